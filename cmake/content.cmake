@@ -1,0 +1,10 @@
+# The programs find their content in ../share beside their own folder:
+#   share/data, share/assets   the source folders, linked so that an edit needs no build
+#   share/baked                pictures and sounds made from assets/ at build time
+
+set(PERTASA_SHARE ${PROJECT_BINARY_DIR}/share)
+file(MAKE_DIRECTORY ${PERTASA_SHARE}/baked)
+file(CREATE_LINK ${PROJECT_SOURCE_DIR}/data ${PERTASA_SHARE}/data SYMBOLIC)
+file(CREATE_LINK ${PROJECT_SOURCE_DIR}/assets ${PERTASA_SHARE}/assets SYMBOLIC)
+
+add_custom_target(content)
