@@ -33,10 +33,11 @@ public:
 private:
     void put(std::string_view key, Json value);
     void setAside() const;
-    void save() const;
+    void save();
 
     Path file_;
     Json values_ = Json::object();
+    bool unsaved_ = false;
 };
 
 }  // namespace pertasa
