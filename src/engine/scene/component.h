@@ -72,7 +72,6 @@ protected:
 private:
     friend class Node;
     friend class World;
-    friend class Scheduler;
 
     void followNode();
     void finish();

@@ -74,6 +74,8 @@ public:
     explicit operator bool() const { return lifetime_ && !lifetime_->destroyed; }
     /// The target, or null once it is destroyed.
     T* get() const { return *this ? target_ : nullptr; }
+    /// The target, even if destroyed, for as long as it is in memory.
+    T* inMemory() const { return lifetime_ && !lifetime_->freed ? target_ : nullptr; }
     T& operator*() const { return *operator->(); }
     T* operator->() const {
         if (!inMemory()) throwEmptyRef(typeid(T*));
@@ -91,7 +93,6 @@ private:
     Ref(T* target, Lifetime* lifetime) : target_(target), lifetime_(lifetime) {
         if (lifetime_) ++lifetime_->holders;
     }
-    T* inMemory() const { return lifetime_ && !lifetime_->freed ? target_ : nullptr; }
     void swap(Ref& other) noexcept {
         std::swap(target_, other.target_);
         std::swap(lifetime_, other.lifetime_);
