@@ -48,6 +48,10 @@ bool Attributes::has(std::string_view name) const {
     return element_.attribute(name) || std::ranges::any_of(defaults_, [&](const auto& d) { return d.first == name; });
 }
 
+bool Attributes::isWritten(std::string_view name) const {
+    return element_.attribute(name) != nullptr;
+}
+
 const std::string* Attributes::take(std::string_view name) {
     if (const LayoutAttribute* attribute = element_.attribute(name)) {
         read_[attribute - element_.attributes.data()] = true;
@@ -155,7 +159,7 @@ bool Attributes::read(std::string_view name, Action& action) {
     const LayoutAttribute* attribute = element_.attribute(name);
     later([this, &action, calls = split(*text, ';'), place = attribute ? attribute->place : element_.place] {
         for (const std::string& call : calls) {
-            if (!trim(call).empty()) action.add(builder_.findAction(node_, trim(call), place));
+            if (!trim(call).empty()) action.addWithValue(builder_.findAction(node_, trim(call), place));
         }
     });
     return true;

@@ -23,8 +23,8 @@ public:
     void operator()(const Json& value = {}) const;
     explicit operator bool() const { return !calls_.empty(); }
 
-    void add(std::function<void(const Json&)> call) { calls_.push_back(std::move(call)); }
     void add(std::function<void()> call);
+    void addWithValue(std::function<void(const Json&)> call) { calls_.push_back(std::move(call)); }
     void clear() { calls_.clear(); }
 
 private:
@@ -37,6 +37,8 @@ public:
     Attributes(LayoutBuilder& builder, const LayoutElement& element, Node& node);
 
     bool has(std::string_view name) const;
+    /// On the element itself, not as a default.
+    bool isWritten(std::string_view name) const;
     /// Each reader leaves `value` alone and returns false when the attribute is absent.
     bool read(std::string_view name, std::string& value);
     bool read(std::string_view name, bool& value);

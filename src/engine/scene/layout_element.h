@@ -1,6 +1,6 @@
 #pragma once
 
-// Layout files as read, with templates, uses and repeats worked out. For the scene module only.
+// Layout files as read, with templates, uses and repeats worked out. For the engine only.
 
 #include <string>
 #include <string_view>
@@ -43,6 +43,8 @@ struct LayoutElement {
     const LayoutAttribute* attribute(std::string_view name) const;
 };
 
+/// The elements of an XML text, as written. `file` must live as long as they do.
+LayoutElement parseLayoutText(std::string_view file, std::string_view xml);
 /// The layout of this key, which lives as long as the program. Throws ContentError when there is none.
 const LayoutElement& layoutFor(std::string_view key);
 /// Whether an element of this tag adds to its parent's node instead of making one.

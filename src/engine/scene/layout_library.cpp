@@ -287,6 +287,10 @@ const LayoutElement& layoutFor(std::string_view key) {
     return library().layoutFor(key);
 }
 
+LayoutElement parseLayoutText(std::string_view file, std::string_view xml) {
+    return FileReader(file, xml).read();
+}
+
 bool hasLayout(std::string_view key) {
     return library().written().contains(key);
 }

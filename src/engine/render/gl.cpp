@@ -1,0 +1,74 @@
+#include "engine/render/gl.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace pertasa::gl {
+
+namespace {
+
+void attachShader(GLuint program, GLenum stage, std::string_view source) {
+    const std::string text = "#version 300 es\nprecision highp float;\n" + std::string(source);
+    const char* start = text.c_str();
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &start, nullptr);
+    glCompileShader(shader);
+    GLint compiled = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    std::array<char, 1024> problem{};
+    glGetShaderInfoLog(shader, problem.size(), nullptr, problem.data());
+    glAttachShader(program, shader);
+    glDeleteShader(shader);
+    if (!compiled) throw std::runtime_error(std::string("a shader does not compile: ") + problem.data());
+}
+
+}  // namespace
+
+Texture::Texture(const Bitmap& bitmap, Use use) {
+    allocate(bitmap.width, bitmap.height, bitmap.pixels.data(), use);
+}
+
+Texture::Texture(int side) {
+    allocate(side, side, nullptr, Use::Sprites);
+}
+
+void Texture::allocate(int width, int height, const void* pixels, Use use) const {
+    const bool surface = use == Use::Surface;
+    bind();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    if (surface) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, surface ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, surface ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, surface ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+}
+
+void Texture::write(int x, int y, const Bitmap& bitmap) const {
+    bind();
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    bitmap.pixels.data());
+}
+
+Program::Program(std::string_view vertexSource, std::string_view fragmentSource) : id_(glCreateProgram()) {
+    attachShader(id_, GL_VERTEX_SHADER, vertexSource);
+    attachShader(id_, GL_FRAGMENT_SHADER, fragmentSource);
+    glLinkProgram(id_);
+    GLint linked = 0;
+    glGetProgramiv(id_, GL_LINK_STATUS, &linked);
+    if (!linked) throw std::runtime_error("a shader program does not link");
+}
+
+void Program::set(const char* name, const Mat4* matrices, int count) const {
+    glUniformMatrix4fv(glGetUniformLocation(id_, name), count, GL_FALSE, &(*matrices)[0][0]);
+}
+
+void Program::set(const char* name, Vec4 value) const {
+    glUniform4fv(glGetUniformLocation(id_, name), 1, &value.x);
+}
+
+void attribute(GLuint index, int count, GLenum type, bool normalised, std::size_t stride, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, count, type, normalised, static_cast<GLsizei>(stride),
+                          reinterpret_cast<const void*>(offset));
+}
+
+}  // namespace pertasa::gl

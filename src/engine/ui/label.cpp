@@ -1,0 +1,63 @@
+#include "engine/ui/label.h"
+
+#include "engine/ui/painter.h"
+#include "engine/ui/screen.h"
+
+namespace pertasa {
+
+namespace {
+
+/// A line's height has air above and below its ink, which a tight box may do without.
+bool fitsIn(const TextLayout& text, Vec2 room) {
+    return text.size.x <= room.x + 0.5f && text.size.y - 0.3f * text.fontSize <= room.y;
+}
+
+}  // namespace
+
+void Label::setText(std::string_view text) {
+    if (text_ == text) return;
+    text_ = text;
+    // A counter in a box of fixed size changes nothing around it.
+    if (box().width.kind == Length::Kind::Fit || box().height.kind == Length::Kind::Fit) screen().invalidate();
+}
+
+const TextLayout& Label::setIn(Vec2 room, Setting& cache) const {
+    if (cache.room == room && cache.style == style && cache.text == text_) return cache.layout;
+    cache = {text_, style, room};
+    for (TextStyle tried = style;; tried.size -= 1) {
+        cache.layout = layOutText(text_, tried, wraps ? room.x : kUnlimited);
+        if (smallestSize <= 0 || tried.size <= smallestSize || fitsIn(cache.layout, room)) return cache.layout;
+    }
+}
+
+Vec2 Label::naturalSize(float availableWidth) {
+    const bool adapts = wraps || smallestSize > 0;
+    const TextLayout& text = setIn({adapts ? availableWidth : kUnlimited, kUnlimited}, measured_);
+    return glm::ceil(text.size);
+}
+
+Rect Label::inner() const {
+    return box().padding.inside(box().rect());
+}
+
+const TextLayout& Label::layout() {
+    return setIn(inner().size(), shown_);
+}
+
+Vec2 Label::topLeft() {
+    const Rect room = inner();
+    const Vec2 spare = room.size() - layout().size;
+    const float across = style.align == TextAlign::left ? 0 : style.align == TextAlign::right ? 1 : 0.5f;
+    const float down = verticalAlign == Placing::start ? 0 : verticalAlign == Placing::end ? 1 : 0.5f;
+    return {room.min.x + spare.x * across, room.max.y - spare.y * down};
+}
+
+bool Label::overflows() {
+    return !text_.empty() && !fitsIn(layout(), inner().size());
+}
+
+void Label::paint(const Painter& painter, const Box&) {
+    if (!text_.empty()) painter.text(layout(), topLeft(), color, outline, outlineColor);
+}
+
+}  // namespace pertasa

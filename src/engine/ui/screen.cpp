@@ -1,0 +1,99 @@
+#include "engine/ui/screen.h"
+
+#include <algorithm>
+#include <ranges>
+
+#include <glm/ext/matrix_clip_space.hpp>
+
+#include "engine/ui/input.h"
+#include "engine/ui/painter.h"
+
+namespace pertasa {
+
+namespace {
+
+bool belongsToParentCanvas(const Node& node) {
+    return node.isActive() && !node.get<Canvas>();
+}
+
+void paintTree(const Node& node, const Painter& outer, const Mat4& matrix) {
+    const Box* box = node.get<Box>().get();
+    Painter painter = outer.inside(matrix, box ? box->opacity : 1);
+    if (painter.isClear()) return;
+    if (box) {
+        for (const auto& graphic : node.getAll<Graphic>()) {
+            if (graphic->isEnabled()) graphic->paint(painter, *box);
+        }
+        if (box->clips) painter.clipTo(box->rect());
+    }
+    for (const auto& child : node.ownChildren()) {
+        if (belongsToParentCanvas(*child)) paintTree(*child, painter, child->localMatrix());
+    }
+}
+
+bool blocksAt(const Node& node, Vec2 localPoint) {
+    const auto blocks = [&](const auto& graphic) { return graphic->isEnabled() && graphic->blocksAt(localPoint); };
+    return node.get<PressHandler>() || node.get<DragHandler>() || std::ranges::any_of(node.getAll<Graphic>(), blocks);
+}
+
+Ref<Node> topmostAt(Node& node, Vec2 point) {
+    const Box* box = node.get<Box>().get();
+    if ((box && box->tapThrough) || node.localScale.x == 0 || node.localScale.y == 0) return {};
+    const Vec2 local(node.toLocal(Vec3(point, 0)));
+    const bool inside = box && box->rect().contains(local);
+    if (box && box->clips && !inside) return {};
+
+    for (const auto& child : node.ownChildren() | std::views::reverse) {
+        if (!belongsToParentCanvas(*child)) continue;
+        if (auto hit = topmostAt(*child, point)) return hit;
+    }
+    return inside && blocksAt(node, local) ? Ref<Node>(node) : Ref<Node>();
+}
+
+}  // namespace
+
+void Screen::setWindowSize(glm::ivec2 pixels) {
+    pixels = glm::max(pixels, 1);
+    stale_ |= std::exchange(windowSize_, pixels) != pixels;
+}
+
+float Screen::pixelsPerUnit() const {
+    const Vec2 ratio = Vec2(windowSize_) / kDesignSize;
+    return std::min(ratio.x, ratio.y);
+}
+
+Vec2 Screen::toCanvas(Vec2 windowPoint) const {
+    return (windowPoint - Vec2(windowSize_) / 2.0f) * Vec2(1, -1) / pixelsPerUnit();
+}
+
+void Screen::settle() {
+    if (!stale_ && settledTree_ == world().treeVersion()) return;
+    stale_ = false;
+    settledTree_ = world().treeVersion();
+    canvases_ = world().root().getAllInTree<Canvas>();
+    std::ranges::stable_sort(canvases_, {}, [](const auto& canvas) { return canvas->order; });
+    for (const auto& canvas : canvases_) arrangeCanvas(canvas->node(), canvasRect().size());
+}
+
+const std::vector<Ref<Canvas>>& Screen::canvases() {
+    settle();
+    return canvases_;
+}
+
+Ref<Node> Screen::widgetAt(Vec2 point) {
+    for (const auto& canvas : canvases() | std::views::reverse) {
+        if (auto hit = topmostAt(canvas->node(), point)) return hit;
+    }
+    return {};
+}
+
+void Screen::draw(SpriteBatch& batch) {
+    const Rect area = canvasRect();
+    batch.begin(glm::ortho(area.min.x, area.max.x, area.min.y, area.max.y));
+    for (const auto& canvas : std::vector(canvases())) {
+        paintTree(canvas->node(), Painter(batch, area, pixelsPerUnit()), canvas->node().worldMatrix());
+    }
+    batch.flush();
+}
+
+}  // namespace pertasa

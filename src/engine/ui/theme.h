@@ -1,0 +1,22 @@
+#pragma once
+
+// assets/theme.xml holds the look: named colours, and styles, which are sets of default attributes.
+
+#include <string_view>
+
+#include "engine/render/pictures.h"
+#include "engine/scene/attributes.h"
+
+namespace pertasa {
+
+/// Throws for a name that the theme lacks.
+Color themeColor(std::string_view name);
+
+/// Adds the defaults of the element's `style` attribute (later words win), and then those of the style `base`.
+void applyStyles(Attributes& attributes, std::string_view base);
+/// A colour of the theme by name, or "#rrggbb[aa]".
+bool readColor(Attributes& attributes, std::string_view name, Color& color);
+/// A picture by name; "none" is no picture.
+bool readPicture(Attributes& attributes, std::string_view name, const Picture*& picture);
+
+}  // namespace pertasa
