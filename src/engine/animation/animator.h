@@ -1,0 +1,79 @@
+#pragma once
+
+// Animation: an Animator plays the named states of one clip file on the nodes below it, bones and widgets alike.
+//
+// It moves on once a frame, on scaled time, after updates and routines and before late updates. Every event that a
+// frame passes fires once and in order, those at 0 and at the end too; an event calls the action of that name on each
+// script of the animator's node. An event that starts another state ends the old state's events.
+
+#include <set>
+#include <string>
+
+#include "engine/animation/clips.h"
+#include "engine/scene/node.h"
+
+namespace pertasa {
+
+/// In a layout: <animator clips="athlete" start="Idle" lazy="true" unscaled="false"/>, on the parent's node.
+class Animator final : public Component {
+public:
+    explicit Animator(const ClipSet& clips) : clips_(clips) {}
+
+    /// 0 holds the frame.
+    float speed = 1;
+    /// Played each time the animator is switched on, unless a state was asked for since it went off.
+    std::string startState;
+    /// A lazy animator keeps time and fires events, but moves nodes only in `applyPose`. For skeletons, which matter
+    /// only when they are drawn.
+    bool lazy = false;
+    /// Runs also while the game is paused.
+    bool unscaled = false;
+
+    /// From `startAt` seconds into the clip, also if that state is playing. Throws for an unknown state.
+    void play(std::string_view state, float startAt = 0);
+    /// Starts the state, and blends to it from the present pose.
+    void crossFade(std::string_view state, float seconds);
+    bool hasState(std::string_view state) const { return clips_.clips.contains(state); }
+    /// Empty before any state.
+    std::string_view state() const { return now_.clip ? std::string_view(now_.clip->name) : ""; }
+    /// Seconds into the clip, and the clip's length.
+    float time() const { return static_cast<float>(now_.time); }
+    float length() const { return now_.clip ? now_.clip->length : 0; }
+
+    /// Raising a flag fades to the state of its name, if there is one; lowering it fades back to the start state.
+    void setFlag(std::string_view flag, bool raised);
+    bool flag(std::string_view flag) const { return flags_.contains(flag); }
+
+    void applyPose();
+
+private:
+    friend struct Animators;
+
+    struct Playhead {
+        const AnimationClip* clip = nullptr;
+        double time = 0;
+    };
+    struct Target {
+        Ref<Node> node;
+        Vec3 position, scale;
+        Quat rotation;
+    };
+
+    void onEnable() override;
+    void onDisable() override { now_ = fadingFrom_ = {}; }
+
+    void advance();
+    /// False if an event started another state.
+    bool fireEventsUpTo(double time);
+    void findTargets();
+
+    const ClipSet& clips_;
+    Playhead now_, fadingFrom_;
+    float fadeSeconds_ = 0, faded_ = 0;
+    std::size_t nextEvent_ = 0;
+    int plays_ = 0;
+    std::vector<Target> targets_;
+    std::set<std::string, std::less<>> flags_;
+};
+
+}  // namespace pertasa
