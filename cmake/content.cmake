@@ -11,4 +11,10 @@ file(CREATE_LINK ${PROJECT_SOURCE_DIR}/assets ${PERTASA_SHARE}/assets SYMBOLIC)
 find_path(PERTASA_FONTS NotoSansArabic-Bold.ttf PATHS /usr/share/fonts PATH_SUFFIXES truetype/noto noto REQUIRED)
 file(CREATE_LINK ${PERTASA_FONTS} ${PERTASA_SHARE}/fonts SYMBOLIC)
 
-add_custom_target(content)
+file(GLOB_RECURSE bake_inputs CONFIGURE_DEPENDS assets/art/* assets/sounds/* tools/bake/*.py data/*.json)
+add_custom_command(OUTPUT ${PERTASA_SHARE}/baked/stamp
+    COMMAND Python3::Interpreter -B ${PROJECT_SOURCE_DIR}/tools/bake/bake.py ${PROJECT_SOURCE_DIR} ${PERTASA_SHARE}/baked
+    COMMAND ${CMAKE_COMMAND} -E touch ${PERTASA_SHARE}/baked/stamp
+    DEPENDS ${bake_inputs}
+    COMMENT "Baking pictures and sounds")
+add_custom_target(content ALL DEPENDS ${PERTASA_SHARE}/baked/stamp)

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/enum_names.h"
 #include "engine/scene/world.h"
 
 namespace pertasa {
