@@ -48,7 +48,7 @@ bool holds(const Range& range, const Value& value) {
 template <class T, class Passes>
 std::vector<T> filtered(const std::vector<T>& list, Passes passes) {
     std::vector<T> kept;
-    std::copy_if(list.begin(), list.end(), std::back_inserter(kept), passes);
+    std::copy_if(list.begin(), list.end(), std::back_inserter(kept), std::ref(passes));
     return kept;
 }
 

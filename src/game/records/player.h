@@ -93,7 +93,6 @@ public:
     /// Lays what the server keeps of an owned card over the built-in card of the same id.
     void init_json_ServerPlayer(const Json& s);
     Json ToJsonForServer() const;
-    Json ToJson() const;
 
     /// Makes this card a copy of `p`.
     void Clone(const player& p);

@@ -43,11 +43,12 @@ public:
     static inline Ref<RemoteConfig> ins;
     /// What FindConfigString gives for a missing key.
     static constexpr std::string_view kMissing = "null";
+    static constexpr int kOpenCoathWin = 4;
 
     remoteConfig Configs;
     AIHardnes RemoteAIHardnes;
     /// The wins after the onboarding from which the coach gauge and the computer's time-outs work.
-    int OpenCoathWin = 4;
+    int OpenCoathWin = kOpenCoathWin;
     /// Whether techniques have their side effects.
     bool ActiveSkillEffect = true;
     /// Whether the therapies of data/local_config.json replace the server's.
@@ -58,7 +59,7 @@ public:
 
     /// Null when missing. Valid until the next SetConfig.
     const Json& FindConfigJson(std::string_view key) const;
-    std::string FindConfigString(std::string_view key) const { return FindConfigJson(key).asString(kMissing); }
+    std::string FindConfigString(std::string_view key) const;
     bool FindConfigBool(std::string_view key) const { return FindConfigJson(key).asBool(); }
     float FindConfigFloat(std::string_view key, float defult = -1) const;
     /// Unlike the others this takes the last candidate that is present. An entry {"version", "value"} holds only for

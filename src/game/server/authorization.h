@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "game/records/profile.h"
+#include "game/records/server_data.h"
+
+namespace pertasa {
+
+/// The login state: the user's profile, the server's values and its clock.
+class Authorization : public Component {
+public:
+    static inline Ref<Authorization> INS;
+
+    profile user;
+    serverdata server;
+    /// The user's team was made at this login.
+    bool newteam = false;
+
+    /// Loads the remote configuration and then the profile.
+    void get_user_profile(bool forfirst);
+
+private:
+    void onCreate() override { INS = this; }
+};
+
+}  // namespace pertasa
