@@ -1,0 +1,70 @@
+#pragma once
+
+// Texts on the match screen that follow something on the court.
+
+#include <string>
+#include <string_view>
+
+#include "engine/scene/node.h"
+#include "game/rally/team_state.h"
+
+namespace pertasa {
+
+class Image;
+class Label;
+class player;
+
+/// From red through yellow to green, for a fraction of full stamina.
+Color staminaColor(float fraction);
+
+/// A label over an athlete, with his name, level and stamina, or a bare text over the ball.
+class UiFlowObject : public Component {
+public:
+    std::string nam;
+
+    void bind(Binder& b) override;
+    void Show(const player& P, float stamina, PlayCourt p, Node& target);
+    void Show(std::string_view txt, Node& target);
+    void RefreshData(const player& P, PlayCourt p);
+    /// A hidden bar keeps its old value.
+    void SetStamina(float x);
+    void SetBarAct(bool act);
+    void SetColor(Color color);
+    /// Shows or hides the level and the badges.
+    void ChengeTopStatus(bool C);
+
+private:
+    void lateUpdate() override;
+    void follow(Node& target);
+
+    Ref<Node> Tar;
+    Ref<Label> t, level_;
+    Ref<Image> Bar;
+    Ref<Node> top_, gem_, star_, left_, right_;
+};
+
+/// The points of the score race, rising from the middle of the screen.
+class UpPoint : public Component {
+public:
+    void Show(int p);
+
+private:
+    Routine rise();
+};
+
+/// The seconds left for a serve, beside the server.
+class SRVCounter : public Component {
+public:
+    void bind(Binder& b) override;
+    void Show(int Max, Node& Ta);
+
+private:
+    void lateUpdate() override;
+
+    Ref<Node> Tar;
+    Ref<Label> T;
+    /// The server time at which it ends.
+    int StartCount = 0;
+};
+
+}  // namespace pertasa
