@@ -27,21 +27,13 @@ namespace {
 constexpr double kTimeSlack = 1e-5;
 constexpr float kFlagFadeSeconds = 0.1f;
 
-Ref<Node> nearestNamed(Node& top, std::string_view name) {
-    std::vector<Node*> queue{&top};
-    for (std::size_t i = 0; i < queue.size(); ++i) {
-        if (auto found = queue[i]->find(name)) return found;
-        for (const auto& child : queue[i]->ownChildren()) queue.push_back(child.get());
-    }
-    return {};
-}
-
 void buildAnimator(Node& node, Attributes& a) {
     Animator& animator = node.add<Animator>(ClipSet::named(a.require<std::string>("clips")));
     if (a.read("start", animator.startState) && !animator.hasState(animator.startState)) {
         a.fail(fmt::format("unknown state \"{}\"", animator.startState));
     }
     a.read("speed", animator.speed);
+    a.read("blend", animator.blendSeconds);
     a.read("lazy", animator.lazy);
     a.read("unscaled", animator.unscaled);
 }
@@ -56,23 +48,23 @@ void Animator::onEnable() {
     if (!now_.clip && !startState.empty()) play(startState);
 }
 
-void Animator::play(std::string_view state, float startAt) {
+void Animator::start(std::string_view state, float startAt, float fadeSeconds) {
     const auto found = clips_.clips.find(state);
     if (found == clips_.clips.end()) throw std::logic_error(fmt::format("there is no animation state \"{}\"", state));
+    // Of two poses that are being blended, the one that shows more goes on fading.
+    if (!fadingFrom_.clip || faded_ >= fadeSeconds_ / 2) fadingFrom_ = now_;
+    if (fadeSeconds <= 0) fadingFrom_ = {};
+    fadeSeconds_ = fadeSeconds;
+    faded_ = 0;
+
     now_ = {&found->second, startAt};
-    fadingFrom_ = {};
     const auto& events = now_.clip->events;
     nextEvent_ = std::ranges::lower_bound(events, startAt, {}, &AnimationClip::Event::time) - events.begin();
     ++plays_;
 }
 
-void Animator::crossFade(std::string_view state, float seconds) {
-    // Of two poses that are being blended, the one that shows more goes on fading.
-    const Playhead from = fadingFrom_.clip && faded_ < fadeSeconds_ / 2 ? fadingFrom_ : now_;
-    play(state);
-    if (seconds > 0) fadingFrom_ = from;
-    fadeSeconds_ = seconds;
-    faded_ = 0;
+void Animator::seek(float seconds) {
+    if (now_.clip) now_.time = seconds - length() * std::floor(seconds / length());
 }
 
 void Animator::setFlag(std::string_view flag, bool raised) {
@@ -120,7 +112,7 @@ bool Animator::fireEventsUpTo(double time) {
 
 void Animator::findTargets() {
     for (const Property& property : clips_.properties) {
-        const Ref<Node> target = property.node == "." ? Ref<Node>(node()) : nearestNamed(node(), property.node);
+        const Ref<Node> target = property.node == "." ? Ref<Node>(node()) : node().findNearest(property.node);
         targets_.push_back(target ? Target{target, target->localPosition, target->localScale, target->localRotation}
                                   : Target{});
     }

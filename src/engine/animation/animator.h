@@ -23,6 +23,8 @@ public:
     float speed = 1;
     /// Played each time the animator is switched on, unless a state was asked for since it went off.
     std::string startState;
+    /// Softens every `play` like a cross-fade of this length; blend="0.1" in a layout. Events are not delayed.
+    float blendSeconds = 0;
     /// A lazy animator keeps time and fires events, but moves nodes only in `applyPose`. For skeletons, which matter
     /// only when they are drawn.
     bool lazy = false;
@@ -30,9 +32,11 @@ public:
     bool unscaled = false;
 
     /// From `startAt` seconds into the clip, also if that state is playing. Throws for an unknown state.
-    void play(std::string_view state, float startAt = 0);
+    void play(std::string_view state, float startAt = 0) { start(state, startAt, blendSeconds); }
     /// Starts the state, and blends to it from the present pose.
-    void crossFade(std::string_view state, float seconds);
+    void crossFade(std::string_view state, float seconds) { start(state, 0, seconds); }
+    /// Moves to a time of the clip, counted round its length, without firing or repeating events.
+    void seek(float seconds);
     bool hasState(std::string_view state) const { return clips_.clips.contains(state); }
     /// Empty before any state.
     std::string_view state() const { return now_.clip ? std::string_view(now_.clip->name) : ""; }
@@ -62,6 +66,7 @@ private:
     void onEnable() override;
     void onDisable() override { now_ = fadingFrom_ = {}; }
 
+    void start(std::string_view state, float startAt, float fadeSeconds);
     void advance();
     /// False if an event started another state.
     bool fireEventsUpTo(double time);

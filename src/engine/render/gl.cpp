@@ -7,6 +7,26 @@ namespace pertasa::gl {
 
 namespace {
 
+constexpr std::string_view kVertexShader = R"(
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 color;
+uniform mat4 toClip;
+out vec2 atUv;
+out vec4 tint;
+void main() {
+    gl_Position = toClip * vec4(position, 1);
+    atUv = uv;
+    tint = color;
+})";
+
+constexpr std::string_view kFragmentShader = R"(
+uniform sampler2D image;
+in vec2 atUv;
+in vec4 tint;
+out vec4 result;
+void main() { result = texture(image, atUv) * tint; })";
+
 void attachShader(GLuint program, GLenum stage, std::string_view source) {
     const std::string text = "#version 300 es\nprecision highp float;\n" + std::string(source);
     const char* start = text.c_str();
@@ -63,6 +83,10 @@ void Program::set(const char* name, const Mat4* matrices, int count) const {
 
 void Program::set(const char* name, Vec4 value) const {
     glUniform4fv(glGetUniformLocation(id_, name), 1, &value.x);
+}
+
+Program tintedPictureProgram() {
+    return {kVertexShader, kFragmentShader};
 }
 
 void attribute(GLuint index, int count, GLenum type, bool normalised, std::size_t stride, std::size_t offset) {

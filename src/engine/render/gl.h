@@ -62,6 +62,9 @@ private:
     GLuint id_;
 };
 
+/// Multiplies a picture by a colour. It takes the attributes position, uv and colour, and the matrix "toClip".
+Program tintedPictureProgram();
+
 /// Describes one attribute of the bound vertex buffer.
 void attribute(GLuint index, int count, GLenum type, bool normalised, std::size_t stride, std::size_t offset);
 

@@ -16,8 +16,8 @@ DrawStats Renderer::draw() {
     glClearColor(ground.r, ground.g, ground.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    scene_.draw();
     glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
     screen().draw(sprites_);
     return stats_;
 }

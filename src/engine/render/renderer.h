@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/scene_renderer.h"
 #include "engine/render/sprite_batch.h"
 
 namespace pertasa {
@@ -16,6 +17,7 @@ public:
 
 private:
     DrawStats stats_;
+    SceneRenderer scene_{stats_};
     SpriteBatch sprites_{stats_};
 };
 

@@ -16,26 +16,6 @@ constexpr std::size_t kMostOwnTextures = 8;
 /// Baked pictures have two pixels for each canvas pixel.
 constexpr float kBakedScale = 2;
 
-constexpr std::string_view kVertexShader = R"(
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec2 uv;
-layout(location = 2) in vec4 color;
-uniform mat4 toClip;
-out vec2 atUv;
-out vec4 tint;
-void main() {
-    gl_Position = toClip * vec4(position, 1);
-    atUv = uv;
-    tint = color;
-})";
-
-constexpr std::string_view kFragmentShader = R"(
-uniform sampler2D image;
-in vec2 atUv;
-in vec4 tint;
-out vec4 result;
-void main() { result = texture(image, atUv) * tint; })";
-
 /// Hands out places in rows, left to right; a picture joins the first row that suits its height.
 class ShelfPacker {
 public:
@@ -71,7 +51,7 @@ Bitmap withClearMargin(const Bitmap& bitmap) {
 
 struct SpriteBatch::State {
     DrawStats& stats;
-    gl::Program program{kVertexShader, kFragmentShader};
+    gl::Program program = gl::tintedPictureProgram();
     gl::VertexArray vertexArray;
     gl::Buffer buffer;
     gl::Texture atlas{kAtlasSide};

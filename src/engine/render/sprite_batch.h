@@ -1,8 +1,8 @@
 #pragma once
 
-// Drawing, in OpenGL ES 3.0. A frame is the 3D scene (scene_renderer.h) and then the canvases (ui/screen.h).
+// Drawing, in OpenGL ES 3.0. A frame is the 3D scene (sketch.h) and then the canvases (ui/screen.h).
 //
-// Flat things of both go through the SpriteBatch. Pictures and glyphs share one atlas, filled on demand at about the
+// Widgets go through the SpriteBatch. Pictures and glyphs share one atlas, filled on demand at about the
 // size they are shown in, so a whole screen is a handful of draw calls. Colours are premultiplied. Nothing in this
 // module runs during World::step, so a game that is not drawn pays nothing for it.
 

@@ -144,6 +144,15 @@ Ref<Node> Node::find(std::string_view path) const {
     return {};
 }
 
+Ref<Node> Node::findNearest(std::string_view path) const {
+    std::vector<const Node*> queue{this};
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        if (auto found = queue[i]->find(path)) return found;
+        for (const auto& child : queue[i]->children_) queue.push_back(child.get());
+    }
+    return {};
+}
+
 Component& Node::attach(std::unique_ptr<Component> component) {
     Component& attached = *components_.emplace_back(std::move(component));
     attached.node_ = this;

@@ -60,6 +60,8 @@ public:
     void moveToFront();
     /// A descendant by names such as "Bags/Bag (0)", active or not; empty if there is none.
     Ref<Node> find(std::string_view path) const;
+    /// The same, but the path may start at any depth; the shallowest match wins.
+    Ref<Node> findNearest(std::string_view path) const;
 
     /// A fresh copy under `parent`, built from the same piece of layout, with this node's name, pose and switch.
     /// Fields point into the copy where they pointed into the original. What code has changed since is not copied.

@@ -1,0 +1,32 @@
+#include "engine/render/camera.h"
+
+#include <glm/ext/matrix_clip_space.hpp>
+
+#include "engine/scene/attributes.h"
+#include "engine/ui/screen.h"
+
+namespace pertasa {
+
+namespace {
+
+constexpr float kNear = 0.5f, kFar = 150;
+constexpr float kFarOffScreen = 1e5f;
+
+const LayoutTag cameraTag("camera", [](Node& node, Attributes& a) { a.read("fov", node.add<Camera>().fieldOfView); });
+
+}  // namespace
+
+Mat4 Camera::toClip(float aspect) const {
+    const Quat unturn = glm::conjugate(node().rotation());
+    Mat4 view = glm::mat4_cast(unturn);
+    view[3] = Vec4(unturn * -node().position(), 1);
+    return glm::perspectiveLH_NO(fieldOfView * kDegToRad, aspect, kNear, kFar) * view;
+}
+
+Vec2 Camera::toCanvas(Vec3 worldPoint) const {
+    const Vec2 canvas = screen().canvasRect().size();
+    const Vec4 clip = toClip(canvas.x / canvas.y) * Vec4(worldPoint, 1);
+    return clip.w > 0 ? Vec2(clip) / clip.w * canvas / 2.0f : Vec2(kFarOffScreen);
+}
+
+}  // namespace pertasa

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/scene/node.h"
+
+namespace pertasa {
+
+/// Looks along its node's +z. Of the running cameras, the last in the tree draws the scene.
+/// In a layout: <camera fov="23" pos="0 15 -25" rot="29 0 0"/>.
+class Camera final : public Component {
+public:
+    /// Vertical, in degrees.
+    float fieldOfView = 23;
+
+    /// From the world to clip space, for a picture of this width over height.
+    Mat4 toClip(float aspect) const;
+    /// Where a point shows on the canvas. One behind the camera lands far off the screen.
+    Vec2 toCanvas(Vec3 worldPoint) const;
+};
+
+}  // namespace pertasa
