@@ -40,10 +40,6 @@ std::vector<WidgetInfo> activeWidgets() {
     return widgets;
 }
 
-bool isInMotion(const Node* node) {
-    return node && (isTweening(*node) || isInMotion(node->parent().get()));
-}
-
 std::optional<std::string> problemOf(const WidgetInfo& widget) {
     const Node& node = *widget.node;
     for (const auto& image : node.getAll<Image>()) {
@@ -56,12 +52,12 @@ std::optional<std::string> problemOf(const WidgetInfo& widget) {
         const bool slides = node.getAbove<TextInput>() && node.name() == "text";
         if (!slides && label->overflows()) return fmt::format("\"{}\" overflows its box", widget.text);
         const auto button = node.getAbove<Button>();
-        if (button && !isInMotion(&node) && node.parent() == &button->node() &&
+        if (button && !isInMotion(node) && node.parent() == &button->node() &&
             label->layout().size.x > button->node().get<Box>()->size().x) {
             return fmt::format("\"{}\" is wider than its button", widget.text);
         }
     }
-    if (!node.get<Button>() || widget.clipped || isInMotion(&node)) return std::nullopt;
+    if (!node.get<Button>() || widget.clipped || isInMotion(node)) return std::nullopt;
     const Vec2 size = widget.rect.size();
     if (std::min(size.x, size.y) + kSlack < kSmallestButton)
         return fmt::format("the button is only {:.0f} x {:.0f}", size.x, size.y);
@@ -70,6 +66,10 @@ std::optional<std::string> problemOf(const WidgetInfo& widget) {
 }
 
 }  // namespace
+
+bool isInMotion(const Node& node) {
+    return isTweening(node) || (node.parent() && isInMotion(*node.parent()));
+}
 
 std::vector<WidgetInfo> visibleWidgets() {
     std::vector<WidgetInfo> widgets = activeWidgets();

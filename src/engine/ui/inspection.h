@@ -22,6 +22,8 @@ struct WidgetInfo {
 
 /// The widgets that are active, not fully clear and at least partly on the screen, in drawing order.
 std::vector<WidgetInfo> visibleWidgets();
+/// Whether the node, or one above it, is being tweened.
+bool isInMotion(const Node& node);
 /// Whether a tap on the middle of the widget would reach it, or the control that it is a part of.
 bool tapReaches(const WidgetInfo& widget);
 /// What a player would frown at: text that overflows, a missing glyph or picture, a button that is too small or off

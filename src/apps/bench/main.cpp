@@ -1,0 +1,54 @@
+// pertasa-bench: measures the game against its budgets.
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+
+#include <CLI/CLI.hpp>
+#include <fmt/core.h>
+
+#include "apps/bench/bench.h"
+
+namespace pertasa::bench {
+
+namespace {
+
+std::map<std::string, void (*)()>& benchmarks() {
+    static std::map<std::string, void (*)()> byName;
+    return byName;
+}
+
+}  // namespace
+
+Benchmark::Benchmark(std::string_view name, void (*run)()) {
+    benchmarks().emplace(name, run);
+}
+
+void report(std::string_view name, double value) {
+    std::cout << fmt::format("{} {:.5g}", name, value) << std::endl;
+}
+
+double percentile(std::vector<double> samples, double fraction) {
+    std::ranges::sort(samples);
+    return samples.at(static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1) + 0.5));
+}
+
+}  // namespace pertasa::bench
+
+int main(int argc, char** argv) {
+    const auto& all = pertasa::bench::benchmarks();
+    std::vector<std::string> wanted;
+
+    CLI::App app("Prints Pertasa's benchmarks as \"name value\" lines.");
+    app.add_option("names", wanted, "The benchmarks to run (default: all)")->check(CLI::IsMember(all));
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        for (const auto& [name, run] : all) {
+            if (wanted.empty() || std::ranges::count(wanted, name) > 0) run();
+        }
+    } catch (const std::exception& error) {
+        std::cerr << "pertasa-bench: " << error.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,209 @@
+// The commands that know nothing of the game: time, input, looking and faults.
+
+#include <algorithm>
+
+#include "apps/harness/commands.h"
+#include "engine/core/strings.h"
+#include "engine/device/phone.h"
+#include "engine/ui/screen.h"
+
+namespace pertasa::harness {
+
+namespace {
+
+constexpr float kDefaultPatience = 10;
+
+/// For a command that has nothing to report.
+template <void (*Act)(Session&, Arguments&)>
+Json silently(Session& session, Arguments& arguments) {
+    Act(session, arguments);
+    return {};
+}
+
+void wait(Session& session, Arguments& a) {
+    session.wait(a.number());
+}
+
+void until(Session& session, Arguments& a) {
+    const std::string target = a.target();
+    session.until(target, a.number(kDefaultPatience));
+}
+
+void absent(Session& session, Arguments& a) {
+    const std::string target = a.target();
+    if (!session.runUntil([&] { return !session.find(target); }, a.number(0))) throw Failure(target + " is visible");
+}
+
+void expect(Session& session, Arguments& a) {
+    const std::string target = a.target(), wanted = a.text();
+    const auto texts = session.textsOf(target);
+    if (std::ranges::count(texts, wanted) > 0 || (wanted.empty() && texts.empty())) return;
+    throw Failure(fmt::format("{} shows \"{}\"", target, join(texts, "\", \"")));
+}
+
+void tap(Session& session, Arguments& a) {
+    session.tap(a.target());
+}
+
+void down(Session& session, Arguments& a) {
+    const int finger = a.integer();
+    input().pointerDown(finger, a.point());
+    session.step();
+}
+
+void move(Session& session, Arguments& a) {
+    const int finger = a.integer();
+    input().pointerMove(finger, a.point());
+    session.step();
+}
+
+void up(Session& session, Arguments& a) {
+    input().pointerUp(a.integer());
+    session.step();
+}
+
+void drag(Session& session, Arguments& a) {
+    const Vec2 from = session.require(a.target()).rect.centre();
+    session.drag(from, from + a.point());
+}
+
+void type(Session& session, Arguments& a) {
+    session.type(a.rest());
+}
+
+void erase(Session& session, Arguments& a) {
+    for (int left = a.integer(); left > 0; --left) session.press(Key::Backspace);
+}
+
+void back(Session& session, Arguments&) {
+    session.press(Key::Back);
+}
+
+Json tree(Session&, Arguments&) {
+    const auto describe = [](const WidgetInfo& widget) {
+        const Rect& r = widget.rect;
+        Json entry = Json::object({{"path", widget.path},
+                                   {"rect", Json::arrayOf(std::array{r.min.x, r.min.y, r.max.x, r.max.y}, roundToInt)},
+                                   {"tap", tapReaches(widget)}});
+        return widget.text.empty() ? entry : entry.set("text", widget.text);
+    };
+    return Json::object({{"widgets", Json::arrayOf(visibleWidgets(), describe)}});
+}
+
+Json shot(Session& session, Arguments& a) {
+    return Json::object({{"file", session.shot(a.text()).string()}});
+}
+
+void seed(Session&, Arguments& a) {
+    rng().seed(static_cast<std::uint64_t>(a.integer()));
+}
+
+void skip(Session& session, Arguments& a) {
+    session.skip(a.number());
+}
+
+void restart(Session& session, Arguments&) {
+    session.restart();
+}
+
+void net(Session& session, Arguments& a) {
+    const auto state = parseEnum<NetState>(replaceAll(a.text(), "lose-reply", "loseReply"));
+    if (!state) throw Failure("the network is ok, down or lose-reply");
+    session.wire().state = *state;
+}
+
+void adverts(Session&, Arguments& a) {
+    const std::string state = a.text();
+    if (state != "ok" && state != "fail") throw Failure("adverts are ok or fail");
+    service<Adverts>().failing = state == "fail";
+}
+
+void called(Session& session, Arguments& a) {
+    const std::string function = a.text();
+    const auto count = std::ranges::count(session.wire().calls, function, &Wire::Call::function);
+    if (count != a.integer()) throw Failure(fmt::format("{} was called {} times", function, count));
+}
+
+void allowError(Session& session, Arguments& a) {
+    session.allowError(a.text());
+}
+
+/// Random input from a generator of its own, so that the game's draws stay as they were.
+class Monkey {
+public:
+    explicit Monkey(Session& session) : session_(session), random_(session.options().seed ^ world().frameCount()) {}
+
+    void act() {
+        std::vector<WidgetInfo> reachable;
+        const auto anyReachable = [&] {
+            reachable = visibleWidgets();
+            std::erase_if(reachable,
+                          [](const auto& w) { return !w.node->template get<PressHandler>() || !tapReaches(w); });
+            return !reachable.empty() || world().exitCode();
+        };
+        if (!session_.runUntil(anyReachable, kLongestDeadEnd)) throw Failure("for 60 s no input could reach anything");
+        try {
+            if (!world().exitCode())
+                actOn(reachable.at(random_.range(0, static_cast<int>(reachable.size()))).rect.centre());
+        } catch (const Failure&) {
+            if (world().exitCode() != 0) throw;
+        }
+        if (world().exitCode() == 0) session_.restart();
+    }
+
+private:
+    static constexpr float kLongestDeadEnd = 60;
+
+    Vec2 anywhere() {
+        const Rect canvas = screen().canvasRect();
+        const float x = random_.range(canvas.min.x, canvas.max.x);
+        return {x, random_.range(canvas.min.y, canvas.max.y)};
+    }
+
+    void actOn(Vec2 control) {
+        const int roll = random_.range(0, 100);
+        if (input().isTyping() && roll < 50) return session_.type(roll < 25 ? "پرتاسا 7" : "a%\"{");
+        if (roll < 60) return session_.tapAt(control);
+        if (roll < 70) return session_.tapAt(anywhere());
+        if (roll < 82) return session_.drag(control, anywhere(), 1 + roll % 12);
+        if (roll < 87) return session_.press(Key::Back);
+        session_.wait(random_.range(0.1f, 2.0f));
+    }
+
+    Session& session_;
+    Random random_;
+};
+
+void monkey(Session& session, Arguments& a) {
+    Monkey monkey(session);
+    for (int left = a.integer(); left > 0; --left) monkey.act();
+}
+
+const Command commands[] = {
+    {"wait S", "lets S seconds pass", silently<wait>},
+    {"until TARGET [S]", "waits until it is visible; at most 10 s", silently<until>},
+    {"absent TARGET [S]", "fails if it is visible, after waiting at most S seconds for it to go", silently<absent>},
+    {"expect TARGET \"text\"", "fails unless it, or something in it, shows the text", silently<expect>},
+    {"tap TARGET", "a real pointer at its centre; fails if it is hidden or covered", silently<tap>},
+    {"down ID X Y", "a finger goes down, in canvas pixels", silently<down>},
+    {"move ID X Y", "a finger moves", silently<move>},
+    {"up ID", "a finger lifts", silently<up>},
+    {"drag TARGET DX DY", "drags from its centre", silently<drag>},
+    {"type TEXT", "types into the field that has the keyboard", silently<type>},
+    {"erase N", "presses backspace N times", silently<erase>},
+    {"back", "presses the back key", silently<back>},
+    {"tree", "the visible widgets: path, rectangle, text, whether a tap reaches it", tree},
+    {"shot NAME", "writes NAME.png; fails on cut text, missing art or a bad button", shot},
+    {"monkey N", "N random taps, drags, back keys and waits", silently<monkey>},
+    {"seed N", "seeds the game's random generator anew", silently<seed>},
+    {"skip S", "moves all clocks forward without running frames", silently<skip>},
+    {"restart", "kills the game and starts it again", silently<restart>},
+    {"net ok|down|lose-reply", "faults; the last lets the server act and drops its next answer", silently<net>},
+    {"adverts ok|fail", "makes every video fail, or work again", silently<adverts>},
+    {"called FUNCTION N", "fails unless the game has sent that server call exactly N times", silently<called>},
+    {"allow-error \"text\"", "lets one logged error with this text pass", silently<allowError>},
+};
+
+}  // namespace
+
+}  // namespace pertasa::harness

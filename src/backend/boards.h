@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/enum_names.h"
+
+namespace pertasa::backend {
+
+class Core;
+struct Account;
+
+PERTASA_ENUM(Board, KZL19_DayLeaderBoard, KZL19_WeakLeaderBoard, KZL19_TotalLeaderBoard);
+
+/// The leaderboards. Scores are kept for each day and week, so a new period starts empty and an old one can be read.
+class Boards {
+public:
+    struct Standing {
+        /// From 1. Of equal scores, the one reached first is ahead.
+        int rank;
+        std::string accountId;
+        int score;
+    };
+
+    explicit Boards(Core& core) : core_(core) {}
+
+    /// `periodsAgo` 1 is yesterday or last week.
+    std::vector<Standing> places(Board board, int firstRank, int count, int periodsAgo = 0) const;
+    std::optional<Standing> standingOf(Board board, std::string_view accountId) const;
+    /// Books a match on all three boards. Call it before the account's own count of wins changes.
+    void addResult(const Account& account, bool won);
+
+private:
+    int period(Board board) const;
+
+    Core& core_;
+};
+
+}  // namespace pertasa::backend

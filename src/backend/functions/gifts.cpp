@@ -1,0 +1,65 @@
+// Gift codes, invitations and the conversion of old points.
+
+#include <algorithm>
+
+#include "backend/profile.h"
+
+namespace pertasa::backend {
+
+namespace {
+
+constexpr int kInvitedCoins = 100, kInviterCoins = 300;
+constexpr int kPointsPerGem = 15, kFewestGemsForPoints = 5;
+
+Json redeemCode(Call& call) {
+    const Json code = call.text("GiftId");
+    const Json& gift = call.settings()["giftCodes"][code.asString()];
+    if (!gift.exists()) throw Refusal::word("NotValid");
+    if (std::ranges::count(call.profile()["GiftCode"], code) > 0) throw Refusal::word("Exist");
+
+    call.profile().edit("GiftCode").push(code);
+    Json added = Json::object();
+    for (const char* currency : {"coin", "gem"}) {
+        if (gift[currency].asInt() <= 0) continue;
+        add(call.profile(), currency, gift[currency].asInt());
+        added.set(currency, gift[currency]);
+    }
+    return added;
+}
+
+Json nameInviter(Call& call) {
+    Accounts& accounts = call.core.accounts;
+    auto inviter = accounts.byUsername(call.text("targetUserId"));
+    if (!inviter) inviter = accounts.byShareId(call.text("targetUserId"));
+    if (!inviter) throw Refusal::word("usernotFound");
+    if (inviter->secrets["device"] == call.account.secrets["device"]) throw Refusal::word("OneDevice");
+
+    Json reply = Json::object({{"onesignal_userid", ""}});
+    if (!call.account.secrets.has("invitedBy")) {
+        call.account.secrets.set("invitedBy", inviter->id);
+        add(call.profile(), "coin", kInvitedCoins);
+        add(inviter->profile, "coin", kInviterCoins);
+        add(inviter->profile, "invitefriendLevel", 1);
+        accounts.save(*inviter);
+        reply.set("onesignal_userid", inviter->profile["onesignal_userid"].asString());
+    }
+    return reply.set("coin", call.profile()["coin"]);
+}
+
+Json convertPoints(Call& call) {
+    if (const int points = call.profile()["tpoint"].asInt(); points > 0) {
+        add(call.profile(), "gem", std::max(kFewestGemsForPoints, points / kPointsPerGem));
+        call.profile().set("tpoint", 0);
+    }
+    return Json::object({{"gem", call.profile()["gem"]}});
+}
+
+const Function functions[] = {
+    {"applayGiftCode", redeemCode},
+    {"invitefriend", nameInviter},
+    {"ConverTpToGem", convertPoints},
+};
+
+}  // namespace
+
+}  // namespace pertasa::backend

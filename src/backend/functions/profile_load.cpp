@@ -1,0 +1,138 @@
+// What the game loads at a login, and what it can see of other users.
+
+#include "backend/profile.h"
+
+namespace pertasa::backend {
+
+namespace {
+
+constexpr int kTopRows = 50, kRowsAboveOwn = 5;
+constexpr int kMostUnverifiedEvents = 20000;
+constexpr std::size_t kLargestEvent = 4096;
+
+Json remoteConfig(Call& call) {
+    return call.config();
+}
+
+Json serverData(const Call& call) {
+    const Moment now = call.core.now();
+    return Json::object({{"now_unix", now.unix},
+                         {"now_second", now.secondOfDay()},
+                         {"RobotGame", true},
+                         {"TopDayLeaderBoardGift", call.settings()["dayBoardGifts"]},
+                         {"TopWeakLeaderBoardGift", call.settings()["weekBoardGifts"]},
+                         {"lastversion", call.settings()["lastversion"]}});
+}
+
+Json userProfile(Call& call) {
+    add(call.profile().edit("MetaData"), "LoginCount", 1);
+    call.profile().set("username", call.account.record["username"]);
+    Json reply = Json::object({{"serverdata", serverData(call)}, {"weekday", call.core.now().weekday()}});
+    OnProfileLoad::runAll(call, reply);
+    return reply.set("level", call.account.level()).set("profile", call.profile());
+}
+
+Json migrate(Call& call) {
+    call.profile().set("migrate", 1);
+    return {};
+}
+
+Json syncPlayerData(Call& call) {
+    for (Json& card : call.profile().edit("players").editElements()) {
+        if (const Json& builtIn = call.core.content.card(card["id"].asString()); builtIn.exists())
+            syncTechniques(card, builtIn);
+    }
+    return {};
+}
+
+/// Without a "cost" it is the first squad, which is free once.
+Json addPlayer(Call& call) {
+    const bool isFirstSquad = !call.body.has("cost");
+    const bool hadCards = !call.profile()["players"].empty();
+    bool addedAny = false;
+    for (const Json& wanted : listOf(call.body["listplayer"])) {
+        const std::string id = textOf(wanted["id"]);
+        if (findCard(call.profile(), id)) continue;
+        call.profile().edit("players").push(newCard(call.core.content, id));
+        addedAny = true;
+    }
+    const int cost = call.amount("cost");
+    if (addedAny && isFirstSquad && hadCards) throw Refusal::status(409, "the first squad is taken");
+    if (addedAny) spend(call.profile(), "gem", cost, "gemneed");
+    if (addedAny && isFirstSquad && call.body.has("arange"))
+        call.profile().set("Arrange", lineUpOf(call.body["arange"]));
+    return Json::object({{"gem", call.profile()["gem"]}});
+}
+
+Json updateRating(Call& call) {
+    call.profile().set("mmr", call.amount("mmr"));
+    return {};
+}
+
+Json otherUser(const Call& call, std::string_view idKey) {
+    const auto other = call.core.accounts.byId(call.text(idKey));
+    if (!other) throw Refusal::status(404, "no such user");
+    return Json::object({{"user", other->publicRecord()},
+                         {"MyTeam", other->profile["MyTeam"]},
+                         {"players", cardsInTeamOrder(other->profile)},
+                         {"MetaData", other->profile["MetaData"]},
+                         {"cups", other->profile["cups"]}});
+}
+
+std::vector<Boards::Standing> standingsFor(const Call& call) {
+    const auto board = call.body["leaderBoard"].tryEnum<Board>();
+    const std::string type = call.text("type");
+    if (!board || (type != "top" && type != "one" && type != "aroundme")) throw Refusal::badRequest("no such board");
+    const Boards& boards = call.core.boards;
+    if (type == "top") return boards.places(*board, 1, kTopRows);
+
+    const auto own = boards.standingOf(*board, call.text("userid"));
+    if (!own) return {};
+    return type == "one" ? std::vector{*own}
+                         : boards.places(*board, std::max(1, own->rank - kRowsAboveOwn), 2 * kRowsAboveOwn + 1);
+}
+
+Json leaderboard(Call& call) {
+    const auto toRow = [&](const Boards::Standing& standing) {
+        const Account account = call.core.accounts.byId(standing.accountId).value();
+        return Json::object({{"rank", standing.rank},
+                             {"userid", account.id},
+                             {"username", account.record["username"]},
+                             {"score", standing.score},
+                             {"level", account.level()},
+                             {"MyTeam", account.profile["MyTeam"]}});
+    };
+    return Json::object({{"data", Json::arrayOf(standingsFor(call), toRow)}});
+}
+
+/// Anyone can send these in anyone's name, so they count for nothing, and only the newest are kept.
+Json storeUnverified(Call& call, std::string_view kind) {
+    Json event = call.body;
+    event.erase("api_token");
+    const std::string text = event.dump();
+    if (text.size() > kLargestEvent) throw Refusal::status(413, "too large");
+    Database& database = call.core.database;
+    database.execute("INSERT INTO unverified_events (at, kind, body) VALUES (?, ?, ?)",
+                     {call.core.now().unix, kind, text});
+    database.execute("DELETE FROM unverified_events WHERE number <= last_insert_rowid() - ?", {kMostUnverifiedEvents});
+    return {};
+}
+
+const Function functions[] = {
+    {"get_RemoteConfig", remoteConfig, Access::Open},
+    {"get_user_profile", userProfile, Access::AnyAccount},
+    {"migrateV2", migrate},
+    {"SyncPlayerData", syncPlayerData},
+    {"GetServerShopOffer", [](Call&) { return Json::array(); }},
+    {"AddPlayer", addPlayer},
+    {"UpdateMMR", updateRating},
+    {"OtherUserData", [](Call& call) { return otherUser(call, "userid"); }},
+    {"GetOppTeamData", [](Call& call) { return otherUser(call, "targetuserid"); }},
+    {"leaderboard", leaderboard, Access::Open},
+    {"SendAnalyticEvent", [](Call& call) { return storeUnverified(call, "analytics"); }, Access::Open},
+    {"addscore", [](Call& call) { return storeUnverified(call, "score"); }, Access::Open},
+};
+
+}  // namespace
+
+}  // namespace pertasa::backend

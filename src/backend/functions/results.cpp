@@ -1,0 +1,60 @@
+// The reports of friendly and classic matches. Two real matches can send the same body, so none counts as a repeat.
+
+#include <fmt/core.h>
+
+#include "backend/profile.h"
+
+namespace pertasa::backend {
+
+namespace {
+
+constexpr int kLessons = 4, kLessonGems = 4;
+constexpr int kWinXp = 10, kLossXp = 2;
+
+void addStandings(const Call& call, Json& reply) {
+    for (const Board board : enumValues<Board>()) {
+        const auto standing = call.core.boards.standingOf(board, call.account.id);
+        reply.set(nameOf(board), standing ? standing->score : 0);
+        if (standing && board == Board::KZL19_DayLeaderBoard) reply.set("KZL19_DayLeaderBoard_Rank", standing->rank);
+    }
+    // The two kinds of report read the week's score under different spellings.
+    reply.set("KZL19_WeakLeaderBoar", reply["KZL19_WeakLeaderBoard"]);
+}
+
+Json endMatch(Call& call) {
+    const bool won = call.amount("point") > 0;
+    Json& profile = call.profile();
+    applyPlayed(profile, call.body["played"]);
+    call.core.boards.addResult(call.account, won);
+
+    add(profile, "coin", call.amount("winCoin"));
+    add(profile, "eCash", call.amount("wineCash"));
+    add(profile, "gem", won && call.account.wins() < kLessons ? kLessonGems : 0);
+    add(profile, "xp", won ? kWinXp : kLossXp);
+    add(profile.edit("MetaData"), won ? "WinMatchCount" : "LossMatchCount", 1);
+
+    Json reply = Json::object({{"score", 0}});
+    addStandings(call, reply);
+    OnFriendlyMatch::runAll(call, reply);
+    for (const char* total : {"xp", "coin", "gem", "eCash", "MetaData"}) reply.set(total, profile[total]);
+    return reply;
+}
+
+Json endClassicMatch(Call& call) {
+    const int type = call.amount("type");
+    if (type != 1 && type != 2) throw Refusal::badRequest("no such tournament");
+    const bool won = call.amount("point") > 0;
+    applyPlayed(call.profile(), call.body["played"]);
+    const std::string ladder = fmt::format("ClassicTrnmentType{}", type);
+    if (call.profile().has(ladder)) add(call.profile().edit(ladder), won ? "Step" : "Loss", 1);
+    return {};
+}
+
+const Function functions[] = {
+    {"endmatch", endMatch},
+    {"endClassicTrnment", endClassicMatch},
+};
+
+}  // namespace
+
+}  // namespace pertasa::backend
