@@ -7,6 +7,17 @@
 
 namespace pertasa {
 
+PERTASA_ENUM(MatchType, Online, National, story, H2H, Friendly, Classic, DayMatch);
+
+/// What wins a match: the higher score when the clock runs out, three sets, or a number of points.
+PERTASA_ENUM(MatchWinStatus, Time, Set, Point);
+
+/// A whole online match, or the serve duel.
+PERTASA_ENUM(OnlineType, FullMtach, SrvMatch);
+
+/// `OutGame` before the serve and `InGame` during the rally; after it, where the ball came down.
+PERTASA_ENUM(BallState, Psrv, InGame, OutGame, Out, PithA, PithB);
+
 PERTASA_ENUM(JoyStickDirection, Up, UpRight, Right, DownRight, Down, DownLeft, Left, UpLeft, None);
 
 /// The outcome of a contested reception or block.
