@@ -1,0 +1,130 @@
+#pragma once
+
+// Every match starts here. A mode prepares its opponent and shows the pre-match screen, whose play button takes one of
+// the launcher's roads. The launcher keeps what the mode needs when the match is over, and runs online duels.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/match/difficulty_option.h"
+#include "game/modes/h2h_records.h"
+#include "game/modes/story_step.h"
+#include "game/records/teamdata.h"
+#include "game/server/backend_client.h"
+
+namespace pertasa {
+
+class DifficultyCtrl;
+enum class MatchType;
+
+/// The kinds of online request. 0 to 2 are the stages of a whole match.
+namespace request_type {
+inline constexpr int kPractice = 3, kServeDuel = 4;
+inline constexpr int kFirstClassic = 100, kSecondClassic = 101;
+/// Never requested: a whole match against the computer, after a search that found nobody.
+inline constexpr int kRobot = 200;
+
+constexpr bool isServeDuel(int type) {
+    return type == kPractice || type == kServeDuel;
+}
+}  // namespace request_type
+
+/// The match launcher.
+class RealtimeGameCtrl : public Component {
+public:
+    static inline Ref<RealtimeGameCtrl> ins;
+
+    /// The online request is for a practice duel.
+    bool SrvOpenMath = false;
+    /// The match has no second user.
+    bool RobotGame = false;
+    /// This device draws what both devices of a duel share.
+    bool IsMeMaster = false;
+    UlmoraBackEnd::UlmoraUser LastUser;
+    /// The opponent of the next or running match.
+    teamdata LastTeam;
+    /// A road that chooses none plays with the previous match's.
+    MatchDifficultyOption CurrentMatch_Difficulty;
+    std::unique_ptr<DifficultyCtrl> difficultyCtrl;
+    /// The fraction at which the computer's powers count.
+    float DicPercent = 0.1f;
+
+    int LastNationalMatchId = 0;
+    std::string LastDayMatchId;
+    /// Counted from 0 over all provinces.
+    int LastStoryMStep = 0;
+    StoryStep CurrentStoryLevelData;
+    H2H_OfferTeams Current_H2H;
+    H2HClass Current_H2H_revenge;
+    bool h2hIsRevenge = false;
+
+    RealtimeGameCtrl();
+    ~RealtimeGameCtrl() override;
+
+    // The roads to a match against the computer: launcher.cpp
+
+    void GoStoryMatch(const teamdata& ID, int step, StoryStep XX);
+    void GoH2hMatch(const teamdata& ID, H2H_OfferTeams XX);
+    void GoH2hMatch(const teamdata& ID, H2HClass XX);
+    void GoBaceLayerMatch();
+    void GoClassicMatch();
+    void GoNationalMatch();
+    void GoDayMatch();
+    /// Finds an opponent for a friendly, classic or robot match.
+    void FindTeamWith_MMR(MatchType type);
+
+    // Online duels: online_duel.cpp
+
+    void Request(int type);
+    void Cansel();
+    /// The match has loaded. In a serve duel the user first picks a server; then a robot game starts at once, and a
+    /// duel between users when both are ready.
+    void RobotMatchReady();
+    void EmitAimReady();
+    /// Does nothing in a robot game.
+    void SendEvent(std::string_view ev, Json J);
+    /// Whether the other user's events and the server's result are expected.
+    bool isDuelRunning() const { return duel_ == Duel::Loading || duel_ == Duel::Playing; }
+    /// At every end of an online match.
+    void closeDuel();
+
+private:
+    enum class Duel { Idle, Searching, Joining, Loading, Playing };
+
+    void onCreate() override { ins = this; }
+    void onStart() override;
+    void update() override;
+
+    void launchRobotGame(MatchType type);
+    Routine InitiMatchRuls(float delay, MatchType typ);
+    void setUpGame(MatchType type, int matchPoint);
+    void meetTrainingTeam();
+    void onRandomTeam(MatchType type, const Reply& reply);
+    /// False when the reply holds no team that can play.
+    bool readOpponent(const Reply& reply);
+    void chooseDifficulty(MatchType type);
+    void reportNoOpponent(MatchType type);
+
+    Routine sendRequest(int type);
+    void onRequestResult();
+    void GoRobotGame();
+    void onMatchFound(const Json& event);
+    Routine join(std::string matchId);
+    void onMatchStart(const Json& event);
+    void GetOppTeamData(const std::string& targetuserid);
+    Routine pickServer(std::function<void()> then);
+    void onMatchReady(const Json& event);
+    void onResult(const Json& event, bool opponentResigned);
+    void endSearch();
+
+    Duel duel_ = Duel::Idle;
+    int LastRequestType = 0;
+};
+
+inline RealtimeGameCtrl& launcher() {
+    return *RealtimeGameCtrl::ins;
+}
+
+}  // namespace pertasa

@@ -1,0 +1,81 @@
+#pragma once
+
+// The small windows that close a match.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/node.h"
+
+namespace pertasa {
+
+class Card_Player;
+class Image;
+class Label;
+class Loading;
+class PlayerStaticHandler;
+class Slider;
+
+/// What the prize window shows. Each mode reports its own prizes to the server.
+struct MatchPrizes {
+    int WinCoin = 0, WinGem = 0, WinCup = 0, WinEcash = 0, WinAction = 0, WinSeasion = 0, WinBag = 0;
+};
+
+/// The prizes of a match, with the offer to double the coins for a video.
+class MatchPrizeWin : public Component, public MatchPrizes {
+public:
+    Ref<Loading> loading;
+
+    void bind(Binder& b) override;
+    void init(bool isWin);
+    /// Continues, but after a friendly match only once the server has its result.
+    void click();
+    void doublePrize();
+    /// The video was watched: the extra coins are paid.
+    void EndDoubleCoinAds();
+    void Back();
+
+private:
+    void SetPrize(bool isWin);
+
+    Ref<Label> Coin, Gem, Cup, Ecash, Action, seasion, bag, nextTxt;
+    Ref<Node> WinTop, LossTop, DoubleBtn, nothing_;
+};
+
+/// One kind of point, compared between the sides. "R" is the home side.
+class statisticObj : public Component {
+public:
+    void bind(Binder& b) override;
+    void show(int amountR, int totalR, int amountL, int totalL, std::string_view _title);
+
+private:
+    Ref<Slider> fillL, fillR;
+    Ref<Label> textL, textR, title;
+};
+
+/// The statistics in the summary, and at the end of a match each side's best player.
+class staticPanel : public Component {
+public:
+    void bind(Binder& b) override;
+    void init(const PlayerStaticHandler& home, const PlayerStaticHandler& away, bool showBestPlayer);
+
+private:
+    std::vector<Ref<statisticObj>> statistic;
+    std::vector<Ref<Node>> best_;
+    Ref<Card_Player> homeT, awayT;
+};
+
+/// The user's new place on the daily leaderboard.
+class ShowRank : public Component {
+public:
+    void bind(Binder& b) override;
+    /// Call while the profile still holds the old place.
+    void Init(int Now);
+    void Deactive() { setActive(false); }
+
+private:
+    Ref<Label> Ranktxt, RanKDifftxt;
+    Ref<Image> arrow;
+};
+
+}  // namespace pertasa
