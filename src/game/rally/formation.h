@@ -52,7 +52,7 @@ private:
     void SupLeft(const Node& P);
     void SupRight(const Node& P);
     void SupCenter(const Node& P);
-    void coverBlock(std::string kind, const Node& area, std::initializer_list<Cover> covers);
+    void coverBlock(std::string kind, const Node& area, std::initializer_list<std::pair<int, std::string_view>> spots);
     void coverHitter(std::string kind, std::initializer_list<Cover> covers);
     /// The index of the athlete's attack anchor, or -1.
     int postOf(const Player_Handler& athlete) const;

@@ -43,8 +43,8 @@ public:
     void SpackUp() { playAt("SPK_UP", aggility); }
     void SPK_Rad() { playAt("SPK_Rad2", aggility); }
     void SpackJump(int H);
-    void ActiveSpaker();
-    void NotSpack();
+    void ActiveSpaker() { play("ActiveSpaker0"); }
+    void NotSpack() { play("NotSpack"); }
     void Bloack(int id, int H);
     void Happy();
     void Anrgy();

@@ -44,6 +44,9 @@ public:
     const player& card() const { return Play_data.data; }
     float stamina() const { return Play_data.data.stamina.curStamina; }
     bool isActing() const { return Play_data.doing_IsAction(); }
+    bool isBlocking() const;
+    /// Near enough to block.
+    bool isAtNet() const;
 
     // Set-up, stamina and the side effects of techniques: player_handler.cpp
 
@@ -81,6 +84,8 @@ public:
     void IDL();
     /// Drops whatever he is doing or about to do, and goes idle. A freeze or a lock runs on.
     void abandonPlay();
+    /// Stops turning, as he does once he has touched the ball.
+    void holdFacing() { setFacing(Player_Rotition_mode::none); }
     void MoveEndedListener();
     /// Starts the technique that waits.
     void RunAction();
@@ -118,7 +123,6 @@ private:
         float time;
     };
 
-    void update() override;
     void lateUpdate() override;
 
     void dress();
@@ -126,7 +130,10 @@ private:
     void closeContactAreas();
     Ref<Technique> technique(std::string_view name) const;
     void startTechniqueAfter(float delay);
-    void placeHandOn(const Technique& technique);
+    /// Makes it the current technique, with the hand area on its contact point.
+    void beginTechnique(const Ref<Technique>& begun);
+    void takeWaitingPose(Player_Rotition_mode facing);
+    void turnToTeam();
 
     void returnToPost(float staminaCost);
     void GoState_Rsv_Middle();
@@ -139,9 +146,9 @@ private:
     void GoState_Spack_Up(bool fake);
     void GoState_SPK_Rad();
     void GoState_Spack_Jump(int h);
-    /// False when he stands too far from the net.
-    bool GoState_Block_Jump();
-    void takeSpikeStance();
+    /// Drops the technique instead when he stands too far from the net.
+    void GoState_Block_Jump();
+    void stopFacingNet();
     Routine finishTechnique();
 
     std::optional<Crossing> crossingOf(const Technique& technique) const;
@@ -151,7 +158,7 @@ private:
     std::string_view chooseSpike() const;
     bool runToSpike();
     void showPowerBar();
-    void coachPass();
+    void offerPass();
     Routine CheckTrain(int AutoRSV);
     Routine SPKTraine();
     Routine CheckEndBlokerMove();

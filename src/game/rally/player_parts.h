@@ -7,14 +7,12 @@
 
 namespace pertasa {
 
+class AthleteLook;
 class Collider;
 
 /// The two areas with which an athlete touches the ball.
 struct Player_Physics {
     Ref<Collider> BlackCollidArea, HandCollidArea;
-    Ref<Node> Hand;
-    /// Gives the athlete's size; the ball never touches it.
-    Ref<Collider> BodyCollider;
 
     void ActiveHand();
     void DeActiveHand();
@@ -29,6 +27,7 @@ struct GamePlay_Player {
     Ref<Technique> doing_technique, next_technique;
     Player_Rotition_mode Current_Rotation_Mode = Player_Rotition_mode::none;
     Player_Physics Physics_ctrl;
+    Ref<AthleteLook> Appearance_ctrl;
 
     bool doing_IsAction() const { return static_cast<bool>(doing_technique); }
     bool Next_IsAction() const { return static_cast<bool>(next_technique); }

@@ -18,10 +18,11 @@ public:
     /// The hint of the first match.
     Ref<Node> help;
     Ref<Node> PgBar_Targer;
-    /// The picture for each length of a run of serves.
-    std::vector<std::string> Extra;
     std::vector<Ref<Box>> area;
-    Ref<Image> PgBar_fill, ExtraBace;
+    Ref<Image> PgBar_fill;
+    /// Holds the badges, one for each length of a run of serves.
+    Ref<Node> ExtraBace;
+    std::vector<Ref<Node>> Extra;
     /// The bar is shown.
     bool PgBar = false;
     /// From the athlete to the bar, in the world.
@@ -40,6 +41,7 @@ private:
     void lateUpdate() override;
 
     Ref<Node> bar_;
+    Ref<Box> track_;
 };
 
 }  // namespace pertasa

@@ -165,7 +165,7 @@ public:
     /// Draws whether the computer uses a technique.
     bool UseSkill(bool forSrv) const;
 
-    // The reception, and every touch: reception.cpp
+    // The reception, and every touch: reception.cpp, reception_shot.cpp
 
     void Start_Resive_SRV_Action();
     void Start_AtackAction(bool Fsrv, float RsvPlayerDelay);
@@ -179,7 +179,7 @@ public:
     bool SendBall_Resive();
     static Vec3 PosForNoPass(Vec3 mainPos);
 
-    // The set and the spike: attack.cpp
+    // The set and the spike: set.cpp, spike.cpp
 
     JoyStickDirection AutoControllerStikDir(TeamState_Action T) const;
     Ref<Player_Handler> SelectBest_Setter(Vec3 POS) const;
@@ -209,53 +209,77 @@ public:
 
 private:
     void requestKits(bool exchanged);
-    void logTouch(std::string_view touch) const;
     void handOver();
-    void restoreWingHitters();
+    void logTouch(std::string_view touch) const;
+    /// These two do nothing for the computer.
+    void fillCoachGauge(int amount) const;
+    void rewardTechnique(PlayerSkillType technique) const;
 
+    void restoreWingHitters();
+    void clearLastRally();
     void carryOverRotation();
     void rotateForServe();
     void placeDuelServer(bool moveplayer);
+    void takeServePositions(bool duel);
     void showServeControls(bool duel);
+    void showServeAim(bool duel);
     void offerBenchButtons() const;
-    void runServeClock();
+    void stopServeClock();
     Routine GoTimeOut(float delay, bool isMy);
 
     Routine AutoPlay_Service();
     Routine StateController_Service();
+    /// Moves the aim with the movement joystick; false while that is level.
+    bool steerAim(float upwardSpeed);
     void aimArrowAlongCourt(float reach) const;
-    void swingServe();
+    void swingServe(const PlayerSkill& technique);
+    void recordServe(TeamState_Action style);
     int servePower();
     void launchServe(int power);
     void followServe();
+    void announceServe(TeamState_Action style) const;
 
     Routine StateController_Atack(bool Fsrv, float RsvPlayerDelay);
-    Routine decideReception(bool fromServe, float delay);
     bool letsBallDrop(bool fromServe) const;
+    Routine decideReception(bool fromServe, float delay);
     CompareResult contestReception(bool fromServe) const;
-    void sendReceiver(bool fromServe, float delay);
+    /// The setter, or the libero when the setter receives.
+    Ref<Player_Handler> naturalSetter() const;
+    void formBehindReceiver(bool fromServe);
     void readAttackControls();
+
     void touchReception();
     void sufferTechnique();
-    bool launchReception(JoyStickDirection direction, int power);
+    /// False for an outcome that plays no shot.
+    bool launchReception(JoyStickDirection direction, float power);
     Vec3 setPoint() const;
     JoyStickDirection receptionDirection() const;
+    void showReception();
 
     void chooseSetter();
     void touchSet();
     void launchSet();
+    Ref<Player_Handler> hitterToward(JoyStickDirection direction) const;
+    static void showSpikeTarget();
+    void judgeLessonSet(bool played);
+    static Routine TrainOk();
+    static Routine TrainTryMore();
+
     void touchSpike();
-    int spikePower();
-    void launchSpike(int power);
+    void chooseSpikeTechnique();
+    static float pressedSpikePower();
+    float drawSpikePowerAndAim();
+    Vec3 spikeTarget(float power) const;
+    void launchSpike(float power, bool backRow);
     void aimArrowAtSpike() const;
-    Routine TrainOk();
-    Routine TrainTryMore();
 
     /// Those who are present, the centre one first.
     std::vector<Ref<Player_Handler>> blockers() const;
     void timeBlockJump();
+    CompareResult judgeUsersBlock() const;
     Routine BlokerController();
-    Routine BLKTR(float X, int type);
+    /// The lesson's prompt to jump, after `X` seconds.
+    static Routine BLKTR(float X);
 
     bool rotationCarriedOver_ = false;
     /// The ball that this side last sent over the net came straight off its reception.

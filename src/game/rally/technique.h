@@ -35,6 +35,7 @@ class TechniqueController : public Component {
 public:
     std::vector<Ref<Technique>> Allteqnique;
 
+    void bind(Binder& b) override;
     /// The last technique of that name; empty if there is none.
     Ref<Technique> GetTechnique(std::string_view name) const;
     /// Moves the rig so that the point now at `ActionPointPos` lies on `Target`, and gives its place on the floor.
@@ -42,9 +43,6 @@ public:
     void SetToTransform(const Node& t);
     /// Where an athlete who faces `yaw` stands to meet the ball at `contact`.
     Vec3 spotFor(const Technique& technique, float yaw, Vec3 contact);
-
-private:
-    void onCreate() override;
 };
 
 }  // namespace pertasa
