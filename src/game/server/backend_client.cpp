@@ -1,25 +1,128 @@
 #include "game/server/backend_client.h"
 
+#include "engine/core/key_value_store.h"
+#include "engine/core/log.h"
+#include "engine/core/strings.h"
+#include "engine/device/phone.h"
 #include "engine/device/settings.h"
 #include "engine/scene/binder.h"
+#include "game/records/ab_tests.h"
+#include "game/records/segments.h"
+#include "game/server/authorization.h"
 
 namespace pertasa {
 
 PERTASA_SCRIPT(UlmoraBackEnd);
 
+namespace {
+
+void DebagResponse(const Reply& reply, double seconds) {
+    constexpr std::size_t kLongestBareWord = 24;
+    const auto json = Json::tryParse(reply.content);
+    // A reply that was cut off cannot be searched for secrets, so only a short one is shown.
+    const std::string content = json ? withoutSecrets(*json).dump() : reply.content.size() <= kLongestBareWord ? reply.content : "(unreadable)";
+    logInfo("StatusCode:{}   StatusDescription:{}  time:{:.2f}\nContent:{}", reply.status, reply.problem, seconds, content);
+}
+
+Json withDevice(const std::string& device) { return device.empty() ? Json::object() : Json::object({{"imei", device}}); }
+
+}  // namespace
+
+Json withoutSecrets(const Json& value) {
+    if (value.isArray()) return Json::arrayOf(value, withoutSecrets);
+    if (!value.isObject()) return value;
+    Json shown = Json::object();
+    for (const auto& [key, member] : value.members()) {
+        const bool secret = key == "api_token" || key == "code" || contains(toLower(key), "password");
+        if (!secret) shown.set(key, withoutSecrets(member));
+    }
+    return shown;
+}
+
+std::string addressOnPage(std::string_view page) {
+    const auto colon = page.find(':'), end = page.find('<', colon);
+    return end == std::string_view::npos ? "" : std::string(trim(page.substr(colon + 1, end - colon - 1)));
+}
+
 void UlmoraBackEnd::onCreate() {
+    if (Ins) return destroyNode();
     Ins = this;
+    world().keepAcrossReloads(node());
     ServerAddress = settings()["gameServer"].asString();
     mymarket = settings()["market"].asEnum(Market::Bazaar);
     DebugMode = settings()["DebugMode"].asBool();
     TestMode = settings()["TestMode"].asBool();
-    // TODO: read the stored login.
+    DeviceSN = phone().deviceId();
+    Initialize();
+    GetIPAddress();
+}
+
+void UlmoraBackEnd::Initialize() {
+    const Json stored = Json::parse(store().getString(CurrentUserSavePath, "null"));
+    if (DebugMode) logInfo("Initialize {} on {}", withoutSecrets(stored).dump(), Phone::model());
+    CurrentUser = {};
+    CurrentUser.FromJson(stored);
+    CurrentUser.islogin = !CurrentUser.token.empty();
+}
+
+void UlmoraBackEnd::GetIPAddress() {
+    const std::string page = settings()["addressPage"].asString();
+    if (page.empty()) return;
+    service<Http>().get(page, this, [this](const Reply& reply) {
+        if (!reply.ok()) return logWarning("the address page did not answer: {} {}", reply.status, reply.problem);
+        ipAddress = addressOnPage(reply.content);
+        logInfo("External IP Address = {}", ipAddress);
+    });
+}
+
+void UlmoraBackEnd::post(std::string_view endpoint, const Json& body, const Component* owner, Http::Callback result) const {
+    if (DebugMode) {
+        logInfo("Address:{}    SendData:{}", endpoint, withoutSecrets(body).dump());
+        result = [result = std::move(result), sentAt = world().realTime()](const Reply& reply) {
+            DebagResponse(reply, world().realTime() - sentAt);
+            if (result) result(reply);
+        };
+    }
+    service<Http>().post(fmt::format("{}/{}", ServerAddress, endpoint), body, owner, std::move(result));
 }
 
 void UlmoraBackEnd::RunPublicFunctinBackground(std::string_view methodname, Json input, const Component* owner,
                                                Http::Callback result) {
-    input.set("api_token", CurrentUser.token);
-    service<Http>().post(ServerAddress + "/" + std::string(methodname), input, owner, std::move(result));
+    if (input.has("api_token")) throw std::logic_error(fmt::format("the body of {} brings a token of its own", methodname));
+    post(methodname, input.set("api_token", CurrentUser.token), owner, std::move(result));
+}
+
+void UlmoraBackEnd::RunInBackground(std::string_view methodname, Json input, const Component* owner, Http::Callback result) {
+    RunPublicFunctinBackground(fmt::format("runfunc/{}", methodname), std::move(input), owner, std::move(result));
+}
+
+Json UlmoraBackEnd::withAudience(Json event) const {
+    const Json groups = ABTestHndlr::ins->GetListOfAllGourp(), segments = metaDataHndlr::ins->Metadata.GetListOfAllSegment();
+    if (Authorization::INS->newteam) event.set("FT", true);
+    if (!groups.empty()) event.set("groups", groups);
+    if (CurrentUser.creationVersion != 0) event.set("installbuild", CurrentUser.creationVersion);
+    if (!segments.empty()) event.set("segment", segments);
+    return event;
+}
+
+void UlmoraBackEnd::SendAnalyticEvent(Eventcategory category, const Json& data, std::string_view txt) const {
+    Json event = withDevice(DeviceSN);
+    event.set("category", category).set("txt", txt).set("build", Phone::appVersion());
+    event.set("userid", CurrentUser.UserId).set("data", data);
+    post("SendAnalyticEvent", withAudience(event), nullptr, {});
+}
+
+void UlmoraBackEnd::SendAnalyticEvent(Eventcategory category, std::string_view txt, const Component* owner, Http::Callback result) const {
+    Json event = withDevice(DeviceSN);
+    event.set("api_token", CurrentUser.token).set("userid", CurrentUser.UserId);
+    event.set("category", category).set("txt", txt).set("build", Phone::appVersion());
+    post("SendAnalyticEvent", withAudience(event), owner, std::move(result));
+}
+
+void UlmoraBackEnd::LogoutInBackground() {
+    CurrentUser = {};
+    store().clear();
+    world().reloadFirstScene();
 }
 
 }  // namespace pertasa

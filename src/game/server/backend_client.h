@@ -3,29 +3,20 @@
 #include <string>
 #include <string_view>
 
-#include "engine/net/http.h"
-#include "engine/scene/component.h"
+#include "game/server/account.h"
 
 namespace pertasa {
 
-/// The one client of the game server.
+PERTASA_ENUM(Eventcategory, Lunch, Evnet, Business, Debug);
+
+/// The one client of the game server. It has a node of its own, which outlives a logout.
 class UlmoraBackEnd : public Component {
 public:
     PERTASA_NESTED_ENUM(Market, Bazaar, Myket, Zarinpal);
-
-    /// An account: the one in use, or another user's.
-    struct UlmoraUser {
-        bool islogin = false;
-        std::string token;
-        bool Guest = false;
-        std::string UserId;
-        std::string Username;
-        int level = 0;
-        /// The version of the app under which the account was made.
-        float creationVersion = 0;
-    };
+    using UlmoraUser = pertasa::UlmoraUser;
 
     static inline Ref<UlmoraBackEnd> Ins;
+    static constexpr std::string_view CurrentUserSavePath = "CurrentUser";
 
     /// Whether tutorial and rating state is stored.
     bool IsSavePrefs = true;
@@ -33,15 +24,36 @@ public:
     bool DebugMode = false;
     bool TestMode = false;
     UlmoraUser CurrentUser;
+    std::string DeviceSN;
+    /// The device's public address, or "" if it is not known.
+    std::string ipAddress;
     std::string ServerAddress;
 
     /// Calls a server function with the account's token added to `input`. `result` runs once, in a later frame, and
     /// `owner`, which may be null, stays in memory until then.
     void RunPublicFunctinBackground(std::string_view methodname, Json input, const Component* owner,
                                     Http::Callback result);
+    void RunInBackground(std::string_view methodname, Json input, const Component* owner, Http::Callback result);
+    /// Sends the body as it is to an endpoint of the game server.
+    void post(std::string_view endpoint, const Json& body, const Component* owner, Http::Callback result) const;
+
+    /// Nobody hears of a failure.
+    void SendAnalyticEvent(Eventcategory category, const Json& data, std::string_view txt) const;
+    void SendAnalyticEvent(Eventcategory category, std::string_view txt, const Component* owner, Http::Callback result) const;
+
+    /// Forgets the account, clears the whole store and, at the end of the frame, starts the game anew.
+    void LogoutInBackground();
 
 private:
     void onCreate() override;
+    void Initialize();
+    void GetIPAddress();
+    Json withAudience(Json event) const;
 };
+
+/// A value as it may be logged: without any token, password or recovery code, at any depth.
+Json withoutSecrets(const Json& value);
+/// The address on a what-is-my-address page, or "" if the page has another form.
+std::string addressOnPage(std::string_view page);
 
 }  // namespace pertasa

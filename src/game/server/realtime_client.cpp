@@ -1,0 +1,161 @@
+#include "game/server/realtime_client.h"
+
+#include "engine/core/log.h"
+#include "engine/device/settings.h"
+#include "engine/scene/binder.h"
+#include "game/server/backend_client.h"
+
+namespace pertasa {
+
+PERTASA_SCRIPT(UlmoraRealTimeClient);
+
+namespace {
+
+using Client = UlmoraRealTimeClient;
+
+constexpr std::pair<const char*, Client::Callback Client::*> kIncomingEvents[] = {
+    {"MatchFound", &Client::MatchFound_callback},
+    {"MatchNotFound", &Client::MatchNotFound_callback},
+    {"RequestResult", &Client::RequestResult_callback},
+    {"MatchStart", &Client::MatchStart_callback},
+    {"MatchEnd", &Client::MatchEnd_callback},
+    {"MatchResult", &Client::MatchResult_callback},
+    {"Matchevent", &Client::Matchevent_callback},
+    {"userDisconnect", &Client::userDisconnectt_callback},
+    {"userConnectMacth", &Client::userConnectMacth_callback},
+    {"matchResume", &Client::matchResume_callback},
+    {"matchReady", &Client::matchReady_callback},
+    {"resiveStiker", &Client::resiveStiker_callback},
+    {"turnGame", &Client::turnGame_callback},
+    {"userLossRequest", &Client::userLossRequest_callback},
+    {"FriendlyMatchRequest", &Client::FriendlyMatch_callback},
+    {"FriendlyMatch_fail", &Client::FriendlyMatch_fail_callback},
+    {"FriendlyMatch_reject", &Client::FriendlyMatch_reject_callback},
+    {"Update_FreindlyMacth_Request", &Client::Update_FreindlyMacth_Request_callback},
+    {"extratime", &Client::extratime_callback},
+};
+
+const UlmoraUser& account() { return UlmoraBackEnd::Ins->CurrentUser; }
+
+void trace(std::string_view way, std::string_view event, const Json& data) {
+    if (UlmoraBackEnd::Ins->DebugMode) logInfo("{}:{} {}", way, event, withoutSecrets(data).dump());
+}
+
+}  // namespace
+
+void UlmoraRealTimeClient::onCreate() {
+    ins = this;
+    soket = node().add<SocketClient>();
+    soket->onConnected = [this] { OnConnected(); };
+    soket->onDisconnected = [this] { DicConnected(); };
+    for (const auto& [event, field] : kIncomingEvents) listen(event, field);
+}
+
+void UlmoraRealTimeClient::listen(const char* event, Callback Client::*field) {
+    soket->on(event, [this, event, field](const Json& data) {
+        trace("On", event, data);
+        if (field == &Client::MatchStart_callback || field == &Client::matchResume_callback) LastMatchId = data["matchId"].asString();
+        // A copy, because a callback may replace itself.
+        if (const Callback callback = this->*field) callback(data);
+    });
+}
+
+void UlmoraRealTimeClient::open() {
+    if (!std::exchange(open_, true)) soket->connect(settings()["socketServer"].asString());
+}
+
+void UlmoraRealTimeClient::StartRealtimeService(std::function<void()> connect, std::function<void()> disconnect) {
+    connect_result = std::move(connect);
+    DicConnected_result = std::move(disconnect);
+    open();
+}
+
+void UlmoraRealTimeClient::DisConnect() {
+    open_ = identifies_ = false;
+    soket->disconnect();
+}
+
+void UlmoraRealTimeClient::SetUserID() {
+    identifies_ = true;
+    open();
+    sendUserID = emit("setUserId", Json::object({{"userid", account().UserId}, {"api_token", account().token}}));
+}
+
+void UlmoraRealTimeClient::OnConnected() {
+    IsConnect = true;
+    if (connect_result) connect_result();
+    if (identifies_ && !sendUserID) SetUserID();
+}
+
+void UlmoraRealTimeClient::DicConnected() {
+    IsConnect = sendUserID = false;
+    trace("On", "DicConnected", {});
+    if (DicConnected_result) DicConnected_result();
+}
+
+bool UlmoraRealTimeClient::emit(std::string_view event, const Json& payload, Callback onAcknowledged) {
+    trace("Emit", event, payload);
+    return soket->emit(event, payload, std::move(onAcknowledged));
+}
+
+void UlmoraRealTimeClient::ask(std::string_view event, const Json& payload, TextCallback result) {
+    emit(event, payload, [result = std::move(result)](const Json& answer) { result(Json::array({answer}).dump()); });
+}
+
+void UlmoraRealTimeClient::RequestMatchMaking(std::string_view MatchMakingName, int type, int MMR, Callback RequestResult, Callback MatchNotFound) {
+    if (!emit("matchRequest", Json::object({{"matchMakingName", MatchMakingName}, {"mmr", MMR}, {"type", type}}))) return;
+    lasttype = type;
+    RequestResult_callback = std::move(RequestResult);
+    MatchNotFound_callback = std::move(MatchNotFound);
+}
+
+void UlmoraRealTimeClient::CancelMatchMaking(const std::function<void(int)>& Cancel_result) {
+    emit("cancelMatchMaking", Json::object({{"type", lasttype}}));
+    if (Cancel_result) Cancel_result(1);
+}
+
+void UlmoraRealTimeClient::JoinMatch(std::string_view Matchid) { emit("JoinMatchRequest", Json::object({{"matchId", Matchid}})); }
+
+void UlmoraRealTimeClient::imReady() { emit("imReady", Json::object({{"matchId", LastMatchId}})); }
+
+void UlmoraRealTimeClient::LossRequest() { emit("LossRequest", Json::object({{"matchId", LastMatchId}})); }
+
+void UlmoraRealTimeClient::SendEvent(std::string_view evname, const Json& parameter, TextCallback result) {
+    const Json payload = Json::object({{"senderId", account().UserId}, {"matchId", LastMatchId}, {"evname", evname}, {"parameter", parameter}});
+    emit("sendEvent", payload, [result = std::move(result)](const Json& answer) {
+        if (result) result(answer.dump());
+    });
+}
+
+void UlmoraRealTimeClient::sendStiker(int ID) {
+    emit("sendStiker", Json::object({{"matchId", LastMatchId}, {"stikerID", ID}, {"senderId", account().UserId}}));
+}
+
+void UlmoraRealTimeClient::Accept_FriendlyMatch(std::string_view ReqId, TextCallback result) {
+    ask("Accept_FriendlyMatch", Json::object({{"requestId", ReqId}, {"userId", account().UserId}}), std::move(result));
+}
+
+void UlmoraRealTimeClient::Reject_FriendlyMatch(std::string_view ReqId, TextCallback result) {
+    ask("Reject_FriendlyMatch", Json::object({{"requestId", ReqId}}), std::move(result));
+}
+
+void UlmoraRealTimeClient::Send_FriendlyMatch(bool forRematch, std::string_view friendUserId, TextCallback result) {
+    const Json payload = Json::object({{"forRematch", forRematch}, {"friendUserId", friendUserId}, {"userId", account().UserId}});
+    ask("Send_FriendlyMatch", payload, std::move(result));
+}
+
+void UlmoraRealTimeClient::Get_PusheId(std::string_view friendUserId, TextCallback result) {
+    ask("Get_PusheId", Json::object({{"userId", friendUserId}}), std::move(result));
+}
+
+void UlmoraRealTimeClient::userState(std::string_view UserId, TextCallback result) {
+    ask("OnlineState", Json::object({{"userid", UserId}}), std::move(result));
+}
+
+void UlmoraRealTimeClient::newpoint() { emit("newpoint", Json::object({{"userid", account().UserId}, {"matchId", LastMatchId}})); }
+
+void UlmoraRealTimeClient::turnGame() {
+    emit("turnGame", Json::object({{"userid", account().UserId}, {"matchId", LastMatchId}, {"senderId", account().UserId}}));
+}
+
+}  // namespace pertasa
