@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "game/frame/opened.h"
+
+namespace pertasa {
+
+class CameraControll;
+class Canvas_GamePlay;
+class ExtrnalBall;
+class ScoreBoard;
+class SrvMachPoint;
+
+/// The factory of the match's objects. Each arrives in the next frame, switched on.
+class GamePlayObjectPooling : public Component {
+public:
+    static inline Ref<GamePlayObjectPooling> ins;
+
+    /// The serve duel's target marker.
+    Ref<SrvMachPoint> _SrvMachPoint;
+
+    void bind(Binder& b) override;
+
+    void implant_canvas_GamePlay(Opened<Canvas_GamePlay> then) { make("Canvas-GamePlay", matchRoot(), then); }
+    void implant_GamePlayRoot(Opened<Node> then) { make("GamePlayRoot", matchRoot(), then); }
+    void implant_scoreBoard(Opened<ScoreBoard> then) { make("ScoreBoard", matchScreen(), then); }
+    void implant_Arena(Opened<Node> then) { make("Arena", matchRoot(), then); }
+    void implant_CameraController(Opened<CameraControll> then) { make("CameraController", matchRoot(), then); }
+    void implant_ExtraBall(Opened<ExtrnalBall> then) { make("ExtraBall", matchRoot(), then); }
+    void implant_Team(Node& Root, Opened<Node> then) { make("Team", Root, then); }
+
+    /// The scene's own ball, the same for every match.
+    Ref<Node> implant_BallV2() const { return ball; }
+    /// Made at once.
+    Ref<Node> implant_TechniqueController(Node& Root) const;
+
+private:
+    void onCreate() override { ins = this; }
+    static Node& matchRoot();
+    static Node& matchScreen();
+    static void make(const std::string& name, Node& parent, std::function<void(Node&)> then);
+
+    Ref<Node> ball;
+};
+
+}  // namespace pertasa
