@@ -36,7 +36,7 @@ def sound_job(name, recipe, group, blame):
         with wave.open(str(target)) as baked:
             return {"group": group, "seconds": baked.getnframes() / baked.getframerate()}
 
-    return Job(name, ".wav", json.dumps([group, recipe]), make)
+    return Job(name, ".wav", blame, json.dumps([group, recipe]), make)
 
 
 def jobs(project):
