@@ -47,7 +47,7 @@ void buildTrail(Node& node, Attributes& a) {
     a.read("additive", trail.additive);
 }
 
-const LayoutTag spriteTag("sprite", buildSprite), shadowTag("shadow", buildShadow), trailTag("trail", buildTrail);
+const LayoutTag spriteTag("sprite", buildSprite), shadowTag("floor-shadow", buildShadow), trailTag("trail", buildTrail);
 
 }  // namespace
 

@@ -29,7 +29,7 @@ public:
 };
 
 /// A soft patch on the floor (y = 0) straight below its node, which fades as the node rises.
-/// <shadow src="stage/shadow" size="1" fade-height="4"/>
+/// <floor-shadow src="stage/shadow" size="1" fade-height="4"/>
 class Shadow final : public Visual {
 public:
     const Picture* picture = nullptr;

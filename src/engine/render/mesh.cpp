@@ -103,6 +103,7 @@ void readMaterial(Attributes& a, Material& material) {
     readColor(a, "color", material.color);
     a.read("layer", material.layer);
     a.read("lit", material.lit);
+    a.read("visible", material.visible);
     a.read("outline", material.outline);
     a.read("tiling", material.tiling);
 }

@@ -25,7 +25,7 @@ struct Material {
 ///
 ///     <mesh model="athlete/body" outline="2"> <material name="kit" src="stage/kit"/> ...bones... </mesh>
 ///
-/// A material takes src, color, layer, lit, outline and tiling. On the mesh itself these hold for all its materials.
+/// A material takes src, color, layer, lit, visible, outline and tiling. On the mesh these hold for all its materials.
 class Mesh final : public Visual {
 public:
     explicit Mesh(const Model& model, const Material& material = {});
