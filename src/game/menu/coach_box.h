@@ -54,6 +54,8 @@ public:
     /// Also stores the step as complete.
     void ShowOneTime(std::string_view content, Step action, int x);
     void AutoSrvMsg();
+    /// The topic of the last message.
+    Step action() const { return _action; }
     static void Setcomplete(Step typ);
     static bool iscomplete(Step typ);
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "game/records/enums.h"
 
 namespace pertasa {
 
@@ -20,6 +23,11 @@ struct Season {
     int startunix = 0;
     int endtunix = 0;
     std::vector<SeasonRuls> allRuls;
+
+    /// The first rule of the nation; null if it has none.
+    const SeasonRuls* ruleOf(std::string_view nation) const;
+    bool IsFreeStamina(std::string_view nation) const;
+    bool IsFreeTechnic(std::string_view nation, PlayerSkillAction action) const;
 };
 
 /// The season that the main screen's season controller last loaded; an empty one before that.

@@ -9,7 +9,6 @@
 
 namespace pertasa {
 
-class Label;
 class Team_handler;
 class UiFlowObject;
 
@@ -28,7 +27,6 @@ public:
     bool CanUseSkill = true;
     /// His cell of the serve duel's grid.
     Vec2 CurrentSRVPoint{0};
-    Ref<Label> MyNameShow;
     GamePlay_Player Play_data;
     Ref<Player_Anim_ctrl> Anim;
     Ref<Player_Move> moveCtrl;

@@ -25,6 +25,8 @@
 
 namespace pertasa {
 
+struct Picture;
+
 /// The athletes, roles and phase of one side.
 struct GamePlay_Team {
     using Roles = std::array<Ref<Player_Handler>, 6>;
@@ -47,7 +49,7 @@ struct GamePlay_Team {
     void setRoles(const Roles& roles);
 };
 
-/// One side of a match, played by the user or the computer. The layout "Team" makes one, with its six athletes.
+/// One side of a match, played by the user or the computer. Its six athletes are its children.
 class Team_handler : public Component {
 public:
     GamePlay_Team MyTeam;
@@ -60,8 +62,8 @@ public:
     /// The computer plays this side.
     bool AutoController = false;
     /// The kits of the team and of its libero.
-    std::string MyHKit, MyAKit;
-    /// Both kits have arrived.
+    const Picture *MyHKit = nullptr, *MyAKit = nullptr;
+    /// Both kits have arrived. One that is missing counts, and is worn as a plain one.
     bool loadKit = false;
     /// The roles of the line-up, and those with which this point began.
     GamePlay_Team::Roles BasicPost, Strt_Point_Post;
@@ -208,7 +210,6 @@ public:
     void BlokerDisbleCollid();
 
 private:
-    void requestKits(bool exchanged);
     void handOver();
     void logTouch(std::string_view touch) const;
     /// These two do nothing for the computer.
