@@ -1,0 +1,199 @@
+#include "backend/realtime/hub.h"
+#include "tests/backend/fixture.h"
+#include "tests/backend/hostile_values.h"
+
+namespace pertasa::backend {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// A connection that answers pings and keeps the events that it hears.
+class Client {
+public:
+    Client(Server& server, const std::string& id, const std::string& token) : socket_(server.connect()) {
+        socket_->send("40");
+        emit("setUserId", Json::object({{"userid", id}, {"api_token", token}}));
+    }
+
+    /// Gives the acknowledgement, or null.
+    Json emit(std::string_view name, const Json& data) {
+        socket_->send(SocketPacket::event(name, data, 1).encode());
+        return listen();
+    }
+    Json listen() {
+        Json answer;
+        for (const std::string& frame : socket_->receive()) {
+            const SocketPacket packet = SocketPacket::decode(frame).value();
+            if (packet.type == SocketPacket::Type::Ping) socket_->send("3");
+            if (packet.type == SocketPacket::Type::Ack) answer = packet.data[0];
+            if (packet.type != SocketPacket::Type::Event) continue;
+            names_.push_back(packet.data[0].asString());
+            last[names_.back()] = packet.data[1];
+        }
+        return answer;
+    }
+    /// The names of the events since the last call.
+    std::vector<std::string> heard() {
+        listen();
+        return std::exchange(names_, {});
+    }
+    LocalSocket& socket() { return *socket_; }
+
+    std::map<std::string, Json> last;
+
+private:
+    std::unique_ptr<LocalSocket> socket_;
+    std::vector<std::string> names_;
+};
+
+class Realtime : public ServerTest {
+protected:
+    void pass(int seconds) {
+        while (seconds-- > 0) {
+            clock.advance(1);
+            server->tick();
+            for (auto* client : {&a, &b}) {
+                if (*client) (*client)->listen();
+            }
+        }
+    }
+    void pair() {
+        for (auto* client : {&*a, &*b}) client->emit("matchRequest", Json::object({{"type", 0}}));
+        match = b->last["MatchFound"];
+    }
+    void startDuel() {
+        pair();
+        for (const char* step : {"JoinMatchRequest", "imReady"}) {
+            for (auto* client : {&*a, &*b}) client->emit(step, match);
+        }
+        a->heard();
+        b->heard();
+    }
+    void score(Client& client, int points) {
+        client.emit("sendEvent",
+                    Json(match).set("evname", "setscore").set("parameter", Json::object({{"myscore", points}})));
+    }
+    static std::vector<int> scoresIn(const Json& result) {
+        return {result["result"][0]["score"].asInt(), result["result"][1]["score"].asInt()};
+    }
+
+    User rival = newGuest("second phone");
+    std::optional<Client> a{std::in_place, *server, user.id, user.token},
+        b{std::in_place, *server, rival.id, rival.token};
+    Json match;
+};
+
+TEST_F(Realtime, ATieIsExtendedAndTheWinnerIsPaidOnce) {
+    server->configure("BaceLayer_Prize_Coin", Json::array({50}));
+    give(R"({"coin":0})");
+    startDuel();
+    EXPECT_NE(a->last["MatchStart"]["myturn"], b->last["MatchStart"]["myturn"]);
+    pass(101);
+    score(*a, 3);
+    score(*b, -5);
+    pass(200);
+    EXPECT_THAT(b->heard(), ElementsAre("extratime", "Matchevent", "MatchResult"));
+    EXPECT_THAT(scoresIn(b->last["MatchResult"]), ElementsAre(3, 0));
+    EXPECT_EQ(profile()["coin"].asInt(), 50);
+}
+
+TEST_F(Realtime, ALeaderWhoResignsLoses) {
+    startDuel();
+    score(*a, 5);
+    a->emit("LossRequest", match);
+    EXPECT_THAT(a->heard(), ElementsAre("MatchResult"));
+    EXPECT_THAT(b->heard(), ElementsAre("Matchevent", "userLossRequest"));
+    EXPECT_THAT(scoresIn(a->last["MatchResult"]), ElementsAre(0, 1));
+}
+
+TEST_F(Realtime, AResultWaitsForAUserWhoWasAway) {
+    startDuel();
+    score(*a, 1);
+    a.reset();
+    pass(101);
+    EXPECT_THAT(b->heard(), ElementsAre("Matchevent", "userDisconnect", "MatchResult"));
+    a.emplace(*server, user.id, user.token);
+    EXPECT_THAT(a->heard(), ElementsAre("MatchResult"));
+}
+
+TEST_F(Realtime, NobodyWaitsForEver) {
+    pair();
+    a->emit("JoinMatchRequest", match);
+    pass(11);
+    EXPECT_THAT(a->heard(), ElementsAre("RequestResult", "MatchFound", "MatchNotFound"));
+
+    b->heard();
+    for (auto* client : {&*a, &*b}) client->emit("matchRequest", Json::object({{"type", 3}}));
+    pass(41);
+    EXPECT_THAT(b->heard(), ElementsAre("RequestResult", "MatchNotFound"));
+
+    const auto mute = server->connect();
+    pass(50);
+    EXPECT_TRUE(mute->isClosed());
+    EXPECT_FALSE(a->socket().isClosed());
+}
+
+TEST_F(Realtime, AnOutsiderCanNeitherActInADuelNorPoseAsAPlayer) {
+    startDuel();
+    const User third = newGuest("third phone");
+    Client outsider(*server, third.id, third.token), impostor(*server, user.id, third.token);
+    EXPECT_EQ(outsider.emit("LossRequest", match), Json("refused"));
+    EXPECT_FALSE(impostor.emit("LossRequest", match).exists());
+    b->emit("sendStiker", Json(match).set("senderId", user.id).set("stikerID", 2));
+    EXPECT_THAT(a->heard(), ElementsAre("resiveStiker"));
+    EXPECT_EQ(a->last["resiveStiker"]["senderId"].asString(), rival.id);
+    EXPECT_THAT(impostor.heard(), IsEmpty());
+}
+
+TEST_F(Realtime, OnlyFriendsChatAndInviteEachOther) {
+    a->emit("FriendRequest", Json::object({{"friend_userid", rival.id}}));
+    const Json id = Json::parse(b->emit("GetFriendRequest", {}).asString())[0]["rel_id"];
+    const Json chat = Json::object({{"rel_id", id}, {"id", id}, {"requestId", id}, {"msg", "سلام'); --"}});
+    EXPECT_EQ(a->emit("SendMsg", chat), Json("refused"));
+    EXPECT_EQ(a->emit("AcceptFriend", chat), Json("refused"));
+    b->emit("AcceptFriend", chat);
+    a->emit("SendMsg", chat);
+    b->emit("SendMsg", Json(chat).set("msg", "درود"));
+
+    const Json history = Json::parse(a->emit("ChatHistory", chat).asString());
+    EXPECT_EQ(history[0].dump(),
+              Json::object({{"rel_id", id}, {"sender", user.id}, {"msg", chat["msg"]}, {"date", "2026-01-08:12:00:00"}})
+                  .dump());
+    EXPECT_EQ(history[1]["sender"].asString(), rival.id);
+    const User third = newGuest("third phone");
+    EXPECT_EQ(Client(*server, third.id, third.token).emit("ChatHistory", chat), Json("refused"));
+    EXPECT_EQ(
+        server->handle("/word/v1/GetFriendList", Json::object({{"userid", user.id}, {"api_token", third.token}}).dump())
+            .status,
+        401);
+
+    a->emit("Send_FriendlyMatch", Json::object({{"friendUserId", rival.id}}));
+    EXPECT_EQ(a->emit("Accept_FriendlyMatch", chat), Json("refused"));
+    b->emit("Accept_FriendlyMatch", chat);
+    EXPECT_EQ(a->heard().back(), "MatchFound");
+}
+
+TEST_F(Realtime, HostileEventsHarmNobodyElse) {
+    for (const std::string& name : EventHandler::names()) {
+        for (const Json& value : hostileValues()) {
+            Client attacker(*server, user.id, user.token);
+            Json data;
+            for (const char* key : {"matchId", "type", "rel_id", "id", "msg", "friend_userid", "friendUserId",
+                                    "requestId", "userId", "userid"})
+                data.set(key, value);
+            attacker.emit(name, data);
+            attacker.emit(name, value);
+        }
+    }
+    for (const char* broken : {"", "42[", "4", "\xFF", "43[]", "42[\"sendEvent\",\xFF]"}) {
+        Client attacker(*server, user.id, user.token);
+        attacker.socket().send(broken);
+        EXPECT_TRUE(attacker.socket().isClosed()) << broken;
+    }
+    EXPECT_THAT(b->heard(), IsEmpty());
+    EXPECT_FALSE(b->socket().isClosed());
+}
+
+}  // namespace
+}  // namespace pertasa::backend

@@ -1,0 +1,94 @@
+// Checks that hold for every registered function, so that a new one is covered without a word.
+
+#include "backend/road.h"
+
+#include <regex>
+
+#include "tests/backend/fixture.h"
+#include "tests/backend/hostile_values.h"
+
+namespace pertasa::backend {
+namespace {
+
+/// Every short quoted word in the functions' sources, which includes every key that they read.
+std::set<std::string> keysInUse() {
+    std::set<std::string> keys;
+    const std::regex word(R"re("(\w{1,24})")re");
+    for (const Path& file : listFiles("src/backend", ".cpp")) {
+        const std::string source = readFile(file).value();
+        for (std::sregex_iterator match(source.begin(), source.end(), word); match != std::sregex_iterator(); ++match)
+            keys.insert((*match)[1]);
+    }
+    return keys;
+}
+
+using Road = ServerTest;
+
+TEST_F(Road, OnlyTheKnownEndpointsWorkWithoutAValidToken) {
+    const std::set<std::string> open{"LoginAsGuest",   "Register",          "Login",
+                                     "ForgotPassword", "authrecovery",      "get_RemoteConfig",
+                                     "leaderboard",    "SendAnalyticEvent", "addscore"};
+    for (const auto& [path, access] : Function::all()) {
+        if (open.contains(Path(path).filename())) continue;
+        for (const Json& token : {Json(), Json(""), Json(user.token + "0"), Json::array({user.token})}) {
+            const Response response =
+                server->handle(path, Json::object({{"api_token", token}, {"userid", user.id}}).dump());
+            EXPECT_EQ(response.status, 401) << path;
+            EXPECT_EQ(response.body, R"({"status":"invalid token"})") << path;
+        }
+    }
+}
+
+TEST_F(Road, WhatIsNotASmallJsonObjectIsRefused) {
+    std::string manyKeys = "{";
+    for (int i = 0; i < 20000; ++i) manyKeys += "\"" + std::to_string(i) + "\":0,";
+    const std::string bodies[] = {"",
+                                  "{",
+                                  "[]",
+                                  "null",
+                                  "{\"a\":\"\xFF\"}",
+                                  std::string(10000, '['),
+                                  manyKeys + "\"z\":0}",
+                                  "{\"a\":\"" + std::string(300000, 'x') + "\"}"};
+    for (const auto& [path, access] : Function::all()) {
+        for (const std::string& body : bodies) EXPECT_EQ(server->handle(path, body).status, 400) << path;
+    }
+    EXPECT_EQ(call("noSuchFunction").status, 404);
+}
+
+TEST_F(Road, HostileBodiesNeverBreakTheServerOrReachAnotherAccount) {
+    const User bystander = newGuest("second phone");
+    const Account untouched = stored(bystander);
+    ok("AddPlayer", R"({"listplayer":[{"id":"FRA4"}]})");
+    const std::set<std::string> keys = keysInUse();
+    ASSERT_TRUE(keys.contains("winCoin"));
+
+    for (const Json& value : hostileValues()) {
+        // All keys at once stop at the first check, so each function also gets random handfuls of them.
+        Random random(1);
+        std::vector<Json> bodies(12, Json::object());
+        for (const std::string& key : keys) {
+            bodies[0].set(key, value.dump().size() > 200 ? Json() : value);
+            bodies[random.range(1, 12)].set(key, value);
+        }
+        for (const auto& [path, access] : Function::all()) {
+            for (Json body : bodies) {
+                const Account before = stored(user);
+                const Response response = server->handle(path, body.set("api_token", user.token).dump());
+                const Account after = stored(user);
+                ASSERT_LT(response.status, 500) << path << " with " << value.dump().substr(0, 40);
+                ASSERT_TRUE(response.status == 200 || after == before) << path << " changed what it refused";
+                for (const char* total : {"coin", "gem", "eCash", "xp"}) {
+                    ASSERT_EQ(after.profile[total].asLong(),
+                              std::clamp<std::int64_t>(after.profile[total].asLong(), 0, INT_MAX))
+                        << path;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(stored(bystander) == untouched);
+    ok("get_user_profile");
+}
+
+}  // namespace
+}  // namespace pertasa::backend
