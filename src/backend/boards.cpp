@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "backend/core.h"
+#include "backend/road.h"
 
 namespace pertasa::backend {
 
@@ -11,6 +11,7 @@ namespace {
 constexpr int kWinPoints = 14, kLossPoints = -9;
 /// A beginner loses no points.
 constexpr int kWinsBeforeLossesCount = 10;
+constexpr int kWinners = 3;
 
 }  // namespace
 
@@ -47,6 +48,23 @@ void Boards::addResult(const Account& account, bool won) {
             "INSERT INTO scores VALUES (?1, ?2, ?3, max(0, ?4), ?5) ON CONFLICT (board, period, account) "
             "DO UPDATE SET score = min(?6, max(0, score + ?4)), at = ?5",
             {board, period(board), account.id, won ? kWinPoints : kLossPoints, core_.now().unix, INT_MAX});
+    }
+}
+
+void Boards::closeEndedPeriods() {
+    Database& database = core_.database;
+    // The counter named after a board holds its last closed period.
+    for (const Board board : {Board::KZL19_DayLeaderBoard, Board::KZL19_WeakLeaderBoard}) {
+        for (const Json& ended :
+             database.query("SELECT DISTINCT period FROM scores WHERE board = ?1 AND period < ?2 AND "
+                            "period > coalesce((SELECT value FROM counters WHERE name = ?1), 0) ORDER BY period",
+                            {board, period(board)})) {
+            database.transaction([&] {
+                const Outcome outcome{board, places(board, 1, kWinners, period(board) - ended["period"].asInt())};
+                OnPeriodEnd::runAll(core_, outcome);
+                database.execute("REPLACE INTO counters VALUES (?, ?)", {board, ended["period"]});
+            });
+        }
     }
 }
 

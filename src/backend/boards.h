@@ -23,6 +23,13 @@ public:
         int score;
     };
 
+    /// How a day or a week ended.
+    struct Outcome {
+        Board board;
+        /// The first three places, or as many as there were.
+        std::vector<Standing> winners;
+    };
+
     explicit Boards(Core& core) : core_(core) {}
 
     /// `periodsAgo` 1 is yesterday or last week.
@@ -30,6 +37,8 @@ public:
     std::optional<Standing> standingOf(Board board, std::string_view accountId) const;
     /// Books a match on all three boards. Call it before the account's own count of wins changes.
     void addResult(const Account& account, bool won);
+    /// Runs OnPeriodEnd for the days and weeks that have ended since the last call, oldest first.
+    void closeEndedPeriods();
 
 private:
     int period(Board board) const;

@@ -6,10 +6,17 @@
 
 namespace pertasa::backend {
 
+namespace {
+
+const Json kNone;
+
+}  // namespace
+
 Content::Content(const Path& dataFolder)
     : config(mergeJsonFiles(contentPath("data/config"))),
       settings(readDocumentedSettings(contentPath("data/server_settings.json"))),
-      cards(readJsonFile(contentPath("data/cards.json"))) {
+      cards(readJsonFile(contentPath("data/cards.json"))),
+      items(readJsonFile(contentPath("data/item_costs.json"))) {
     overlaySettings(settings, dataFolder / "settings.json");
     for (const Json& table : {cards, readJsonFile(contentPath("data/retired_cards.json"))}) {
         for (const Json& card : table) cardsById_.emplace(card["id"].asString(), card);
@@ -17,9 +24,14 @@ Content::Content(const Path& dataFolder)
 }
 
 const Json& Content::card(std::string_view id) const {
-    static const Json none;
     const auto found = cardsById_.find(id);
-    return found == cardsById_.end() ? none : found->second;
+    return found == cardsById_.end() ? kNone : found->second;
+}
+
+const Json& Content::item(std::string_view sku, std::string_view id) const {
+    const auto found = std::ranges::find_if(
+        items, [&](const Json& row) { return row["sku"].asString() == sku && row["id"].asString() == id; });
+    return found == items.end() ? kNone : *found;
 }
 
 const Json& entryFor(const Json& list, int level) {

@@ -14,10 +14,13 @@ struct Content {
 
     /// The built-in card, current or retired; null if there is none.
     const Json& card(std::string_view id) const;
+    /// The row of the item table, with "type" and "cost"; null if there is none.
+    const Json& item(std::string_view sku, std::string_view id) const;
 
     Json config;
     Json settings;
     Json cards;
+    Json items;
 
 private:
     std::map<std::string, Json, std::less<>> cardsById_;

@@ -63,6 +63,11 @@ std::string Core::newId() {
     return fmt::format("{:016x}{:08x}", random.next(), count("ids"));
 }
 
+void Core::revokeTokens(const std::string& accountId, std::string_view except) {
+    accounts.revokeTokens(accountId, except);
+    hub.unbindUser(accountId, except);
+}
+
 bool Core::transact(const std::function<void()>& work) {
     bool stored = true;
     try {

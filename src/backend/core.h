@@ -21,6 +21,8 @@ public:
     int count(std::string_view name);
     /// 24 hexadecimal digits that nothing has yet. Ids are public, so they need not be secret.
     std::string newId();
+    /// Ends the account's logins, on its socket too, except the one with this token.
+    void revokeTokens(const std::string& accountId, std::string_view except = {});
     /// Runs `work` as one transaction and then sends the socket frames that it made. False, with nothing stored or
     /// sent, when the storage fails.
     bool transact(const std::function<void()>& work);

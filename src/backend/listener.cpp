@@ -9,6 +9,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <sys/resource.h>
 
 #include "backend/worker.h"
 
@@ -26,6 +27,14 @@ constexpr std::size_t kLargestBody = 256 << 10;
 constexpr auto kLongestStall = std::chrono::seconds(15);
 /// A peer that does not read is dropped before what waits for it grows past this.
 constexpr std::size_t kLargestBacklog = 1 << 20;
+
+/// Each player holds a connection open, and the usual soft limit is 1024 files.
+void allowManyConnections() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
 
 class SocketSession final : public Peer, public std::enable_shared_from_this<SocketSession> {
 public:
@@ -158,6 +167,7 @@ struct Listener::State {
 
 Listener::Listener(Core& core, const std::string& address, int port)
     : state_(new State{core, {asio::ip::make_address(address), static_cast<unsigned short>(port)}}) {
+    allowManyConnections();
     state_->accept();
     state_->thread = std::thread([this] { state_->io.run(); });
 }

@@ -14,6 +14,8 @@ constexpr std::string_view kGamePath = "/kzl19/v1/";
 constexpr std::size_t kLargestBody = 256 << 10;
 /// Finding a key is a walk over its object, so a body of nothing but keys could hold up every other player.
 constexpr std::ptrdiff_t kMostKeys = 4096;
+/// Likewise, each element of a list may cost a walk over the squad.
+constexpr std::size_t kLongestList = 1024;
 
 struct Entry {
     Function::Run run;
@@ -62,7 +64,7 @@ std::string textOf(const Json& value, std::size_t longest) {
 }
 
 const Json& listOf(const Json& value) {
-    if (value.exists() && !value.isArray()) throw Refusal::badRequest("bad list");
+    if (value.exists() && (!value.isArray() || value.size() > kLongestList)) throw Refusal::badRequest("bad list");
     return value;
 }
 
@@ -88,6 +90,7 @@ Response storageFailure() {
 
 std::optional<Response> serve(Core& core, Request& request) {
     try {
+        core.boards.closeEndedPeriods();
         Response response;
         core.database.transaction([&] { response = travel(core, request); });
         return response;

@@ -36,7 +36,7 @@ struct Refusal {
 int amountOf(const Json& value);
 /// A text of at most this many bytes, or "" if absent. Anything else is refused.
 std::string textOf(const Json& value, std::size_t longest = 128);
-/// An array, or null if absent. Anything else is refused.
+/// An array of a plausible length, or null if absent. Anything else is refused.
 const Json& listOf(const Json& value);
 
 /// One request on its way through a function.
@@ -73,13 +73,13 @@ struct Function {
 };
 
 /// Lets one group of functions take part in another's, without either naming the other. `Tag` says where.
-template <class Tag>
+template <class Tag, class Context = Call, class Subject = Json>
 struct Hook {
-    using Run = void (*)(Call&, Json& reply);
+    using Run = void (*)(Context&, Subject&);
 
     explicit Hook(Run run) { all().push_back(run); }
-    static void runAll(Call& call, Json& reply) {
-        for (const Run run : all()) run(call, reply);
+    static void runAll(Context& context, Subject& subject) {
+        for (const Run run : all()) run(context, subject);
     }
 
 private:
@@ -89,9 +89,13 @@ private:
     }
 };
 
+/// Gets the profile of an account that is being made.
+using OnNewProfile = Hook<struct NewProfileTag>;
 /// Runs at every profile load, before the profile is copied into the reply: the place to fill in or roll over a field.
 using OnProfileLoad = Hook<struct ProfileLoadTag>;
-/// Runs after a friendly match has been booked.
+/// Gets the reply to the report of a friendly match, after the match has been booked.
 using OnFriendlyMatch = Hook<struct FriendlyMatchTag>;
+/// Runs once for each day or week in which anyone scored, before the first request that follows its end.
+using OnPeriodEnd = Hook<struct PeriodEndTag, Core, const Boards::Outcome>;
 
 }  // namespace pertasa::backend

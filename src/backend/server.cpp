@@ -74,7 +74,7 @@ bool Server::withAccount(std::string_view id, const std::function<void(Account&)
 }
 
 void Server::revokeTokens(std::string_view id) {
-    core_->transact([&] { core_->accounts.revokeTokens(id); });
+    core_->transact([&] { core_->revokeTokens(std::string(id)); });
 }
 
 void Server::configure(std::string_view key, Json value) {

@@ -32,7 +32,11 @@ Json nameInviter(Call& call) {
     auto inviter = accounts.byUsername(call.text("targetUserId"));
     if (!inviter) inviter = accounts.byShareId(call.text("targetUserId"));
     if (!inviter) throw Refusal::word("usernotFound");
-    if (inviter->secrets["device"] == call.account.secrets["device"]) throw Refusal::word("OneDevice");
+    // An account that was registered outright has no device.
+    const std::string device = call.account.secrets["device"].asString();
+    if (inviter->id == call.account.id || (!device.empty() && inviter->secrets["device"].asString() == device)) {
+        throw Refusal::word("OneDevice");
+    }
 
     Json reply = Json::object({{"onesignal_userid", ""}});
     if (!call.account.secrets.has("invitedBy")) {

@@ -13,25 +13,28 @@ constexpr int kRecoveryDigits = 8;
 constexpr int kRecoveryLifeSeconds = 15 * 60;
 constexpr int kMostPlaces = 1000;
 
-Json newProfile(const Call& call, const std::string& id, int number) {
+Json newProfile(Call& call, const std::string& id, int number) {
     const Json team = Json::object({{"teamname", fmt::format("باشگاه {}", number)},
                                     {"logoid", "1000"},
                                     {"homeshirt", "R"},
                                     {"awayshirt", "B"},
                                     {"ballid", "1"}});
     const Json ownLogo = Json::object({{"sku", "Logo"}, {"id", team["logoid"]}});
-    return Json::object({{"_id", id},
-                         {"userid", id},
-                         {"shareId", fmt::format("P-{}", number)},
-                         {"migrate", 1},
-                         {"xp", 0},
-                         {"coin", call.settings()["startCoin"]},
-                         {"gem", call.settings()["startGem"]},
-                         {"eCash", 0},
-                         {"MetaData", Json::object({{"WinMatchCount", 0}, {"LossMatchCount", 0}, {"LoginCount", 0}})},
-                         {"MyTeam", team},
-                         {"players", Json::array()},
-                         {"Buyed_One_Item", Json::array({ownLogo})}});
+    Json profile =
+        Json::object({{"_id", id},
+                      {"userid", id},
+                      {"shareId", fmt::format("P-{}", number)},
+                      {"migrate", 1},
+                      {"xp", 0},
+                      {"coin", call.settings()["startCoin"]},
+                      {"gem", call.settings()["startGem"]},
+                      {"eCash", 0},
+                      {"MetaData", Json::object({{"WinMatchCount", 0}, {"LossMatchCount", 0}, {"LoginCount", 0}})},
+                      {"MyTeam", team},
+                      {"players", Json::array()},
+                      {"Buyed_One_Item", Json::array({ownLogo})}});
+    OnNewProfile::runAll(call, profile);
+    return profile;
 }
 
 Account newGuest(Call& call) {
@@ -157,7 +160,7 @@ Json changePassword(Call& call) {
     if (password.empty() || !isPlainLatin(password)) throw Refusal::badRequest("bad password");
     checkPassword(call, call.text("oldPassword"), 403);
     setPassword(call, password);
-    call.core.accounts.revokeTokens(call.account.id, call.text("api_token"));
+    call.core.revokeTokens(call.account.id, call.text("api_token"));
     return asData(withSameToken(call));
 }
 
@@ -176,6 +179,11 @@ Account accountOfEmail(const Call& call) {
 /// There is no mail here: whoever runs the server finds the code in outbox/USERNAME.txt of the data folder.
 Json forgotPassword(Call& call) {
     call.account = accountOfEmail(call);
+    // Anyone can ask, and each letter voids the last code and waits for the disk.
+    const std::string letters = "letters " + call.account.id;
+    if (!call.core.throttle.allows(letters)) throw Refusal::status(429, "too many tries");
+    call.core.throttle.noteFailure(letters);
+
     const std::string code = newCode(kRecoveryDigits), username = call.account.record["username"].asString();
     const Path outbox = call.core.options.dataFolder / "outbox";
     makePrivateFolder(outbox);
@@ -197,7 +205,7 @@ Json recover(Call& call) {
     });
     setPassword(call, password);
     call.account.secrets.erase("recovery");
-    call.core.accounts.revokeTokens(call.account.id);
+    call.core.revokeTokens(call.account.id);
     call.core.throttle.forget("password " + call.account.id);
     return {};
 }

@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kLessons = 4, kLessonGems = 4;
 constexpr int kWinXp = 10, kLossXp = 2;
+constexpr int kLastClassicStep = 13, kMostClassicLosses = 3;
 
 void addStandings(const Call& call, Json& reply) {
     for (const Board board : enumValues<Board>()) {
@@ -46,7 +47,11 @@ Json endClassicMatch(Call& call) {
     const bool won = call.amount("point") > 0;
     applyPlayed(call.profile(), call.body["played"]);
     const std::string ladder = fmt::format("ClassicTrnmentType{}", type);
-    if (call.profile().has(ladder)) add(call.profile().edit(ladder), won ? "Step" : "Loss", 1);
+    const char* counter = won ? "Step" : "Loss";
+    const int limit = won ? kLastClassicStep : kMostClassicLosses;
+    if (call.profile().has(ladder) && call.profile()[ladder][counter].asInt() < limit) {
+        add(call.profile().edit(ladder), counter, 1);
+    }
     return {};
 }
 

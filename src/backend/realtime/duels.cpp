@@ -170,14 +170,21 @@ void Duels::forfeit(Duel& duel, const std::string& loser) {
 }
 
 void Duels::finish(Duel& duel, std::string_view winnersEvent) {
+    // Both or neither: a duel whose payment fails is finished again at the next tick.
+    core_.database.transaction([&] {
+        for (const Side& side : duel.sides) {
+            const int rivalsScore = duel.rivalOf(side.userId).score;
+            if (side.score != rivalsScore) pay(side.userId, side.score > rivalsScore);
+        }
+    });
+
     const auto toEntry = [](const Side& side) {
         return Json::object({{"userId", side.userId}, {"score", side.score}});
     };
     const Json result = Json::object({{"matchId", duel.id}, {"result", Json::arrayOf(duel.sides, toEntry)}});
     for (const Side& side : duel.sides) {
-        const int rivalsScore = duel.rivalOf(side.userId).score;
-        if (side.score != rivalsScore) pay(side.userId, side.score > rivalsScore);
-        core_.hub.emit(side.userId, side.score > rivalsScore ? winnersEvent : "MatchResult", result);
+        const bool won = side.score > duel.rivalOf(side.userId).score;
+        core_.hub.emit(side.userId, won ? winnersEvent : "MatchResult", result);
         if (!core_.hub.isOnline(side.userId)) unheardResults_[side.userId] = result;
     }
     forget(duel);

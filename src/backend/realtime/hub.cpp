@@ -26,7 +26,7 @@ std::map<std::string, EventHandler::Run, std::less<>>& handlers() {
 }  // namespace
 
 EventHandler::EventHandler(std::string_view name, Run run) {
-    handlers().emplace(name, run);
+    if (!handlers().emplace(name, run).second) throw std::logic_error(std::string(name) + " is registered twice");
 }
 
 std::vector<std::string> EventHandler::names() {
@@ -96,6 +96,7 @@ void Hub::dispatch(Connection& connection, const SocketPacket& packet) {
 void Hub::bind(Connection& connection, const Json& data) {
     const auto account = core_.accounts.byToken(data["api_token"].asString());
     const bool allowed = account && account->id == data["userid"].asString() && !account->profile["isban"].asBool();
+    connection.tokenFingerprint = fingerprint(data["api_token"].asString());
     if (allowed && account->id == connection.userId) return;
     unbind(connection);
     if (!allowed) return;
@@ -109,6 +110,11 @@ void Hub::bind(Connection& connection, const Json& data) {
 void Hub::unbind(Connection& connection) {
     const std::string userId = std::exchange(connection.userId, {});
     if (bound_.erase(userId) > 0) duels_->onDisconnected(userId);
+}
+
+void Hub::unbindUser(const std::string& userId, std::string_view exceptToken) {
+    const auto found = bound_.find(userId);
+    if (found != bound_.end() && found->second->tokenFingerprint != fingerprint(exceptToken)) unbind(*found->second);
 }
 
 void Hub::dropConnections() {
@@ -149,7 +155,7 @@ void Hub::send(const Connection& connection, const SocketPacket& packet) {
 
 void Hub::flush(bool committed) {
     for (auto& [peer, frame] : std::exchange(outgoing_, {})) {
-        if (committed) peer->send(std::move(frame));
+        committed ? peer->send(std::move(frame)) : peer->close();
     }
 }
 

@@ -63,7 +63,10 @@ public:
     bool isOnline(const std::string& userId) const { return bound_.contains(userId); }
     /// Dropped if the user is not connected.
     void emit(const std::string& userId, std::string_view event, const Json& data);
-    /// Frames wait for the commit of what they tell; after a failed one they are thrown away.
+    /// Unbinds the user's connection, unless it was bound with this token.
+    void unbindUser(const std::string& userId, std::string_view exceptToken);
+    /// Frames wait for the commit of what they tell. After a failed one their connections are closed instead, so
+    /// that nobody waits for a frame that will never come.
     void flush(bool committed);
     Duels& duels() { return *duels_; }
 
@@ -73,6 +76,7 @@ private:
         std::string userId;
         bool joined = false;
         double lastPongAt = 0, nextPingAt = 0;
+        std::string tokenFingerprint;
     };
 
     void handle(Connection& connection, const SocketPacket& packet);
