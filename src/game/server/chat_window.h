@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/frame/closable.h"
+#include "game/frame/message_box.h"
+#include "game/server/account.h"
+#include "game/server/chat_client.h"
+
+namespace pertasa {
+
+class ScrollView;
+class TextInput;
+
+/// One message of a chat.
+class MsgNode : public Component {
+public:
+    void bind(Binder& b) override;
+    void show(const UlmoraChat::Chat_Msg& message);
+
+private:
+    Ref<Label> msg, time;
+};
+
+/// The chat with one friend.
+class ChatWindows : public Component, public MsgReceiver, public IClosabeUI {
+public:
+    std::vector<UlmoraChat::Chat_Msg> ALLMsg;
+
+    void bind(Binder& b) override;
+    void Init(std::string rel_id, const UlmoraUser& Fruser);
+    void SendMSG();
+    void InsertOneMSg(const UlmoraChat::Chat_Msg& message);
+    void RemoveFriend();
+    void MsgCallback(const MsgResult& res) override;
+    void Close() override { setActive(false); }
+
+private:
+    void update() override;
+    void onDisable() override { stopWaiting(); }
+
+    void DRAW();
+    /// The overlay is up until the answer comes or the socket goes.
+    void startWaiting();
+    void stopWaiting();
+
+    Ref<Label> UserNametxt;
+    Ref<ScrollView> BAR;
+    Ref<TextInput> MSGBox;
+    Ref<Node> My_Obj, Friend_Obj, empty_;
+    std::string Myrel_id;
+    UlmoraUser Freinduser;
+    bool waiting_ = false;
+};
+
+}  // namespace pertasa
