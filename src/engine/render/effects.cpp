@@ -14,6 +14,8 @@ constexpr float kPulsesPerSecond = 1.6f;
 /// Clear of the floor, so that the two never fight over a pixel.
 constexpr float kShadowHeight = 0.008f;
 constexpr float kFastestFlight = 90;
+/// A trail appears between these lengths, in metres, so that a dawdling node leaves no smudge.
+constexpr float kShortestTrail = 0.6f, kFullTrail = 1.4f;
 
 template <class Effect>
 Effect& addPictured(Node& node, Attributes& a) {
@@ -100,13 +102,15 @@ void Trail::lateUpdate() {
 void Trail::draw(Sketch& sketch) {
     const auto& points = wake_.points();
     if (points.size() < 2) return;
+    const float strength =
+        glm::smoothstep(kShortestTrail, kFullTrail, glm::distance(points.front().position, points.back().position));
     const auto rungAt = [&](std::size_t i) {
         const Vec3 along = points[i == 0 ? 0 : i - 1].position - points[std::min(i + 1, points.size() - 1)].position;
         const auto age = static_cast<float>((points.front().time - points[i].time) / seconds);
         const Vec3 place = points[i].position;
         const Vec3 aside = normalized(glm::cross(along, sketch.eye() - place)) * width * (1 - 0.7f * age) / 2.0f;
         const Color shade = lerpClamped(color, tailColor, age);
-        const Pixel ink = inkOf(shade.withAlpha(shade.a * (1 - age * age)), additive);
+        const Pixel ink = inkOf(shade.withAlpha(shade.a * strength * (1 - age * age)), additive);
         return std::pair(Sketch::Vertex{place + aside, {age, 0}, ink}, Sketch::Vertex{place - aside, {age, 1}, ink});
     };
     Sketch::Sheet& sheet = sketch.sheet(Layer::air, picture);

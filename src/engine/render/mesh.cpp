@@ -12,8 +12,8 @@ namespace pertasa {
 namespace {
 
 /// The hall's lights: a warm lamp high on the camera's side, and a cool glow from everywhere.
-const Vec3 kToLamp = glm::normalize(Vec3(-0.35f, 0.75f, -0.56f));
-const Vec3 kLampLight{1.06f, 1.04f, 1.0f}, kShadeLight{0.58f, 0.58f, 0.74f};
+const Vec3 kToLamp = glm::normalize(Vec3(-0.35f, 0.68f, -0.64f));
+const Vec3 kLampLight{1.06f, 1.04f, 1.0f}, kShadeLight{0.66f, 0.64f, 0.78f};
 
 constexpr Color kOutlineInk = Color::rgb(0x0a0f2b);
 /// An outline starts this many pixels inside the silhouette, to cover its jagged edge.

@@ -148,7 +148,8 @@ private:
     }
 
     void addShape(const Json& description) {
-        const Part one = painted(makeShape(description), description);
+        Part one = painted(makeShape(description), description);
+        if (!description["outlined"].asBool(true)) one.edges.clear();
         Part all;
         for (int i = 0; i < description["repeat"].asInt(1); ++i) {
             const Vec3 place = readVector(description["pos"]) + readVector(description["step"]) * static_cast<float>(i);

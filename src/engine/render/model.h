@@ -13,7 +13,8 @@
 //
 // Any shape also takes "material" (a name that the mesh fills in), "color", "uv" (left, top, right, bottom), "bone",
 // "rot", "pos", "repeat" with "step" (a row of copies), "mirror" (a copy across x = 0, on the bones that end in L
-// where the shape's end in R) and "turned" (a copy half way round y). { "use": "model" } brings in another's shapes.
+// where the shape's end in R) and "turned" (a copy half way round y).
+// "outlined": false keeps a small detail free of ink. { "use": "model" } brings in another's shapes.
 
 #include <array>
 #include <string>

@@ -19,7 +19,7 @@ constexpr int kRows = 9;
 constexpr float kRowDepth = 0.95f, kRowRise = 0.5f, kSeatWidth = 0.66f, kFirstRowHeight = 0.72f;
 constexpr float kEmptySeats = 0.07f, kFlagBearers = 0.06f;
 /// The lamps point at the court, so each row sits in deeper shade.
-constexpr Color kFrontLight{0.78f, 0.8f, 0.92f}, kBackLight{0.3f, 0.34f, 0.56f};
+constexpr Color kFrontLight{0.68f, 0.7f, 0.86f}, kBackLight{0.3f, 0.34f, 0.56f};
 
 /// The picture has a row of seated fans, a row of cheering ones, and then a shirt and a flag to be tinted.
 constexpr int kFaces = 8, kPictureRows = 3;
@@ -54,11 +54,11 @@ void Crowd::bind(Binder& b) {
 void Crowd::seatEveryone() {
     // A generator of its own: whether a match is drawn must not change its draws.
     Random random(1);
-    const auto seat = [&](Vec3 place, Color light) {
+    const auto seat = [&](Vec3 place, Vec3 facing, Color light) {
         if (random.value() < kEmptySeats) return;
         const auto& shirt = shirtColors_.at(random.range(0, static_cast<int>(shirtColors_.size())));
         place += Vec3(random.range(-0.08f, 0.08f), random.range(-0.05f, 0.05f), random.range(-0.08f, 0.08f));
-        fans_.push_back({place, random.range(0, kFaces), Pixel::of(Color::parse(shirt).value() * light),
+        fans_.push_back({place, facing, random.range(0, kFaces), Pixel::of(Color::parse(shirt).value() * light),
                          Pixel::of(light), random.value(), random.value() < kFlagBearers});
     };
     for (float row = 0; row < kRows; ++row) {
@@ -66,8 +66,8 @@ void Crowd::seatEveryone() {
         const float height = kFirstRowHeight + row * kRowRise + kFanSize.y / 2;
         const Color light = lerpClamped(kFrontLight, kBackLight, row / (kRows - 1));
         for (const float side : {1.0f, -1.0f}) {
-            for (float x = -ring.x; x < ring.x; x += kSeatWidth) seat({x, height, side * ring.y}, light);
-            for (float z = kSeatWidth - ring.y; z < ring.y; z += kSeatWidth) seat({side * ring.x, height, z}, light);
+            for (float x = -ring.x; x < ring.x; x += kSeatWidth) seat({x, height, side * ring.y}, kForward * -side, light);
+            for (float z = kSeatWidth - ring.y; z < ring.y; z += kSeatWidth) seat({side * ring.x, height, z}, kRight * -side, light);
         }
     }
 }
@@ -76,7 +76,8 @@ void Crowd::draw(Sketch& sketch) {
     if (fans_.empty()) seatEveryone();
     std::vector<std::pair<float, const Fan*>> seen;
     for (const Fan& fan : fans_) {
-        if (sketch.sees(fan.seat, kFanSize.y)) seen.emplace_back(glm::distance(sketch.eye(), fan.seat), &fan);
+        const bool hasBackTurned = glm::dot(fan.facing, sketch.eye() - fan.seat) < 0;
+        if (!hasBackTurned && sketch.sees(fan.seat, kFanSize.y)) seen.emplace_back(glm::distance(sketch.eye(), fan.seat), &fan);
     }
     std::ranges::sort(seen, std::greater());
 

@@ -31,7 +31,7 @@ private:
     std::optional<double> lastCause_;
 };
 
-/// The spectators of the four stands, as cards that face the camera.
+/// The spectators of the four stands, as cards that face the camera. A stand seen from behind is left out.
 class Crowd final : public Visual {
 public:
     void bind(Binder& b) override;
@@ -39,7 +39,7 @@ public:
 
 private:
     struct Fan {
-        Vec3 seat;
+        Vec3 seat, facing;
         int face;
         Pixel shirt, light;
         /// From 0 to 1: the calmer, the more it takes to bring him to his feet.
