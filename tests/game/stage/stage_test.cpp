@@ -34,7 +34,8 @@ TEST_F(Stage, EachServeMeetsTheBallWithTheRightHandAtItsLaunchPoint) {
     for (const auto& [state, launch] : serves) {
         named<Animator>("Held")->play(state);
         play(state, 1 - kFrameSeconds);
-        EXPECT_LT(glm::distance(named("FakeBall")->position(), launch), 1e-3) << state << " must be there a frame early";
+        EXPECT_LT(glm::distance(named("FakeBall")->position(), launch), 1e-3)
+            << state << " must be there a frame early";
         world.step();
         EXPECT_LT(glm::distance(drawn("HandR"), launch), kTouching) << state;
         EXPECT_GT(drawn("ArmR").x, drawn("ArmL").x) << state;
@@ -63,8 +64,8 @@ TEST_F(Stage, TheHandsGoToABallAtTheEdgeOfTheHandAreaAndMoveNothingElse) {
 }
 
 TEST_F(Stage, APlantedFootStaysPutWhicheverWayHeMoves) {
-    const std::pair<const char*, Vec3> moves[] = {{"Side", {4, 0, 0}},    {"Forward", {0, 0, 2.5f}},
-                                                  {"Back", {0, 0, -4}},   {"Walk", {1, 0, 1}},
+    const std::pair<const char*, Vec3> moves[] = {{"Side", {4, 0, 0}},      {"Forward", {0, 0, 2.5f}},
+                                                  {"Back", {0, 0, -4}},     {"Walk", {1, 0, 1}},
                                                   {"RUN_Left", {-2, 0, 0}}, {"RUN_Left", {2, 0, 0}}};
     for (const auto& [state, velocity] : moves) {
         named<Animator>("Player")->play(state);
@@ -93,7 +94,7 @@ TEST_F(Stage, EveryStateKeepsHimInOnePieceAndOutOfTheFloor) {
 
 TEST_F(Stage, EveryPieceDrawsWithoutUsingTheGamesRandomNumbers) {
     for (const std::string& key : layoutKeys()) {
-        if (key.starts_with("stage/")) instantiate(key, *named("canvas"));
+        if (key.starts_with("stage/")) instantiate(key, world.root());
     }
     Random untouched = rng();
     const auto hall = named<HallLook>("HallLook");
