@@ -16,7 +16,8 @@ std::string_view newPasswordProblem(std::string_view password, std::string_view 
 
 }  // namespace
 
-std::string_view registrationProblem(std::string_view username, std::string_view password, std::string_view repeat, std::string_view email) {
+std::string_view registrationProblem(std::string_view username, std::string_view password, std::string_view repeat,
+                                     std::string_view email) {
     if (username.empty() || password.empty() || repeat.empty()) return kIncompleteForm;
     if (!isPlainLatin(username)) return "نام کاربری نمی تواند فارسی باشد";
     if (!isPlainLatin(password)) return kPersianPassword;
@@ -25,7 +26,8 @@ std::string_view registrationProblem(std::string_view username, std::string_view
     return email.empty() || isValidEmail(email) ? "" : kBadEmail;
 }
 
-std::string_view passwordChangeProblem(bool isGuest, std::string_view old, std::string_view password, std::string_view repeat) {
+std::string_view passwordChangeProblem(bool isGuest, std::string_view old, std::string_view password,
+                                       std::string_view repeat) {
     if (isGuest) return "کاربر مهمان نمیتواند رمز عبور خود را عوض کند";
     if (old.empty() || password.empty()) return "اطلاعات را وارد کنید";
     if (!isPlainLatin(password)) return kPersianPassword;
