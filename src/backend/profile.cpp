@@ -64,6 +64,22 @@ void applyPlayed(Json& profile, const Json& played) {
     }
 }
 
+void grantDuplicates(Json& profile, const Json& grants) {
+    for (const Json& grant : listOf(grants)) {
+        const int count = amountOf(grant["count"]);
+        if (Json* card = findCard(profile, textOf(grant["id"]))) add(*card, "Card", count);
+    }
+}
+
+void grantTechniqueUses(Json& profile, const Json& grants) {
+    for (const Json& grant : listOf(grants)) {
+        const int count = amountOf(grant["count"]);
+        Json* card = findCard(profile, textOf(grant["id"]));
+        Json* technique = card ? findBy(card->edit("MySkill"), "Type", textOf(grant["type"])) : nullptr;
+        if (technique) add(*technique, "Count", count);
+    }
+}
+
 Json lineUpOf(const Json& given) {
     if (!given.isObject()) throw Refusal::badRequest("bad line-up");
     Json lineUp;

@@ -19,6 +19,9 @@ Json newCard(const Content& content, std::string_view id);
 void syncTechniques(Json& card, const Json& builtIn);
 /// Takes the technique counts, and nothing else, from the cards of a match report.
 void applyPlayed(Json& profile, const Json& played);
+/// Add what [{"id", "count"}] and [{"id", "type", "count"}] list. A card or technique that is not owned is passed over.
+void grantDuplicates(Json& profile, const Json& grants);
+void grantTechniqueUses(Json& profile, const Json& grants);
 /// The seven slots of a line-up that a request names, and nothing else of it.
 Json lineUpOf(const Json& given);
 /// The cards in line-up order, then the bench.

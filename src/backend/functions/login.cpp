@@ -4,6 +4,7 @@
 
 #include "backend/profile.h"
 #include "engine/core/account_rules.h"
+#include "engine/core/strings.h"
 
 namespace pertasa::backend {
 
@@ -209,6 +210,26 @@ Json recover(Call& call) {
     call.core.throttle.forget("password " + call.account.id);
     return {};
 }
+
+Json requireTestServer(Call& call) {
+    if (!call.settings()["testFunctions"].asBool()) throw Refusal::status(403, "not a test server");
+    return {};
+}
+
+Json resetAccount(Call& call) {
+    requireTestServer(call);
+    // The share id, "P-" and the account's number, stays the same.
+    const int number = parseInt(split(call.profile()["shareId"].asString(), '-').back()).value_or(0);
+    call.profile() = newProfile(call, call.account.id, number);
+    call.account.record.set("level", 1);
+    return {};
+}
+
+const Function developerFunctions[] = {
+    {"Reset_Account", resetAccount},
+    {"Test_Func", requireTestServer},
+    {"Test_Func_2", requireTestServer},
+};
 
 const Function functions[] = {
     {"LoginAsGuest", loginAsGuest, Access::Open},

@@ -1,0 +1,88 @@
+// User levels, free coins and the inbox.
+
+#include <algorithm>
+
+#include "backend/profile.h"
+
+namespace pertasa::backend {
+
+namespace {
+
+constexpr int kChannelCoins = 300;
+/// The oldest messages make way for new ones.
+constexpr std::size_t kMostMessages = 50;
+
+/// The entry nearest to this index, or 0 from an empty list.
+int nearestEntry(const Json& list, int index) {
+    return list.empty() ? 0 : list[std::clamp<std::size_t>(std::max(index, 0), 0, list.size() - 1)].asInt();
+}
+
+Json raiseUserLevel(Call& call) {
+    const int level = call.account.level();
+    spend(call.profile(), "xp", nearestEntry(call.config()["MaxLevelXP"], level), "fail");
+    call.account.record.set("level", level + 1);
+    return Json::object({{"xp", call.profile()["xp"]},
+                         {"level", level + 1},
+                         {"coin", call.profile()["coin"]},
+                         {"gem", call.profile()["gem"]},
+                         {"userdata", ownRecord(call.account, call.body["api_token"].asString())}});
+}
+
+int freeCoinsFor(const Call& call) {
+    const std::string type = call.text("type");
+    if (type == "video_bylvl") return nearestEntry(call.config()["Ads_Prize"], call.account.level() - 1);
+    if (type == "chanel") return kChannelCoins;
+    if (type == "coin") return call.amount("lastTpoffer");
+    throw Refusal::badRequest("no such gift");
+}
+
+Json payFreeCoins(Call& call) {
+    const int gift = freeCoinsFor(call);
+    return Json::object({{"coin", add(call.profile(), "coin", gift)}, {"coin_gift", gift}});
+}
+
+Json markMessages(Call& call) {
+    for (Json& message : call.profile().edit("msg").editElements()) {
+        if (message["id"].asLong() == call.body["seen"].asLong(-1)) message.set("seen", true);
+        if (message["id"].asLong() == call.body["use"].asLong(-1)) message.set("used", true);
+    }
+    return {};
+}
+
+Json deleteMessage(Call& call) {
+    std::erase_if(call.profile().edit("msg").editElements(),
+                  [&](const Json& message) { return message["id"].asLong() == call.body["id"].asLong(-1); });
+    return {};
+}
+
+void congratulateWinners(Core& core, const Boards::Outcome& outcome) {
+    const char* type = outcome.board == Board::KZL19_DayLeaderBoard ? "WinnerDay" : "WinnerWeak";
+    for (const Boards::Standing& winner : outcome.winners) {
+        Account account = core.accounts.byId(winner.accountId).value();
+        auto& inbox = account.profile.edit("msg").editElements();
+        // An id is also the message's date, and two periods can end in the same second.
+        const std::int64_t id =
+            std::max<std::int64_t>(core.now().unix, inbox.empty() ? 0 : inbox.back()["id"].asLong() + 1);
+        if (inbox.size() >= kMostMessages) inbox.erase(inbox.begin());
+        inbox.push_back(Json::object({{"id", id},
+                                      {"type", type},
+                                      {"txt", ""},
+                                      {"meta", Json::object({{"rank", winner.rank - 1}})},
+                                      {"seen", false},
+                                      {"used", false}}));
+        core.accounts.save(account);
+    }
+}
+
+const OnPeriodEnd winnersGetMessages(congratulateWinners);
+
+const Function functions[] = {
+    {"Userlevelup", raiseUserLevel},
+    {"video_ads", payFreeCoins},
+    {"chengeMsgStatus", markMessages},
+    {"deleteMsg", deleteMessage},
+};
+
+}  // namespace
+
+}  // namespace pertasa::backend
