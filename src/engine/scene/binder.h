@@ -53,6 +53,11 @@ public:
         if (attributes_) attributes_->read(name, target);
     }
 
+    /// Hands over each child element of this tag. Only for a script that is written as a tag of its own.
+    void eachChild(std::string_view tag, const std::function<void(Attributes&)>& visit) {
+        if (attributes_) attributes_->eachChild(tag, visit);
+    }
+
     /// A method with no parameter, or one: a number, flag, text or enumeration. The argument is the one written in
     /// the layout, or else the widget's value.
     template <class Script, class Result, class... Parameter>

@@ -14,7 +14,6 @@ class Bag_Reward_System;
 class Ball;
 class CameraControll;
 class Canvas_GamePlay;
-class CoachSound;
 class ExtrnalBall;
 class GamePlayCtrl;
 class Label;
@@ -54,7 +53,6 @@ public:
     Ref<TherapyCTRL> therapyCTRL;
     Ref<Bag_Reward_System> bag_Reward_System;
     Ref<pertasa::LegendryRoad> LegendryRoad;
-    Ref<pertasa::CoachSound> CoachSound;
 
     /// These two are made at the first match and kept; the match's loading sets the others.
     Ref<GamePlayCtrl> gamePlayCtrl;
@@ -105,7 +103,10 @@ private:
     void findRoots();
     void findMenus();
     void showMenuRoot(bool login);
+    void showProgress(int percent);
     void showSplash(bool on);
+    void prepareMenus();
+    void showOffers();
     void InitMainMenuPacksIco();
     void PlayNextVisualCard();
 

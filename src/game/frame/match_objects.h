@@ -30,8 +30,6 @@ public:
     void implant_ExtraBall(Opened<ExtrnalBall> then) { make("ExtraBall", matchRoot(), then); }
     void implant_Team(Node& Root, Opened<Node> then) { make("Team", Root, then); }
 
-    /// The scene's own ball, the same for every match.
-    Ref<Node> implant_BallV2() const { return ball; }
     /// Made at once.
     Ref<Node> implant_TechniqueController(Node& Root) const;
 
@@ -40,8 +38,6 @@ private:
     static Node& matchRoot();
     static Node& matchScreen();
     static void make(const std::string& name, Node& parent, std::function<void(Node&)> then);
-
-    Ref<Node> ball;
 };
 
 }  // namespace pertasa

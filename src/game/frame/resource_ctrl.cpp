@@ -36,7 +36,7 @@ const Picture* ResourceCtrl::Get_RateBack(int P) {
 }
 
 const Picture* ResourceCtrl::GetSprCurrency(CurrencyType currency) {
-    return pictureIn("icons", toLower(nameOf(currency)));
+    return pictureIn("currency", nameOf(currency));
 }
 
 const Picture* ResourceCtrl::GetPost(PlayerPost P) {
@@ -44,7 +44,7 @@ const Picture* ResourceCtrl::GetPost(PlayerPost P) {
 }
 
 const Picture* ResourceCtrl::Get_TherapyIco(TherapyType type) {
-    return pictureIn("therapies", nameOf(type));
+    return pictureIn("therapy", nameOf(type));
 }
 
 const Picture* ResourceCtrl::GetCups(CupsType P) {
@@ -52,11 +52,11 @@ const Picture* ResourceCtrl::GetCups(CupsType P) {
 }
 
 const Picture* ResourceCtrl::Get_SkillIco(std::string_view P) {
-    return pictureIn("techniques", P);
+    return pictureIn("skills", P);
 }
 
 const Picture* ResourceCtrl::Get_Skill_button_Ico(std::string_view P) {
-    return pictureIn("techniques/buttons", P);
+    return pictureIn("skill-buttons", P);
 }
 
 const Picture* ResourceCtrl::GetBag(std::string_view P) {
@@ -64,11 +64,11 @@ const Picture* ResourceCtrl::GetBag(std::string_view P) {
 }
 
 const Picture* ResourceCtrl::GetShopImage(std::string_view N) {
-    return pictureIn("shop", N);
+    return pictureIn("products", N);
 }
 
 const Picture* ResourceCtrl::GetLogo(std::string_view name) {
-    for (const std::string_view folder : {"logos", "portraits", "flags", "kits", "shop"}) {
+    for (const std::string_view folder : {"logos", "portraits", "flags", "kits", "products"}) {
         if (const Picture* picture = pictureIn(folder, name)) return picture;
     }
     return nullptr;

@@ -1,6 +1,7 @@
 #include "game/records/card_table.h"
 
 #include "engine/core/strings.h"
+#include "game/frame/extension_methods.h"
 #include "game/records/draws.h"
 #include "game/records/lists.h"
 
@@ -94,11 +95,7 @@ PlayerList PlayerMainData::FilterByNation(std::string_view filtertxt) const {
     std::ranges::copy_if(DeletedPlayerList, std::back_inserter(squad), belongs);
     if (squad.size() <= kLargestSquad) return squad;
 
-    for (int i = 0; i < kSquadShuffleSwaps; ++i) {
-        const int first = drawIndex(squad);
-        std::swap(squad.at(first), squad.at(drawIndex(squad)));
-    }
-    squad.resize(kLargestSquad);
+    ExtensionMethods::RandomeChangePos(squad, kSquadShuffleSwaps).resize(kLargestSquad);
     return squad;
 }
 

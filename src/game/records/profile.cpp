@@ -158,9 +158,7 @@ void profile::CheckArrangeAndPlayer() {
     if (MyTeam.players.empty() || !refillLineUp(MyArrange, MyTeam)) return;
     MyTeam.SyncWitchArange(MyArrange);
     UlmoraBackEnd::Ins->RunPublicFunctinBackground("SetArrange", Json::object({{"arange", MyArrange.tojson()}}),
-                                                   nullptr, [](const Reply&) {
-                                                       if (Loading::Ins) Loading::Ins->End();
-                                                   });
+                                                   nullptr, [](const Reply&) { endLoading(); });
 }
 
 }  // namespace pertasa

@@ -1,0 +1,100 @@
+#include "game/frame/window_animation.h"
+
+#include "engine/scene/binder.h"
+#include "engine/ui/image.h"
+#include "game/frame/closable.h"
+
+namespace pertasa {
+namespace {
+
+constexpr float kBackdropOpacity = 0.85f;
+constexpr float kBackdropSeconds = 0.15f;
+constexpr float kFadeSeconds = 0.1f;
+
+}  // namespace
+
+PERTASA_SCRIPT(UiWindowsEnableAnimation);
+
+void UiWindowsEnableAnimation::bind(Binder& b) {
+    b.optionalField("window", panel_);
+    b.optionalField("veil", imgFadeBack);
+    b.value("AutoStart", AutoStart);
+    b.value("StartDelay", StartDelay);
+    b.value("DefaultScale", DefaultScale);
+    b.value("ToScale", ToScale);
+    b.value("AnimDuration80Percent", AnimDuration80Percent);
+    b.value("OpenEase", OpenEase);
+    b.value("CloseEase", CloseEase);
+    b.action("StartOpenAnim", &UiWindowsEnableAnimation::StartOpenAnim);
+    b.action("StartCloseAnim", [this] { StartCloseAnim(); });
+}
+
+// The search for an id also finds those of a dialog around this node, which are not ours to move.
+Node& UiWindowsEnableAnimation::panel() const {
+    return panel_ && panel_->isInside(node()) ? *panel_ : node();
+}
+
+Ref<Image> UiWindowsEnableAnimation::backdrop() const {
+    if (imgFadeBack && imgFadeBack->node().isInside(node())) return imgFadeBack;
+    const Ref<Image> own = node().get<Image>();
+    return own && !own->picture() ? own : Ref<Image>();
+}
+
+void UiWindowsEnableAnimation::onEnable() {
+    undoClosing();
+    if (!AutoStart) return;
+    panel().localScale = Vec3(DefaultScale);
+    if (const Ref<Image> image = backdrop()) image->color.a = 0;
+    startRoutine(openAfterDelay());
+}
+
+Routine UiWindowsEnableAnimation::openAfterDelay() {
+    co_await seconds(StartDelay);
+    if (!closing_) StartOpenAnim();
+}
+
+void UiWindowsEnableAnimation::StartOpenAnim() {
+    if (const Ref<Image> image = backdrop()) tweenOpacity(*image, kBackdropOpacity, kBackdropSeconds);
+    tweenScale(panel(), ToScale, AnimDuration80Percent).from(DefaultScale).ease(OpenEase).onComplete([this] {
+        tweenScale(panel(), 1.0f, AnimDuration80Percent).ease(CloseEase);
+    });
+}
+
+void UiWindowsEnableAnimation::StartCloseAnim() {
+    Ref<Node> closable = node();
+    while (!closable->get<IClosabeUI>()) closable = closable->parent();
+    StartCloseAnim(*closable);
+}
+
+void UiWindowsEnableAnimation::StartCloseAnim(Node& ToDisable) {
+    if (closing_) return;
+    undoClosing();
+    closing_ = true;
+    killTweens(panel());
+    faded_ = ToDisable.get<Box>();
+    fadedFrom_ = faded_->opacity;
+    tweenOpacity(*faded_, 0, kFadeSeconds);
+    tweenScale(panel(), DefaultScale, 2 * AnimDuration80Percent)
+        .ease(CloseEase)
+        .onComplete([this, closed = Ref<Node>(ToDisable)] {
+            closing_ = false;
+            if (closed) finishClosing(*closed);
+        });
+}
+
+void UiWindowsEnableAnimation::finishClosing(Node& closed) {
+    closed.get<IClosabeUI>()->Close();
+    // This node need not be among what is switched on when the window is next shown.
+    if (!closed.isActiveInTree()) undoClosing();
+}
+
+void UiWindowsEnableAnimation::undoClosing() {
+    if (!faded_) return;
+    killTweens(panel());
+    killTweens(faded_->node());
+    std::exchange(faded_, {})->opacity = fadedFrom_;
+    panel().localScale = Vec3(1);
+    closing_ = false;
+}
+
+}  // namespace pertasa

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/scene/node.h"
+
+namespace pertasa {
+
+/// The inbox.
+class MessageSystem : public Component {
+    // TODO
+};
+
+}  // namespace pertasa

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/enum_names.h"
+#include "engine/scene/node.h"
+
+namespace pertasa {
+
+class BackBtn;
+
+PERTASA_ENUM(TopMenuType, Main);
+
+/// The top bar.
+class TopMenu : public Component {
+public:
+    // TODO
+    Ref<BackBtn> backBtn;
+    void Init(TopMenuType) {}
+    void ChengeDirectNavigateMenu(bool) {}
+    void bind(Binder& b) override;
+};
+
+}  // namespace pertasa

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/enum_names.h"
+#include "engine/scene/node.h"
+
+namespace pertasa {
+
+PERTASA_ENUM(OnBoardingType, none, freeGem, LevelUp, Bag, Subution, Spine, h2h, Technic, ostani);
+
+/// The coach who leads a new user through the menus.
+class TrainMsg : public Component {
+public:
+    // TODO
+    OnBoardingType ActiveTraingType = OnBoardingType::none;
+    Ref<Node> Msg;
+    void Init() {}
+    void Check() {}
+};
+
+}  // namespace pertasa

@@ -1,0 +1,14 @@
+#include "game/modes/friendly_mode.h"
+
+#include "engine/scene/binder.h"
+#include "game/rewards/instant_offer.h"
+
+namespace pertasa {
+
+PERTASA_SCRIPT(FriendlyMode);
+
+void FriendlyMode::bind(Binder& b) {
+    b.field("offPlace", offPlace);
+}
+
+}  // namespace pertasa

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/scene/node.h"
+
+namespace pertasa {
+
+/// The legendary road of stepped rewards.
+class LegendryRoad : public Component {
+public:
+    // TODO
+    void init() {}
+};
+
+}  // namespace pertasa

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/node.h"
+
+namespace pertasa {
+
+/// The user's bags.
+class Bag_Reward_System : public Component {
+public:
+    // TODO
+    /// The EndUnix of each started bag, in list order.
+    std::vector<int> runningTimers() const { return {}; }
+};
+
+}  // namespace pertasa

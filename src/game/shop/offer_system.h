@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/scene/node.h"
+
+namespace pertasa {
+
+/// The offers that the device makes up.
+class OfferSystem : public Component {
+public:
+    // TODO
+    void Init() {}
+};
+
+}  // namespace pertasa

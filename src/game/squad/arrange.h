@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/scene/node.h"
+
+namespace pertasa {
+
+/// The line-up editor.
+class Arrange : public Component {
+    // TODO
+};
+
+}  // namespace pertasa
