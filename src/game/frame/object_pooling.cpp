@@ -128,6 +128,10 @@ void ObjectPooling::open(std::string key, std::function<void(Node&)> onArrived) 
                      }));
 }
 
+void ObjectPooling::redraw(std::string_view key) const {
+    if (const Ref<Node> window = lastOpened(key); window && window->isActiveInTree()) runInit(*window);
+}
+
 Ref<Node> ObjectPooling::lastOpened(std::string_view key) const {
     const auto found = lastOpened_.find(key);
     return found != lastOpened_.end() && found->second && !found->second->isDoomed() ? found->second : Ref<Node>();

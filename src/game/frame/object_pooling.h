@@ -64,6 +64,9 @@ public:
     /// The window that was last opened under this key; empty once it has been destroyed.
     Ref<Node> lastOpened(std::string_view key) const;
 
+    /// Runs the action "Init" of that window again, if it is showing.
+    void redraw(std::string_view key) const;
+
     /// These three give a message box at once. Call ShowMessage on it.
     Ref<MsgCtrl> implant_msgctrl();
     /// Above everything, also while there is no menu yet.

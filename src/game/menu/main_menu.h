@@ -49,6 +49,8 @@ public:
     void bind(Binder& b) override;
     void Init() {}
     void GoMain() {}
+    void implatNeed() {}
+    void CheckLevelUp() {}
     void GoTo_Inf(const std::string&, std::function<void()> = {}) {}
     void GoTo_MyPlayer() {}
     void GoSpin(bool) {}

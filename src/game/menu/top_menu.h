@@ -15,6 +15,12 @@ public:
     // TODO
     Ref<BackBtn> backBtn;
     void Init(TopMenuType) {}
+    void setTopEnerty() {}
+    void UpdateXP() {}
+    void Setcoin(int) {}
+    void SetGem(int) {}
+    void addTimingCoin(int) {}
+    void addTimingGem(int) {}
     void ChengeDirectNavigateMenu(bool) {}
     void bind(Binder& b) override;
 };

@@ -15,6 +15,9 @@ public:
     Ref<Node> Msg;
     void Init() {}
     void Check() {}
+    void Rest() {}
+    void SetComplate(OnBoardingType) {}
+    void HelloAndWelcome() {}
 };
 
 }  // namespace pertasa
