@@ -1,5 +1,7 @@
 #include <fstream>
 
+#include "backend/clubs.h"
+#include "backend/road.h"
 #include "engine/core/strings.h"
 #include "tests/backend/fixture.h"
 
@@ -107,6 +109,9 @@ TEST_F(Login, ARecoveryCodeWorksOnceAndNotForLong) {
     EXPECT_EQ(recoverStatus(code), 200);
     EXPECT_EQ(recoverStatus(code), 403);
     EXPECT_EQ(loginStatus("fresh"), 200);
+
+    for (int letter = 0; letter < 4; ++letter) askForCode();
+    EXPECT_EQ(call("ForgotPassword", R"({"email":"a@b.ir"})").status, 429);
 }
 
 TEST_F(Login, ABannedAccountGetsOnlyTheTwoLoadCalls) {
@@ -187,6 +192,62 @@ TEST_F(Functions, BoardsRankByScoreAndRollOverWhileTheServerIsOff) {
         EXPECT_EQ(rows("KZL19_WeakLeaderBoard"), week);
         EXPECT_EQ(rows("KZL19_TotalLeaderBoard"), 2u);
     }
+}
+
+std::vector<Boards::Outcome> outcomes;
+const OnPeriodEnd noteOutcome([](Core&, const Boards::Outcome& outcome) { outcomes.push_back(outcome); });
+
+TEST_F(Functions, EachDayAndWeekEndsOnceWithItsOwnWinners) {
+    const User friday = newGuest("b");
+    outcomes.clear();
+    ok("endmatch", R"({"point":1})");
+    clock.advance(kSecondsPerDay);
+    for (int wins = 0; wins < 2; ++wins) call(friday, "endmatch", R"({"point":1})");
+    for (int start = 0; start < 2; ++start) {
+        clock.advance(10 * kSecondsPerDay);
+        restartServer();
+        EXPECT_EQ(call("noSuchFunction").status, 404);
+    }
+    ASSERT_EQ(outcomes.size(), 3u);
+    EXPECT_EQ(outcomes[0].winners.at(0).accountId, user.id);
+    EXPECT_EQ(outcomes[1].winners.at(0).accountId, friday.id);
+    EXPECT_EQ(outcomes[2].board, Board::KZL19_WeakLeaderBoard);
+    EXPECT_EQ(outcomes[2].winners.at(1).accountId, user.id);
+}
+
+TEST_F(Functions, LessonGemsAndClassicLaddersStopAtTheirEnds) {
+    give(R"({"gem":0,"ClassicTrnmentType2":{"Step":12,"Loss":2}})");
+    for (int wins = 0; wins < 6; ++wins) ok("endmatch", R"({"point":1})");
+    EXPECT_EQ(profile()["gem"].asInt(), 4 * 4);
+    for (const int point : {1, 1, 0, 0}) ok("endClassicTrnment", Json::object({{"type", 2}, {"point", point}}).dump());
+    EXPECT_EQ(profile()["ClassicTrnmentType2"].dump(), R"({"Step":13,"Loss":3})");
+}
+
+TEST_F(Functions, AnOpponentsCardsComeInLineUpOrder) {
+    ok("AddPlayer", R"({"listplayer":[{"id":"IRI1"},{"id":"IRI2"},{"id":"IRI3"}],"arange":{"s":"IRI3","l":"IRI2"}})");
+    const Json cards = ok("GetOppTeamData", Json::object({{"targetuserid", user.id}}).dump())["players"];
+    EXPECT_EQ(Json::arrayOf(cards, [](const Json& card) { return card["id"]; }).dump(), R"(["IRI3","IRI2","IRI1"])");
+}
+
+TEST_F(Functions, AGeneratedClubCanAlwaysPlayAndBeMetAgain) {
+    const Content content(folder.path());
+    std::set<std::string> clubs;
+    for (int number = 0; number < 40; ++number) {
+        const Json club = generatedClub(content, number, number);
+        EXPECT_EQ(club, generatedClub(content, number, number));
+        EXPECT_NE(club["MyTeam"]["homeshirt"], club["MyTeam"]["awayshirt"]);
+        EXPECT_TRUE(content.item("Logo", club["MyTeam"]["logoid"].asString()).exists());
+
+        std::set<std::string> ids, posts;
+        for (const Json& card : club["players"]) {
+            ids.insert(card["id"].asString());
+            posts.insert(content.card(card["id"].asString())["post"].asString());
+        }
+        EXPECT_EQ(ids.size(), 7u);
+        EXPECT_THAT(posts, testing::ElementsAre("L", "MB", "OH", "S", "WH"));
+        clubs.insert(club.dump());
+    }
+    EXPECT_EQ(clubs.size(), 40u);
 }
 
 TEST_F(Functions, GiftsArePaidOnce) {

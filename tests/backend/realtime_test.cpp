@@ -1,3 +1,7 @@
+#include <csignal>
+
+#include <sys/resource.h>
+
 #include "backend/realtime/hub.h"
 #include "tests/backend/fixture.h"
 #include "tests/backend/hostile_values.h"
@@ -45,6 +49,24 @@ public:
 private:
     std::unique_ptr<LocalSocket> socket_;
     std::vector<std::string> names_;
+};
+
+/// While it lives, this process can write to no file.
+class FullDisk {
+public:
+    FullDisk() {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        const rlimit nothing{0, before_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &nothing);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, handler_);
+    }
+
+private:
+    void (*handler_)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before_{};
 };
 
 class Realtime : public ServerTest {
@@ -105,6 +127,54 @@ TEST_F(Realtime, ALeaderWhoResignsLoses) {
     EXPECT_THAT(a->heard(), ElementsAre("MatchResult"));
     EXPECT_THAT(b->heard(), ElementsAre("Matchevent", "userLossRequest"));
     EXPECT_THAT(scoresIn(a->last["MatchResult"]), ElementsAre(0, 1));
+}
+
+TEST_F(Realtime, ATieThatOutlastsItsExtensionsPaysNobody) {
+    server->configure("BaceLayer_Prize_Coin", Json::array({50}));
+    startDuel();
+    pass(161);
+    EXPECT_THAT(a->heard(), ElementsAre("extratime", "extratime", "MatchResult"));
+    EXPECT_EQ(profile()["coin"], stored(newGuest("c")).profile["coin"]);
+}
+
+TEST_F(Realtime, ADuelOutlivesAConnectionButNotARivalWhoNeverLoads) {
+    pair();
+    for (auto* client : {&*a, &*b}) client->emit("JoinMatchRequest", match);
+    a->emit("imReady", match);
+    a->heard();
+    b.emplace(*server, rival.id, rival.token);
+    EXPECT_THAT(b->heard(), ElementsAre("matchResume"));
+    pass(31);
+    EXPECT_THAT(a->heard(), ElementsAre("userDisconnect", "userConnectMacth", "userLossRequest"));
+    EXPECT_THAT(scoresIn(b->last["MatchResult"]), ElementsAre(1, 0));
+}
+
+TEST_F(Realtime, ANewPasswordUnbindsOnlyTheSocketOfAnotherLogin) {
+    const char* login = R"({"username":"arash","password":"one"})";
+    ok("CompleteRegistration", login);
+    ok("ChangePassword", R"({"oldPassword":"one","newPassword":"one"})");
+    EXPECT_TRUE(a->emit("MyRequest", {}).exists());
+
+    Client thief(*server, user.id, ok("Login", login)["data"]["api_token"].asString());
+    EXPECT_TRUE(thief.emit("MyRequest", {}).exists());
+    ok("ChangePassword", R"({"oldPassword":"one","newPassword":"two"})");
+    EXPECT_FALSE(thief.emit("MyRequest", {}).exists());
+}
+
+TEST_F(Realtime, WhatCannotBeStoredIsNeverReportedAsDone) {
+    startDuel();
+    const Account before = stored(user);
+    int status = 0;
+    {
+        const FullDisk fullDisk;
+        status = call("endmatch", R"({"point":1})").status;
+        b->emit("LossRequest", match);
+    }
+    EXPECT_EQ(status, 503);
+    EXPECT_THAT(a->heard(), IsEmpty());
+    EXPECT_TRUE(a->socket().isClosed() && b->socket().isClosed());
+    EXPECT_TRUE(stored(user) == before);
+    EXPECT_EQ(ok("endmatch", R"({"point":1})")["KZL19_TotalLeaderBoard"].asInt(), 14);
 }
 
 TEST_F(Realtime, AResultWaitsForAUserWhoWasAway) {

@@ -54,6 +54,8 @@ TEST_F(Road, WhatIsNotASmallJsonObjectIsRefused) {
         for (const std::string& body : bodies) EXPECT_EQ(server->handle(path, body).status, 400) << path;
     }
     EXPECT_EQ(call("noSuchFunction").status, 404);
+    const Json endless = Json::arrayOf(std::vector<Json>(50000, Json::object()));
+    EXPECT_EQ(call("endmatch", Json::object({{"played", endless}}).dump()).status, 400);
 }
 
 TEST_F(Road, HostileBodiesNeverBreakTheServerOrReachAnotherAccount) {

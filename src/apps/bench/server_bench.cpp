@@ -10,7 +10,6 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
-#include <sys/resource.h>
 
 #include "apps/bench/bench.h"
 #include "backend/database.h"
@@ -156,11 +155,6 @@ double loopbackMilliseconds(LoadedServer& loaded) {
 /// Fifty duels send at the same instant, again and again; each relay counts from the start of its burst.
 void relay() {
     constexpr std::size_t kDuels = 500, kBurst = 50, kRounds = 20;
-    rlimit files{};
-    getrlimit(RLIMIT_NOFILE, &files);
-    files.rlim_cur = files.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &files);
-
     LoadedServer loaded(2 * kDuels);
     std::deque<Duel> duels;
     while (duels.size() < kDuels) duels.emplace_back(loaded, duels.size());
