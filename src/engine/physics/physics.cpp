@@ -28,7 +28,7 @@ class PhysicsWorld::Flight {
 public:
     Flight(Body& body, Vec3 gravity, std::vector<Contact>& contacts)
         : body_(body),
-          gravity_(body.usesGravity ? gravity : Vec3(0)),
+          gravity_(body.usesGravity ? body.ownGravity.value_or(gravity) : Vec3(0)),
           position_(body.node().position()),
           contacts_(contacts) {}
 

@@ -10,6 +10,7 @@
 // A step sweeps each body along its path, so that no speed can skip a wall; then it delivers the contacts, in the
 // order they happened, to the handlers on the body's node and the collider's. What a handler sets wins.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,8 @@ public:
     /// Degrees a second about the world's axes. It turns the node and has no effect on the flight.
     Vec3 spin{0};
     bool usesGravity = true;
+    /// Takes the place of the world's gravity.
+    std::optional<Vec3> ownGravity;
     /// A kinematic body stays where it is put and keeps its velocity for later. It still enters triggers.
     bool kinematic = false;
 

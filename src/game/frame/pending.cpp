@@ -2,9 +2,7 @@
 
 #include "engine/scene/binder.h"
 #include "game/match/difficulty.h"
-#include "game/match/duel_targets.h"
 #include "game/match/match_controller.h"
-#include "game/match/match_screen.h"
 #include "game/matchsetup/launcher.h"
 #include "game/matchsetup/match_sounds.h"
 #include "game/matchsetup/pre_match.h"
@@ -13,15 +11,6 @@ namespace pertasa {
 
 PERTASA_SCRIPT(RealtimeGameCtrl);
 
-[[gnu::weak]] void Canvas_GamePlay::bind(Binder&) {}
-[[gnu::weak]] void Canvas_GamePlay::onCreate() {}
-[[gnu::weak]] void Canvas_GamePlay::update() {}
-[[gnu::weak]] void Canvas_GamePlay::ActiveJoystic(bool) {}
-[[gnu::weak]] void GamePlayCtrl::bind(Binder&) {}
-[[gnu::weak]] void GamePlayCtrl::onCreate() {}
-[[gnu::weak]] void GamePlayCtrl::update() {}
-[[gnu::weak]] void SrvMachPoint::bind(Binder&) {}
-[[gnu::weak]] void DifficultyCtrl::Init() {}
 [[gnu::weak]] RealtimeGameCtrl::RealtimeGameCtrl() : difficultyCtrl(std::make_unique<DifficultyCtrl>()) {}
 [[gnu::weak]] RealtimeGameCtrl::~RealtimeGameCtrl() = default;
 [[gnu::weak]] void RealtimeGameCtrl::onStart() {}

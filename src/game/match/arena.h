@@ -64,16 +64,12 @@ public:
 /// The arrow on the floor that shows the user's aim.
 class Arrow : public Component {
 public:
-    void bind(Binder& b) override;
     /// The two side heads are turned outward by `Y` degrees.
     void Show(Vec3 Pos, float Y, bool showUp, bool showDown);
     void UpdtateArrow(Vec3 tar);
     /// In half a second, or at once.
     void HideArrow();
     void HideAction() { setActive(false); }
-
-private:
-    Ref<Node> up_, down_;
 };
 
 }  // namespace pertasa

@@ -3,9 +3,7 @@
 // Every shot is a parabola, solved in closed form for a target, an elevation and a gravity of its own. Elevations are
 // degrees above the horizontal, and gravities are negative. The ball's heading is its node's yaw.
 
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/physics/physics.h"
 #include "game/match/match_types.h"
@@ -75,7 +73,7 @@ public:
 
     /// Is carried by `p` until OffFlow.
     void OnFlow(Node& p);
-    void OffFlow() { Parent = nullptr; }
+    void OffFlow();
 
     /// Takes the duel's marker, or the ordinary one if it has none.
     void GetFallPos(bool isSrv);
@@ -88,7 +86,7 @@ public:
     /// Shows the trail of this name and no other.
     void SetEffect(std::string_view nameeffect);
     void SetSkillEffect(PlayerSkillType type);
-    void GoldBall(bool Act) { gold_->setActive(Act); }
+    void GoldBall(bool Act);
 
     // Contacts: ball_contacts.cpp
 
@@ -116,8 +114,7 @@ private:
     void passPlayToLandingSide(float delay) const;
     void watchForStall();
 
-    std::vector<Ref<Node>> Effect;
-    Ref<Node> gold_, Parent;
+    Ref<Node> Parent;
     /// The real times up to which the net is ignored, and since which the ball has hung, or -1.
     double LasttorCeck = 0, firstStopTime = -1;
     bool inColiderBlk = false;

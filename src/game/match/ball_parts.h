@@ -48,13 +48,13 @@ class ExtrnalBall : public Component {
 public:
     Ref<Node> FakeBall;
 
-    void bind(Binder& b) override;
     /// Goes with the server `M`, and takes the match ball along, or with `isfake` the duel opponent's.
     void SetWithMe(Node& M, bool isfake);
     void SetStop() { Me = nullptr; }
     void Play(std::string_view name);
 
 private:
+    void onCreate() override;
     void update() override;
 
     Ref<Animator> anim;

@@ -30,8 +30,8 @@ struct AIHardnes {
     /// Team code to the name of a mode.
     Json Teams;
 
-    /// The match launcher's own option for the team's mode, with its level offsets set to 0.
-    MatchDifficultyOption& Getteam(std::string_view nam) const;
+    /// A copy of the option for the team's mode, with its level offsets set to 0.
+    MatchDifficultyOption Getteam(std::string_view nam) const;
 };
 
 }  // namespace pertasa

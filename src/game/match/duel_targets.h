@@ -29,6 +29,9 @@ private:
     std::vector<Ref<Node>> looks_;
 };
 
+/// Shows the burst of a target that was hit.
+void showTargetBurst(Vec3 place, Color color);
+
 /// The grid on the far half from which the places of new targets are drawn.
 class SiblPointManager : public Component {
 public:

@@ -38,6 +38,8 @@ private:
     void follow(Node& target);
 
     Ref<Node> Tar;
+    /// A text with no level, badges or bar.
+    bool bare_ = false;
     Ref<Label> t, level_;
     Ref<Image> Bar;
     Ref<Node> top_, gem_, star_, left_, right_;

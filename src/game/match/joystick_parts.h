@@ -38,7 +38,7 @@ private:
 
     Ref<Image> ico;
     Ref<Label> count, nametxt;
-    Ref<Node> Lock, arrow, ring_;
+    Ref<Node> Lock, ring_;
 };
 
 /// The name of the coming action on the action joystick.

@@ -5,6 +5,8 @@
 
 namespace pertasa {
 
+class Particles;
+
 /// Moves the camera of a match: a fixed pose for each serve, then along the court after the ball.
 class CameraControll : public Component {
 public:
@@ -36,7 +38,8 @@ private:
     void goToServe(CamPOS mode, Vec3 position);
     Routine pushForward();
 
-    Ref<Node> ASRV, BSRV, Center, OnlineSrvPoint, cam2, ExtraTime;
+    Ref<Node> ASRV, BSRV, Center, OnlineSrvPoint, cam2;
+    Ref<Particles> ExtraTime;
     Vec3 Tar{0};
 };
 

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "engine/scene/node.h"
+#include "game/frame/message_box.h"
 #include "game/match/balance.h"
+#include "game/match/duel_rules.h"
 #include "game/match/lesson_step.h"
 #include "game/match/match_types.h"
 #include "game/records/match_record.h"
@@ -27,10 +29,11 @@ class PowerBall;
 class SkillHndlr;
 class SrvMachPoint;
 class Team_handler;
+class UiFlowObject;
 class teamdata;
 
 /// Runs one match at a time between two sides.
-class GamePlayCtrl : public Component {
+class GamePlayCtrl : public Component, public MsgReceiver {
 public:
     /// The home side starts on court A. `PlayerTeam` is the one that the user plays.
     Ref<Team_handler> HomeTeam, AwayTeam, PlayerTeam;
@@ -74,7 +77,7 @@ public:
 
     GamePlayBalance GamePlayBalanceCtrl;
     Ref<SkillHndlr> skillHndlr;
-    Ref<Node> GamePlayRoot, SpackZone;
+    Ref<Node> GamePlayRoot;
     Ref<CubeArea> cubeArea;
     Ref<PowerBall> powerBall;
     Ref<Arrow> arrow;
@@ -135,6 +138,7 @@ public:
     void LosseReauest();
     /// Reports the result of a friendly match.
     void EndFriendly();
+    void MsgCallback(const MsgResult& RES) override;
 
     // The clock and the online score race: match_clock.cpp
 
@@ -173,16 +177,42 @@ public:
 
     void StepOnBoaring(GamePlayOnboarding_Step step);
     void CheckCompleteGamePlayOnboarding_Step();
+    /// Skips to the end of the lesson.
+    void NextStepOnBoaring();
 
     // Targets and the serve duel: duel_*.cpp
 
     /// Whether the user's server takes a new spot for his next serve.
     bool ChangeServPlayerPos = true;
 
+    /// Lays a target on a free cell and tells the other user, whose device lays it with the second.
     void NewSrvMatchPoint();
+    void Opp_NewSrvMatchPoint(Vec3 pos, int t, int last);
+    /// Lights a corner target.
     void activekonji(bool send, int type);
+    /// A hit in a story challenge.
     void CollidToTargetPoint(int X, int type, bool send);
+    /// A hit on the coach's target or in the duel: with `send` by the user's ball, otherwise by the other user's.
     void CollidToSrvMachPoint(int X, int type, bool send);
+
+    /// The user has tapped a card in the server picker.
+    void SelectForSrvMatch(const std::string& ID);
+    /// Puts a card on the serve: with `send` the user's, otherwise the opponent's.
+    void SelectAndSendMylayer(bool send, const std::string& ID);
+    void MoveServerPlayer();
+    /// These tell the other user what the user's server does.
+    void SendMySrvPos() const;
+    void sendPsrv(std::string_view Type) const;
+    void SendSrvAction(std::string_view Type, int x) const;
+    void SendBallWay(const Ball& ball) const;
+    /// These replay what the opponent's server does.
+    void Opp_SetPlayerPos(Vec3 pos, Vec2 positionRnd);
+    void SynPsrv(const std::string& W);
+    void OppSrvAction(std::string_view Type, int x);
+    void OppballWay(Vec3 tar, float alpha, float Gravity, Vec3 StartPos);
+
+    /// The computer's serve leaves his hand, passes a target, and lands.
+    void RobotSrv_SendBall();
     void RobotSRV_OppColid(int id);
     void RobotSrv_ColidBall();
 
@@ -196,6 +226,7 @@ private:
     void clearScreen();
     void prepareArena();
     void prepareSides(teamdata home, teamdata away);
+    void takeCourts(bool userAtHome);
     void markMatchStarted() const;
     void announceMatch();
     Routine WaitToOppConnect();
@@ -203,6 +234,8 @@ private:
     void showStoryTargets();
     void Ti();
     void removeTargets();
+    void forEachLabel(const std::function<void(UiFlowObject&, Player_Handler&, PlayCourt)>& visit) const;
+    static void hideLabels();
 
     bool isSetWon();
     bool offersSetReplay();
@@ -211,12 +244,10 @@ private:
     void bookPoint(TeamName ScoredTeam);
     void CheckOneTeamNeedWhile(TeamName ScoredTeam);
     void HandlePlayerStatic(std::string_view LastAction, std::string_view LastAction2, TeamName ScoredTeam);
-    void countPoint(std::string_view action, TeamName ScoredTeam);
-    void countHomePoint(std::string_view action);
+    void stopSides();
     bool CheckIsMyBlk() const;
     Routine GoodActionCheck(TeamName ScoredTeam, float wait);
 
-    void cancelPlay();
     /// The set wins under the Set rule, and otherwise the final scores; the home side's first.
     std::pair<int, int> result() const;
     PlayerList changedCards() const;
@@ -240,6 +271,23 @@ private:
     void openDuel();
     void startDuelClock();
     void serveInDuel();
+
+    void checkServeLesson();
+    void checkSpikeLesson();
+    void letOpponentServeToUser();
+
+    /// Clears a corner or a target from the field with a burst, and gives its type and place.
+    std::optional<std::pair<int, Vec3>> knockOut(int id, int type, bool withSound);
+    void scoreOwnHit(int points, Vec3 place);
+    void fillGoldMeter(int type);
+    void AddCurrecctGoldShot(int x);
+    void OffGoldShoot();
+    void refillFieldAfter(float delay);
+    void countDestroyedTarget();
+    void Achtive_Konj();
+    Routine SrvMatchRobot(float sdealy);
+
+    DuelState duel_;
 
     /// The match objects exist.
     bool FullLoad = false;

@@ -17,7 +17,6 @@
 
 namespace pertasa {
 
-class Animator;
 class Arrange;
 class ChangeLeaderBoard;
 class Loading;
@@ -110,7 +109,6 @@ public:
     void RNDEnergy();
 
 private:
-    void onCreate() override;
     void update() override;
     void bindDeveloperTools(Binder& b);
     void startFade(Color color, float delay, float still, bool withText);

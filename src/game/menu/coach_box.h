@@ -10,10 +10,10 @@
 
 #include "engine/scene/node.h"
 #include "game/match/lesson_step.h"
-#include "game/rally/team_state.h"
 
 namespace pertasa {
 
+class Box;
 class Image;
 class Label;
 class Veil;
@@ -44,6 +44,8 @@ public:
     Ref<Node> Dim;
 
     void bind(Binder& b) override;
+    /// The step of the last message.
+    Step action() const { return _action; }
 
     void Show(std::string_view content, CoachEmotion emotion, Step action, Callback callback = {});
     void Show(std::string_view content, Step action, Callback callback = {});
@@ -54,8 +56,6 @@ public:
     /// Also stores the step as complete.
     void ShowOneTime(std::string_view content, Step action, int x);
     void AutoSrvMsg();
-    /// The topic of the last message.
-    Step action() const { return _action; }
     static void Setcomplete(Step typ);
     static bool iscomplete(Step typ);
 
@@ -73,12 +73,14 @@ public:
 
 private:
     void open(std::string_view content, Step action);
+    Ref<Box> freeControl() const;
     void HandleClickMask();
     bool closeWithCallback();
     void pointAt(int index, const Node& target);
 
-    Ref<Node> ClickMask, powerbar, bar2x, target;
-    Ref<Veil> maskBtn, maskArrow, maskTec, maskcoath, masktimeout;
+    Ref<Node> ClickMask, powerbar, bar2x;
+    /// One mask with a hole over the control that the message is about, and a pair for the two joysticks.
+    Ref<Veil> mask_, leftMask_, rightMask_;
     Ref<Node> maskTowButton;
     Ref<Image> Pic;
     Ref<Label> txt;
@@ -109,16 +111,11 @@ public:
 
 private:
     void showPanel(int index);
-    void resume();
-    void reportAnswer() const;
-    Routine allowClickSoon();
 
     std::vector<Ref<Node>> trroot;
     Ref<Node> Hand;
     int n = kNothingNext;
     bool CanClick = false, CanClickSrvmath = false;
-    TeamState_Action Actino = TeamState_Action::SimpleSrv;
-    bool Srvtr = false, Srv_dir_tr = false, SPKtr = false;
 };
 
 }  // namespace pertasa

@@ -37,7 +37,7 @@ public:
     Ref<pertasa::TakeRemotePrize> TakeRemotePrize;
     Ref<StarterPackIco> starterPack_Ico, goldPack_Ico, megaPack_Ico, championPack_Ico, kingPack_Ico;
     std::vector<Ref<Node>> NormalPack_Ico;
-    Ref<Node> LeftButtons;
+    Ref<Node> LeftButtons, GamePlayLoading;
     Ref<PreMatch> preMath;
     Ref<PreMatch_Player> preMathPlayer;
     Ref<MyPlayerMenu> myPlayerMenu;

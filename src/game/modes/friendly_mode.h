@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/node.h"
+#include "game/records/player.h"
 
 namespace pertasa {
 
@@ -12,6 +13,9 @@ public:
     // TODO
     Ref<instantOffer> offPlace;
     void bind(Binder& b) override;
+    /// Reports the result, while the summary shows; and goes on with it once the match has handed back.
+    void EndMatchAction(int /*HScore*/, int /*AScore*/, const PlayerList& /*AllChanedPlayer*/) {}
+    void EndMatch() {}
 };
 
 }  // namespace pertasa

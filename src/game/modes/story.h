@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/node.h"
+#include "game/records/player.h"
 
 namespace pertasa {
 
@@ -10,6 +11,7 @@ public:
     // TODO
     /// The energy's ToFull.
     int secondsToFullEnergy() const { return 0; }
+    void EndMatch(int /*step*/, bool /*iswin*/, int /*star*/, bool /*Retry*/, const PlayerList& /*AllChanedPlayer*/) {}
 };
 
 }  // namespace pertasa

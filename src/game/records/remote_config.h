@@ -69,7 +69,7 @@ public:
     std::vector<std::string> FindConfig_StringList(std::string_view key) const;
     std::vector<float> FindConfig_floatList(std::string_view key) const;
 
-    MatchDifficultyOption& GetRemoteAIHardnes(std::string_view nam) const { return RemoteAIHardnes.Getteam(nam); }
+    MatchDifficultyOption GetRemoteAIHardnes(std::string_view nam) const { return RemoteAIHardnes.Getteam(nam); }
 
 private:
     enum class Precedence { First, Last };

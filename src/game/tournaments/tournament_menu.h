@@ -1,10 +1,27 @@
 #pragma once
 
 #include "engine/scene/node.h"
+#include "game/records/match_record.h"
+#include "game/records/teamdata.h"
 
 namespace pertasa {
 
 class classicTournament;
+
+/// One national tournament.
+class NationalTorCtrl : public Component {
+public:
+    // TODO
+    teamdata MyTeamData;
+    void EndMatch(const PlayerList& /*AllChanedPlayer*/) {}
+};
+
+/// The daily matches.
+class NationalLegue_Day : public Component {
+public:
+    // TODO
+    void SetResult(const std::string& /*tor_id*/, const Match& /*m*/) {}
+};
 
 /// The hub of the tournaments.
 class TrnmentMenu : public Component {
@@ -12,6 +29,13 @@ public:
     // TODO
     Ref<classicTournament> Tour1, Tour2;
     Ref<Node> _TeamManament, nationalTorMatchWin, classicTorMatchWin;
+    Ref<NationalLegue_Day> nationalLegue_Day;
+    /// The national tournament whose match is being played.
+    Ref<NationalTorCtrl> runningNational() const { return {}; }
+    /// The type of the classic tournament whose match is being played.
+    int runningClassicType() const { return 0; }
+    /// The user's step in the first or second classic tournament; 0 without one.
+    int classicStep(bool /*second*/) const { return 0; }
     void Init() {}
     void Hide() {}
 };

@@ -1,0 +1,138 @@
+#include "game/match/floating_labels.h"
+
+#include <fmt/core.h>
+
+#include "engine/scene/binder.h"
+#include "game/frame/connector.h"
+#include "game/match/match_camera.h"
+#include "game/match/match_controller.h"
+#include "game/match/match_scene.h"
+#include "game/match/match_screen.h"
+#include "game/records/server_data.h"
+
+namespace pertasa {
+
+PERTASA_SCRIPT(UiFlowObject);
+PERTASA_SCRIPT(UpPoint);
+PERTASA_SCRIPT(SRVCounter);
+
+namespace {
+
+/// Athletes' labels stay at this height, whatever their owners do.
+constexpr float kAboveHead = 2.15f;
+constexpr float kAboveBall = 0.7f;
+/// The wins beyond the onboarding from which stamina shows.
+constexpr int kStaminaWins = 3;
+
+void placeOver(Node& widget, Vec3 courtPoint) {
+    widget.setPosition(Vec3(CameraControll::INS->Cam->toCanvas(courtPoint), 0));
+}
+
+}  // namespace
+
+Color staminaColor(float fraction) {
+    constexpr Color red{1, 0, 0}, yellow = Color::rgb(0xffeb04), green{0, 1, 0};
+    return fraction < 0.5f ? lerpClamped(red, yellow, 2 * fraction) : lerpClamped(yellow, green, 2 * fraction - 1);
+}
+
+void UiFlowObject::bind(Binder& b) {
+    b.field("t", t);
+    b.value("bare", bare_);
+    if (bare_) return;
+    b.field("level", level_);
+    b.field("Bar", Bar);
+    b.field("top", top_);
+    b.field("gem", gem_);
+    b.field("star", star_);
+    b.field("left", left_);
+    b.field("right", right_);
+}
+
+void UiFlowObject::Show(const player& P, float stamina, PlayCourt p, Node& target) {
+    RefreshData(P, p);
+    follow(target);
+    SetBarAct(userWins() >= Connector::ins->OnboaringMacthcount + kStaminaWins);
+    SetStamina(stamina);
+}
+
+void UiFlowObject::Show(std::string_view txt, Node& target) {
+    t->setText(txt);
+    follow(target);
+}
+
+void UiFlowObject::follow(Node& target) {
+    Tar = target;
+    setActive(true);
+    lateUpdate();
+}
+
+void UiFlowObject::RefreshData(const player& P, PlayCourt p) {
+    nam = P.fr_nikname;
+    t->setText(nam);
+    level_->setNumber(P.Showlevel());
+    gem_->localPosition = star_->localPosition = (p == PlayCourt::CourtB ? right_ : left_)->localPosition;
+    gem_->setActive(P.Type == CardType::SuperStar);
+    star_->setActive(P.Type == CardType::Professional);
+}
+
+void UiFlowObject::SetStamina(float x) {
+    if (!Bar->node().isActiveInTree()) return;
+    Bar->amount = clamp01(x / StaminaCtrl::kFull);
+    Bar->color = staminaColor(Bar->amount);
+}
+
+void UiFlowObject::SetBarAct(bool act) {
+    Bar->node().parent()->setActive(act);
+}
+
+void UiFlowObject::SetColor(Color color) {
+    t->color = color;
+}
+
+void UiFlowObject::ChengeTopStatus(bool C) {
+    if (node().isActiveInTree()) top_->setActive(C && userWins() > Connector::ins->OnboaringMacthcount);
+}
+
+void UiFlowObject::lateUpdate() {
+    if (!Tar) return;
+    const Vec3 at = Tar->position();
+    placeOver(node(), {at.x, bare_ ? at.y + kAboveBall : kAboveHead, at.z});
+}
+
+void UpPoint::Show(int p) {
+    node().get<Label>()->setText(p > 0 ? fmt::format("+{}", p) : std::to_string(p));
+    setActive(true);
+    stopRoutines();
+    startRoutine(rise());
+}
+
+Routine UpPoint::rise() {
+    constexpr int kSteps = 50;
+    node().localPosition = node().localScale = Vec3(1);
+    for (int step = 0; step < kSteps; ++step) {
+        node().localPosition.y += kControlUnit;
+        node().localScale += 0.1f;
+        co_await seconds(0.01f);
+    }
+    setActive(false);
+}
+
+void SRVCounter::bind(Binder& b) {
+    b.field("T", T);
+}
+
+void SRVCounter::Show(int Max, Node& Ta) {
+    Tar = Ta;
+    StartCount = serverNow() + Max;
+    setActive(true);
+    lateUpdate();
+}
+
+void SRVCounter::lateUpdate() {
+    const int left = StartCount - serverNow();
+    if (left < 0 || !Tar) return setActive(false);
+    placeOver(node(), Tar->position() + Vec3(1, 2, 0));
+    T->setNumber(left);
+}
+
+}  // namespace pertasa

@@ -1,0 +1,231 @@
+// The rules of a match that need no match: shots, lines, powers, draws and difficulties.
+
+#include <map>
+
+#include "engine/core/key_value_store.h"
+#include "game/frame/connector.h"
+#include "game/match/balance.h"
+#include "game/match/ball.h"
+#include "game/match/ball_parts.h"
+#include "game/match/decisions.h"
+#include "game/match/difficulty.h"
+#include "game/match/rally_log.h"
+#include "game/records/remote_config.h"
+#include "game/server/authorization.h"
+#include "tests/engine/fixture.h"
+
+namespace pertasa {
+namespace {
+
+using testing::ElementsAre;
+using testing::FloatNear;
+using testing::UnorderedElementsAre;
+
+class MatchRules : public EngineTest {
+protected:
+    MatchRules() {
+        make<RemoteConfig>();
+        make<Authorization>();
+        make<Connector>();
+    }
+
+    template <class T>
+    T& make() {
+        return world.root().addChild("part").add<T>();
+    }
+    void configure(std::string_view json) { config().Configs = remoteConfig(Json::parse(json)); }
+    void setWins(int wins) { Authorization::INS->user.userMetaData.WinMatchCount = wins; }
+
+    /// With no marker, so that it needs no match.
+    Ball& ballAt(Vec3 position) {
+        Node& node = world.root().addChild("ball");
+        node.setPosition(position);
+        node.add<Body>();
+        return node.add<Ball>();
+    }
+};
+
+TEST_F(MatchRules, AShotIsSolvedForItsTargetAndTheBodyFliesThere) {
+    Ball& ball = ballAt({0, 2, 0});
+    ball.FloorY = 0.1f;
+    const Ball::BallWay way = ball.SendToPos({6, 0, 0}, 30, -9.81f);
+    EXPECT_NEAR(way.v0, 6.56, 0.01);
+    EXPECT_NEAR(way.time, 1.06, 0.01);
+    EXPECT_NEAR(way.hight, 0.55, 0.01);
+    EXPECT_NEAR(way.hightTime, 0.33, 0.01);
+    EXPECT_NEAR(way.fallpos.x, 5.92, 0.01);
+
+    // A second ball, under another gravity, leaves the first one's flight alone.
+    Ball& other = ballAt({3, 3, 1});
+    other.SendToPos({-4, 0, -2}, -5, -30);
+    physics().step(way.time);
+    EXPECT_LT(glm::distance(ball.node().position(), Vec3(6, 0, 0)), 0.01);
+}
+
+TEST_F(MatchRules, ImpossibleShotsStayFiniteAndComeDown) {
+    EXPECT_EQ(Ball::CalV0(0, 5, 2, 2, -9.81f), Ball::kTopSpeed);
+    EXPECT_EQ(Ball::CalV0(-20, 5.49f, 0, 2, -7), Ball::kTopSpeed);
+    EXPECT_EQ(Ball::FindFallPos(0, 0.1f, 30, {0, 2, 0}, {}, -9.81f), Ball::kNoLanding);
+    EXPECT_EQ(Ball::FindFallPos(1, 3, 30, {0, 1, 0}, {}, -9.81f), Ball::kNoLanding);
+
+    Ball& ball = ballAt({1, 2, 1});
+    const Ball::BallWay straightDown = ball.FindBestBallWay(1, -9.8f, {1, 0, 1});
+    EXPECT_EQ(straightDown.gravity, 0);
+    ball.SendToPos({1, 0, 1}, straightDown.alpha, straightDown.gravity);
+    physics().step(1);
+    EXPECT_LT(ball.node().position().y, 0);
+}
+
+TEST_F(MatchRules, TheBestWayIsTheFlattestThatTakesLongEnough) {
+    Ball& ball = ballAt({-3, 1.1f, 0});
+    const Vec3 target{-1, 3, 3.5f};
+    const Ball::BallWay way = ball.FindBestBallWay(1.4f, -9.8f, target);
+    EXPECT_GT(way.time, 1.4f);
+    EXPECT_LT(glm::distance(way.fallpos, target), 0.3f);
+    EXPECT_LE(ball.SendToPosNoVellocirt(target, way.alpha - 1, -9.8f).time, 1.4f);
+}
+
+TEST_F(MatchRules, ThePredictionAgreesWithTheClosedFormAndGivesUpOnAMiss) {
+    ph& predictor = make<ph>();
+    Collider& court = world.root().addChild("court").add<Collider>(Collider::Shape{{0, -1, 0}, {40, 2, 24}});
+    Ball& ball = ballAt({1, 3.5f, 3});
+    ball.FloorY = 0.1f;
+    for (float elevation : {50.0f, 0.0f, -14.0f}) {
+        const Ball::BallWay way = ball.SendToPos({-9, 0, -2}, elevation, -22);
+        const Vec3 landing = predictor.flyAhead(*ball.MyRig, ball.MyRig->velocity, -22, court).value();
+        EXPECT_LT(glm::distance(landing, way.fallpos - Vec3(0, 0.1f, 0)), 0.02) << elevation;
+    }
+    EXPECT_FALSE(predictor.flyAhead(*ball.MyRig, {60, 20, 0}, -9.81f, court));
+}
+
+TEST_F(MatchRules, TheLinesDecideWhereABallLanded) {
+    using enum BallState;
+    const std::vector<std::pair<Vec3, BallState>> cases{{{0, 0, 0}, Out},       {{3, 0, 4.5f}, Out},
+                                                        {{3, 0, -4.5f}, PithB}, {{-9.045f, 0, 0}, PithA},
+                                                        {{9.05f, 0, 0}, Out},   {{-0.01f, 0, 4.47f}, PithA}};
+    for (const auto& [point, state] : cases) EXPECT_EQ(Ball::landingAt(point), state) << point.x << " " << point.z;
+}
+
+TEST_F(MatchRules, TheLogGivesItsLastActionsWithOrWithoutTheScore) {
+    EXPECT_EQ(lastActionOf("M-SRV|O-RSV|"), "O-RSV");
+    EXPECT_EQ(lastActionOf("M-SRV|O-RSV|M-SCORE", 1), "M-SRV");
+    EXPECT_EQ(lastActionOf("M-SRV|M-SCORE", 1), "");
+    EXPECT_EQ(lastActionOf("O-SCORE"), "");
+}
+
+TEST_F(MatchRules, TheBalanceTakesOnlyUsableRemoteValues) {
+    configure(R"({"Speed": [9, 8], "Delay": [1, 2, 3, 4, 5], "BLKTh": [], "MoveCtrl": {"RotationSpeed": 20},
+                  "Physic_SPK_Fire": {"g": -1800, "v": -6}, "Physic_SPK_Storm": {"v": 9}})");
+    GamePlayBalance balance;
+    balance.FullActions();
+    EXPECT_EQ(balance.speed, GamePlayBalance().speed);
+    EXPECT_EQ(balance.blockTh, GamePlayBalance().blockTh);
+    EXPECT_THAT(balance.Delay, ElementsAre(1, 2, 3, 4, 5));
+    EXPECT_EQ(balance.CourtLineRSV, 0);
+    EXPECT_EQ(balance.MoveCtrl.WalkRate, 0.5f);
+    EXPECT_THAT(balance.GetAbityNumber(PlayerSkillType::SPK_Fire), ElementsAre(-18, -6));
+    EXPECT_THAT(balance.GetAbityNumber(PlayerSkillType::SPK_Storm), ElementsAre(-18, -2));
+    balance.SetAbityNumber(PlayerSkillType::SimpleSrv, -9.81f, 40);
+    EXPECT_THAT(balance.GetAbityNumber(PlayerSkillType::SimpleSrv), ElementsAre(FloatNear(-9.81f, 1e-4f), 40));
+
+    for (const auto& [wins, size] : std::map<int, float>{{3, 0.4f}, {4, 0.2f}, {5, 0.2f}, {9, 0.14f}, {10, 0.09f}}) {
+        setWins(wins);
+        EXPECT_EQ(balance.GetBlkThSize(), size) << wins;
+    }
+}
+
+TEST_F(MatchRules, PowerGrowsWithLevelTypeAndTechniqueAndFallsWithPostAndStamina) {
+    configure(R"({"Bace_levelUpPer": 10, "Bace_levelFactor": 5})");
+    EXPECT_EQ(SkillHndlr::CalcPowerLevel(3, CardType::Regular), 55);
+    EXPECT_EQ(SkillHndlr::CalcPowerLevel(3, CardType::Professional), 64);
+    EXPECT_EQ(SkillHndlr::CalcPowerLevel(3, CardType::SuperStar), 74);
+
+    configure(R"({"Bace_Power": 100, "Bace_levelUpPer": 0, "L_RSV": 80, "SPK_Fire": [10, 20, 30]})");
+    const SkillHndlr& engine = make<SkillHndlr>();
+    player card;
+    card.post = PlayerPost::L;
+    card.MySkill = {{PlayerSkillType::SPK_Fire}};
+    EXPECT_EQ(engine.CalcPlayerParametr(card, PlayerSkillAction::RSV, 1, -1).Power, 83);
+    EXPECT_EQ(engine.CalcPlayerParametr(card, PlayerSkillAction::RSV, 0.5f, -1).Power, 74);
+    for (const auto& [level, power] : std::map<int, int>{{1, 110}, {5, 110}, {6, 120}, {12, 130}}) {
+        card.level = level;
+        EXPECT_EQ(engine.CalcPlayerParametr(card, PlayerSkillAction::SPK, 1, -1).Power, power) << level;
+    }
+}
+
+TEST_F(MatchRules, PowersAreComparedInNineSteps) {
+    using enum CompareParamaerRes;
+    configure(R"({"GamePlay_CompareStep2": 50, "GamePlay_CompareStep3": 80, "GamePlay_CompareStep4": 120})");
+    for (const auto& [defender, step] : std::map<int, CompareParamaerRes>{{100, Equal},
+                                                                          {104, Small_Great},
+                                                                          {130, Great},
+                                                                          {150, Much_Great},
+                                                                          {200, Very_Great},
+                                                                          {40, Less},
+                                                                          {0, Much_Less}})
+        EXPECT_EQ(SkillHndlr::CompareValueThreeStep(defender, 80), step) << defender;
+    EXPECT_EQ(SkillHndlr::CompareValueThreeStep(1, 0), Very_Great);
+    EXPECT_EQ(SkillHndlr::CompareValueThreeStep(0, 0), Very_Less);
+}
+
+TEST_F(MatchRules, OutcomesFollowTheirWeightsAndAreSummedUp) {
+    SkillHndlr& engine = make<SkillHndlr>();
+    const auto draw = [&](std::string_view table, PlayerSkillAction action) {
+        std::map<CompareResult, int> counts;
+        for (int i = 0; i < 1000; ++i)
+            ++counts[engine.SelRandomeResult(Json::parse(table), action, CompareParamaerRes::Equal)];
+        return counts;
+    };
+    auto counts = draw(R"({"Good": 3, "RSV_NoResive": 1})", PlayerSkillAction::RSV);
+    EXPECT_EQ(counts.size(), 2);
+    EXPECT_NEAR(counts[CompareResult::RSV_Good], 750, 50);
+    const auto line = [&](CompareResult result) {
+        return Json::object({{"r", "Eq"}, {"a", result}, {"c", counts[result]}});
+    };
+    const Json lines = engine.SumerizeDecision();
+    EXPECT_THAT(std::vector<Json>(lines.begin(), lines.end()),
+                UnorderedElementsAre(line(CompareResult::RSV_Good), line(CompareResult::RSV_NoResive)));
+
+    EXPECT_EQ(draw("null", PlayerSkillAction::RSV).size(), 6);
+    EXPECT_EQ(draw(R"({"BLK_No": 0})", PlayerSkillAction::BLK).size(), 5);
+}
+
+TEST_F(MatchRules, FriendlyTurnsOpenFixedThenComeFromAStoredBag) {
+    using enum MatchcDifficultyMode;
+    configure(
+        R"({"GP_hardnessV2": {"const": ["Noob", "Normal"], "easydur": 100, "turn": ["Hard", "VeryHard", "Easy"]}})");
+    Difficulty_Turn turn;
+    turn.Init();
+    EXPECT_EQ(turn.TakeOut(), Noob);
+    EXPECT_FALSE(turn.InConstMatch());
+
+    setWins(2);
+    turn.LastType = Hard;
+    EXPECT_EQ(turn.TakeOut(), Easy);
+    Difficulty_Turn afterRestart;
+    afterRestart.Init();
+    EXPECT_THAT((std::vector{afterRestart.TakeOut(), afterRestart.TakeOut()}), UnorderedElementsAre(Hard, VeryHard));
+
+    Authorization::INS->server.Now_unix = 101;
+    EXPECT_EQ(afterRestart.TakeOut(), Easy);
+    EXPECT_TRUE(afterRestart.AllPosible.empty());
+}
+
+TEST_F(MatchRules, DifficultiesSurviveMissingConfigurationAndADamagedBag) {
+    using enum MatchcDifficultyMode;
+    configure(R"({"Hard": {"MinLvl": 4, "SRV_UsePercent": 55}})");
+    store().setString("Difficulty_Turn", R"({"LastType": 77, "AllPosible": ["Impossible", {}]})");
+    DifficultyCtrl difficulties;
+    difficulties.Init();
+    EXPECT_EQ(difficulties.GetOption(Hard).SRV_UsePercent, 0.55f);
+    EXPECT_EQ(difficulties.GetOption(VeryHard).EffectPercent, 120);
+    difficulties.difficulty_Turn.TakeOut();
+    EXPECT_EQ(difficulties.difficulty_Turn.AllPosible.size(), 13);
+
+    EXPECT_EQ(DifficultyCtrl::GetStorymodeDificulity(-3), VeryEasy);
+    EXPECT_EQ(DifficultyCtrl::GetStorymodeDificulity(37), VeryHard);
+    EXPECT_EQ(DifficultyCtrl::GetStorymodeDificulity(100), Normal);
+}
+
+}  // namespace
+}  // namespace pertasa
