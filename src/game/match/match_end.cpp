@@ -157,8 +157,7 @@ void GamePlayCtrl::handBack(const PlayerList& changed) {
             break;
         case MatchType::Friendly: menu().friendlyMode->EndMatch(); break;
         case MatchType::Classic:
-            Authorization::INS->endClassicTrnment(menu().root_Tour->runningClassicType(), home > away ? 1 : 0, false,
-                                                  changed);
+            Authorization::INS->endClassicTrnment(menu().root_Tour->runningClassicType(), home > away ? 1 : 0, changed);
             break;
         case MatchType::DayMatch:
             menu().root_Tour->nationalLegue_Day->SetResult(start.LastDayMatchId, PlayedMatch);

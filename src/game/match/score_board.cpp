@@ -3,7 +3,6 @@
 #include <fmt/core.h>
 
 #include "engine/audio/audio.h"
-#include "engine/core/strings.h"
 #include "engine/scene/binder.h"
 #include "game/frame/connector.h"
 #include "game/frame/object_pooling.h"
@@ -146,7 +145,7 @@ void ScoreBoard::MsgCallback(const MsgResult& RES) {
 }
 
 void ScoreBoard::SendStiker(const std::string& id) {
-    if (!launcher().RobotGame) UlmoraRealTimeClient::ins->sendStiker(parseInt(id).value_or(0));
+    if (!launcher().RobotGame) UlmoraRealTimeClient::ins->sendStiker(id);
     ResiveStiker(id, true);
 }
 

@@ -11,6 +11,9 @@ namespace pertasa {
 class Card_Player;
 class Label;
 
+/// The card that serves unless the user picks another: the one he chose last, or else the first that is no libero.
+std::string defaultServer(const PlayerList& cards, std::string_view lastChoice);
+
 /// The panel on which the user picks who serves in the serve duel.
 class SelectSrvPlayer : public Component {
 public:

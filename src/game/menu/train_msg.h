@@ -16,7 +16,8 @@ public:
     void Init() {}
     void Check() {}
     void Rest() {}
-    void SetComplate(OnBoardingType) {}
+    static void SetComplate(OnBoardingType) {}
+    static bool CheckIsTrainComplete(OnBoardingType) { return false; }
     void HelloAndWelcome() {}
 };
 

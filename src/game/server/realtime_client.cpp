@@ -35,7 +35,9 @@ constexpr std::pair<const char*, Client::Callback Client::*> kIncomingEvents[] =
     {"extratime", &Client::extratime_callback},
 };
 
-const UlmoraUser& account() { return UlmoraBackEnd::Ins->CurrentUser; }
+const UlmoraUser& account() {
+    return UlmoraBackEnd::Ins->CurrentUser;
+}
 
 void trace(std::string_view way, std::string_view event, const Json& data) {
     if (UlmoraBackEnd::Ins->DebugMode) logInfo("{}:{} {}", way, event, withoutSecrets(data).dump());
@@ -54,7 +56,8 @@ void UlmoraRealTimeClient::onCreate() {
 void UlmoraRealTimeClient::listen(const char* event, Callback Client::*field) {
     soket->on(event, [this, event, field](const Json& data) {
         trace("On", event, data);
-        if (field == &Client::MatchStart_callback || field == &Client::matchResume_callback) LastMatchId = data["matchId"].asString();
+        if (field == &Client::MatchStart_callback || field == &Client::matchResume_callback)
+            LastMatchId = data["matchId"].asString();
         // A copy, because a callback may replace itself.
         if (const Callback callback = this->*field) callback(data);
     });
@@ -102,8 +105,10 @@ void UlmoraRealTimeClient::ask(std::string_view event, const Json& payload, Text
     emit(event, payload, [result = std::move(result)](const Json& answer) { result(Json::array({answer}).dump()); });
 }
 
-void UlmoraRealTimeClient::RequestMatchMaking(std::string_view MatchMakingName, int type, int MMR, Callback RequestResult, Callback MatchNotFound) {
-    if (!emit("matchRequest", Json::object({{"matchMakingName", MatchMakingName}, {"mmr", MMR}, {"type", type}}))) return;
+void UlmoraRealTimeClient::RequestMatchMaking(std::string_view MatchMakingName, int type, int MMR,
+                                              Callback RequestResult, Callback MatchNotFound) {
+    if (!emit("matchRequest", Json::object({{"matchMakingName", MatchMakingName}, {"mmr", MMR}, {"type", type}})))
+        return;
     lasttype = type;
     RequestResult_callback = std::move(RequestResult);
     MatchNotFound_callback = std::move(MatchNotFound);
@@ -114,20 +119,27 @@ void UlmoraRealTimeClient::CancelMatchMaking(const std::function<void(int)>& Can
     if (Cancel_result) Cancel_result(1);
 }
 
-void UlmoraRealTimeClient::JoinMatch(std::string_view Matchid) { emit("JoinMatchRequest", Json::object({{"matchId", Matchid}})); }
+void UlmoraRealTimeClient::JoinMatch(std::string_view Matchid) {
+    emit("JoinMatchRequest", Json::object({{"matchId", Matchid}}));
+}
 
-void UlmoraRealTimeClient::imReady() { emit("imReady", Json::object({{"matchId", LastMatchId}})); }
+void UlmoraRealTimeClient::imReady() {
+    emit("imReady", Json::object({{"matchId", LastMatchId}}));
+}
 
-void UlmoraRealTimeClient::LossRequest() { emit("LossRequest", Json::object({{"matchId", LastMatchId}})); }
+void UlmoraRealTimeClient::LossRequest() {
+    emit("LossRequest", Json::object({{"matchId", LastMatchId}}));
+}
 
 void UlmoraRealTimeClient::SendEvent(std::string_view evname, const Json& parameter, TextCallback result) {
-    const Json payload = Json::object({{"senderId", account().UserId}, {"matchId", LastMatchId}, {"evname", evname}, {"parameter", parameter}});
+    const Json payload = Json::object(
+        {{"senderId", account().UserId}, {"matchId", LastMatchId}, {"evname", evname}, {"parameter", parameter}});
     emit("sendEvent", payload, [result = std::move(result)](const Json& answer) {
         if (result) result(answer.dump());
     });
 }
 
-void UlmoraRealTimeClient::sendStiker(int ID) {
+void UlmoraRealTimeClient::sendStiker(std::string_view ID) {
     emit("sendStiker", Json::object({{"matchId", LastMatchId}, {"stikerID", ID}, {"senderId", account().UserId}}));
 }
 
@@ -140,7 +152,8 @@ void UlmoraRealTimeClient::Reject_FriendlyMatch(std::string_view ReqId, TextCall
 }
 
 void UlmoraRealTimeClient::Send_FriendlyMatch(bool forRematch, std::string_view friendUserId, TextCallback result) {
-    const Json payload = Json::object({{"forRematch", forRematch}, {"friendUserId", friendUserId}, {"userId", account().UserId}});
+    const Json payload =
+        Json::object({{"forRematch", forRematch}, {"friendUserId", friendUserId}, {"userId", account().UserId}});
     ask("Send_FriendlyMatch", payload, std::move(result));
 }
 
@@ -152,10 +165,13 @@ void UlmoraRealTimeClient::userState(std::string_view UserId, TextCallback resul
     ask("OnlineState", Json::object({{"userid", UserId}}), std::move(result));
 }
 
-void UlmoraRealTimeClient::newpoint() { emit("newpoint", Json::object({{"userid", account().UserId}, {"matchId", LastMatchId}})); }
+void UlmoraRealTimeClient::newpoint() {
+    emit("newpoint", Json::object({{"userid", account().UserId}, {"matchId", LastMatchId}}));
+}
 
 void UlmoraRealTimeClient::turnGame() {
-    emit("turnGame", Json::object({{"userid", account().UserId}, {"matchId", LastMatchId}, {"senderId", account().UserId}}));
+    emit("turnGame",
+         Json::object({{"userid", account().UserId}, {"matchId", LastMatchId}, {"senderId", account().UserId}}));
 }
 
 }  // namespace pertasa

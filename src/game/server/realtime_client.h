@@ -20,10 +20,10 @@ public:
     Ref<SocketClient> soket;
     std::string LastMatchId;
     std::function<void()> connect_result, DicConnected_result;
-    Callback MatchFound_callback, MatchNotFound_callback, RequestResult_callback, MatchStart_callback, MatchEnd_callback,
-        MatchResult_callback, Matchevent_callback, userDisconnectt_callback, userConnectMacth_callback,
-        matchResume_callback, matchReady_callback, resiveStiker_callback, turnGame_callback, userLossRequest_callback,
-        FriendlyMatch_callback, FriendlyMatch_fail_callback, FriendlyMatch_reject_callback,
+    Callback MatchFound_callback, MatchNotFound_callback, RequestResult_callback, MatchStart_callback,
+        MatchEnd_callback, MatchResult_callback, Matchevent_callback, userDisconnectt_callback,
+        userConnectMacth_callback, matchResume_callback, matchReady_callback, resiveStiker_callback, turnGame_callback,
+        userLossRequest_callback, FriendlyMatch_callback, FriendlyMatch_fail_callback, FriendlyMatch_reject_callback,
         Update_FreindlyMacth_Request_callback, extratime_callback;
     /// Whether the present connection has been told whose it is.
     bool sendUserID = false;
@@ -36,7 +36,8 @@ public:
     /// Identifies this connection, and every later one.
     void SetUserID();
 
-    void RequestMatchMaking(std::string_view MatchMakingName, int type, int MMR, Callback RequestResult, Callback MatchNotFound);
+    void RequestMatchMaking(std::string_view MatchMakingName, int type, int MMR, Callback RequestResult,
+                            Callback MatchNotFound);
     /// Answers 1 at once.
     void CancelMatchMaking(const std::function<void(int)>& Cancel_result);
     void JoinMatch(std::string_view Matchid);
@@ -44,7 +45,7 @@ public:
     void LossRequest();
     /// `result` gets the acknowledgement as JSON text.
     void SendEvent(std::string_view evname, const Json& parameter, TextCallback result = {});
-    void sendStiker(int ID);
+    void sendStiker(std::string_view ID);
 
     /// These give `result` the list of the acknowledgement's arguments, as JSON text.
     void Accept_FriendlyMatch(std::string_view ReqId, TextCallback result);

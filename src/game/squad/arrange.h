@@ -6,7 +6,9 @@ namespace pertasa {
 
 /// The line-up editor.
 class Arrange : public Component {
+public:
     // TODO
+    void InitInGame() {}
 };
 
 }  // namespace pertasa
