@@ -1,0 +1,226 @@
+#include "apps/harness/pilot.h"
+
+#include "game/frame/connector.h"
+#include "game/match/ball.h"
+#include "game/match/match_controller.h"
+#include "game/match/match_scene.h"
+#include "game/match/match_screen.h"
+#include "game/matchsetup/match_summary.h"
+#include "game/rally/target_zone.h"
+#include "game/rally/team_handler.h"
+
+namespace pertasa::harness {
+
+namespace {
+
+/// No rally lasts this long, in real seconds, and no match has this many.
+constexpr double kLongestRally = 180;
+constexpr int kMostRallies = 400;
+/// His timing error at skill 0.5.
+constexpr float kHumanError = 0.1f;
+/// How long before the set comes down he jumps to block.
+constexpr float kBlockLead = 0.75f;
+constexpr float kPassCharge = 30;
+/// He reads a coach's message for this many frames.
+constexpr int kReadingFrames = 15;
+
+Team_handler& side() {
+    return *match().PlayerTeam;
+}
+
+Vec2 centreOf(const Component& widget) {
+    return widget.node().get<Box>()->canvasRect().centre();
+}
+
+bool isMatchRunning() {
+    return Connector::ins->InMatch && Connector::ins->gamePlayCtrl && match().PlayerTeam &&
+           match().HomeTeam->node().isActiveInTree();
+}
+
+bool showsSummary() {
+    return matchScreen().matchSummary->node().isActiveInTree();
+}
+
+/// The handle's place for the first technique on offer, or else at rest.
+Vec2 techniquePoint() {
+    for (const auto& button : matchScreen().actionJoystickBtns) {
+        if (button->IsOpen && button->node().isActiveInTree()) return centreOf(*button);
+    }
+    return centreOf(*matchScreen().ActionJoystick);
+}
+
+float roomAround(Vec2 spot) {
+    float room = 100;
+    for (const auto& defender : side().OppTeam->MyTeam.TeamPlayer) {
+        room = std::min(room, glm::distance(spot, Vec2(defender->position().x, defender->position().z)));
+    }
+    return room;
+}
+
+}  // namespace
+
+void Pilot::Thumb::hold(const Joystick& stick, Vec2 point) {
+    // A stick that was switched off, or reset under his finger, needs a new press.
+    if (!stick.node().isActiveInTree() || (down_ && !stick.isHeld())) return lift();
+    if (!std::exchange(down_, true)) input().pointerDown(finger_, centreOf(stick));
+    input().pointerMove(finger_, point);
+}
+
+void Pilot::Thumb::push(const Joystick& stick, Vec2 direction) {
+    if (!stick.node().isActiveInTree()) return lift();
+    const Rect pad = stick.node().get<Box>()->canvasRect();
+    hold(stick, pad.centre() + direction * pad.size() / 2.0f);
+}
+
+void Pilot::Thumb::lift() {
+    if (std::exchange(down_, false)) input().pointerUp(finger_);
+}
+
+Pilot::Pilot(Session& session, float skill)
+    : session_(session), skill_(skill), random_(session.options().seed + world().frameCount()) {}
+
+Pilot::~Pilot() {
+    action_.lift();
+    movement_.lift();
+}
+
+void Pilot::playToSummary() {
+    playUntil([] { return false; });
+}
+
+bool Pilot::playUntil(const std::function<bool()>& condition) {
+    if (!session_.runUntil(isMatchRunning, 10)) throw Failure("no match is running");
+    int rallies = 0;
+    bool wasInPlay = false;
+    for (double changedAt = world().realTime(); !showsSummary(); session_.step()) {
+        if (condition()) return true;
+        if (const bool inPlay = match().LastBallSate == BallState::InGame; std::exchange(wasInPlay, inPlay) != inPlay) {
+            changedAt = world().realTime();
+            if (inPlay && ++rallies > kMostRallies) throw Failure("the match does not end");
+        }
+        if (world().realTime() - changedAt > kLongestRally) {
+            throw Failure(fmt::format("the match has stalled after \"{}\", with the user's side at {}",
+                                      match().MatchSTRING, nameOf(side().MyTeam.ActionState)));
+        }
+        think();
+    }
+    return false;
+}
+
+void Pilot::think() {
+    if (world().timeScale == 0) return answerCoach();
+    const TeamState_Action action = side().MyTeam.ActionState;
+    const bool inPlay = match().LastBallSate == BallState::InGame;
+    if (side().AutoController) return;
+    if (side().MyTeam.State == TeamState::Service && match().LastBallSate == BallState::OutGame) {
+        return action == TeamState_Action::P_Servicing ? serve() : aimServe();
+    }
+    if (inPlay && skill_ > 0) {
+        if (action == TeamState_Action::Resiveing || action == TeamState_Action::Passing) return pass(action);
+        if (action == TeamState_Action::Spaking) return spike();
+        if (side().OppTeam->MyTeam.ActionState == TeamState_Action::Spaking) return block();
+    }
+    plan_.reset();
+    action_.lift();
+    movement_.lift();
+}
+
+/// A message goes at a tap anywhere, and the match goes on at the next one.
+void Pilot::answerCoach() {
+    action_.lift();
+    movement_.lift();
+    if (world().frameCount() % kReadingFrames == 0) session_.tapAt({0, 0});
+    if (plan_) plan_->released = false;
+}
+
+Pilot::Plan& Pilot::planFor(TeamState_Action action) {
+    if (!plan_ || plan_->action != action) {
+        action_.lift();
+        plan_ = Plan{action, world().time(), chooseSpot(), drawError(), drawError()};
+    }
+    return *plan_;
+}
+
+float Pilot::drawError() {
+    // The sum of three such draws is bell-shaped, with a deviation of 1.
+    const float bell = random_.range(-1.0f, 1.0f) + random_.range(-1.0f, 1.0f) + random_.range(-1.0f, 1.0f);
+    return skill_ > 0 ? bell * kHumanError * 2 * (1 - skill_) : 0;
+}
+
+/// The target if one shows, and otherwise the emptiest of a few spots well inside the lines.
+Vec2 Pilot::chooseSpot() {
+    if (const Node& zone = match().cubeArea->node(); zone.isActive()) return {zone.position().x, zone.position().z};
+    const auto drawSpot = [this] {
+        return Vec2(random_.range(5.5f, 7.0f) * side().forwardSign(), random_.range(-3.4f, 3.4f));
+    };
+    Vec2 best = drawSpot();
+    for (int looks = roundToInt(skill_ * 4); looks > 0; --looks) {
+        if (const Vec2 spot = drawSpot(); roomAround(spot) > roomAround(best)) best = spot;
+    }
+    return best;
+}
+
+void Pilot::charge(Plan& plan, float wanted, bool withTechnique) {
+    if (plan.released) return;
+    const float rate = match().LastBarAcceleration;
+    const float meant = std::clamp(wanted + plan.releaseError * rate, 10.0f, 100.0f);
+    if (action_.isDown() && match().ActionJoystickDownAmount + rate * kFrameSeconds / 2 >= meant) {
+        plan.released = true;
+        return action_.lift();
+    }
+    const Joystick& stick = *matchScreen().ActionJoystick;
+    action_.hold(stick, withTechnique && usesTechniques && skill_ > 0 ? techniquePoint() : centreOf(stick));
+}
+
+void Pilot::steer(float wanted, float upwardSpeed) {
+    const float framesUp = (wanted - side().SRV_Z_POS) / (upwardSpeed * kFrameSeconds);
+    if (std::abs(framesUp) <= 0.5f) return movement_.lift();
+    movement_.push(*matchScreen().MovementJoystick, {0, framesUp > 0 ? 1 : -1});
+}
+
+void Pilot::serve() {
+    Plan& plan = planFor(TeamState_Action::P_Servicing);
+    const float from = side().server().position().x;
+    const float farthest = match().GamePlayBalanceCtrl.SRV_MaxBoard * side().forwardSign();
+    // A release that served nothing is tried again.
+    if (plan.released && !match().ActionJoystickisDown) plan.released = false;
+    if (world().time() - plan.madeAt > 0.5) charge(plan, 100 * (plan.spot.x - from) / (farthest - from), true);
+}
+
+void Pilot::aimServe() {
+    if (!plan_) return;
+    const float from = side().server().position().z;
+    const float reach = std::max(0.1f, match().ActionJoystickDownAmount / 100);
+    const float speed = match().GamePlayBalanceCtrl.SRVArrowSpeed;
+    steer(from + (plan_->spot.y - from) / reach + plan_->pressError * speed / 2, speed);
+}
+
+/// Any press will do for a reception or a set; the direction picks a wing hitter who stands ready.
+void Pilot::pass(TeamState_Action touch) {
+    Plan& plan = planFor(touch);
+    if (world().time() - plan.madeAt > 0.2) charge(plan, kPassCharge, false);
+    if (touch != TeamState_Action::Passing) return;
+    const GamePlay_Team& team = side().MyTeam;
+    const bool lesson = match().CompleteGamePlayOnboarding_Step == GamePlayOnboarding_Step::Pass;
+    const bool preferLeft = plan.spot.y < 0;
+    const bool left = lesson || (preferLeft ? !team.Lhiter->moveCtrl->InMove : team.RHiter->moveCtrl->InMove);
+    movement_.push(*matchScreen().MovementJoystick, {0, (left ? 1 : -1) * side().forwardSign()});
+}
+
+void Pilot::spike() {
+    Plan& plan = planFor(TeamState_Action::Spaking);
+    const GamePlayBalance& balance = match().GamePlayBalanceCtrl;
+    const float reach = std::abs(plan.spot.x) / balance.SPK_MaxBoard;
+    if (world().time() - plan.madeAt > 0.2) charge(plan, reach * 100, true);
+    const float from = matchBall().LastBallWay.tar.z;
+    const float aim = side().GetTargetHitterBaceZ(false) - from - (plan.spot.y - from) / reach;
+    steer(aim + plan.pressError * balance.SPKArrowSpeed, -balance.SPKArrowSpeed);
+}
+
+void Pilot::block() {
+    Plan& plan = planFor(TeamState_Action::Bloking);
+    if (world().time() - plan.madeAt < matchBall().LastBallWay.time - kBlockLead + plan.pressError) return;
+    charge(plan, 100 * (side().BlokerTh0 + match().GamePlayBalanceCtrl.GetBlkThSize() / 2), false);
+}
+
+}  // namespace pertasa::harness

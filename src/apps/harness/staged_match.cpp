@@ -1,0 +1,76 @@
+#include "apps/harness/staged_match.h"
+
+#include "apps/harness/account_commands.h"
+#include "game/frame/connector.h"
+#include "game/match/difficulty.h"
+#include "game/match/match_controller.h"
+#include "game/match/match_scene.h"
+#include "game/matchsetup/launcher.h"
+#include "game/rally/team_handler.h"
+#include "game/records/local_data.h"
+
+namespace pertasa::harness {
+
+namespace {
+
+constexpr float kLoadingPatience = 10;
+
+teamdata teamOf(const StagedMatch& staged) {
+    teamdata team = LocalDataCtrl::ins->localTeam.LocalTeamToTeam(staged.team);
+    if (team.players.empty()) throw Failure("there is no team " + staged.team);
+    for (const PlayerPtr& card : team.players) {
+        card->level = staged.level;
+        card->ReCalc();
+        for (PlayerSkill& skill : card->MySkill) skill.Count = staged.techniqueUses;
+    }
+    team.MakeBestArange();
+    return team;
+}
+
+Json startMatch(Session& session, Arguments& a) {
+    const std::string text = a.empty() ? "{}" : a.rest();
+    const Json wanted = Json::parse(text);
+    if (!wanted.isObject()) throw Failure("not a JSON object: " + text);
+    StagedMatch staged;
+    staged.wins = wanted["wins"].asInt(-1);
+    staged.type = wanted["type"].asEnum(staged.type);
+    staged.points = wanted["points"].asInt(staged.points);
+    staged.userAtHome = !wanted["away"].asBool();
+    staged.computerOnly = wanted["computerOnly"].asBool();
+    staged.difficulty = wanted["difficulty"].asEnum(staged.difficulty);
+    staged.level = wanted["level"].asInt(staged.level);
+    staged.techniqueUses = wanted["techniqueUses"].asInt();
+    stageMatch(session, staged);
+    return {};
+}
+
+const Command command("match [JSON]",
+                      "starts a match of equal teams: wins, type, points, away, computerOnly, difficulty, level, "
+                      "techniqueUses",
+                      startMatch);
+
+}  // namespace
+
+void stageMatch(Session& session, const StagedMatch& staged) {
+    if (staged.wins >= 0) given(session, Json::object({{"wins", staged.wins}}));
+    bool shown = false;
+    Connector::ins->AsyncGo_Gmeplay([&shown](bool) { shown = true; });
+    if (!session.runUntil([&] { return shown; }, kLoadingPatience)) throw Failure("the match screen does not load");
+
+    launcher().RobotGame = true;
+    launcher().CurrentMatch_Difficulty = launcher().difficultyCtrl->GetOption(staged.difficulty);
+    launcher().LastTeam = teamOf(staged);
+    const teamdata team = teamOf(staged);
+    match().SetupGame(team, launcher().LastTeam, staged.type, staged.points, TeamName::HomeTeam, staged.userAtHome);
+    // The sides of the last match are switched off in the first frame of the loading.
+    session.step();
+    const auto started = [] { return match().AwayTeam && match().AwayTeam->node().isActiveInTree(); };
+    if (!session.runUntil(started, kLoadingPatience)) throw Failure("the match does not start");
+    if (!staged.computerOnly) return;
+
+    match().PlayerTeam->AutoController = true;
+    match().PlayerTeam->InitPlayer();
+    match().GoForNewPoint();
+}
+
+}  // namespace pertasa::harness

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "apps/harness/session.h"
+#include "game/match/difficulty_option.h"
+#include "game/match/match_types.h"
+
+namespace pertasa::harness {
+
+/// A match between two built-in teams, for tests, benchmarks and scripts that are not about the way to it.
+struct StagedMatch {
+    /// The wins of the account that is made for it; below 0, the account that is logged in plays.
+    int wins = 10;
+    MatchType type = MatchType::Friendly;
+    /// Of the match, or of each set.
+    int points = 9;
+    bool userAtHome = true;
+    /// The computer plays the user's side too.
+    bool computerOnly = false;
+    MatchcDifficultyMode difficulty = MatchcDifficultyMode::Normal;
+    /// Both sides have this team's cards, at this level, so that they are equally strong.
+    std::string team = "IRI";
+    int level = 5;
+    /// The uses of each of the user's techniques.
+    int techniqueUses = 0;
+};
+
+/// Starts the match through the game's own set-up, and returns when its first serve is ready.
+void stageMatch(Session& session, const StagedMatch& staged = {});
+
+}  // namespace pertasa::harness
