@@ -37,7 +37,7 @@ Json newCard(const Content& content, std::string_view id) {
     const Json& builtIn = content.card(id);
     if (!builtIn.exists()) throw Refusal::badRequest("unknown card");
     Json card =
-        Json::object({{"id", id}, {"level", 1}, {"Card", 0}, {"freeTec", Json::object({{"srv", 0}, {"spk", 0}})}});
+        Json::object({{"id", id}, {"level", 1}, {"Card", builtIn["Card"].asInt()}, {"freeTec", Json::object({{"srv", 0}, {"spk", 0}})}});
     syncTechniques(card, builtIn);
     return card;
 }

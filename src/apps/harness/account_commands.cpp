@@ -6,6 +6,7 @@
 
 #include "backend/profile.h"
 #include "backend/server.h"
+#include "engine/scene/binder.h"
 #include "engine/scene/layout.h"
 #include "game/frame/connector.h"
 #include "game/frame/loading.h"
@@ -104,7 +105,12 @@ Json agreeCommand(Session& session, Arguments&) {
 Json open(Session& session, Arguments& a) {
     const std::string key = a.text();
     if (!hasLayout(key)) throw Failure("no layout has the key " + key);
-    ObjectPooling::ins->open(key, [](Node& window) { window.setActive(true); });
+    ObjectPooling::ins->open(key, [](Node& window) {
+        window.setActive(true);
+        for (const auto& script : window.getAll<Component>()) {
+            if (const auto init = Binder::findAction(*script, "Init")) init({});
+        }
+    });
     session.step();
     return {};
 }

@@ -162,13 +162,13 @@ std::vector<std::string> Session::textsOf(std::string_view target) const {
 
 void Session::tap(std::string_view target) {
     // Like a person, it lets a window finish opening or closing first.
-    constexpr float kPatience = 1.5f;
+    constexpr float kPatience = 1.5f, kSmallestScale = 0.3f, kLargestDrift = 2;
     require(target);
     std::optional<WidgetInfo> widget;
     const auto isReady = [&] {
         const auto before = std::exchange(widget, find(target));
-        return widget && tapReaches(*widget) &&
-               (!isInMotion(*widget->node) || (before && before->rect == widget->rect));
+        if (!widget || !before || widget->node->scale().x < kSmallestScale) return false;
+        return glm::distance(before->rect.centre(), widget->rect.centre()) < kLargestDrift && tapReaches(*widget);
     };
     runUntil(isReady, kPatience);
     widget = require(target);
