@@ -68,7 +68,8 @@ Json describeCards(const Json& serverForms) {
     for (const Json& card : cards) {
         std::map<std::string, int> uses;
         for (const Json& technique : card["MySkill"]) uses[technique["Type"].asString()] = technique["Count"].asInt();
-        Json& entry = described.edit(card["id"].asString()).set("level", card["level"]).set("copies", card["Card"].asInt());
+        Json& entry =
+            described.edit(card["id"].asString()).set("level", card["level"]).set("copies", card["Card"].asInt());
         for (const auto& [technique, count] : uses) entry.set(technique, count);
     }
     return described;
@@ -136,8 +137,10 @@ Json typeCode(Session& session, Arguments& a) {
 }
 
 const Command commands[] = {
-    {"given JSON", "a new account with wins, level, coin, gem, eCash, xp, cards, cardLevel, profile, store", givenCommand},
-    {"state", "wins, level, currencies, cards and bags, on the device and the server", [](Session& s, Arguments&) { return state(s); }},
+    {"given JSON", "a new account with wins, level, coin, gem, eCash, xp, cards, cardLevel, profile, store",
+     givenCommand},
+    {"state", "wins, level, currencies, cards and bags, on the device and the server",
+     [](Session& s, Arguments&) { return state(s); }},
     {"agree", "fails if the device and the server differ", agreeCommand},
     {"open KEY", "opens a window that has no entry button", open},
     {"config KEY JSON", "changes the server's remote configuration, from the next login on", configure},
@@ -147,7 +150,9 @@ const Command commands[] = {
 
 }  // namespace
 
-StatePart::StatePart(Describe describe) { extraParts().push_back(describe); }
+StatePart::StatePart(Describe describe) {
+    extraParts().push_back(describe);
+}
 
 void given(Session& session, const Json& wanted) {
     backend::Server& server = session.server();
@@ -160,26 +165,30 @@ void given(Session& session, const Json& wanted) {
         for (const auto topic : enumValues<OnBoardingType>()) {
             if (wanted["wins"].asInt() >= kOnboardingWins) store.setInt("TRKEY_" + nameOf(topic), 1);
         }
-        for (const auto& [key, value] : wanted["store"].members()) store.setString(key, value.isString() ? value.asString() : value.dump());
+        for (const auto& [key, value] : wanted["store"].members())
+            store.setString(key, value.isString() ? value.asString() : value.dump());
     });
     waitForMenu(session);
 }
 
+bool isMenuReady() {
+    return Connector::ins && isShown(Connector::ins->mainMenu) && !isShown(Connector::ins->loading) &&
+           service<Http>().pendingCount() == 0;
+}
+
 void waitForMenu(Session& session) {
-    const auto isReady = [] {
-        return Connector::ins && isShown(Connector::ins->mainMenu) && !isShown(Connector::ins->loading) && service<Http>().pendingCount() == 0;
-    };
-    if (!session.runUntil(isReady, kLongestStart)) throw Failure("the menu did not open");
+    if (!session.runUntil(isMenuReady, kLongestStart)) throw Failure("the menu did not open");
 }
 
 Json state(Session& session) {
     const profile& user = Authorization::INS->user;
     const UlmoraUser& account = UlmoraBackEnd::Ins->CurrentUser;
-    Json onDevice = describe(account.level, Json::object({{"MetaData", Json::object({{"WinMatchCount", user.userMetaData.WinMatchCount}})},
-                                                          {"coin", user.coin},
-                                                          {"gem", user.gem},
-                                                          {"eCash", user.eCash},
-                                                          {"players", toServerCards(user.MyTeam.players)}}));
+    Json onDevice = describe(
+        account.level, Json::object({{"MetaData", Json::object({{"WinMatchCount", user.userMetaData.WinMatchCount}})},
+                                     {"coin", user.coin},
+                                     {"gem", user.gem},
+                                     {"eCash", user.eCash},
+                                     {"players", toServerCards(user.MyTeam.players)}}));
     Json onServer;
     const bool known = session.server().withAccount(account.UserId, [&](const backend::Account& stored) {
         onServer = describe(stored.level(), stored.profile);
@@ -193,9 +202,9 @@ void agree(Session& session) {
     // The top bar takes a moment to count a change in.
     Json now;
     const auto same = [&] {
- now = state(session);
- return now["device"] == now["server"];
- };
+        now = state(session);
+        return now["device"] == now["server"];
+    };
     if (!session.runUntil(same, kLongestCount)) throw Failure(difference(now["device"], now["server"]));
 }
 

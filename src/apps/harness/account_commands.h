@@ -9,7 +9,8 @@ namespace pertasa::harness {
 /// `cards` is a number of cards, or a list of ids or of objects laid over a new card; by default a first squad.
 /// `profile` is laid over the stored profile, and `store` over the device's store.
 void given(Session& session, const Json& wanted);
-/// Runs until the menu shows and no request is under way.
+/// Whether the menu shows and no request is under way.
+bool isMenuReady();
 void waitForMenu(Session& session);
 /// {"device": {...}, "server": {...}}
 Json state(Session& session);
