@@ -25,14 +25,18 @@ namespace {
 constexpr int kProtocolVersion = 2;
 constexpr int kMarketDimension = 1;
 
-MainMenu& menu() { return *Connector::ins->mainMenu; }
+MainMenu& menu() {
+    return *Connector::ins->mainMenu;
+}
 
 void reportStartingWealth(const profile& user) {
     analytics::resourceEvent(analytics::Flow::Source, "Coin", static_cast<float>(user.coin), "Reward", "Defult");
     analytics::resourceEvent(analytics::Flow::Source, "Gem", static_cast<float>(user.gem), "Reward", "Defult");
 }
 
-std::vector<Ref<LoginListener>> listeners() { return world().root().getAllInTree<LoginListener>(Search::All); }
+std::vector<Ref<LoginListener>> listeners() {
+    return world().root().getAllInTree<LoginListener>(Search::All);
+}
 
 /// A user with no entry has 0 points and the rank -1.
 void readStanding(const UlmoraLeaderBoardResponse& response, int& score, int& rank) {
@@ -42,17 +46,20 @@ void readStanding(const UlmoraLeaderBoardResponse& response, int& score, int& ra
 
 }  // namespace
 
-void Authorization::get_user_profile(bool) { startRoutine(loadWhenTablesAreReady()); }
+void Authorization::get_user_profile(bool) {
+    startRoutine(loadWhenTablesAreReady());
+}
 
 Routine Authorization::loadWhenTablesAreReady() {
     while (!LocalDataCtrl::ins->isLoaded()) co_await nextFrame();
-    UlmoraBackEnd::Ins->RunPublicFunctinBackground("get_RemoteConfig", Json::object({{"version", kProtocolVersion}}), this,
-                                                   [this](const Reply& reply) { onRemoteConfig(reply); });
+    UlmoraBackEnd::Ins->RunPublicFunctinBackground("get_RemoteConfig", Json::object({{"version", kProtocolVersion}}),
+                                                   this, [this](const Reply& reply) { onRemoteConfig(reply); });
 }
 
 void Authorization::offerReload() {
     endLoading();
-    ObjectPooling::ins->implant_msgctrlToFirstCanvas()->ShowMessage("GetData", localized("MSG_networkproblem"), MsgBoxType::warning, this, false);
+    ObjectPooling::ins->implant_msgctrlToFirstCanvas()->ShowMessage("GetData", localized("MSG_networkproblem"),
+                                                                    MsgBoxType::warning, this, false);
 }
 
 void Authorization::onRemoteConfig(const Reply& reply) {
@@ -103,7 +110,7 @@ void Authorization::onProfile(const Reply& reply) {
     prepareTeam(json["profile"]);
     accountChanged();
 
-    metaDataHndlr::ins->Metadata.fullSegment(config().FindConfigJson("SegmentConditions"));
+    metaDataHndlr::ins->Metadata.fullSegment(config().Configs["SegmentConditions"]);
     const bool waitsForTestGroup = ABTestHndlr::ins->fullTest(config().FindConfigJson("ABTestList"));
     if (!waitsForTestGroup) Connector::ins->ActiveMainMenu();
     user.CheckArrangeAndPlayer();
@@ -114,8 +121,9 @@ void Authorization::migrate() {
     for (const PlayerPtr& card : user.MyTeam.players) {
         if (card->Type != CardType::Regular) rarities.set(card->id, card->Type);
     }
-    UlmoraBackEnd::Ins->RunPublicFunctinBackground("migrateV2", Json::object({{"playersByRarity", rarities}}), this,
-                                                   [this](const Reply& reply) { reply.ok() ? get_user_profile(true) : offerReload(); });
+    UlmoraBackEnd::Ins->RunPublicFunctinBackground(
+        "migrateV2", Json::object({{"playersByRarity", rarities}}), this,
+        [this](const Reply& reply) { reply.ok() ? get_user_profile(true) : offerReload(); });
 }
 
 void Authorization::showNotices(const Json& reply) {
@@ -141,19 +149,25 @@ void Authorization::prepareTeam(const Json& profileJson) {
         }
         team.SyncWitchArange(user.MyArrange);
     }
-    if (PlayerList outdated = team.Check_Skill_List_NeedUpdate(); !outdated.empty()) SyncServerPlayerWithClientPlayer(std::move(outdated));
+    if (PlayerList outdated = team.Check_Skill_List_NeedUpdate(); !outdated.empty())
+        SyncServerPlayerWithClientPlayer(std::move(outdated));
 }
 
 void Authorization::SyncServerPlayerWithClientPlayer(PlayerList NeedList) {
     menuLoading().StartLoading();
     const Json body = Json::object({{"needList", toServerCards(NeedList)}});
-    UlmoraBackEnd::Ins->RunPublicFunctinBackground("SyncPlayerData", body, this, [this, NeedList = std::move(NeedList)](const Reply& reply) {
-        endLoading();
-        if (!reply.ok()) return showNetworkProblem("SyncPlayerData", this, false);
-        for (const PlayerPtr& builtIn : NeedList) {
-            if (const PlayerPtr owned = user.MyTeam.findPlayer(builtIn->id)) owned->applayServerChange(*builtIn);
-        }
-    });
+    UlmoraBackEnd::Ins->RunPublicFunctinBackground("SyncPlayerData", body, this,
+                                                   [this, NeedList = std::move(NeedList)](const Reply& reply) {
+                                                       endLoading();
+                                                       if (!reply.ok())
+                                                           return showNetworkProblem("SyncPlayerData", this, false);
+                                                       for (const PlayerPtr& builtIn : NeedList) {
+                                                           for (const PlayerPtr& owned : user.MyTeam.players) {
+                                                               if (owned->id == builtIn->id)
+                                                                   owned->applayServerChange(*builtIn);
+                                                           }
+                                                       }
+                                                   });
 }
 
 void Authorization::PointMe(bool x) {
@@ -166,11 +180,12 @@ void Authorization::PointMe(bool x) {
         readStanding(response, user.KZL19_WeakLeaderBoar, user.KZL19_WeakLeaderBoar_Rank);
         UlmoraLeaderBoard(UlmoraLeaderBoard::kTotal).GetPlayerRankInBackground(this, onTotal);
     };
-    UlmoraLeaderBoard(UlmoraLeaderBoard::kDay).GetPlayerRankInBackground(this, [this, x, onWeek](const UlmoraLeaderBoardResponse& response) {
-        readStanding(response, user.KZL19_DayLeaderBoard, user.KZL19_DayLeaderBoard_rank);
-        if (x) menu().CheckLevelUp();
-        UlmoraLeaderBoard(UlmoraLeaderBoard::kWeek).GetPlayerRankInBackground(this, onWeek);
-    });
+    UlmoraLeaderBoard(UlmoraLeaderBoard::kDay)
+        .GetPlayerRankInBackground(this, [this, x, onWeek](const UlmoraLeaderBoardResponse& response) {
+            readStanding(response, user.KZL19_DayLeaderBoard, user.KZL19_DayLeaderBoard_rank);
+            if (x) menu().CheckLevelUp();
+            UlmoraLeaderBoard(UlmoraLeaderBoard::kWeek).GetPlayerRankInBackground(this, onWeek);
+        });
 }
 
 void Authorization::GetServerShopOffer() {

@@ -1,0 +1,108 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "apps/harness/session.h"
+#include "engine/scene/layout.h"
+#include "engine/ui/image.h"
+#include "game/frame/press_animations.h"
+#include "game/frame/window_animation.h"
+
+namespace pertasa {
+namespace {
+
+using testing::ElementsAre;
+
+class Animations : public testing::Test {
+protected:
+    /// Puts the widgets on a canvas, and gives the first.
+    static Node& build(const std::string& widgets) {
+        addLayouts("test", "<canvas key='test'>" + widgets + "</canvas>");
+        return *instantiate("test", world().root())->child(0);
+    }
+
+    harness::Session session{{.scene = ""}};
+};
+
+TEST_F(Animations, AWindowThatOnlyHidesIsWholeAtItsNextShowing) {
+    Node& dialog = build(
+        R"(<dialog title="t" script="Destroying UiWindowsEnableAnimation" isdes="false" on-close="StartCloseAnim"/>)");
+    const Ref<Node> window = dialog.find("window");
+    for (int showing = 0; showing < 2; ++showing) {
+        dialog.setActive(true);
+        EXPECT_LT(window->localScale.x, 0.1f);
+        session.wait(0.6f);
+        EXPECT_EQ(window->localScale.x, 1);
+        EXPECT_EQ(dialog.get<Box>()->opacity, 1);
+
+        session.tap("close");
+        session.wait(0.15f);
+        dialog.get<UiWindowsEnableAnimation>()->StartCloseAnim();
+        EXPECT_TRUE(dialog.isActive());
+        EXPECT_EQ(dialog.get<Box>()->opacity, 0);
+        session.wait(0.3f);
+        EXPECT_FALSE(dialog.isActive());
+    }
+}
+
+TEST_F(Animations, APressKeepsTheBottomEdgeAndCancelsTheLastReleasesAction) {
+    Node& button = build(R"(<box size="100" script="UiClickScaleAnimation" AcherPovit="Bottom"/>)");
+    const auto press = button.get<UiClickScaleAnimation>();
+    int ended = 0;
+    press->ScaleUp([&] { ++ended; });
+    press->ScaleDown();
+    session.wait(1);
+    EXPECT_FLOAT_EQ(button.localScale.x, 0.95f);
+    EXPECT_NEAR(button.get<Box>()->canvasRect().min.y, -50, 0.01f);
+    EXPECT_EQ(ended, 0);
+
+    press->ScaleUp([&] { ++ended; });
+    session.wait(1);
+    EXPECT_NEAR(button.get<Box>()->canvasRect().min.y, -50, 0.01f);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(Animations, StepsGoOutAndBackAndPause) {
+    Node& icon = build(
+        R"(<box><AnimationBotton><step type="Position" by="30 0 0" back="true"/><step time="1"/></AnimationBotton></box>)");
+    std::vector<int> places;
+    for (int second = 0; second < 5; ++second) {
+        session.wait(1);
+        places.push_back(roundToInt(icon.localPosition.x / 10));
+    }
+    EXPECT_THAT(places, ElementsAre(3, 0, 0, 0, 3));
+}
+
+TEST_F(Animations, GroupsComeToLifeOneAfterAnother) {
+    Node& group = build(R"(<box>
+        <UiScaleChildsByIndex DelayByIndex="1"/>
+        <UiTurnOnByIndex selectable="b" ToEnable="true"/>
+        <UiSideButtonsAnimation AnimDuration="0.5" DoAfterCompleted="StartWork"><slide target="a" to="40"/></UiSideButtonsAnimation>
+        <box id="a" pos="-100 0"/><box id="b" scale="0" active="false"/></box>)");
+    const Ref<Node> a = group.find("a"), b = group.find("b");
+    session.wait(0.8f);
+    EXPECT_EQ(std::tuple(a->localScale.x, b->localScale.x, a->localPosition.x, b->isActive()),
+              std::tuple(1, 0, 40, true));
+    session.wait(0.8f);
+    EXPECT_EQ(b->localScale.x, 1);
+    group.setActive(false);
+    EXPECT_EQ(std::tuple(a->localScale.x, a->localPosition.x), std::tuple(0, -100));
+}
+
+TEST_F(Animations, AHiddenChildIsCarriedToTheEnd) {
+    Node& group = build(
+        R"(<box script="UISortChildByActive"><box pos="0 0" active="false"/><box repeat="3" pos="{n} 0"/></box>)");
+    std::vector<float> places;
+    for (const auto& child : group.children()) places.push_back(child->localPosition.x);
+    EXPECT_THAT(places, ElementsAre(3, 0, 1, 2));
+}
+
+TEST_F(Animations, TheMaskMovesWhileTheGameIsPaused) {
+    world().timeScale = 0;
+    const Node& mask = build(R"(<box script="AnimMask"/>)");
+    EXPECT_GT(mask.localScale.x, 3);
+    session.wait(0.5f);
+    EXPECT_EQ(mask.localScale.x, 1);
+}
+
+}  // namespace
+}  // namespace pertasa

@@ -1,0 +1,153 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "apps/harness/account_commands.h"
+#include "engine/device/phone.h"
+#include "engine/ui/label.h"
+#include "game/frame/badges.h"
+#include "game/frame/connector.h"
+#include "game/frame/message_box.h"
+#include "game/frame/notifications.h"
+#include "game/frame/object_pooling.h"
+#include "game/frame/rate_us.h"
+#include "game/menu/main_menu.h"
+#include "game/menu/top_menu.h"
+#include "game/records/remote_config.h"
+#include "game/server/authorization.h"
+
+namespace pertasa {
+namespace {
+
+using testing::ElementsAre;
+
+/// Writes down the answers that it gets.
+struct Asker : Component, MsgReceiver {
+    void MsgCallback(const MsgResult& result) override {
+        answers.push_back(result.Key + (result.Result ? " yes" : " no"));
+    }
+
+    std::vector<std::string> answers;
+};
+
+class Frame : public testing::Test {
+protected:
+    Frame() { harness::given(session, Json::object({{"wins", 5}})); }
+
+    static Connector& hub() { return *Connector::ins; }
+    static ObjectPooling& factory() { return *ObjectPooling::ins; }
+    static int& wins() { return Authorization::INS->user.userMetaData.WinMatchCount; }
+    void answer(std::string_view button) {
+        session.wait(0.3f);
+        session.tap(button);
+    }
+
+    harness::Session session;
+};
+
+TEST_F(Frame, BoxesAnswerTheirOwnSendersOnce) {
+    Asker& asker = hub().PublicRoot->addChild("asker").add<Asker>();
+    Asker& gone = hub().PublicRoot->addChild("gone").add<Asker>();
+    asker.setActive(false);
+    showMessage("first", "?", MsgBoxType::question, &asker);
+    showMessage("second", "!", MsgBoxType::warning, &asker);
+    showMessage("orphan", "!", MsgBoxType::info, &gone);
+    gone.destroyNode();
+    answer("Okbtn");
+    answer("MessageBox/window/close");
+    EXPECT_FALSE(session.find("Okbtn"));
+    answer("btnYes");
+
+    const Ref<MsgCtrl> box = factory().implant_msgctrl();
+    box->ShowMessageOkLeft("leave", "?", MsgBoxType::question, &asker, false);
+    session.wait(0.3f);
+    EXPECT_LT(session.require("btnReverce_Yes").rect.min.x, session.require("btnReverce_No").rect.min.x);
+    box->cancel();
+    box->ok();
+    EXPECT_THAT(asker.answers, ElementsAre("second no", "first yes", "leave no"));
+}
+
+TEST_F(Frame, ABoxForTheFirstCanvasShowsAlsoAfterTheSplashHasGone) {
+    factory().implant_msgctrlToFirstCanvas()->ShowMessage("", "!", MsgBoxType::warning, nullptr, false);
+    factory().open("loading", [](Node& overlay) { overlay.setActive(true); });
+    answer("Okbtn");
+    EXPECT_FALSE(session.find("MessageBox"));
+}
+
+TEST_F(Frame, TheOnboardingKeepsWindowsShutAndShowsOneTip) {
+    EXPECT_TRUE(hub().IsEndToturial());
+    wins() = 4;
+    factory().implant_option();
+    factory().implant_Free_Coin();
+    session.wait(0.5f);
+    EXPECT_FALSE(factory().lastOpened("option") || factory().lastOpened("Free_Coin"));
+    EXPECT_EQ(
+        std::ranges::count(hub().MenuRoot->children(), "TipAutoHide", [](const auto& child) { return child->name(); }),
+        1);
+    session.wait(0.7f);
+    EXPECT_FALSE(session.find("TipAutoHide"));
+}
+
+TEST_F(Frame, SomeWindowsGoJustUnderTheTopBar) {
+    factory().implant_InfInjuri();
+    EXPECT_FALSE(factory().lastOpened("InfInjuri"));
+    session.step();
+    EXPECT_EQ(factory().lastOpened("InfInjuri")->siblingIndex() + 1, hub().mainMenu->topMenu->node().siblingIndex());
+}
+
+TEST_F(Frame, FriendlyMatchesGrowToTheirFullLength) {
+    config().Configs =
+        remoteConfig(Json::parse(R"({"MatchWinStatus": "Point", "DayMatchWinStatus": "Set", "DayMatchPoint": 5})"));
+    std::vector<int> points;
+    for (wins() = 3; wins() <= 7; ++wins()) points.push_back(hub().GetMachPoint(MatchType::Friendly));
+    EXPECT_THAT(points, ElementsAre(9, 6, 7, 8, 9));
+    EXPECT_EQ(hub().GetMachPoint(MatchType::DayMatch), 5);
+    EXPECT_EQ(hub().GetMachPoint(MatchType::National), 7);
+    config().Configs = {};
+    EXPECT_EQ(hub().GetMatchWinStatus(MatchType::Classic), MatchWinStatus::Time);
+}
+
+TEST_F(Frame, TheRatePromptComesFourTimesOrUntilTheUserRates) {
+    RateUs& prompt = *RateUs::Ins;
+    const auto winsWithAPrompt = [&] {
+        std::vector<int> shown;
+        for (int win = 1; win <= 60; ++win) {
+            prompt.likeSystem.AddLevel(1);
+            if (prompt.CheckForLine()) shown.push_back(win);
+        }
+        return shown;
+    };
+    EXPECT_THAT(winsWithAPrompt(), ElementsAre(8, 15, 25, 40));
+    EXPECT_EQ(store().getInt("LikeSystem"), 51);
+
+    session.wait(1);
+    session.shot("rate_prompt");
+    session.tap("RateUs/Win/window/body/buttons/rate");
+    EXPECT_TRUE(service<Notifications>().pending().contains(12));
+    prompt.likeSystem = {};
+    EXPECT_THAT(winsWithAPrompt(), ElementsAre());
+}
+
+TEST_F(Frame, RemindersThatAreNearlyDueAreDropped) {
+    const auto isPending = [](int id) { return service<Notifications>().pending().contains(id); };
+    EXPECT_TRUE(isPending(1) && isPending(2) && isPending(3));
+    NotificationHndlr::Set_National_Notif(serverNow() + 61);
+    EXPECT_TRUE(isPending(15));
+    NotificationHndlr::Set_National_Notif(serverNow() + 60);
+    EXPECT_FALSE(isPending(15));
+}
+
+TEST_F(Frame, ABadgeThatDiedWithItsButtonCanBeSetAgain) {
+    Node& first = hub().MenuRoot->addChild("first");
+    Node& second = hub().MenuRoot->addChild("second");
+    AlarmHndlr::ins->SetAlarm(first, AlarmType::GemTab, "3");
+    AlarmHndlr::ins->SetAlarm(second, AlarmType::GemTab, "4");
+    EXPECT_EQ(second.childCount(), 0);
+    first.destroy();
+    session.step();
+    AlarmHndlr::ins->OffAlarm(AlarmType::GemTab);
+    AlarmHndlr::ins->SetAlarm(second, AlarmType::GemTab);
+    EXPECT_EQ(second.getInTree<Label>()->text(), "جدید");
+}
+
+}  // namespace
+}  // namespace pertasa

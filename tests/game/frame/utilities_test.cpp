@@ -1,0 +1,58 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/frame/extension_methods.h"
+#include "game/frame/language.h"
+
+namespace pertasa {
+namespace {
+
+using namespace ExtensionMethods;
+
+TEST(Utilities, TimesShowAtMostTwoUnits) {
+    const std::pair<int, std::string> cases[] = {
+        {-5, ""},           {0, ""},          {59, "59s "},   {60, "1m "},
+        {3599, "59m 59s "}, {3725, "1h 2m "}, {86400, "1d "}, {90061, "1d 1h "}};
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(IntToShortTime(seconds), text);
+    EXPECT_EQ(finishNowCost(599), 1);
+    EXPECT_EQ(finishNowCost(600), 2);
+}
+
+TEST(Utilities, NumbersAreShortenedOrGrouped) {
+    const std::tuple<int, std::string, std::string> cases[] = {
+        {0, "0", "0"},         {999, "999", "999"},         {-123456, "-123456", "-123,456"},
+        {1000, "1k", "1,000"}, {12450, "12.45k", "12,450"}, {2500000, "2.5m", "2,500,000"}};
+    for (const auto& [number, shortened, grouped] : cases) {
+        EXPECT_EQ(ToSymbolic(number), shortened);
+        EXPECT_EQ(withCommas(number), grouped);
+    }
+}
+
+TEST(Utilities, PicksAndDrawsBearAnyIndexAndEmptyLists) {
+    const std::vector list{10, 20, 30};
+    EXPECT_THAT((std::array{Pick(list, 0), Pick(list, 2), Pick(list, 7), ZeroPick(list, -1), ZeroPick(list, 2),
+                            Pick(std::vector<int>(), 1)}),
+                testing::ElementsAre(10, 20, 30, 10, 30, 0));
+    EXPECT_THAT((std::array{Sum(list, 0), Sum(list, 1), Sum(list, 5), Sum(list, -1)}),
+                testing::ElementsAre(10, 30, 60, 60));
+
+    const World world;
+    std::vector<bool> bag;
+    EXPECT_FALSE(RandomeSelect(bag, 30));
+    AddCount(AddCount(AddCount(bag, 25, true), 75, false), -3, true);
+    int hits = 0;
+    for (int draw = 0; draw < 2000; ++draw) hits += RandomeSelect(bag, 10);
+    EXPECT_NEAR(hits, 500, 60);
+    EXPECT_EQ(std::ranges::count(bag, true), 25);
+}
+
+TEST(Utilities, TheLastEntryWithATextInTheLanguageWins) {
+    Language language;
+    language.FullLanguage(Json::parse(R"([{"Key": "k", "Text": [{"Lan": "fa", "txt": "1"}]},
+        {"Key": "k", "Text": [{"Lan": "fa", "txt": "2"}, {"Lan": "fa", "txt": "3"}]}, {"Key": "k", "Text": [{"Lan": "en", "txt": "4"}]}])"));
+    EXPECT_EQ(language.GetKey("k"), "2");
+    EXPECT_EQ(language.GetKey("K"), "");
+}
+
+}  // namespace
+}  // namespace pertasa
