@@ -3,13 +3,10 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/binder.h"
-#include "game/frame/connector.h"
 #include "game/frame/match_objects.h"
-#include "game/match/duel_rules.h"
 #include "game/match/duel_targets.h"
-#include "game/match/match_controller.h"
+#include "game/frame/connector.h"
 #include "game/match/match_scene.h"
-#include "game/match/match_screen.h"
 #include "game/records/remote_config.h"
 #include "game/server/backend_client.h"
 
@@ -35,7 +32,7 @@ void CoachInGame::bind(Binder& b) {
 
 void CoachInGame::inti() {
     active = match().MatchType != MatchType::story &&
-             userWins() >= config().OpenCoathWin + Connector::ins->OnboaringMacthcount;
+             winsPastOnboarding() >= config().OpenCoathWin;
     setActive(active);
     reset();
 }
@@ -73,7 +70,7 @@ void CoachInGame::click() {
 
 void CoachInGame::Colid() {
     if (inAction) {
-        showTargetBurst(coachTarget().node().position(), worthOfTarget(SrvMachPoint::kLarge).burst);
+        showTargetBurst(coachTarget().node().position(), SrvMachPoint::kLarge);
         audio().playOnce(findClip("target-hit"));
     }
     reset();

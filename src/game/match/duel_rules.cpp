@@ -12,7 +12,7 @@ TargetWorth worthOfTarget(int type) {
         case SrvMachPoint::kMedium: return {3, 20, {0.63f, 0.17f, 0.72f}};
         case SrvMachPoint::kLarge: return {2, 15, {0, 1, 0}};
         case SrvMachPoint::kCorner1:
-        case SrvMachPoint::kCorner2: return {5, 35, Color::rgb(0xffc83d)};
+        case SrvMachPoint::kCorner2: return {5, 35};
         default: return {};
     }
 }

@@ -1,17 +1,13 @@
 // The targets on the field, what a hit on them scores, the gold ball and the corners.
 
-#include <fmt/core.h>
-
 #include "engine/audio/audio.h"
-#include "engine/render/effects.h"
 #include "engine/scene/layout.h"
 #include "game/frame/connector.h"
 #include "game/match/arena.h"
 #include "game/match/ball.h"
 #include "game/match/duel_targets.h"
-#include "game/match/match_controller.h"
+#include "game/frame/connector.h"
 #include "game/match/match_scene.h"
-#include "game/match/match_screen.h"
 #include "game/match/score_board.h"
 #include "game/matchsetup/launcher.h"
 #include "game/matchsetup/match_events.h"
@@ -27,8 +23,7 @@ constexpr std::size_t kFullField = 3;
 constexpr std::array kCorners{SrvMachPoint::kCorner1, SrvMachPoint::kCorner2};
 
 Node& corner(int type) {
-    const Ref<ArenaChenger> arena = Connector::ins->Arena->get<ArenaChenger>();
-    return (type == SrvMachPoint::kCorner1 ? arena->Konj1 : arena->Konj2)->node();
+    return (type == SrvMachPoint::kCorner1 ? arena().Konj1 : arena().Konj2)->node();
 }
 
 std::vector<Vec3> litCorners() {
@@ -37,13 +32,6 @@ std::vector<Vec3> litCorners() {
         if (corner(type).isActive()) places.push_back(corner(type).position());
     }
     return places;
-}
-
-void showPoints(int points, Vec3 place) {
-    constexpr int kPictures = 10;
-    const Ref<Node> popUp = instantiate("match/TargetPoints", *match().GamePlayRoot);
-    popUp->setPosition(place);
-    popUp->getInTree<Sprite>()->picture = findPicture(fmt::format("duel/points-{}", std::clamp(points, 1, kPictures)));
 }
 
 bool leadsDuel() {
@@ -93,7 +81,7 @@ std::optional<std::pair<int, Vec3>> GamePlayCtrl::knockOut(int id, int type, boo
         (*found)->destroyNode();
         ALLSrvMachPoint.erase(found);
     }
-    showTargetBurst(place, worthOfTarget(type).burst);
+    showTargetBurst(place, type);
     if (withSound) audio().playOnce(findClip(SrvMachPoint::isCorner(type) ? "corner-hit" : "target-hit"));
     return std::pair(type, place);
 }
@@ -101,7 +89,7 @@ std::optional<std::pair<int, Vec3>> GamePlayCtrl::knockOut(int id, int type, boo
 void GamePlayCtrl::CollidToTargetPoint(int X, int type, bool) {
     if (!TimerStart) return;
     knockOut(X, type, true);
-    MatchSummary& counters = *matchScreen().matchSummary;
+    MatchSummary& counters = summary();
     if (SrvMachPoint::isCorner(type)) {
         // A challenge may ask for more hits than there are corners.
         corner(type).setActive(true);
@@ -109,7 +97,7 @@ void GamePlayCtrl::CollidToTargetPoint(int X, int type, bool) {
     } else {
         ++counters.Team1TargetDestory;
     }
-    Connector::ins->scoreBoard->HndlChallange_Reload_point();
+    scoreBoard().HndlChallange_Reload_point();
 }
 
 void GamePlayCtrl::CollidToSrvMachPoint(int X, int type, bool send) {
@@ -143,7 +131,7 @@ void GamePlayCtrl::scoreOwnHit(int points, Vec3 place) {
     duel_.TakeSrvMtachPoint = true;
     ChangeServPlayerPos = true;
     if (duel_.TheGoldBall) points *= 2;
-    if (points > 0) showPoints(points, place);
+    if (points > 0) showTargetPoints(place, points);
     currentSet().homeScore += points;
     launcher().SendEvent("setscore",
                          Json::object({{"myscore", currentSet().homeScore}, {"matchSTRING", ""}, {"point", points}}));
@@ -162,7 +150,7 @@ void GamePlayCtrl::AddCurrecctGoldShot(int x) {
     duel_.CurrecctGoldShot += x;
     matchScreen().SyncGoldBall(duel_.CurrecctGoldShot, DuelState::kFullGold);
     if (duel_.CurrecctGoldShot < DuelState::kFullGold) return;
-    Connector::ins->ball->GoldBall(true);
+    matchBall().GoldBall(true);
     duel_.TheGoldBall = true;
     duel_.TheGoldBallRemaining = 2;
     duel_.CountuniesSrvPoint = 0;
@@ -172,7 +160,7 @@ void GamePlayCtrl::OffGoldShoot() {
     duel_.CurrecctGoldShot = duel_.TheGoldBallRemaining = 0;
     duel_.TheGoldBall = false;
     matchScreen().SyncGoldBall(0, DuelState::kFullGold);
-    Connector::ins->ball->GoldBall(false);
+    matchBall().GoldBall(false);
 }
 
 void GamePlayCtrl::countDestroyedTarget() {
@@ -215,7 +203,7 @@ void GamePlayCtrl::resetDuelCounters() {
 }
 
 void GamePlayCtrl::prepareDuel() {
-    Connector::ins->ball->GetFallPos(true);
+    matchBall().GetFallPos(true);
     duel_.SRVMatchRobotLevel = drawOne<int>({0, 1, 2, 1, 2});
     ChangeServPlayerPos = true;
     OffGoldShoot();

@@ -8,9 +8,8 @@
 #include "game/match/ball.h"
 #include "game/match/ball_parts.h"
 #include "game/match/duel_targets.h"
-#include "game/match/match_controller.h"
+#include "game/frame/connector.h"
 #include "game/match/match_scene.h"
-#include "game/match/match_screen.h"
 #include "game/matchsetup/launcher.h"
 #include "game/matchsetup/match_events.h"
 #include "game/matchsetup/server_picker.h"
@@ -34,7 +33,7 @@ void putOnServe(Player_Handler& athlete, Team_handler& side, const std::string& 
     athlete.team_handler = side;
     athlete.Initilize(*cards.at(0));
     // Both servers stand on the home half.
-    athlete.node().setEulerAngles({0, Connector::ins->Arena->get<ArenaChenger>()->ZoneA->forward, 0});
+    athlete.node().setEulerAngles({0, arena().ZoneA->forward, 0});
     side.MyTeam.TeamPlayer.at(0) = athlete;
     athlete.StartGame();
     athlete.FlowUI = label;
@@ -111,8 +110,7 @@ void GamePlayCtrl::SendSrvAction(std::string_view Type, int x) const {
     launcher().SendEvent("sendSrvAction", Json::object({{"type", Type}, {"x", x}}));
 }
 
-void GamePlayCtrl::SendBallWay(const Ball& ball) const {
-    const Ball::BallWay& way = ball.LastBallWay;
+void GamePlayCtrl::SendBallWay(const Ball::BallWay& way) const {
     launcher().SendEvent("sendBallWay", Json::object({{"tar", toEventText(way.tar)},
                                                       {"alpha", way.alpha},
                                                       {"gravity", way.gravity},

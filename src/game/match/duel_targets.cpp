@@ -1,12 +1,12 @@
 #include "game/match/duel_targets.h"
 
+#include <fmt/core.h>
+
 #include "engine/render/particles.h"
 #include "engine/scene/binder.h"
 #include "engine/scene/layout.h"
-#include "game/frame/connector.h"
-#include "game/match/match_controller.h"
+#include "game/frame/node_helpers.h"
 #include "game/match/match_scene.h"
-#include "game/match/match_screen.h"
 #include "game/rally/team_handler.h"
 #include "game/records/draws.h"
 
@@ -15,18 +15,28 @@ namespace pertasa {
 PERTASA_SCRIPT(SrvMachPoint);
 PERTASA_SCRIPT(SiblPointManager);
 
+namespace {
+
+Node& showEffect(std::string_view layout, Vec3 place) {
+    const Ref<Node> effect = instantiate(layout, *match().GamePlayRoot);
+    effect->setPosition(place);
+    match().callAfter(2, [effect] { destroy(effect); });
+    return *effect;
+}
+
+}  // namespace
+
 void SrvMachPoint::bind(Binder& b) {
     b.value("Id", Id);
     b.value("Type", Type);
-    b.optionalField("look", looks_);
-}
+    }
 
 void SrvMachPoint::Init(int i, int t) {
     Id = i;
     Type = t;
     const float diameter = std::array{1.5f, 1.8f, 2.1f}.at(t);
     node().localScale = {diameter, 0.3f, diameter};
-    for (int type = 0; const auto& look : looks_) look->setActive(type++ == t);
+    node().getInTree<Sprite>()->picture = findPicture(fmt::format("stage/target-{}", t));
 }
 
 void SrvMachPoint::RNDInit() {
@@ -35,10 +45,17 @@ void SrvMachPoint::RNDInit() {
     setActive(true);
 }
 
-void showTargetBurst(Vec3 place, Color color) {
-    const Ref<Node> burst = instantiate("match/TargetBurst", *match().GamePlayRoot);
-    burst->setPosition(place);
-    burst->find("tinted")->get<Particles>()->color = color;
+void showTargetBurst(Vec3 place, int type) {
+    const bool atCorner = SrvMachPoint::isCorner(type);
+    Node& burst = showEffect(atCorner ? "stage/corner-burst" : "stage/target-burst", place);
+    if (atCorner) return;
+    for (const auto& particles : burst.getAllInTree<Particles>()) particles->color = worthOfTarget(type).burst;
+}
+
+void showTargetPoints(Vec3 place, int points) {
+    constexpr int kPictures = 10;
+    showEffect("stage/points", place + kUp).get<Particles>()->emitter.picture =
+        findPicture(fmt::format("stage/points-{}", std::clamp(points, 1, kPictures)));
 }
 
 void SiblPointManager::bind(Binder& b) {

@@ -23,14 +23,11 @@ public:
     void Init(int i, int t);
     /// Shows it somewhere on the half opposite the user's side.
     void RNDInit();
-
-private:
-    /// One look for each type on the field.
-    std::vector<Ref<Node>> looks_;
 };
 
-/// Shows the burst of a target that was hit.
-void showTargetBurst(Vec3 place, Color color);
+/// The effects of a hit.
+void showTargetBurst(Vec3 place, int type);
+void showTargetPoints(Vec3 place, int points);
 
 /// The grid on the far half from which the places of new targets are drawn.
 class SiblPointManager : public Component {

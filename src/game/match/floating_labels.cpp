@@ -5,9 +5,8 @@
 #include "engine/scene/binder.h"
 #include "game/frame/connector.h"
 #include "game/match/match_camera.h"
-#include "game/match/match_controller.h"
+#include "game/frame/connector.h"
 #include "game/match/match_scene.h"
-#include "game/match/match_screen.h"
 #include "game/records/server_data.h"
 
 namespace pertasa {
@@ -25,7 +24,7 @@ constexpr float kAboveBall = 0.7f;
 constexpr int kStaminaWins = 3;
 
 void placeOver(Node& widget, Vec3 courtPoint) {
-    widget.setPosition(Vec3(CameraControll::INS->Cam->toCanvas(courtPoint), 0));
+    widget.setPosition(Vec3(matchCamera().Cam->toCanvas(courtPoint), 0));
 }
 
 }  // namespace
@@ -51,7 +50,7 @@ void UiFlowObject::bind(Binder& b) {
 void UiFlowObject::Show(const player& P, float stamina, PlayCourt p, Node& target) {
     RefreshData(P, p);
     follow(target);
-    SetBarAct(userWins() >= Connector::ins->OnboaringMacthcount + kStaminaWins);
+    SetBarAct(winsPastOnboarding() >= kStaminaWins);
     SetStamina(stamina);
 }
 
@@ -90,7 +89,7 @@ void UiFlowObject::SetColor(Color color) {
 }
 
 void UiFlowObject::ChengeTopStatus(bool C) {
-    if (node().isActiveInTree()) top_->setActive(C && userWins() > Connector::ins->OnboaringMacthcount);
+    if (node().isActiveInTree()) top_->setActive(C && winsPastOnboarding() > 0);
 }
 
 void UiFlowObject::lateUpdate() {

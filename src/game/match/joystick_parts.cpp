@@ -4,11 +4,9 @@
 
 #include "engine/core/key_value_store.h"
 #include "engine/scene/binder.h"
-#include "game/frame/connector.h"
 #include "game/frame/resource_ctrl.h"
-#include "game/match/match_controller.h"
+#include "game/frame/connector.h"
 #include "game/match/match_scene.h"
-#include "game/match/match_screen.h"
 #include "game/records/remote_config.h"
 #include "game/server/backend_client.h"
 
@@ -67,7 +65,7 @@ void ActionJoystickBtn::SET(const PlayerSkill& type, int plevel, bool isfree) {
 
 void ActionJoystickBtn::teachTechniques() const {
     constexpr std::string_view kTaught = "_TrainMsg_GamePlay";
-    if (userWins() <= Connector::ins->OnboaringMacthcount || store().getInt(kTaught) != 0) return;
+    if (winsPastOnboarding() <= 0 || store().getInt(kTaught) != 0) return;
     store().setInt(kTaught, 1);
     coach().ShowOneTime("با دکمه تکنيک ميتوني ضربه هاي قوي تري بزني", GamePlayOnboarding_Step::Tec, ID);
 }

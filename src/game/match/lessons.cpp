@@ -1,9 +1,7 @@
 // The user's first four matches each teach one skill, and end as soon as it is learnt.
 
 #include "game/frame/connector.h"
-#include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
-#include "game/match/match_screen.h"
 #include "game/match/score_board.h"
 #include "game/rally/power_bar.h"
 #include "game/rally/target_zone.h"
@@ -42,7 +40,7 @@ void introduceAiming() {
 
 void GamePlayCtrl::StepOnBoaring(GamePlayOnboarding_Step step) {
     TrueActionCount = 0;
-    Connector::ins->scoreBoard->setActive(false);
+    scoreBoard().setActive(false);
     CompleteGamePlayOnboarding_Step = step;
     if (step != Step::SRV_DIR) matchScreen().TrainStepCtrl_->set(static_cast<int>(step));
 

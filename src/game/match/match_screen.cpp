@@ -6,9 +6,8 @@
 #include "game/frame/connector.h"
 #include "game/match/ball.h"
 #include "game/match/match_camera.h"
-#include "game/match/match_controller.h"
+#include "game/frame/connector.h"
 #include "game/match/match_scene.h"
-#include "game/match/match_screen.h"
 #include "game/match/score_board.h"
 #include "game/matchsetup/match_summary.h"
 #include "game/matchsetup/prize_window.h"
@@ -143,7 +142,7 @@ void Canvas_GamePlay::Change_TimeOutBtn_Satus(bool ac) {
 }
 
 void Canvas_GamePlay::ShowSkillName(std::string_view S) {
-    SkillName->Show(S, Connector::ins->ball->node());
+    SkillName->Show(S, matchBall().node());
     cancelCalls("HideSkillName");
     callAfter("HideSkillName", 2, [this] { SkillName->setActive(false); });
 }
@@ -168,7 +167,7 @@ void Canvas_GamePlay::PuseAction() {
 }
 
 void Canvas_GamePlay::HideBtnClik() {
-    CameraControll::INS->ChangeCam();
+    matchCamera().ChangeCam();
 }
 
 void Canvas_GamePlay::GoSub() {
@@ -176,13 +175,13 @@ void Canvas_GamePlay::GoSub() {
     match().stopStaminaCycle();
     match().PlayerTeam->cancelCalls("NotSrvAction");
     sRVCounter->setActive(false);
-    Connector::ins->scoreBoard->setActive(false);
+    scoreBoard().setActive(false);
 }
 
 void Canvas_GamePlay::BackSub() {
     match().startStaminaCycle();
     arng->setActive(false);
-    Connector::ins->scoreBoard->setActive(true);
+    scoreBoard().setActive(true);
     match().PlayerTeam->StartSRVTimer();
 }
 

@@ -4,13 +4,11 @@
 
 #include "engine/audio/audio.h"
 #include "engine/scene/binder.h"
-#include "game/frame/connector.h"
-#include "game/frame/object_pooling.h"
 #include "game/frame/resource_ctrl.h"
+#include "game/frame/object_pooling.h"
 #include "game/match/match_camera.h"
-#include "game/match/match_controller.h"
+#include "game/frame/connector.h"
 #include "game/match/match_scene.h"
-#include "game/match/match_screen.h"
 #include "game/matchsetup/launcher.h"
 #include "game/rally/team_handler.h"
 #include "game/records/remote_config.h"
@@ -32,8 +30,8 @@ bool playsSets() {
     return match()._MatchWinStatus == MatchWinStatus::Set;
 }
 
-void showLogo(Image& image, std::string_view id) {
-    image.setPicture(ResourceCtrl::GetLogo(id));
+bool isPastLessons() {
+    return winsPastOnboarding() > 0;
 }
 
 }  // namespace
@@ -67,10 +65,10 @@ void ScoreBoard::init() {
     GamePlayCtrl& game = match();
     node().setParent(*matchScreen().boardPlace);
     SpeedUp = config().FindConfigInt("SpeedUpGamePlay") == 1;
-    Hname->setText(winsPastOnboarding() > 0 ? game.HomeTeam->TeamData.teamname : "تیم شما");
+    Hname->setText(isPastLessons() ? game.HomeTeam->TeamData.teamname : "تیم شما");
     Aname->setText(game.AwayTeam->TeamData.teamname);
-    showLogo(*HLogo, game.HomeTeam->TeamData.logoid);
-    showLogo(*ALogo, game.AwayTeam->TeamData.logoid);
+    HLogo->setPicture(ResourceCtrl::GetLogo(game.HomeTeam->TeamData.logoid));
+    ALogo->setPicture(ResourceCtrl::GetLogo(game.AwayTeam->TeamData.logoid));
     for (const auto& marker : HService) marker->setActive(false);
     for (const auto& marker : AService) marker->setActive(false);
 
@@ -135,7 +133,7 @@ void ScoreBoard::showClock() {
     Timer->setNumber(std::max(0, left));
     if (!SpeedUp || left >= kSpeedUpSeconds || winsPastOnboarding() <= 0 || world().timeScale == 0) return;
     SpeedUp = false;
-    CameraControll::INS->ActiveExtraTime();
+    matchCamera().ActiveExtraTime();
     world().timeScale = kSpeedUpScale;
 }
 

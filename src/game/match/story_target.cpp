@@ -4,9 +4,7 @@
 
 #include "engine/scene/binder.h"
 #include "game/frame/connector.h"
-#include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
-#include "game/match/match_screen.h"
 #include "game/matchsetup/match_summary.h"
 #include "game/records/lists.h"
 
@@ -92,7 +90,7 @@ void story_target::Init(const StoryStepChalenge& T) {
 
 void story_target::Reload() {
     if (!Active) return;
-    const TargetVerdict verdict = judgeTarget(Tt, match().PlayedMatch, match().MaxPoint, *matchScreen().matchSummary);
+    const TargetVerdict verdict = judgeTarget(Tt, match().PlayedMatch, match().MaxPoint, summary());
     isComplet = verdict.met;
     Active = !verdict.settled;
     if (!verdict.progress.empty()) count->setText(verdict.progress);

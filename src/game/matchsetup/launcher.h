@@ -31,6 +31,9 @@ constexpr bool isServeDuel(int type) {
 }
 }  // namespace request_type
 
+/// The difficulty of a step, counted from 1, of the first or second classic tournament.
+MatchcDifficultyMode classicDifficulty(int type, int step);
+
 /// The match launcher.
 class RealtimeGameCtrl : public Component {
 public:
@@ -98,6 +101,7 @@ private:
     void update() override;
 
     void launchRobotGame(MatchType type);
+    void launch(MatchType type);
     Routine InitiMatchRuls(float delay, MatchType typ);
     void setUpGame(MatchType type, int matchPoint);
     void meetTrainingTeam();
@@ -105,7 +109,7 @@ private:
     /// False when the reply holds no team that can play.
     bool readOpponent(const Reply& reply);
     void chooseDifficulty(MatchType type);
-    void reportNoOpponent(MatchType type);
+    void reportNoOpponent();
 
     Routine sendRequest(int type);
     void onRequestResult();
@@ -117,10 +121,12 @@ private:
     Routine pickServer(std::function<void()> then);
     void onMatchReady(const Json& event);
     void onResult(const Json& event, bool opponentResigned);
+    bool isSearching() const { return duel_ == Duel::Searching || duel_ == Duel::Joining; }
+    void dropPendingSteps();
+    static void hideSearchWindow();
     void endSearch();
 
     Duel duel_ = Duel::Idle;
-    int LastRequestType = 0;
 };
 
 inline RealtimeGameCtrl& launcher() {

@@ -67,24 +67,21 @@ private:
     bool GoReset();
     Routine Counter(int x);
     void judge();
-    void judgeBySets();
     void judgeStory();
     void showResult();
-    void reportFriendlyOnce();
-    Routine StarsAnim(int x);
 
     bool ForNation = false;
     bool IsFirstOffer = true;
     bool reported_ = false;
 
-    Ref<Node> windows_, win_, loss_, nextSet_, starRow_, rules_, retry_, lossAdvert_, busy_, setWins_;
+    Ref<Node> windows_, loss_, nextSet_, storyResult_, retry_, busy_, setWins_;
     Ref<Label> homeName_, awayName_, homePoints_, awayPoints_, homeSets_, awaySets_;
     Ref<Image> homeLogo_, awayLogo_, winBack;
-    std::vector<Ref<Node>> stars;
+    std::vector<Ref<Node>> win_, stars;
     std::vector<Ref<story_target>> AllTargetNode;
     Ref<staticPanel> statistics_;
     Ref<Node> offer_, offerBusy_, Onboarding;
-    Ref<Label> secondsLeft_, coins_, gems_;
+    Ref<Label> offerText_, secondsLeft_, coins_, gems_;
 };
 
 }  // namespace pertasa

@@ -20,13 +20,13 @@ public:
     /// Nobody has been found yet.
     void DrawNull();
     void DrawWin() { showWinner(true); }
-    void DrawLoss();
+    void DrawLoss() { showWinner(false); }
 
 private:
     void showWinner(bool won);
 
     Ref<Node> WinGlow, WinText, SearchLogo, levelStar_;
-    Ref<Label> Level, Name, Coin;
+    Ref<Label> Level, Name;
     Ref<Image> Logo;
 };
 
@@ -51,16 +51,17 @@ public:
     void Acc();
 
 private:
-    void showView(std::string_view animation);
+    void showView(std::string_view title, std::string_view animation);
     void showResult(bool homeWon, bool offersDouble);
     void showButtons(bool back, bool doubleOffer);
     void playSound(std::string_view clip, bool loop);
 
     Ref<AudioSource> AS;
     Ref<OnlineSearchObj> Team1, Team2;
-    Ref<Node> CenterCoin, FindCoin, Team1WinCoinPartical, Team2WinCoinPartical, OPPIsOffline, MyIsOffline;
-    Ref<Node> dayRank_, UpRank, DownRank, EqRank, back_, double_, doubleBack_;
-    Ref<Label> stake_, Ranktxt, RanKDifftxt;
+    Ref<Node> CenterCoin, FindCoin, OPPIsOffline, MyIsOffline;
+    Ref<Node> dayRank_, back_, double_, doubleBack_;
+    Ref<Image> rankArrow_;
+    Ref<Label> title_, stake_, Ranktxt, RanKDifftxt;
     /// It shows a result.
     bool InEnd = false;
 };

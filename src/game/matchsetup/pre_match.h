@@ -50,6 +50,7 @@ public:
     void Click();
 
 private:
+    static teamdata& currentHomeTeam();
     void showTab(bool editing);
 
     Ref<TeamBanner> myTeam_, oppTeam_;

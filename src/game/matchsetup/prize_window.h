@@ -19,7 +19,16 @@ class Slider;
 /// What the prize window shows. Each mode reports its own prizes to the server.
 struct MatchPrizes {
     int WinCoin = 0, WinGem = 0, WinCup = 0, WinEcash = 0, WinAction = 0, WinSeasion = 0, WinBag = 0;
+
+    bool operator==(const MatchPrizes&) const = default;
 };
+
+inline constexpr int kWinCups = 14, kSeasonScore = 15, kEventCashPrize = 5;
+
+/// The coins for a won match at the account's level.
+int friendlyCoins();
+/// For the first win of this step of the story.
+MatchPrizes storyPrizes(int step);
 
 /// The prizes of a match, with the offer to double the coins for a video.
 class MatchPrizeWin : public Component, public MatchPrizes {
@@ -36,8 +45,6 @@ public:
     void Back();
 
 private:
-    void SetPrize(bool isWin);
-
     Ref<Label> Coin, Gem, Cup, Ecash, Action, seasion, bag, nextTxt;
     Ref<Node> WinTop, LossTop, DoubleBtn, nothing_;
 };

@@ -11,8 +11,8 @@ namespace pertasa {
 class Card_Player;
 class Label;
 
-/// The card that serves unless the user picks another: the one he chose last, or else the first that is no libero.
-std::string defaultServer(const PlayerList& cards, std::string_view lastChoice);
+/// The id of the last choice if it can still serve, and otherwise of the first card that can.
+std::string defaultServer(const PlayerList& squad, const std::string& lastChoice);
 
 /// The panel on which the user picks who serves in the serve duel.
 class SelectSrvPlayer : public Component {
