@@ -1,0 +1,112 @@
+#include "game/matchsetup/player_swap.h"
+
+#include "engine/scene/binder.h"
+#include "engine/scene/layout.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "game/frame/back_button.h"
+#include "game/frame/connector.h"
+#include "game/frame/resource_ctrl.h"
+#include "game/match/joystick_parts.h"
+#include "game/matchsetup/pre_match.h"
+#include "game/menu/main_menu.h"
+#include "game/menu/top_menu.h"
+#include "game/squad/card_player.h"
+
+namespace pertasa {
+
+PERTASA_SCRIPT(PreMatch_ChangePlayer);
+
+namespace {
+
+constexpr float kDropReach = 10 * kControlUnit;
+constexpr int kLiberoPlace = 5;
+constexpr std::array kPositionNames{"پاسور", "پشت خط زن", "مدافع", "پشت خط زن", "دریافت کننده قدرتی", "بازیکن آزاد", "مدافع"};
+constexpr std::array kAbilities{&player::service, &player::resive, &player::pass,
+                                &player::spack,   &player::block,  &player::speed};
+
+PreMatch& preMatch() {
+    return *Connector::ins->mainMenu->preMath;
+}
+
+PlayerList& cardsOf(bool left) {
+    return (left ? preMatch().hometeam() : preMatch().LastTeam).players;
+}
+
+}  // namespace
+
+void DragHdrl::init(Node& target, std::function<void()> dropped) {
+    Target = target;
+    dropped_ = std::move(dropped);
+    active = true;
+}
+
+void DragHdrl::onDrag(const Pointer& pointer) {
+    if (active) node().setPosition(node().position() + Vec3(pointer.moved, 0));
+}
+
+void DragHdrl::onEndDrag(const Pointer&) {
+    const bool hit = active && Target && glm::distance(node().position(), Target->position()) <= kDropReach;
+    node().localPosition = StartPosition;
+    if (hit) dropped_();
+}
+
+void PreMatch_ChangePlayer::bind(Binder& b) {
+    b.field("HomePlayer", HomePlayer);
+    b.field("AwayPlayer", AwayPlayer);
+    b.field("bench", bench_);
+    b.field("Abity", abilities_);
+    b.field("techniques", techniques_);
+    b.field("tint", tint_);
+    b.field("post", posts_);
+}
+
+void PreMatch_ChangePlayer::init(const player& p1, bool ismyteam) {
+    const PlayerList& cards = cardsOf(ismyteam);
+    const auto place = std::ranges::find(cards, p1.id, &player::id) - cards.begin();
+    Index = place < arange::kSize ? static_cast<int>(place) : 0;
+    setActive(true);
+    draw();
+}
+
+void PreMatch_ChangePlayer::EndDrag(int benchPlace) {
+    PlayerList& own = cardsOf(preMatch().HometeamIsMy);
+    std::swap(own.at(Index), own.at(benchPlace));
+    preMatch().preMatch_Player->init();
+    draw();
+}
+
+void PreMatch_ChangePlayer::draw() {
+    using Kind = Card_Player::PlayerCardType;
+    BackBtn& back = *Connector::ins->mainMenu->topMenu->backBtn;
+    back.ChegeStatus(BackBtn::BackType::PreMathPlayers);
+    back.Lock(false);
+    tint_->color = preMatch().tint();
+
+    const PlayerList &own = cardsOf(preMatch().HometeamIsMy), &other = cardsOf(!preMatch().HometeamIsMy);
+    HomePlayer->Init(own.at(Index), Kind::None, false);
+    AwayPlayer->Init(other.at(Index), Kind::None, false);
+    DrawCenter(*own.at(Index), *other.at(Index));
+
+    bench_->destroyChildren();
+    for (int place = arange::kSize; place < std::ssize(own); ++place) {
+        if (own[place]->post == PlayerPost::L && Index != kLiberoPlace) continue;
+        const Ref<Card_Player> card = instantiate<Card_Player>("Card_Player", *bench_);
+        card->Init(own[place], Kind::StoryArange, false);
+        card->node().add<DragHdrl>().init(HomePlayer->node(), [this, place] { EndDrag(place); });
+    }
+}
+
+void PreMatch_ChangePlayer::DrawCenter(const player& own, const player& other) {
+    for (const auto& post : posts_) post->setText(kPositionNames.at(Index));
+    for (int row = 0; const auto ability : kAbilities) {
+        const Ref<Node> line = abilities_->child(row++);
+        line->find("L")->get<Label>()->setNumber(own.*ability);
+        line->find("R")->get<Label>()->setNumber(other.*ability);
+    }
+    techniques_->destroyChildren();
+    for (const PlayerSkill& skill : own.MySkill)
+        instantiate<Image>("matchsetup/TechniqueIcon", *techniques_)->setPicture(ResourceCtrl::Get_SkillIco(nameOf(skill.Type)));
+}
+
+}  // namespace pertasa
