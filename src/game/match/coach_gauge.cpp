@@ -7,6 +7,8 @@
 #include "game/match/duel_targets.h"
 #include "game/frame/connector.h"
 #include "game/match/match_scene.h"
+#include "game/match/match_controller.h"
+#include "game/match/match_screen.h"
 #include "game/records/remote_config.h"
 #include "game/server/backend_client.h"
 

@@ -11,6 +11,7 @@
 #include "game/frame/resource_ctrl.h"
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
+#include "game/match/ball.h"
 #include "game/matchsetup/launcher.h"
 #include "game/rally/team_handler.h"
 

@@ -8,6 +8,8 @@
 #include "game/match/duel_targets.h"
 #include "game/frame/connector.h"
 #include "game/match/match_scene.h"
+#include "game/match/match_controller.h"
+#include "game/match/match_screen.h"
 #include "game/match/score_board.h"
 #include "game/matchsetup/launcher.h"
 #include "game/matchsetup/match_events.h"

@@ -10,6 +10,8 @@
 #include "game/match/duel_targets.h"
 #include "game/frame/connector.h"
 #include "game/match/match_scene.h"
+#include "game/match/match_controller.h"
+#include "game/match/match_screen.h"
 #include "game/matchsetup/launcher.h"
 #include "game/matchsetup/match_events.h"
 #include "game/matchsetup/server_picker.h"
@@ -110,7 +112,8 @@ void GamePlayCtrl::SendSrvAction(std::string_view Type, int x) const {
     launcher().SendEvent("sendSrvAction", Json::object({{"type", Type}, {"x", x}}));
 }
 
-void GamePlayCtrl::SendBallWay(const Ball::BallWay& way) const {
+void GamePlayCtrl::SendBallWay(const Ball& ball) const {
+    const Ball::BallWay& way = ball.LastBallWay;
     launcher().SendEvent("sendBallWay", Json::object({{"tar", toEventText(way.tar)},
                                                       {"alpha", way.alpha},
                                                       {"gravity", way.gravity},

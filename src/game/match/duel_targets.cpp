@@ -7,6 +7,8 @@
 #include "engine/scene/layout.h"
 #include "game/frame/node_helpers.h"
 #include "game/match/match_scene.h"
+#include "game/match/duel_rules.h"
+#include "game/match/match_controller.h"
 #include "game/rally/team_handler.h"
 #include "game/records/draws.h"
 

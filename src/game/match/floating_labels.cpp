@@ -3,10 +3,12 @@
 #include <fmt/core.h>
 
 #include "engine/scene/binder.h"
-#include "game/frame/connector.h"
 #include "game/match/match_camera.h"
-#include "game/frame/connector.h"
 #include "game/match/match_scene.h"
+#include "game/records/player.h"
+#include "game/match/joystick_parts.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "game/records/server_data.h"
 
 namespace pertasa {

@@ -5,8 +5,9 @@
 #include "engine/core/key_value_store.h"
 #include "engine/scene/binder.h"
 #include "game/frame/resource_ctrl.h"
-#include "game/frame/connector.h"
 #include "game/match/match_scene.h"
+#include "game/match/match_controller.h"
+#include "game/match/match_screen.h"
 #include "game/records/remote_config.h"
 #include "game/server/backend_client.h"
 

@@ -12,7 +12,6 @@
 #include "engine/scene/node.h"
 #include "game/frame/message_box.h"
 #include "game/match/balance.h"
-#include "game/match/ball.h"
 #include "game/match/duel_rules.h"
 #include "game/match/lesson_step.h"
 #include "game/match/match_types.h"
@@ -22,6 +21,7 @@
 namespace pertasa {
 
 class Arrow;
+class Ball;
 class CubeArea;
 class ExtrnalBall;
 class Player_Handler;
@@ -204,7 +204,7 @@ public:
     void SendMySrvPos() const;
     void sendPsrv(std::string_view Type) const;
     void SendSrvAction(std::string_view Type, int x) const;
-    void SendBallWay(const Ball::BallWay& way) const;
+    void SendBallWay(const Ball& ball) const;
     /// These replay what the opponent's server does.
     void Opp_SetPlayerPos(Vec3 pos, Vec2 positionRnd);
     void SynPsrv(const std::string& W);

@@ -102,7 +102,7 @@ void GamePlayCtrl::LosseReauest() {
         CurSetsOfMatch = 2;
         DeactiveMatch();
         EndGame(0, 10, false);
-    } else if (!launcher().RobotGame) {
+    } else if (!launcher().RobotGame && UlmoraRealTimeClient::ins->IsConnect) {
         UlmoraRealTimeClient::ins->LossRequest();
     } else {
         currentSet() = lostSet(currentSet().setNUM, kForfeitScore);

@@ -8,6 +8,7 @@
 #include "game/match/match_camera.h"
 #include "game/frame/connector.h"
 #include "game/match/match_scene.h"
+#include "game/match/match_controller.h"
 #include "game/match/score_board.h"
 #include "game/matchsetup/match_summary.h"
 #include "game/matchsetup/prize_window.h"

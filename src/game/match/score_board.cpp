@@ -9,6 +9,8 @@
 #include "game/match/match_camera.h"
 #include "game/frame/connector.h"
 #include "game/match/match_scene.h"
+#include "game/match/match_controller.h"
+#include "game/match/match_screen.h"
 #include "game/matchsetup/launcher.h"
 #include "game/rally/team_handler.h"
 #include "game/records/remote_config.h"

@@ -8,12 +8,13 @@
 #include "game/frame/node_helpers.h"
 #include "game/match/difficulty.h"
 #include "game/match/match_scene.h"
+#include "game/match/match_controller.h"
 #include "game/matchsetup/pre_match.h"
 #include "game/menu/main_menu.h"
 #include "game/records/local_data.h"
 #include "game/records/remote_config.h"
 #include "game/server/authorization.h"
-#include "game/tournaments/tournament_hub.h"
+#include "game/tournaments/tournament_menu.h"
 
 namespace pertasa {
 
@@ -93,7 +94,9 @@ void RealtimeGameCtrl::GoClassicMatch() {
 }
 
 void RealtimeGameCtrl::GoNationalMatch() {
-    CurrentMatch_Difficulty = config().GetRemoteAIHardnes(menu().root_Tour->nationalTorMatchWin->LastOppenentId);
+    const Ref<NationalTorCtrl> tournament = menu().root_Tour->runningNational();
+    const Match fixture = tournament->FindMyMatch(true);
+    CurrentMatch_Difficulty = config().GetRemoteAIHardnes(fixture.home == tournament->Myteam ? fixture.away : fixture.home);
     launchRobotGame(MatchType::National);
 }
 
@@ -131,7 +134,7 @@ void RealtimeGameCtrl::setUpGame(MatchType type, int matchPoint) {
     LastTeam.Clone(shown.LastTeam);
     if (type == MatchType::DayMatch) return play(shown.hometeam(), shown.LastTeam, playsDayMatchAtHome(LastDayMatchId));
 
-    NationalTorCtrl& tournament = *menu().root_Tour->nationalTorMatchWin->NationalTorCtrl_;
+    NationalTorCtrl& tournament = *menu().root_Tour->runningNational();
     const Match fixture = tournament.FindMyMatch(true);
     if (fixture.matchid == -1) return hide(menu().GamePlayLoading);
     fixture.home == tournament.Myteam ? play(shown.hometeam(), shown.LastTeam, true)
@@ -189,8 +192,8 @@ void RealtimeGameCtrl::chooseDifficulty(MatchType type) {
     if (type == MatchType::Friendly) {
         CurrentMatch_Difficulty = difficultyCtrl->GetOption(difficultyCtrl->difficulty_Turn.TakeOut());
     } else if (type == MatchType::Classic) {
-        const auto& ladder = menu().root_Tour->classicTorMatchWin->myTor;
-        CurrentMatch_Difficulty = difficultyCtrl->GetOption(classicDifficulty(ladder.Type, ladder.Step));
+        const int ladder = menu().root_Tour->runningClassicType(), step = menu().root_Tour->classicStep(ladder != 1);
+        CurrentMatch_Difficulty = difficultyCtrl->GetOption(classicDifficulty(ladder, step));
     }
 }
 

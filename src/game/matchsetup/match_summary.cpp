@@ -7,6 +7,9 @@
 #include "game/frame/loading.h"
 #include "game/frame/resource_ctrl.h"
 #include "game/match/match_scene.h"
+#include "engine/ui/label.h"
+#include "game/match/match_controller.h"
+#include "game/match/match_screen.h"
 #include "game/match/score_board.h"
 #include "game/matchsetup/launcher.h"
 #include "game/matchsetup/match_sounds.h"
@@ -124,7 +127,6 @@ void MatchSummary::Init2(bool forNation, bool ShwoReset) {
     if (game.MatchType == MatchType::Online) {
         // The server's scores count, also for a user who gave up while ahead.
         game.PlayedMatch.sets.at(0) = {0, game.MyScore, game.AwayScore};
-        launcher().closeDuel();
     }
     ForNation = forNation;
     node().moveToFront();

@@ -7,6 +7,8 @@
 #include "game/frame/object_pooling.h"
 #include "game/frame/sounds.h"
 #include "game/match/match_scene.h"
+#include "game/match/match_controller.h"
+#include "game/match/match_screen.h"
 #include "game/match/score_board.h"
 #include "game/matchsetup/launcher.h"
 #include "game/matchsetup/match_events.h"

@@ -9,11 +9,13 @@
 #include "engine/scene/binder.h"
 #include "engine/ui/text_input.h"
 #include "game/frame/back_button.h"
+#include "game/frame/badges.h"
 #include "game/frame/connector.h"
 #include "game/frame/extension_methods.h"
 #include "game/frame/message_box.h"
 #include "game/frame/resource_ctrl.h"
 #include "game/match/match_scene.h"
+#include "engine/ui/image.h"
 #include "game/match/story_target.h"
 #include "game/matchsetup/launcher.h"
 #include "game/matchsetup/prize_window.h"
@@ -26,7 +28,8 @@
 #include "game/records/segments.h"
 #include "game/server/authorization.h"
 #include "game/squad/arrange.h"
-#include "game/tournaments/tournament_hub.h"
+#include "game/squad/arrange_show.h"
+#include "game/tournaments/tournament_menu.h"
 
 namespace pertasa {
 
@@ -51,7 +54,7 @@ void setBackButton(BackType mode, bool hidden) {
 }
 
 NationalTorCtrl& nationalTournament() {
-    return *menu().root_Tour->nationalTorMatchWin->NationalTorCtrl_;
+    return *menu().root_Tour->runningNational();
 }
 
 std::string rulesOf(MatchType type) {
@@ -166,7 +169,7 @@ void PreMatch::showBaseLayer(const teamdata& t, MatchType type, bool hometeamIsM
     open(PreMathType::baseLayer, type, t, "قانون");
     DrawBaseLayerGift();
     if (type == MatchType::Classic)
-        store().setInt(fmt::format("SetLast_Classic_{}", menu().root_Tour->classicTorMatchWin->myTor.Type), 1);
+        store().setInt(fmt::format("SetLast_Classic_{}", menu().root_Tour->runningClassicType()), 1);
     if (winsPastOnboarding() > 0) return;
     menu().topMenu->backBtn->Lock(false);
     setActive(false);

@@ -2,6 +2,7 @@
 
 #include "engine/scene/binder.h"
 #include "game/match/match_scene.h"
+#include "engine/ui/label.h"
 #include "game/records/lists.h"
 #include "game/squad/card_player.h"
 

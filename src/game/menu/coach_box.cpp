@@ -6,6 +6,8 @@
 #include "engine/scene/binder.h"
 #include "game/frame/connector.h"
 #include "game/match/match_scene.h"
+#include "game/match/match_controller.h"
+#include "game/match/match_screen.h"
 #include "game/menu/train_msg.h"
 #include "game/rally/team_handler.h"
 #include "game/records/ab_tests.h"

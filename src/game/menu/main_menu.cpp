@@ -1,6 +1,7 @@
 #include "game/menu/main_menu.h"
 
 #include "engine/scene/binder.h"
+#include "game/matchsetup/pre_match.h"
 #include "game/menu/down_menu.h"
 #include "game/menu/message_system.h"
 #include "game/menu/top_menu.h"
@@ -33,6 +34,8 @@ void MainMenu::bind(Binder& b) {
     b.field("kingPack_Ico", kingPack_Ico);
     b.field("myPlayerMenu", myPlayerMenu);
     b.field("storymode", storymode);
+    b.field("preMath", preMath);
+    b.field("preMathPlayer", preMathPlayer);
     b.field("root_Tour", root_Tour);
     b.field("_ShopMenuWin", _ShopMenuWin);
 }

@@ -50,7 +50,9 @@ public:
     void Init() {}
     void GoMain() {}
     void implatNeed() {}
-    void CheckLevelUp() {}
+    bool CheckLevelUp() { return false; }
+    void ShowMatchAlarm(bool) {}
+    void ShowMatch1V1Alarm(bool) {}
     void GoTo_Inf(const std::string&, std::function<void()> = {}) {}
     void GoTo_MyPlayer() {}
     void GoSpin(bool) {}

@@ -15,6 +15,7 @@ public:
     Ref<Node> Msg;
     void Init() {}
     void Check() {}
+    void ClickSign() {}
     void Rest() {}
     static void SetComplate(OnBoardingType) {}
     static bool CheckIsTrainComplete(OnBoardingType) { return false; }

@@ -12,6 +12,9 @@ class FriendlyMode : public Component {
 public:
     // TODO
     Ref<instantOffer> offPlace;
+    /// The last report: 0 is under way, 1 accepted and -1 failed.
+    int LastEndMatchAction = 1;
+    bool CanAddSeasionScore() const { return false; }
     void bind(Binder& b) override;
     /// Reports the result, while the summary shows; and goes on with it once the match has handed back.
     void EndMatchAction(int /*HScore*/, int /*AScore*/, const PlayerList& /*AllChanedPlayer*/) {}

@@ -9,6 +9,7 @@ class ChangeLeaderBoard : public Component {
 public:
     /// Notes the standing before the match.
     void GetPrePoint() {}  // TODO
+    void Init() {}
 };
 
 }  // namespace pertasa

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "game/records/server_data.h"
+
 namespace pertasa {
+
+bool Season::isActive() const {
+    return serverNow() >= startunix && serverNow() < endtunix;
+}
 
 const SeasonRuls* Season::ruleOf(std::string_view nation) const {
     const auto rule = std::ranges::find(allRuls, nation, &SeasonRuls::nation);

@@ -24,6 +24,7 @@ struct Season {
     int endtunix = 0;
     std::vector<SeasonRuls> allRuls;
 
+    bool isActive() const;
     /// The first rule of the nation; null if it has none.
     const SeasonRuls* ruleOf(std::string_view nation) const;
     bool IsFreeStamina(std::string_view nation) const;

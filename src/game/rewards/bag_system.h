@@ -10,6 +10,7 @@ namespace pertasa {
 class Bag_Reward_System : public Component {
 public:
     // TODO
+    int FindFreePlace() const { return -1; }
     void Take_ONE_BAG(int, bool) {}
     /// The EndUnix of each started bag, in list order.
     std::vector<int> runningTimers() const { return {}; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/node.h"
+#include "game/records/teamdata.h"
 
 namespace pertasa {
 
@@ -9,6 +10,8 @@ class Arrange : public Component {
 public:
     // TODO
     void InitInGame() {}
+    void Init(bool) {}
+    void InitForNation(const std::string& /*tid*/, teamdata& /*T*/, arange& /*M*/) {}
 };
 
 }  // namespace pertasa

@@ -14,6 +14,7 @@ class MyPlayerMenu : public Component {
 public:
     // TODO
     Ref<UpdatePlayer> UpdateRoot;
+    void Init() {}
 };
 
 }  // namespace pertasa

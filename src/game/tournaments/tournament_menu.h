@@ -13,6 +13,10 @@ class NationalTorCtrl : public Component {
 public:
     // TODO
     teamdata MyTeamData;
+    std::string Myteam;
+    arange MyTeamArange;
+    /// The user's next fixture; its id is -1 when there is none.
+    Match FindMyMatch(bool /*unplayed*/) const { return {}; }
     void EndMatch(const PlayerList& /*AllChanedPlayer*/) {}
 };
 
