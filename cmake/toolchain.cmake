@@ -9,6 +9,9 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers)
 # g++ 12 raises these inside std::string and std::optional for correct code.
 add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
+if(CMAKE_CXX_FLAGS_RELEASE MATCHES "-O[23]")
+    add_compile_options(-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+endif()
 # The game's rules depend on exact single-precision results.
 add_compile_options(-ffp-contract=off)
 add_compile_definitions(GLM_FORCE_CTOR_INIT _GLIBCXX_ASSERTIONS)
