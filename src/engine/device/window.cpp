@@ -6,6 +6,9 @@
 
 #include <SDL.h>
 #include <fmt/core.h>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "engine/ui/input.h"
 #include "engine/ui/screen.h"
@@ -89,6 +92,11 @@ private:
 }  // namespace
 
 Window::Window(Kind kind, const std::string& title, glm::ivec2 size) {
+#ifdef __SANITIZE_ADDRESS__
+    // The graphics driver never frees what it allocates as it starts, and is unloaded before it could be named in a
+    // suppression.
+    const __lsan::ScopedDisabler driverStartUp;
+#endif
     const auto require = [this](bool met, std::string_view what) {
         if (met) return;
         const std::string message = fmt::format("{} ({})", what, SDL_GetError());
