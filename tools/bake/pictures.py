@@ -16,7 +16,7 @@ SVG = "http://www.w3.org/2000/svg"
 #: Pixels for each canvas pixel, unless data-scale says otherwise. Backdrops get fewer, to save memory.
 SCALE, BACKDROP_SCALE, BACKDROP_WIDTH = 2, 1.25, 1000
 #: The attributes that belong to a picture's frame, and not to its drawing.
-FRAME = {"id", "width", "height", "viewBox", "data-slice", "data-scale"}
+FRAME = {"id", "width", "height", "viewBox", "preserveAspectRatio", "data-slice", "data-scale"}
 REFERENCE = re.compile(r"""(?:href="|url\()#([^")]+)""")
 DEFINITION = re.compile(r'\bid="([^"]+)"')
 
@@ -89,7 +89,8 @@ def picture_job(drawing, library):
         problem = f"{drawing.name} needs a width, a height and borders that are plain numbers"
         raise SourceError(*drawing.origin, problem) from None
     view = frame.get("viewBox", f"0 0 {width} {height}")
-    text = (f'<svg xmlns="{SVG}" width="{width}" height="{height}" viewBox="{view}">'
+    aspect = f' preserveAspectRatio="{frame["preserveAspectRatio"]}"' if "preserveAspectRatio" in frame else ""
+    text = (f'<svg xmlns="{SVG}" width="{width}" height="{height}" viewBox="{view}"{aspect}>'
             f"{library.styles}<defs>{library.needs_of(drawing)}</defs>{drawing.text}</svg>")
 
     def make(target):

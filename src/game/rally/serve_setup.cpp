@@ -57,7 +57,7 @@ void Team_handler::Start_ServiceAction(bool srvmatch, bool moveplayer) {
     } else if (!checkRobotTimeout()) {
         startRoutine(kComputerServe, AutoPlay_Service());
     }
-    if (isUsersSide() && !srvmatch) StartSRVTimer();
+    if (!AutoController && !srvmatch) StartSRVTimer();
     showServeControls(srvmatch);
 
     for (const Team_handler* team : {this, OppTeam.get()}) {
