@@ -1,11 +1,13 @@
 #include "apps/harness/pilot.h"
 
 #include "game/frame/connector.h"
+#include "game/frame/node_helpers.h"
 #include "game/match/ball.h"
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
 #include "game/match/match_screen.h"
 #include "game/matchsetup/match_summary.h"
+#include "game/matchsetup/prize_window.h"
 #include "game/rally/target_zone.h"
 #include "game/rally/team_handler.h"
 
@@ -38,7 +40,8 @@ bool isMatchRunning() {
 }
 
 bool showsSummary() {
-    return matchScreen().matchSummary->node().isActiveInTree();
+    // After a lesson the summary passes straight on to the prizes.
+    return isShown(matchScreen().matchSummary) || isShown(matchScreen()._MatchPrizeWin);
 }
 
 /// The handle's place for the first technique on offer, or else at rest.

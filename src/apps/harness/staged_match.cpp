@@ -14,6 +14,8 @@ namespace pertasa::harness {
 namespace {
 
 constexpr float kLoadingPatience = 10;
+/// The opponent has this team's name, logo and kits.
+constexpr std::string_view kOpponentsLook = "BRZ";
 
 teamdata teamOf(const StagedMatch& staged) {
     teamdata team = LocalDataCtrl::ins->localTeam.LocalTeamToTeam(staged.team);
@@ -59,7 +61,8 @@ void stageMatch(Session& session, const StagedMatch& staged) {
 
     launcher().RobotGame = true;
     launcher().CurrentMatch_Difficulty = launcher().difficultyCtrl->GetOption(staged.difficulty);
-    launcher().LastTeam = teamOf(staged);
+    launcher().LastTeam = LocalDataCtrl::ins->localTeam.LocalTeamToTeam(kOpponentsLook);
+    launcher().LastTeam.players = teamOf(staged).players;
     const teamdata team = teamOf(staged);
     match().SetupGame(team, launcher().LastTeam, staged.type, staged.points, TeamName::HomeTeam, staged.userAtHome);
     // The sides of the last match are switched off in the first frame of the loading.

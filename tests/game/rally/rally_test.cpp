@@ -1,0 +1,298 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "apps/harness/pilot.h"
+#include "apps/harness/staged_match.h"
+#include "engine/core/key_value_store.h"
+#include "engine/physics/physics.h"
+#include "game/rally/rally_context.h"
+#include "game/records/server_data.h"
+
+namespace pertasa {
+namespace {
+
+using harness::Pilot;
+using harness::Session;
+using harness::stageMatch;
+using testing::HasSubstr;
+using testing::Not;
+
+Team_handler& user() {
+    return *match().PlayerTeam;
+}
+
+Team_handler& computer() {
+    return *user().OppTeam;
+}
+
+int pointsPlayed() {
+    return match().currentSet().homeScore + match().currentSet().awayScore;
+}
+
+int countOf(const Team_handler& side, PlayerStaticsActions touch) {
+    int count = 0;
+    for (const PlayerStatics& athlete : side.PlayerStaticHandler.playerStaticsCollection) {
+        if (athlete.Statics.contains(touch)) count += athlete.Statics.at(touch);
+    }
+    return count;
+}
+
+bool isServing(const Team_handler& side) {
+    return side.MyTeam.State == TeamState::Service && side.MyTeam.ActionState == TeamState_Action::P_Servicing;
+}
+
+bool userIs(TeamState_Action action) {
+    return match().LastBallSate == BallState::InGame && user().MyTeam.ActionState == action;
+}
+
+/// The server stands behind his end line, all seven cards are there once, and no libero is at the net.
+void expectLegalLineUp(const Team_handler& side) {
+    EXPECT_LT(side.server().position().x * side.forwardSign(), -9) << "in rotation " << side.WheelCount;
+    const auto ids = side.GetPlayed_Player();
+    EXPECT_EQ(std::set(ids.begin(), ids.end()).size(), 7u);
+    for (const int place : {1, 2, 3}) EXPECT_NE(side.MyTeam.TeamPlayer.at(place)->card().post, PlayerPost::L);
+}
+
+void giveEveryone(Team_handler& side, PlayerSkillType technique, int uses) {
+    for (const auto& athlete : side.MyTeam.TeamPlayer) athlete->card().MySkill = {{technique, uses}};
+    for (const PlayerPtr& card : side.TeamData.players) card->MySkill = {{technique, uses}};
+    side.MyTeam.OutPlayer->MySkill = {{technique, uses}};
+}
+
+TEST(Rally, TwoComputersPlayEveryTouchOnBothHalvesAndInEveryRotation) {
+    Session session;
+    stageMatch(session, {.points = 40, .computerOnly = true});
+    std::set<int> rotations;
+    Pilot(session, 0).playUntil([&] {
+        for (const Team_handler* side : {&user(), &computer()}) {
+            if (!isServing(*side) || match().LastBallSate != BallState::OutGame) continue;
+            expectLegalLineUp(*side);
+            rotations.insert(side->WheelCount);
+        }
+        return HasFailure();
+    });
+
+    EXPECT_EQ(rotations.size(), 6u);
+    using enum PlayerStaticsActions;
+    for (const Team_handler* side : {&user(), &computer()}) {
+        EXPECT_GT(countOf(*side, BlockActions), 0);
+        // Nearly every set must be met: a missed one means that the rig and the timing disagree.
+        EXPECT_GT(countOf(*side, PassActions), countOf(*side, RecieveActions) * 6 / 10);
+        EXPECT_GT(countOf(*side, SpikeActions), countOf(*side, PassActions) * 9 / 10);
+        EXPECT_GT(countOf(*side, SpikeActions), 20);
+    }
+}
+
+TEST(Rally, EachLessonCanBeFinishedWithTheJoysticks) {
+    for (const int wins : {0, 1, 2, 3}) {
+        for (const float skill : {1.0f, 0.5f}) {
+            SCOPED_TRACE(fmt::format("{} wins, skill {}", wins, skill));
+            Session session;
+            stageMatch(session, {.wins = wins, .difficulty = MatchcDifficultyMode::Noob});
+            Pilot(session, skill).playToSummary();
+            EXPECT_EQ(lesson(), Lesson::End);
+            EXPECT_EQ(match().MyScore, 3);
+        }
+    }
+}
+
+TEST(Rally, TheUserScoresWithEveryKindOfAttackOnEitherHalf) {
+    for (const bool atHome : {true, false}) {
+        Session session;
+        stageMatch(session, {.points = 25, .userAtHome = atHome});
+        Pilot(session, 1).playToSummary();
+        EXPECT_GT(countOf(user(), PlayerStaticsActions::SpikePoints), 3) << atHome;
+        EXPECT_GT(countOf(user(), PlayerStaticsActions::BlockActions), 0) << atHome;
+    }
+}
+
+TEST(Rally, ASetOrSpikeWithoutAPressFallsAndEndsThePoint) {
+    for (const auto touch : {TeamState_Action::Passing, TeamState_Action::Spaking}) {
+        Session session;
+        stageMatch(session);
+        ASSERT_TRUE(Pilot(session, 1).playUntil([&] { return userIs(touch) && user().RemainingDast < kTouches; }));
+        const int lost = match().currentSet().awayScore;
+        const int spikes = countOf(user(), PlayerStaticsActions::SpikeActions);
+        ASSERT_TRUE(session.runUntil([] { return match().LastBallSate != BallState::InGame; }, 6));
+        EXPECT_EQ(match().currentSet().awayScore, lost + 1);
+        EXPECT_EQ(countOf(user(), PlayerStaticsActions::SpikeActions), spikes);
+    }
+}
+
+TEST(Rally, AReceiverWhoLostTheContestLetsTheBallThrough) {
+    Session session;
+    stageMatch(session);
+    Player_Handler& athlete = user().server();
+    const Collider& hand = *athlete.Play_data.Physics_ctrl.HandCollidArea;
+    for (const auto outcome : {CompareResult::RSV_Bad_NoPass, CompareResult::RSV_NoResive}) {
+        user().LastResive_ResOfCompare = outcome;
+        athlete.Hand_Collide_State(1);
+        EXPECT_EQ(hand.isEnabled(), outcome != CompareResult::RSV_NoResive);
+    }
+}
+
+TEST(Rally, EveryServeOfTheComputersWeakestGoodPowerClearsTheNetAndLandsIn) {
+    using enum PlayerSkillType;
+    Session session;
+    stageMatch(session, {.points = 99});
+    store().setInt("_TrainMsg_GamePlay", 1);
+    user().ServPower = 65;
+    for (const auto technique : {SimpleSrv, SRV_Electrec, SRV_Fire, SRV_Rotate, SRV_Hammer, SRV_Storm, SRV_Accuracy1,
+                                 SRV_Accuracy2, SRV_CurveBack3}) {
+        SCOPED_TRACE(nameOf(technique));
+        giveEveryone(user(), technique, 1);
+        match().LastScoredTeam = TeamName::HomeTeam;
+        match().GoForNewPoint();
+        user().Action_Service(65, technique == SimpleSrv ? -1 : 0);
+        ASSERT_TRUE(session.runUntil([] { return matchBall().inair; }, 2));
+        EXPECT_EQ(user().LastsrvSkillType, technique);
+        EXPECT_EQ(Ball::landingAt(landingMarker()), BallState::PithB);
+        ASSERT_TRUE(session.runUntil([] { return matchBall().node().position().x > 0.5f; }, 3));
+        EXPECT_EQ(matchBall().ColidToNet, 0);
+    }
+}
+
+TEST(Rally, AFreezeAndALockEndEvenIfTheAthleteIsChosenToReceiveAgain) {
+    Session session;
+    stageMatch(session, {.wins = 5});
+    Player_Handler& athlete = *user().MyTeam.Libro;
+    athlete.ChangeActivation(false, false, 3);
+    athlete.LockSkill(60);
+    user().ResivePlayer = athlete;
+    user().SelectResivePayer();
+
+    session.wait(2.8f);
+    EXPECT_FALSE(athlete.ActivePlayer);
+    session.wait(0.4f);
+    EXPECT_TRUE(athlete.ActivePlayer);
+    EXPECT_FALSE(athlete.FixObj->isActive());
+    EXPECT_FALSE(athlete.CanUseSkill);
+    session.wait(57);
+    EXPECT_TRUE(athlete.CanUseSkill);
+}
+
+TEST(Rally, ACurvedServeForcesOneReturnAndNoMore) {
+    Session session;
+    stageMatch(session, {.points = 12, .computerOnly = true});
+    for (Team_handler* side : {&user(), &computer()}) {
+        giveEveryone(*side, PlayerSkillType::SRV_CurveBack3, 99);
+        side->SRV_UsePercent = 1;
+    }
+    int forced = 0, setAfterwards = 0;
+    std::string seen;
+    Pilot(session, 0).playUntil([&] {
+        if (std::exchange(seen, match().MatchSTRING) == match().MatchSTRING) return false;
+        EXPECT_NE(seen, "O-SRV|O-RSV|O-PASS|");
+        forced += seen == "O-SRV|O-RSV|O-RSV|";
+        setAfterwards += seen == "O-SRV|O-RSV|O-RSV|O-PASS|" && pointsPlayed() > 6;
+        return false;
+    });
+    EXPECT_GT(forced, 3);
+    EXPECT_GT(setAfterwards, 0);
+}
+
+TEST(Rally, ASpikeSpendsAUseOnTheTeamsCardUnlessTheTechniqueIsFree) {
+    for (const bool free : {false, true}) {
+        Session session;
+        stageMatch(session);
+        giveEveryone(user(), PlayerSkillType::SPK_Fire, 2);
+        for (const auto& athlete : user().MyTeam.TeamPlayer)
+            athlete->card().freeTec.spk = free ? serverNow() + 9999 : 0;
+        ASSERT_TRUE(Pilot(session, 1).playUntil([] { return match().MatchSTRING.ends_with("M-SPK|"); }));
+
+        const player& hitter = user().TargetHiter->card();
+        EXPECT_EQ(user().LastSPKSkillType, PlayerSkillType::SPK_Fire);
+        EXPECT_EQ(hitter.SkillCount(), free ? 2 : 1);
+        EXPECT_EQ(user().TeamData.findPlayer(hitter.id)->SkillCount(), free ? 2 : 1);
+    }
+}
+
+TEST(Rally, OnlyTheFirstTechniqueThatTheUserEverTriesIsLetThrough) {
+    Session session;
+    stageMatch(session, {.wins = 4, .points = 25, .difficulty = MatchcDifficultyMode::VeryHard});
+    giveEveryone(user(), PlayerSkillType::SRV_Accuracy1, 99);
+    match().GoForNewPoint();
+    ASSERT_TRUE(Pilot(session, 1).playUntil([] { return pointsPlayed() == 1; }));
+    EXPECT_EQ(match().currentSet().homeScore, 1);
+    EXPECT_EQ(countOf(computer(), PlayerStaticsActions::RecieveActions), 0);
+    EXPECT_TRUE(Pilot(session, 1).playUntil([] { return match().MatchSTRING == "M-SRV|O-RSV|"; }));
+}
+
+TEST(Rally, AFriendlyMatchTakesOverTheLastOnesRotationOnce) {
+    Session session;
+    stageMatch(session);
+    for (int rotation = 2; rotation <= 6; ++rotation) {
+        user().WheelCount = rotation;
+        stageMatch(session, {.wins = -1});
+        match().GoForNewPoint();
+        EXPECT_EQ(user().WheelCount, rotation);
+        expectLegalLineUp(user());
+    }
+}
+
+TEST(Rally, TheServeClockTakesThePointFromTheNinthWinOn) {
+    for (const int wins : {8, 9}) {
+        Session session;
+        stageMatch(session, {.wins = wins});
+        session.wait(7.5f);
+        EXPECT_EQ(pointsPlayed(), 0);
+        session.wait(1);
+        EXPECT_EQ(match().currentSet().awayScore, wins == 9 ? 1 : 0);
+    }
+}
+
+TEST(Rally, AnExhaustedComputerTakesItsOneTimeOutAndThenServes) {
+    Session session;
+    stageMatch(session, {.userAtHome = false});
+    const auto exhaust = [] {
+        for (const auto& athlete : computer().MyTeam.TeamPlayer) athlete->updateStamina(-70);
+        match().GoForNewPoint();
+    };
+    exhaust();
+    session.wait(2.7f);
+    EXPECT_EQ(computer().UsedTimeOut, 1);
+    EXPECT_EQ(computer().server().stamina(), 100);
+    EXPECT_THAT(match().MatchSTRING, Not(HasSubstr("SRV")));
+
+    exhaust();
+    session.wait(2.2f);
+    EXPECT_EQ(computer().UsedTimeOut, 1);
+    EXPECT_THAT(match().MatchSTRING, HasSubstr("O-SRV"));
+}
+
+TEST(Rally, SpeedFollowsTheStaminaBandAndTheLiberoIsFaster) {
+    Session session;
+    stageMatch(session);
+    Player_Handler& setter = *user().MyTeam.Setter;
+    for (const auto& [stamina, speed] : {std::pair{80.0f, 4.0f}, {79.9f, 3.75f}, {40, 3.5f}, {19.9f, 2.5f}}) {
+        setter.updateDirectStamina(stamina);
+        setter.refreshSpeed();
+        EXPECT_EQ(setter.moveCtrl->Speed, speed) << stamina;
+    }
+    EXPECT_EQ(user().MyTeam.Libro->moveCtrl->Speed, 5.5f);
+}
+
+TEST(Rally, OnlyABlockerAtTheNetJumpsAndTires) {
+    Session session;
+    stageMatch(session);
+    for (const auto& [athlete, jumps] : {std::pair{user().MyTeam.CHiter, true}, {user().MyTeam.OHiter, false}}) {
+        athlete->JumpBlock();
+        EXPECT_EQ(athlete->isActing(), jumps);
+        EXPECT_EQ(athlete->stamina(), jumps ? 85 : 100);
+    }
+}
+
+TEST(Rally, TheTargetZoneCountsItsEdge) {
+    Session session;
+    stageMatch(session);
+    CubeArea& zone = *match().cubeArea;
+    zone.NewRandmoePos();
+    EXPECT_TRUE(zone.Check({zone.XMax, 0, zone.ZMin}));
+    EXPECT_FALSE(zone.Check({zone.XMax + 0.01f, 0, zone.ZMin}));
+    zone.NewRandmoePosCircle();
+    EXPECT_TRUE(zone.CheckCircle(zone.node().position() + Vec3(2.49f, 0, 0)));
+    EXPECT_FALSE(zone.CheckCircle(zone.node().position() + Vec3(2, 0, 2)));
+}
+
+}  // namespace
+}  // namespace pertasa
