@@ -6,6 +6,7 @@
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
 #include "game/match/match_screen.h"
+#include "game/frame/node_helpers.h"
 #include "game/matchsetup/match_summary.h"
 #include "game/matchsetup/prize_window.h"
 #include "game/rally/target_zone.h"

@@ -116,7 +116,7 @@ void Duels::relayEvent(const Event& event) {
 
 void Duels::relaySticker(const Event& event) {
     core_.hub.emit(duelOf(event).rivalOf(event.userId).userId, "resiveStiker",
-                   Json::object({{"senderId", event.userId}, {"stikerID", amountOf(event.data["stikerID"])}}));
+                   Json::object({{"senderId", event.userId}, {"stikerID", textOf(event.data["stikerID"])}}));
 }
 
 void Duels::onConnected(const std::string& userId) {

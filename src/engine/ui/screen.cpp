@@ -5,6 +5,7 @@
 
 #include <glm/ext/matrix_clip_space.hpp>
 
+#include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/painter.h"
 
@@ -32,6 +33,8 @@ void paintTree(const Node& node, const Painter& outer, const Mat4& matrix) {
 }
 
 bool blocksAt(const Node& node, Vec2 localPoint) {
+    // A veil's hole stays open also when the veil is a button.
+    if (const auto veil = node.get<Veil>()) return veil->blocksAt(localPoint);
     const auto blocks = [&](const auto& graphic) { return graphic->isEnabled() && graphic->blocksAt(localPoint); };
     return node.get<PressHandler>() || node.get<DragHandler>() || std::ranges::any_of(node.getAll<Graphic>(), blocks);
 }

@@ -121,8 +121,7 @@ void GamePlayCtrl::NextStepOnBoaring() {
     HomeTeam->stopRoutines();
     AwayTeam->stopRoutines();
     world().timeScale = 1;
-    coach().hideHands();
-    coach().setActive(false);
+    coach().dismiss();
     // With its routines stopped the rally may never end, and only the next point closes the lesson.
     cancelCalls("GoForNewPoint");
     GoForNewPoint();

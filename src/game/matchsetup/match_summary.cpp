@@ -129,6 +129,7 @@ void MatchSummary::Init2(bool forNation, bool ShwoReset) {
         game.PlayedMatch.sets.at(0) = {0, game.MyScore, game.AwayScore};
     }
     ForNation = forNation;
+    coach().dismiss();
     node().moveToFront();
     setActive(true);
     if (userWins() >= 0 && userWins() < std::ssize(kShownSteps))

@@ -55,6 +55,7 @@ void pauseMatch() {
 void placeHand(Node& hand, const Node& target) {
     hand.setActive(false);
     hand.setActive(true);
+    hand.moveToFront();
     hand.setPosition(Vec3(target.getAbove<Box>()->canvasRect().centre(), 0));
 }
 
@@ -115,6 +116,7 @@ void TrainMsg_GamePlay::open(std::string_view content, Step action) {
     txt->setText(content);
     powerbar->setActive(action == Step::BLK);
     bar2x->setActive(action == Step::SpeedBarIncrease);
+    node().moveToFront();
     setActive(true);
     pauseMatch();
     HandleClickMask();
@@ -265,6 +267,12 @@ void TrainMsg_GamePlay::HandGoTecBtn(int x, int index) {
 
 void TrainMsg_GamePlay::HandGoCoathBtn(int index) {
     pointAt(index, matchScreen().CoachInGame_->node());
+}
+
+void TrainMsg_GamePlay::dismiss() {
+    handleAnim_->Stop();
+    hideHands();
+    setActive(false);
 }
 
 void TrainMsg_GamePlay::hideHands() {

@@ -68,13 +68,15 @@ public:
     void HandGoHandleBtn(int index);
     void HandGoTecBtn(int x, int index);
     void HandGoCoathBtn(int index);
-    void hideHands();
+    /// Takes the box and the hands away without an answer.
+    void dismiss();
     void SetCoachEmotion(CoachEmotion Emotion);
 
 private:
     void open(std::string_view content, Step action);
     Ref<Box> freeControl() const;
     void HandleClickMask();
+    void hideHands();
     bool closeWithCallback();
     void pointAt(int index, const Node& target);
 

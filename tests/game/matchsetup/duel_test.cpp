@@ -1,0 +1,173 @@
+// Online duels, against a scripted user on the real server or against the computer.
+
+#include "game/match/arena.h"
+#include "game/match/duel_targets.h"
+#include "game/server/realtime_client.h"
+#include "tests/backend/socket_client.h"
+#include "tests/game/matchsetup/fixture.h"
+
+namespace pertasa {
+namespace {
+
+constexpr std::string_view kNobodyFound = "\"حریف پیدا نشد دوباره تلاش کنید\"";
+
+class OnlineDuel : public MatchSetup {
+protected:
+    /// The other user's account is made first, on the same device.
+    void SetUp() override {
+        logIn();
+        const UlmoraUser other = UlmoraBackEnd::Ins->CurrentUser;
+        logIn();
+        peer.emplace(session.server(), other.UserId, other.token);
+        ASSERT_TRUE(session.runUntil([] { return UlmoraRealTimeClient::ins->IsConnect; }, 5));
+    }
+
+    bool peerHears(const std::string& event, float seconds = 10) {
+        return session.runUntil([&] { return peer->listen(), peer->last.contains(event); }, seconds);
+    }
+    void tell(std::string_view request, Json body = Json::object()) {
+        peer->emit(request, body.set("matchId", peer->last["MatchFound"]["matchId"]));
+        session.wait(0.2f);
+    }
+    void peerSends(std::string_view event, std::string_view parameter) {
+        tell("sendEvent", Json::object({{"evname", event}, {"parameter", Json::parse(parameter)}}));
+    }
+    void meet(int type) {
+        launcher().Request(type);
+        peer->emit("matchRequest", Json::object({{"type", type}}));
+        ASSERT_TRUE(peerHears("MatchFound"));
+        tell("JoinMatchRequest");
+        ASSERT_TRUE(peerHears("MatchStart"));
+        tell("imReady");
+        ASSERT_TRUE(peerHears("matchReady"));
+        waitForPlay();
+    }
+    void leaveThroughSummary() {
+        session.tap("Continue");
+        if (shows("MatchPrizeWin")) session.tap("Continue");
+        harness::waitForMenu(session);
+        EXPECT_FALSE(shows("onlineSeacrh"));
+    }
+    void hitOwn(const SrvMachPoint& target) { match().CollidToSrvMachPoint(target.Id, target.Type, true); }
+
+    std::optional<backend::Client> peer;
+};
+
+TEST_F(OnlineDuel, ScoresAndStickersTravelAndTheServersClockDecides) {
+    meet(0);
+    match().MatchSTRING = "M-SRV|";
+    match().TakePoint(TeamName::HomeTeam);
+    session.wait(0.2f);
+    peer->listen();
+    EXPECT_EQ(peer->last["Matchevent"]["parameter"]["myscore"].asInt(), 3);
+
+    peerSends("setscore", R"({"myscore": 2, "matchSTRING": "O-SRV|M-SCORE", "point": 2})");
+    peerSends("sendPsrv", R"({"type": "SRV_IDL1"})");
+    tell("sendStiker", Json::object({{"stikerID", "cool"}}));
+    session.tap("stickerButton");
+    session.shot("score-race");
+    session.tap("laugh");
+    EXPECT_TRUE(shows("ShowStiker") && shows("ShowMyStiker"));
+    EXPECT_TRUE(peerHears("resiveStiker"));
+    EXPECT_EQ(match().currentSet(), (Set{0, 3, 2}));
+
+    ASSERT_TRUE(peerHears("MatchResult", 120));
+    session.until("MatchSummary");
+    EXPECT_TRUE(summary().IsWin);
+    leaveThroughSummary();
+}
+
+TEST_F(OnlineDuel, WhoeverGivesUpLosesEvenWhileAheadOrOffline) {
+    for (const auto net : {harness::NetState::ok, harness::NetState::down}) {
+        peer->last.clear();
+        meet(0);
+        point(TeamName::HomeTeam);
+        session.wire().state = net;
+        session.wait(1);
+        match().LosseReauest();
+        session.until("MatchSummary");
+        EXPECT_FALSE(summary().IsWin);
+        session.wire().state = harness::NetState::ok;
+        leaveThroughSummary();
+    }
+}
+
+TEST_F(OnlineDuel, ALostConnectionEndsTheSearch) {
+    launcher().Request(1);
+    session.wait(3);
+    session.shot("search");
+    session.wire().state = harness::NetState::down;
+    session.until(kNobodyFound);
+    EXPECT_FALSE(shows("onlineSeacrh"));
+    session.wait(30);
+    EXPECT_FALSE(Connector::ins->InMatch);
+}
+
+TEST_F(OnlineDuel, ThePeersServesAreReplayedAndItsBadEventsDropped) {
+    meet(request_type::kServeDuel);
+    session.wait(5);
+    const std::size_t before = match().ALLSrvMachPoint.size();
+    peerSends("newSrvMatchPoint", R"j({"type": 7, "position": "(5, 0, 1)"})j");
+    peerSends("newSrvMatchPoint", R"j({"type": 1, "position": "(5, x, 1)"})j");
+    peerSends("sendPsrv", R"({"type": "no such state"})");
+    peerSends("sendSrvAction", R"({"type": "JumpSrv", "x": 99})");
+    peerSends("opp_SetPlayerPos", R"j({"position": "(-9, 0, 1)", "positionRnd": "(0.5, 3)"})j");
+    peerSends("sendSrvAction", R"({"type": "SimpleSrv"})");
+    session.wait(3);
+    EXPECT_EQ(match().ALLSrvMachPoint.size(), before);
+
+    peerSends("selectAndSendMylayer", R"({"id": "nobody"})");
+    peerSends("newSrvMatchPoint", R"j({"type": 1, "position": "(5.00, 0.00, 1.00)", "lastSrvMatchPoint": 9})j");
+    peerSends("sendBallWay", R"j({"tar": "(5, 0, 1)", "alpha": 30, "gravity": -9, "startPos": "(-9, 3, 1)"})j");
+    session.wait(4);
+    ASSERT_EQ(match().ALLSrvMachPoint.size(), before + 1) << "only the other device may report its hit";
+    peerSends("collidToSrvMachPoint", fmt::format(R"({{"id": {}, "type": 1}})", match().ALLSrvMachPoint.back()->Id));
+    EXPECT_EQ(match().ALLSrvMachPoint.size(), before);
+    EXPECT_EQ(match().currentSet().homeScore, 0);
+}
+
+TEST_F(OnlineDuel, HitsFillTheGoldMeterAndTheGoldBallDoublesOneServe) {
+    launcher().Request(request_type::kPractice);
+    session.until("SelectSrvPlayer", 35);
+    session.shot("picker");
+    waitForPlay();
+    ASSERT_TRUE(session.runUntil([] { return match().TimerStart; }, 10));
+    EXPECT_EQ(match().Macthtime, 90);
+    session.shot("practice");
+
+    // Each serve's ball ends on a corner, which is worth 5 and gives 35 gold, and 40 more for the second in a row.
+    std::vector<int> gains;
+    for (int serve = 0; serve < 4; ++serve) {
+        const int before = match().currentSet().homeScore;
+        hitOwn(*arena().Konj1);
+        gains.push_back(match().currentSet().homeScore - before);
+        match().GoForNewPoint();
+    }
+    EXPECT_THAT(gains, testing::ElementsAre(5, 5, 10, 5));
+
+    for (int i = 0; i < 2; ++i) hitOwn(*match().ALLSrvMachPoint.at(0));
+    session.wait(1);
+    EXPECT_EQ(match().ALLSrvMachPoint.size(), 3);
+}
+
+TEST_F(OnlineDuel, TheComputerServesAllThroughItsDuelAndLeavesNothingBehind) {
+    launcher().Request(request_type::kServeDuel);
+    waitForPlay();
+    harness::Pilot pilot(session, 1);
+    pilot.playUntil([] { return match().elapsedSeconds() > 45 && match().TimerStart && match().LastBallSate == BallState::InGame; });
+    session.wait(0.5f);
+    session.shot("duel");
+    pilot.playToSummary();
+    EXPECT_GT(match().MyScore, 0);
+    EXPECT_GT(match().AwayScore, 0);
+    leaveThroughSummary();
+
+    harness::stageMatch(session, {.wins = -1, .type = MatchType::H2H});
+    EXPECT_EQ(match().Macthtime, 100);
+    EXPECT_FALSE(shows("GoldBall") || match().MySrvPlayer->node().isActive() || !match().ALLSrvMachPoint.empty());
+    EXPECT_EQ(match().HomeTeam->node().getAllInTree<Player_Handler>().size(), 6);
+    harness::Pilot(session, 1).playToSummary();
+}
+
+}  // namespace
+}  // namespace pertasa

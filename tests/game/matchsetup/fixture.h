@@ -1,0 +1,43 @@
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "apps/harness/account_commands.h"
+#include "apps/harness/pilot.h"
+#include "apps/harness/staged_match.h"
+#include "game/frame/connector.h"
+#include "game/match/match_controller.h"
+#include "game/match/match_scene.h"
+#include "game/match/match_screen.h"
+#include "game/matchsetup/launcher.h"
+#include "game/matchsetup/match_summary.h"
+#include "game/rally/team_handler.h"
+
+namespace pertasa {
+
+/// The real game on its way into a match and out of it.
+class MatchSetup : public testing::Test {
+protected:
+    /// By default past every lesson and tip, and before the serve clock.
+    void logIn(int wins = 8) {
+        const Json tipsSeen = Json::object({{"_TrainMsg_GamePlay", 1}});
+        harness::given(session, Json::object({{"wins", wins}, {"level", 4}, {"cards", 10}, {"store", tipsSeen}}));
+    }
+    bool shows(std::string_view target) const { return session.find(target).has_value(); }
+    void waitForPlay() {
+        ASSERT_TRUE(session.runUntil([&] { return Connector::ins->InMatch && shows("Bace") && !shows("OppReady"); }, 45));
+    }
+    /// Ends the running rally as if this side had won it, and waits for what follows.
+    void point(TeamName scorer) {
+        match().TakePoint(scorer);
+        session.wait(2.1f);
+    }
+    int callsOf(std::string_view function) {
+        return std::ranges::count(session.wire().calls, function, &harness::Wire::Call::function);
+    }
+
+    harness::Session session;
+};
+
+}  // namespace pertasa

@@ -1,0 +1,226 @@
+// From a mode's play button to the match, and from its summary back.
+
+#include "backend/server.h"
+#include "engine/device/phone.h"
+#include "engine/scene/layout.h"
+#include "engine/ui/text_input.h"
+#include "game/frame/object_pooling.h"
+#include "game/match/duel_targets.h"
+#include "game/matchsetup/player_swap.h"
+#include "game/matchsetup/pre_match.h"
+#include "game/matchsetup/prize_window.h"
+#include "game/menu/main_menu.h"
+#include "game/records/local_data.h"
+#include "game/records/remote_config.h"
+#include "game/server/authorization.h"
+#include "tests/game/matchsetup/fixture.h"
+
+namespace pertasa {
+namespace {
+
+using enum TeamName;
+
+PreMatch& preMatch() {
+    return *Connector::ins->mainMenu->preMath;
+}
+
+teamdata brazil() {
+    teamdata team = LocalDataCtrl::ins->localTeam.LocalTeamToTeam("BRZ");
+    team.MakeBestArange();
+    return team;
+}
+
+TEST_F(MatchSetup, ALessonStartsAtOnceAgainstTheTrainingTeam) {
+    logIn(3);
+    launcher().FindTeamWith_MMR(MatchType::Friendly);
+    EXPECT_FALSE(shows("PreMatch"));
+    session.until("Lessons");
+    EXPECT_EQ(callsOf("GetRandomeTeamData"), 0);
+    EXPECT_EQ(match().AwayTeam->TeamData.teamname, "حریف تمرینی");
+}
+
+TEST_F(MatchSetup, AnOpponentThatCannotPlayIsRefused) {
+    logIn();
+    for (const char* reply : {"", "oops", R"({"MyTeam": {}, "players": [{"id": "IRI1"}]})"}) {
+        session.wire().tamper = [reply](const auto&, int&, std::string& content) { content = reply; };
+        launcher().FindTeamWith_MMR(MatchType::Friendly);
+        session.until("\"حریف پیدا نشد دوباره تلاش کنید\"");
+        session.tap("\"باشه\"");
+        EXPECT_FALSE(shows("PreMatch") || shows("loading")) << reply;
+    }
+}
+
+TEST_F(MatchSetup, AnInjuredStarterBlocksPlayUntilHeIsSwapped) {
+    logIn();
+    launcher().FindTeamWith_MMR(MatchType::Friendly);
+    session.until("PreMatch");
+    session.shot("pre-match");
+    session.tap("h2h_Playbtn");
+    session.shot("line-ups");
+    const PlayerPtr injured = Authorization::INS->user.MyTeam.players.at(6);
+    injured->Injury.InjuredLevel = InjureLevel::Light;
+    session.tap("h2h_Playbtn");
+    session.until("\"در ترکیب تیم شما بازیکن مصدوم وجود دارد\"");
+    session.tap("\"باشه\"");
+
+    ObjectPooling::ins->implant_PreMatch_ChangePlayer([&](PreMatch_ChangePlayer& swap) { swap.init(*injured, true); });
+    session.until("HomePlayer");
+    session.shot("swap");
+    const Vec2 bench = Vec2(world().find("PreMatch_ChangePlayer")->getInTree<DragHdrl>()->node().position());
+    const Vec2 court = session.require("HomePlayer").rect.centre();
+    session.drag(bench, court + Vec2(70, 0), 30);
+    EXPECT_EQ(preMatch().hometeam().players.at(6), injured);
+    session.drag(bench, court, 30);
+    session.tap("BackBtn");
+    session.tap("h2h_Playbtn");
+    waitForPlay();
+}
+
+TEST_F(MatchSetup, HeadToHeadShowsTheOwnTeamAndPlaysAtNormalFirstInARun) {
+    logIn();
+    preMatch().ShowBaseLayer(brazil(), brazil(), MatchType::DayMatch, true);
+    preMatch().ShowH2hMath(brazil(), 2, [] { launcher().GoH2hMatch(preMatch().LastTeam, H2H_OfferTeams{"someone", 2}); });
+    session.shot("pre-duel");
+    EXPECT_EQ(&preMatch().hometeam(), &Authorization::INS->user.MyTeam);
+    session.tap("h2h_Playbtn");
+    session.tap("h2h_Playbtn");
+    waitForPlay();
+    EXPECT_EQ(match().MatchType, MatchType::H2H);
+    EXPECT_EQ(launcher().CurrentMatch_Difficulty.Mode, MatchcDifficultyMode::Normal);
+
+    config().Configs.set("Classic1Hardnees", Json::array({"Easy", "?", "Hard"}));
+    using enum MatchcDifficultyMode;
+    for (const auto& [step, mode] : {std::pair{0, VeryHard}, {1, Easy}, {2, VeryHard}, {9, Hard}})
+        EXPECT_EQ(classicDifficulty(1, step), mode) << step;
+}
+
+TEST_F(MatchSetup, AStoryChallengeGivesAStarForEachTargetMet) {
+    using enum StepChallangeNam;
+    logIn();
+    const StoryStep step{1, "", "challenge", 30, {{win}, {DestroyTarget, 2}, {TargetCorner, 3}}};
+    preMatch().HndlChallange(step, brazil(), 0);
+    session.tap("Up");
+    session.shot("pre-story");
+    EXPECT_EQ(preMatch().storySeconds(), 35);
+    session.require("Timer").node->get<TextInput>()->setText("0");
+    EXPECT_EQ(preMatch().storySeconds(), 30);
+
+    launcher().GoStoryMatch(brazil(), 0, step);
+    waitForPlay();
+    match().Timer_Start();
+    match().CollidToTargetPoint(SrvMachPoint::kCorner1Id, SrvMachPoint::kCorner1, true);
+    for (const auto& target : std::vector(match().ALLSrvMachPoint)) match().CollidToTargetPoint(target->Id, target->Type, true);
+    point(HomeTeam);
+    session.shot("story");
+    session.until("MatchSummary", 35);
+    session.wait(2);
+    session.shot("story-result");
+    EXPECT_EQ(summary().StoryStars, 2);
+}
+
+TEST_F(MatchSetup, DoubledCoinsArePaidOnceAndOnlyWhenTheServerAgrees) {
+    harness::stageMatch(session, {.wins = 10, .type = MatchType::H2H});
+    point(HomeTeam);
+    match().EndGameRobotGame();
+    session.tap("Continue");
+    MatchPrizeWin& prizes = *matchScreen()._MatchPrizeWin;
+    const int won = prizes.WinCoin, owned = harness::state(session)["server"]["coin"].asInt();
+
+    session.wire().state = harness::NetState::down;
+    prizes.EndDoubleCoinAds();
+    session.until("\"باشه\"", 60);
+    EXPECT_EQ(prizes.WinCoin, won);
+    session.wire().state = harness::NetState::ok;
+    prizes.EndDoubleCoinAds();
+    session.wait(1);
+    EXPECT_EQ(prizes.WinCoin, 2 * won);
+    EXPECT_EQ(harness::state(session)["server"]["coin"].asInt(), owned + won);
+    EXPECT_FALSE(shows("DoubleBtn"));
+}
+
+TEST_F(MatchSetup, TheCoachsChainedMessageClosesWithAHandAndAReport) {
+    harness::stageMatch(session, {.wins = 0});
+    for (int message = 0; message < 2; ++message) {
+        session.tap("CoachBox/win");
+        session.wait(0.4f);
+    }
+    EXPECT_TRUE(shows("finger"));
+    EXPECT_EQ(world().timeScale, 0);
+    session.tap("HideHand");
+    EXPECT_EQ(world().timeScale, 1);
+    EXPECT_THAT(phone().recorded("design").back()["name"].asString(), testing::HasSubstr("7-SrvBtn_Click"));
+
+    // The handle's demonstration holds the joystick only until the user acts.
+    coach().Show("", GamePlayOnboarding_Step::PAS_DIR);
+    session.wait(0.3f);
+    EXPECT_FALSE(matchScreen().MovementJoystick->isEnabled());
+    session.tap("ActionJoystick");
+    EXPECT_TRUE(matchScreen().MovementJoystick->isEnabled());
+}
+
+TEST_F(MatchSetup, TheCoachsTargetComesFromAFullGaugeAndLeavesNoDuelTargets) {
+    harness::stageMatch(session, {.wins = 8, .type = MatchType::H2H});
+    CoachInGame& gauge = *matchScreen().CoachInGame_;
+    for (int ace = 0; ace < 4; ++ace) {
+        session.tap("Coach");
+        EXPECT_FALSE(gauge.inAction);
+        gauge.Add(13);
+    }
+    session.tap("Coach");
+    EXPECT_TRUE(gauge.inAction);
+    session.shot("coach-target");
+    matchScreen().HideHand();
+    match().CollidToSrvMachPoint(0, 0, true);
+    session.wait(2);
+    EXPECT_EQ(gauge.Amount, 0);
+    EXPECT_TRUE(match().ALLSrvMachPoint.empty());
+
+    world().timeScale = 1.3f;
+    session.tap("Pause");
+    EXPECT_EQ(world().timeScale, 0);
+    session.tap("pauseSign");
+    EXPECT_EQ(world().timeScale, 1.3f);
+}
+
+TEST_F(MatchSetup, ThePagesAndPanelsThatNoButtonOpensWork) {
+    harness::stageMatch(session, {.wins = 8});
+    const auto open = [&](const char* key) {
+        const Ref<Node> panel = instantiate(key, matchScreen().node());
+        session.shot(std::string(key).substr(6));
+        return panel;
+    };
+    const auto write = [](const char* field, const char* text) { world().find(field)->getInTree<TextInput>()->setText(text); };
+    const Ref<Node> balance = open("match/BalancePanel");
+    write("SrvAdd", "0.5");
+    write("ActiveSupPos", "x");
+    write("MaxPoint", "3");
+    session.tap("\"Apply\"");
+    EXPECT_EQ(match().GamePlayBalanceCtrl.SrvAdd, 0.5f);
+    EXPECT_EQ(match().MaxPoint, 9);
+    balance->destroy();
+
+    open("match/TechniquePanel");
+    session.tap("root/Technique7");
+    write("Angle", "12");
+    session.tap("\"Apply\"");
+    EXPECT_EQ(GamePlayBalance::GetAbityNumber(PlayerSkillType::SRV_Fire)[1], 12);
+
+    const Ref<Node> sides = open("match/SidesPanel");
+    session.tap("\"-1\"");
+    EXPECT_EQ(match().AwayTeam->server().card().level, 4);
+    sides->destroy();
+
+    match().HandleStartTr();
+    session.shot("rules");
+    for (int page = 0; page < 2; ++page) session.tap("GameRoleObj");
+    EXPECT_FALSE(shows("GameRoleObj"));
+
+    match().ShowSrvTrain();
+    session.shot("tip");
+    session.tap("HideHand");
+    EXPECT_FALSE(shows("Tips"));
+    session.until("Tips", 1.2f);
+}
+
+}  // namespace
+}  // namespace pertasa
