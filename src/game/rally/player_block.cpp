@@ -60,8 +60,7 @@ void Player_Handler::JumpAfterTime(float time) {
     startTechniqueAfter(time);
 }
 
-void Player_Handler::lateUpdate() {
-    if (!isBlocking()) return;
+void Player_Handler::leanIntoBlock() {
     const float aside = matchBall().node().position().z - position().z;
     const float lean = std::abs(aside) > kLeanBeyond ? std::copysign(kLeanDegrees, aside) : 0;
     Play_data.Physics_ctrl.BlackCollidArea->node().setEulerAngles(

@@ -17,6 +17,8 @@ namespace {
 constexpr std::string_view kThaw = "Thaw";
 constexpr std::string_view kUnlock = "Unlock";
 
+constexpr float kLabelFadeSeconds = 0.15f;
+
 }  // namespace
 
 void Player_Physics::ActiveHand() {
@@ -82,6 +84,17 @@ void Player_Handler::StartGame() {
     moveCtrl->StartRotationSync();
     card().stamina = {};
     refreshSpeed();
+}
+
+void Player_Handler::lateUpdate() {
+    if (isBlocking()) leanIntoBlock();
+    if (FlowUI) fadeLabel();
+}
+
+/// His label would hide the touch that he is about to make.
+void Player_Handler::fadeLabel() {
+    float& opacity = FlowUI->node().get<Box>()->opacity;
+    opacity = moveTowards(opacity, isActing() ? 0.0f : 1.0f, deltaTime() / kLabelFadeSeconds);
 }
 
 void Player_Handler::ChangeActivation(bool act) {

@@ -124,6 +124,8 @@ private:
     void lateUpdate() override;
 
     void dress();
+    void fadeLabel();
+    void leanIntoBlock();
     void setFacing(Player_Rotition_mode mode) { Play_data.Current_Rotation_Mode = mode; }
     void closeContactAreas();
     Ref<Technique> technique(std::string_view name) const;

@@ -18,8 +18,8 @@ const Vec2 kFirstRow{16.2f, 9.7f};
 constexpr int kRows = 9;
 constexpr float kRowDepth = 0.95f, kRowRise = 0.5f, kSeatWidth = 0.66f, kFirstRowHeight = 0.72f;
 constexpr float kEmptySeats = 0.07f, kFlagBearers = 0.06f;
-/// The lamps point at the court, so each row sits in deeper shade.
-constexpr Color kFrontLight{0.68f, 0.7f, 0.86f}, kBackLight{0.3f, 0.34f, 0.56f};
+/// The lamps point at the court, so each row sits in deeper shade, and a high ball stands out against them.
+constexpr Color kFrontLight{0.5f, 0.53f, 0.72f}, kBackLight{0.2f, 0.24f, 0.44f};
 
 /// The picture has a row of seated fans, a row of cheering ones, and then a shirt and a flag to be tinted.
 constexpr int kFaces = 8, kPictureRows = 3;
@@ -66,8 +66,10 @@ void Crowd::seatEveryone() {
         const float height = kFirstRowHeight + row * kRowRise + kFanSize.y / 2;
         const Color light = lerpClamped(kFrontLight, kBackLight, row / (kRows - 1));
         for (const float side : {1.0f, -1.0f}) {
-            for (float x = -ring.x; x < ring.x; x += kSeatWidth) seat({x, height, side * ring.y}, kForward * -side, light);
-            for (float z = kSeatWidth - ring.y; z < ring.y; z += kSeatWidth) seat({side * ring.x, height, z}, kRight * -side, light);
+            for (float x = -ring.x; x < ring.x; x += kSeatWidth)
+                seat({x, height, side * ring.y}, kForward * -side, light);
+            for (float z = kSeatWidth - ring.y; z < ring.y; z += kSeatWidth)
+                seat({side * ring.x, height, z}, kRight * -side, light);
         }
     }
 }
@@ -77,7 +79,8 @@ void Crowd::draw(Sketch& sketch) {
     std::vector<std::pair<float, const Fan*>> seen;
     for (const Fan& fan : fans_) {
         const bool hasBackTurned = glm::dot(fan.facing, sketch.eye() - fan.seat) < 0;
-        if (!hasBackTurned && sketch.sees(fan.seat, kFanSize.y)) seen.emplace_back(glm::distance(sketch.eye(), fan.seat), &fan);
+        if (!hasBackTurned && sketch.sees(fan.seat, kFanSize.y))
+            seen.emplace_back(glm::distance(sketch.eye(), fan.seat), &fan);
     }
     std::ranges::sort(seen, std::greater());
 
