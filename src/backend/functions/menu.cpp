@@ -31,6 +31,8 @@ Json raiseUserLevel(Call& call) {
 int freeCoinsFor(const Call& call) {
     const std::string type = call.text("type");
     if (type == "video_bylvl") return nearestEntry(call.config()["Ads_Prize"], call.account.level() - 1);
+    // The extra cards of a bag come with "addCard".
+    if (type == "tp") return 0;
     if (type == "chanel") return kChannelCoins;
     if (type == "coin") return call.amount("lastTpoffer");
     throw Refusal::badRequest("no such gift");

@@ -3,12 +3,12 @@
 #include <fmt/core.h>
 
 #include "engine/scene/binder.h"
+#include "engine/ui/label.h"
 #include "game/frame/connector.h"
 #include "game/frame/loading.h"
 #include "game/frame/resource_ctrl.h"
-#include "game/match/match_scene.h"
-#include "engine/ui/label.h"
 #include "game/match/match_controller.h"
+#include "game/match/match_scene.h"
 #include "game/match/match_screen.h"
 #include "game/match/score_board.h"
 #include "game/matchsetup/launcher.h"
@@ -204,7 +204,8 @@ void MatchSummary::showResult() {
     retry_->setActive(isStory && isend);
     busy_->setActive(false);
     statistics_->setActive(false);
-    if (!isStory) statistics_->init(match().HomeTeam->PlayerStaticHandler, match().AwayTeam->PlayerStaticHandler, isend);
+    if (!isStory)
+        statistics_->init(match().HomeTeam->PlayerStaticHandler, match().AwayTeam->PlayerStaticHandler, isend);
     hallSounds().PlayRandom(IsWin ? SoundGropeType::Win : SoundGropeType::Loss, false, false);
 }
 
@@ -257,15 +258,19 @@ void MatchSummary::ReSet(bool forstart) {
         Connector::ins->InMatch = true;
         return playsSets() ? match().ReSet() : match().RePoint();
     }
-    ADSCtrl::ins->ShowAds(playsSets() ? ADSCtrl::adstype::ReSet : ADSCtrl::adstype::FriendlyMatchOffer);
+    ADSCtrl::ins->ShowAds(
+        playsSets() ? ADSCtrl::adstype::ReSet : ADSCtrl::adstype::FriendlyMatchOffer, *this, [this] { ReSet(false); },
+        [this] {
+            offerBusy_->setActive(false);
+            GoNormal();
+        });
     reportOffer("AdsOffer:PointBack:Click");
 }
 
 void MatchSummary::LossAdsCoinClick(bool forstart) {
     reportOfferWithStep(forstart ? "AdsOffer:LossAds:Click:" : "AdsOffer:LossAds:EndShow:");
     if (!forstart) return;
-    menuLoading().StartLoading();
-    ADSCtrl::ins->ShowAds(ADSCtrl::adstype::LossAds);
+    ADSCtrl::ins->ShowAds(ADSCtrl::adstype::LossAds, *this, [this] { LossAdsCoinClick(false); });
 }
 
 void MatchSummary::Click() {

@@ -25,6 +25,7 @@ PERTASA_SCRIPT(Match_Online1v1);
 
 namespace {
 
+constexpr int kMatchesForAVideo = 3;
 constexpr std::string_view kStockKey = "OpenSRVMacthCount", kRefillQuestion = "OpenMacth";
 
 MainMenu& menu() {
@@ -127,7 +128,9 @@ void Match_Online1v1::train() {
 }
 
 void Match_Online1v1::MsgCallback(const MsgResult& res) {
-    if (res.Key == kRefillQuestion && res.Result) ADSCtrl::ins->ShowAds(ADSCtrl::adstype::OpenMatch);
+    if (res.Key == kRefillQuestion && res.Result) {
+        ADSCtrl::ins->ShowAds(ADSCtrl::adstype::OpenMatch, *this, [this] { SetOpenMatch(kMatchesForAVideo); });
+    }
 }
 
 }  // namespace pertasa

@@ -10,8 +10,8 @@
 #include "game/frame/language.h"
 #include "game/frame/loading.h"
 #include "game/frame/object_pooling.h"
-#include "game/match/match_scene.h"
 #include "game/match/match_controller.h"
+#include "game/match/match_scene.h"
 #include "game/match/match_screen.h"
 #include "game/match/score_board.h"
 #include "game/matchsetup/launcher.h"
@@ -92,7 +92,8 @@ MatchPrizes storyPrizes(int step) {
     constexpr int kStepsInProvince = 6;
     return {.WinCoin = byAccountLevel("Ostani_Prize_Coin"),
             .WinEcash = kEventCashPrize,
-            .WinAction = ExtensionMethods::Pick(config().FindConfig_intList("Ostani_Prize_Action"), step / kStepsInProvince)};
+            .WinAction =
+                ExtensionMethods::Pick(config().FindConfig_intList("Ostani_Prize_Action"), step / kStepsInProvince)};
 }
 
 void MatchPrizeWin::bind(Binder& b) {
@@ -153,28 +154,32 @@ void MatchPrizeWin::Back() {
 void MatchPrizeWin::doublePrize() {
     loading->StartLoading();
     ABTestHndlr::ins->SendAllTest_DesignEvent(fmt::format("AdsOffer:DoublePrize:Click:{}", launcher().LastStoryMStep));
-    ADSCtrl::ins->ShowAds(ADSCtrl::adstype::DoubleCoin);
+    ADSCtrl::ins->ShowAds(
+        ADSCtrl::adstype::DoubleCoin, *this, [this] { EndDoubleCoinAds(); }, [this] { loading->End(); });
 }
 
 // The match's own report has left by now, so the second half is paid by a call of its own.
 void MatchPrizeWin::EndDoubleCoinAds() {
-    ABTestHndlr::ins->SendAllTest_DesignEvent(fmt::format("AdsOffer:DoublePrize:EndShow:{}", launcher().LastStoryMStep));
+    ABTestHndlr::ins->SendAllTest_DesignEvent(
+        fmt::format("AdsOffer:DoublePrize:EndShow:{}", launcher().LastStoryMStep));
     DoubleBtn->setActive(false);
     loading->StartLoading();
     const int extra = WinCoin != 0 ? WinCoin : friendlyCoins();
-    const Json body = Json::object({{"coin", extra}, {"actions", Json::array()}, {"card", Json::array()}, {"Type", "ads"}});
-    UlmoraBackEnd::Ins->RunPublicFunctinBackground("stepAchievementGift", body, this, [this, extra](const Reply& reply) {
-        loading->End();
-        if (!reply.ok()) {
-            return ObjectPooling::ins->implant_Gameplay_msgctrl()->ShowMessage("", localized("MSG_networkproblem"),
-                                                                               MsgBoxType::warning, this, true);
-        }
-        menu().topMenu->Setcoin(Authorization::INS->user.coin + extra);
-        WinCoin += extra;
-        showAmount(*Coin, WinCoin);
-        tweenScale(*Coin->node().parent(), 1.0f, 0.5f).from(1.4f).ease(Ease::OutBack).unscaled();
-        audio().playOnce(findClip("coins"));
-    });
+    const Json body =
+        Json::object({{"coin", extra}, {"actions", Json::array()}, {"card", Json::array()}, {"Type", "ads"}});
+    UlmoraBackEnd::Ins->RunPublicFunctinBackground(
+        "stepAchievementGift", body, this, [this, extra](const Reply& reply) {
+            loading->End();
+            if (!reply.ok()) {
+                return ObjectPooling::ins->implant_Gameplay_msgctrl()->ShowMessage("", localized("MSG_networkproblem"),
+                                                                                   MsgBoxType::warning, this, true);
+            }
+            menu().topMenu->Setcoin(Authorization::INS->user.coin + extra);
+            WinCoin += extra;
+            showAmount(*Coin, WinCoin);
+            tweenScale(*Coin->node().parent(), 1.0f, 0.5f).from(1.4f).ease(Ease::OutBack).unscaled();
+            audio().playOnce(findClip("coins"));
+        });
 }
 
 void statisticObj::bind(Binder& b) {
@@ -186,7 +191,9 @@ void statisticObj::bind(Binder& b) {
 }
 
 void statisticObj::show(int amountR, int totalR, int amountL, int totalL, std::string_view _title) {
-    const auto share = [](int amount, int total) { return static_cast<float>(amount) / static_cast<float>(std::max(total, 1)); };
+    const auto share = [](int amount, int total) {
+        return static_cast<float>(amount) / static_cast<float>(std::max(total, 1));
+    };
     textR->setNumber(amountR);
     textL->setNumber(amountL);
     fillR->setValue(share(amountR, totalR));
@@ -209,8 +216,8 @@ void staticPanel::init(const PlayerStaticHandler& home, const PlayerStaticHandle
     setActive(true);
     const std::vector<int> right = pointsOf(home, away), left = pointsOf(away, home);
     for (std::size_t row = 0; row < kTitles.size(); ++row) {
-        statistic.at(row)->show(right[row], ExtensionMethods::Sum(right, -1), left[row], ExtensionMethods::Sum(left, -1),
-                                kTitles[row]);
+        statistic.at(row)->show(right[row], ExtensionMethods::Sum(right, -1), left[row],
+                                ExtensionMethods::Sum(left, -1), kTitles[row]);
     }
     for (const auto& area : best_) area->setActive(showBestPlayer);
     if (!showBestPlayer) return;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "backend/road.h"
+
+namespace pertasa::backend {
+
+/// Pays what the game has rolled for a bag: the three currencies, "new_player", "items", "cards" and "actions".
+void grantBagContents(Call& call);
+/// Whether the profile has this kit, logo or ball, counting those that everybody has.
+bool ownsItem(const Json& profile, std::string_view sku, std::string_view id);
+
+}  // namespace pertasa::backend

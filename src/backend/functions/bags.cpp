@@ -1,0 +1,179 @@
+// Bags in slots and from givers. The game rolls what they hold; the server keeps the timers and tells repeats.
+
+#include "backend/bags.h"
+
+#include <algorithm>
+
+#include "backend/profile.h"
+
+namespace pertasa::backend {
+
+namespace {
+
+constexpr int kSlots = 4;
+constexpr int kDirectPlace = -1, kPaidByVideo = -1;
+constexpr int kLongestBag = 7 * 24 * 60 * 60;
+/// The game's clock may be a little ahead.
+constexpr int kTimerSlack = 2;
+constexpr int kNewPlayerUses = 5, kTopCardLevel = 12;
+
+constexpr int kMostMapBags = 1000;
+constexpr int kLadderBagStep = 3, kLadderPause = 4 * 60 * 60;
+constexpr int kWinDayBagStep = 6;
+constexpr int kRoadSteps = 5;
+
+int slotOf(const Json& value) {
+    const int place = amountOf(value);
+    if (place >= kSlots) throw Refusal::badRequest("no such slot");
+    return place;
+}
+
+Json* bagAt(Json& profile, int place) {
+    for (Json& bag : profile.edit("Bag_Award").editElements()) {
+        if (bag["place"].asInt() == place) return &bag;
+    }
+    return nullptr;
+}
+
+Json addBag(Call& call) {
+    const Json& bag = call.body["bag"];
+    if (!bag.isObject()) throw Refusal::badRequest("bag");
+    const int place = slotOf(bag["place"]);
+    if (bagAt(call.profile(), place)) return {};
+    call.profile()
+        .edit("Bag_Award")
+        .push(Json::object({{"type", textOf(bag["type"])},
+                            {"len", std::min(amountOf(bag["len"]), kLongestBag)},
+                            {"startUnix", 0},
+                            {"endUnix", 0},
+                            {"place", place},
+                            {"baglevel", amountOf(bag["baglevel"])}}));
+    return {};
+}
+
+Json startBag(Call& call) {
+    Json* bag = bagAt(call.profile(), slotOf(call.body["place"]));
+    if (!bag) throw Refusal::status(404, "the slot is empty");
+    const std::int64_t now = call.core.clock.unixSeconds();
+    if ((*bag)["endUnix"].asLong() == 0) bag->set("startUnix", now).set("endUnix", now + (*bag)["len"].asInt());
+    return {};
+}
+
+Json openSlot(Call& call) {
+    const int place = slotOf(call.body["place"]);
+    const Json* bag = bagAt(call.profile(), place);
+    if (!bag && call.account.secrets["lastOpenedSlot"] == Json(place)) return {};
+    if (!bag) throw Refusal::word("faild");
+
+    if (call.body["cost"].asInt() != kPaidByVideo) {
+        const std::int64_t end = (*bag)["endUnix"].asLong();
+        const bool isReady = end > 0 && end <= call.core.clock.unixSeconds() + kTimerSlack;
+        if (call.amount("cost") == 0 && !isReady) throw Refusal::word("faild");
+        spend(call.profile(), "gem", call.amount("cost"), "GemNeed");
+    }
+    std::erase_if(call.profile().edit("Bag_Award").editElements(),
+                  [&](const Json& other) { return other["place"].asInt() == place; });
+    call.account.secrets.set("lastOpenedSlot", place);
+    add(call.profile().edit("MetaData"), "OpenBagCount", 1);
+    grantBagContents(call);
+    return {};
+}
+
+/// Adds the number to the list; false if it was there.
+bool markTaken(Json& list, int number) {
+    if (std::ranges::count(list, Json(number)) > 0) return false;
+    list.push(number);
+    return true;
+}
+
+/// Moves the giver on. False when its state shows that this bag has been paid.
+bool advanceGiver(Call& call, std::string_view giver) {
+    Json& profile = call.profile();
+    if (giver == "Ostani") {
+        if (call.amount("Alt_ID") >= kMostMapBags) throw Refusal::badRequest("Alt_ID");
+        return markTaken(profile.edit("storyMode").edit("takedBag"), call.amount("Alt_ID"));
+    }
+    if (giver == "WinDay") return markTaken(profile.edit("Winday").edit("TakedGift"), kWinDayBagStep);
+    if (giver == "StepAchivment") {
+        if (profile["StepAchievement"]["step"].asInt() != kLadderBagStep) return false;
+        profile.edit("StepAchievement")
+            .set("step", 0)
+            .set("count", 0)
+            .set("openUnixTime", call.core.clock.unixSeconds() + kLadderPause);
+    }
+    if (giver == "LegendryRoad") {
+        const int road = call.amount("Alt_ID");
+        const int taken = profile["legendryRoad"]["id"].asInt(-1) == road ? profile["legendryRoad"]["step"].asInt() : 0;
+        if (taken >= kRoadSteps) return false;
+        profile.set("legendryRoad", Json::object({{"step", taken + 1}, {"id", road}}));
+    }
+    return true;
+}
+
+Json openBag(Call& call) {
+    if (call.body["place"].asInt() != kDirectPlace) return openSlot(call);
+    const std::string giver = call.text("DirectBagType");
+    if (advanceGiver(call, giver)) {
+        spend(call.profile(), "gem", call.amount("cost"), "GemNeed");
+        grantBagContents(call);
+    }
+    return giver == "StepAchivment" ? Json::object({{"StepAchievement", call.profile()["StepAchievement"]}}) : Json();
+}
+
+/// Bought with the currency "sku", or free after a video.
+Json addDuplicates(Call& call) {
+    Json* card = findCard(call.profile(), call.text("id"));
+    if (!card) throw Refusal::status(404, "no such card");
+    add(*card, "Card", call.amount("count"));
+    spend(call.profile(), call.text("sku") == "Coin" ? "coin" : "gem", call.amount("cost"), "CostNeed");
+    return {};
+}
+
+Json wearItem(Call& call) {
+    const std::string sku = textOf(call.body["item"]["sku"]), id = textOf(call.body["item"]["id"]);
+    if (!ownsItem(call.profile(), sku, id)) throw Refusal::status(404, "the item is not owned");
+    const char* kit = call.text("LastKit") == "H" ? "homeshirt" : "awayshirt";
+    call.profile().edit("MyTeam").set(sku == "Ball" ? "ballid" : sku == "Logo" ? "logoid" : kit, id);
+    return {};
+}
+
+void grantNewPlayer(Call& call, const Json& given) {
+    const std::string id = textOf(given["id"]);
+    if (findCard(call.profile(), id)) return;
+    Json card = newCard(call.core.content, id);
+    card.set("level", std::clamp(amountOf(given["level"]), 1, kTopCardLevel)).set("Card", 1);
+    for (Json& technique : card.edit("MySkill").editElements()) add(technique, "Count", kNewPlayerUses);
+    call.profile().edit("players").push(card);
+}
+
+const Function functions[] = {{"addBag", addBag},
+                              {"startBag", startBag},
+                              {"openBag", openBag},
+                              {"addCard", addDuplicates},
+                              {"ChengeItem", wearItem}};
+
+}  // namespace
+
+bool ownsItem(const Json& profile, std::string_view sku, std::string_view id) {
+    if ((sku == "KitClub" && (id == "R" || id == "B")) || (sku == "Ball" && id == "1")) return true;
+    return std::ranges::any_of(profile["Buyed_One_Item"], [&](const Json& item) {
+        return item["sku"].asString() == sku && item["id"].asString() == id;
+    });
+}
+
+void grantBagContents(Call& call) {
+    Json& profile = call.profile();
+    add(profile, "gem", call.amount("rW_Gem_UP"));
+    add(profile, "coin", call.amount("rW_Coin_UP"));
+    add(profile, "eCash", call.amount("rW_eCash_UP"));
+    if (call.body.has("new_player")) grantNewPlayer(call, call.body["new_player"]);
+    for (const Json& item : listOf(call.body["items"])) {
+        const std::string sku = textOf(item["sku"]), id = textOf(item["id"]);
+        if (!call.core.content.item(sku, id).exists()) throw Refusal::status(404, "no such item");
+        if (!ownsItem(profile, sku, id)) profile.edit("Buyed_One_Item").push(Json::object({{"sku", sku}, {"id", id}}));
+    }
+    grantDuplicates(profile, call.body["cards"]);
+    grantTechniqueUses(profile, call.body["actions"]);
+}
+
+}  // namespace pertasa::backend
