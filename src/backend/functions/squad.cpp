@@ -1,0 +1,76 @@
+// What a user does with the cards that he owns.
+
+#include "backend/profile.h"
+
+namespace pertasa::backend {
+
+namespace {
+
+constexpr int kFreeServePrice = 100, kFreeServeSeconds = 86400;
+
+Json& ownedCard(Call& call, const Json& id) {
+    Json* card = findCard(call.profile(), textOf(id));
+    if (!card) throw Refusal::status(404, "no such card");
+    return *card;
+}
+
+/// Whatever the request says of prices, they come from the server's own table.
+Json levelUp(Call& call) {
+    const std::string id = call.text("idplayer");
+    const int next = ownedCard(call, id)["level"].asInt() + 1;
+    const std::string table = "LevelUp_" + call.core.content.card(id)["type"].asString("Regular");
+    if (next > static_cast<int>(call.config()[table + "_Card"].size())) throw Refusal::status(409, "top level");
+    const auto step = [&](const char* column) { return entryFor(call.config()[table + column], next).asInt(); };
+
+    spend(call.profile(), "coin", step("_Coin"), "upcoin");
+    add(call.profile(), "xp", step("_Xp"));
+    add(call.profile().edit("MetaData"), "LevelUpPlayerCount", 1);
+    Json& card = ownedCard(call, id);
+    spend(card, "Card", step("_Card"), "cardneed");
+    card.set("level", next);
+    return Json::object({{"level", next}});
+}
+
+Json setInjury(Call& call) {
+    const std::int64_t now = call.core.now();
+    ownedCard(call, call.body["pid"])
+        .set("injury", Json::object({{"starttime", now}, {"lasttype", call.amount("typ")}, {"lasttime", now + call.amount("len")}}));
+    return {};
+}
+
+Json endInjury(Call& call) {
+    const int cost = call.amount("cost");
+    Json& card = ownedCard(call, call.body["pid"]);
+    const bool injured = card["injury"]["lasttime"].asLong() > call.core.now() || card["injury"].has("InjuredLevel");
+    card.erase("injury");
+    if (injured) spend(call.profile(), "gem", cost, "gemneed");
+    return {};
+}
+
+Json buyFreeServes(Call& call) {
+    Json& free = ownedCard(call, listOf(call.body["PlayerList"])[0]["id"]).edit("freeTec");
+    free.set("srv", std::max(free["srv"].asLong(), call.core.now() + kFreeServeSeconds));
+    spend(call.profile(), "gem", kFreeServePrice, "need");
+    return {};
+}
+
+/// A card that is already gone pays nothing, so a repeat is harmless.
+Json sellCard(Call& call) {
+    const std::string id = call.text("playerId");
+    const int price = call.amount("cost");
+    const auto isSold = [&](const Json& card) { return card["id"].asString() == id; };
+    if (std::erase_if(call.profile().edit("players").editElements(), isSold) > 0) add(call.profile(), "coin", price);
+    return {};
+}
+
+Json consumeEventCash(Call& call) {
+    spend(call.profile(), "eCash", call.amount("cost"), "need");
+    return {};
+}
+
+const Function functions[] = {{"LevelUp", levelUp},       {"Set_Injury", setInjury}, {"End_Injury", endInjury},
+                              {"freeTec", buyFreeServes}, {"SellPlayer", sellCard},  {"Consume_eCash", consumeEventCash}};
+
+}  // namespace
+
+}  // namespace pertasa::backend

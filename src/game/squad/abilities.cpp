@@ -1,0 +1,162 @@
+#include "game/squad/abilities.h"
+
+#include <fmt/core.h>
+
+#include "game/squad/card_details.h"
+#include "game/squad/squad_context.h"
+
+namespace pertasa {
+
+using namespace squad;
+
+PERTASA_SCRIPT(AbityBar);
+PERTASA_SCRIPT(AbilityBars);
+PERTASA_SCRIPT(PlayerSkillShow);
+PERTASA_SCRIPT(SkillInf);
+PERTASA_SCRIPT(ShowPlayerAbit);
+
+namespace {
+
+enum Ability { Serve, Reception, Pass, Spike, Block, Speed };
+
+constexpr std::array kAbilityNames{"سرویس", "دریافت", "پاس", "اسپک", "دفاع", "سرعت"};
+constexpr Color kFreeUses = Color::rgb(0xffeb04), kUsesLeft{0.269f, 0.82f, 0.296f, 1};
+/// What the sheet of an offered player promises for his next level.
+constexpr int kPromisedGain = 3;
+
+std::vector<Ability> unimportantAt(PlayerPost post) {
+    switch (post) {
+        case PlayerPost::S: return {Block};
+        case PlayerPost::WH:
+        case PlayerPost::MB: return {Reception, Pass};
+        case PlayerPost::OH: return {Pass};
+        case PlayerPost::L: return {Serve, Spike, Block};
+        default: return {};
+    }
+}
+
+}  // namespace
+
+Abilities abilitiesOf(const player& card) {
+    return {card.service, card.resive, card.pass, card.spack, card.block, card.speed};
+}
+
+PlayerPtr atLevel(const player& card, int level) {
+    PlayerPtr changed = card.copy();
+    changed->level = level;
+    changed->FullAbityByLevel();
+    return changed;
+}
+
+void AbityBar::bind(Binder& b) {
+    b.field("txt", txt);
+    b.field("value", value);
+    b.field("upvalue", upvalue);
+    b.field("fill1", fill1);
+    b.field("fill2", fill2);
+}
+
+void AbityBar::Init(std::string_view t, int now, int next, int max, bool showadd) {
+    const auto share = [max](int amount) { return static_cast<float>(amount) / static_cast<float>(max); };
+    const bool gains = showadd && now != 0;
+    txt->setText(t);
+    value->setNumber(now);
+    upvalue->setText(gains ? fmt::format("+{}", next - now) : "");
+    fill1->setValue(share(now));
+    fill2->setValue(gains ? share(next) : 0);
+    setActive(true);
+}
+
+void AbilityBars::bind(Binder& b) {
+    b.field("allbar", allbar);
+}
+
+void AbilityBars::show(const Abilities& now, const Abilities& next, bool withGain) {
+    for (std::size_t i = 0; i < now.size(); ++i)
+        allbar.at(i)->Init(kAbilityNames.at(i), now.at(i), next.at(i), kTopAbility, withGain);
+}
+
+void AbilityBars::keepFor(PlayerPost post) {
+    for (Ability ability : unimportantAt(post)) allbar.at(ability)->setActive(false);
+}
+
+void PlayerSkillShow::bind(Binder& b) {
+    b.field("Ico", Ico);
+    b.field("Count", Count);
+    b.field("Name", Name);
+    b.field("lock", lock_);
+    b.action("Click", &PlayerSkillShow::Click);
+}
+
+void PlayerSkillShow::Show(const PlayerSkill& Abit, bool WithName, int level, bool isInfinit) {
+    Myskil = Abit;
+    Count->setText(isInfinit ? "∞" : fmt::format("×{}", Abit.Count));
+    Count->color = isInfinit ? kFreeUses : Abit.Count > 0 ? kUsesLeft : Color();
+    Count->setActive(level >= Abit.ActiveLevel);
+    lock_->setActive(level < Abit.ActiveLevel);
+    Name->setText(Abit.GetAbitName());
+    Name->setActive(WithName);
+    Ico->setPicture(ResourceCtrl::Get_SkillIco(nameOf(Abit.Type)));
+    Ico->color = Color().withAlpha(Abit.Count > 0 ? 1 : 0.3f);
+    setActive(true);
+}
+
+void PlayerSkillShow::ShowForBag(const PlayerSkill& Abit) {
+    Show(Abit, true, Abit.ActiveLevel, false);
+    Name->setText((Abit.GetSkillTeamState() == PlayerSkillAction::SRV ? "سرویس\n" : "اسپک\n") + Abit.GetAbitName());
+}
+
+void PlayerSkillShow::Click() {
+    ObjectPooling::ins->implant_skillInf([skill = Myskil](SkillInf& window) { window.Init(skill); });
+}
+
+void showTechniques(Node& root, const player& card, bool marksFree) {
+    root.destroyChildren();
+    for (const PlayerSkill& skill : card.MySkill) {
+        const bool free = marksFree && card.IsFreeTech(skill.GetSkillTeamState());
+        instantiate<PlayerSkillShow>("SkillIcon", root)->Show(skill, true, card.level, free);
+    }
+}
+
+void SkillInf::bind(Binder& b) {
+    b.field("inf", inf);
+    b.field("title", title);
+    b.field("Ico", Ico);
+}
+
+void SkillInf::Init(const PlayerSkill& sk) {
+    inf->setText(sk.GetSkillInf());
+    title->setText(sk.GetAbitName());
+    Ico->setPicture(ResourceCtrl::Get_SkillIco(nameOf(sk.Type)));
+}
+
+void ShowPlayerAbit::bind(Binder& b) {
+    b.field("LastSelPlayer", LastSelPlayer);
+    b.field("AbityRoot", AbityRoot);
+    b.field("SkilRoot", SkilRoot);
+    b.field("Nextleveldata", Nextleveldata);
+    b.field("title", name_);
+    b.field("post", post_);
+    b.field("cointxt", cointxt);
+    b.field("leveltxt", leveltxt);
+}
+
+void ShowPlayerAbit::Init(const player& P, bool ForNextLevel) {
+    LastSelPlayer->Init(P, CardKind::None, true);
+    const player& card = *LastSelPlayer->MyPlayer;
+    name_->setText(card.fr_name);
+    post_->setText(localized(nameOf(card.post)));
+    Abilities next = abilitiesOf(card);
+    for (int& ability : next) ability += kPromisedGain;
+    AbityRoot->show(abilitiesOf(card), next, ForNextLevel);
+    showTechniques(*SkilRoot, card, false);
+    Nextleveldata->setActive(ForNextLevel);
+    leveltxt->setText(fmt::format("سطح {}", card.level + 1));
+    cointxt->setText(ExtensionMethods::withCommas(nextLevelOf(card).LevelUp_Cost));
+}
+
+void openAbilitySheet(const player& card) {
+    ObjectPooling::ins->implant_ShowPlayerAbit([card](ShowPlayerAbit& sheet) { sheet.Init(card, false); });
+}
+
+}  // namespace pertasa

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+#include "game/frame/message_box.h"
+#include "game/squad/therapy.h"
+
+namespace pertasa {
+
+class Card_Player;
+
+/// An injured player with his countdown, and the button that heals him for event cash.
+/// The layout "TM_Injury" makes one, for a bed of the club's therapy or a row of the national team's doctor.
+class TM_Injury : public Component, public MsgReceiver {
+public:
+    void bind(Binder& b) override;
+    /// `heal` changes the team that the player belongs to.
+    void init(const player& plr, CurrencyToPay price, std::function<void()> heal);
+    const player& patient() const;
+    void Click();
+    /// Heals him without a payment.
+    void action();
+    void MsgCallback(const MsgResult& result) override;
+
+private:
+    void startBuy();
+
+    Ref<Card_Player> card;
+    Ref<UIShowPrice> uiShowPrice;
+    int cost = 0;
+    std::function<void()> heal_;
+};
+
+}  // namespace pertasa
