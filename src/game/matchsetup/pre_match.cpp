@@ -28,7 +28,6 @@
 #include "game/records/segments.h"
 #include "game/server/authorization.h"
 #include "game/squad/arrange.h"
-#include "game/squad/arrange_show.h"
 #include "game/tournaments/tournament_menu.h"
 
 namespace pertasa {
