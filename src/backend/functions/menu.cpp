@@ -38,7 +38,15 @@ int freeCoinsFor(const Call& call) {
     throw Refusal::badRequest("no such gift");
 }
 
+/// The price comes as a negative gift.
+Json takeGems(Call& call) {
+    const int price = amountOf(-call.body["lastTpoffer"].asDouble());
+    if (call.profile()["gem"].asInt() < price) throw Refusal::status(402, "gemneed");
+    return Json::object({{"gem", add(call.profile(), "gem", -price)}});
+}
+
 Json payFreeCoins(Call& call) {
+    if (call.text("type") == "gem") return takeGems(call);
     const int gift = freeCoinsFor(call);
     return Json::object({{"coin", add(call.profile(), "coin", gift)}, {"coin_gift", gift}});
 }

@@ -6,6 +6,8 @@ namespace pertasa::backend {
 
 namespace {
 
+constexpr int kFirstUses = 2, kTopCardLevel = 12;
+
 constexpr int kTopRows = 50, kRowsAboveOwn = 5;
 constexpr int kMostUnverifiedEvents = 20000;
 constexpr std::size_t kLargestEvent = 4096;
@@ -53,7 +55,14 @@ Json addPlayer(Call& call) {
     for (const Json& wanted : listOf(call.body["listplayer"])) {
         const std::string id = textOf(wanted["id"]);
         if (findCard(call.profile(), id)) continue;
-        call.profile().edit("players").push(newCard(call.core.content, id));
+        Json card = newCard(call.core.content, id);
+        if (isFirstSquad) {
+            card.set("Card", 1);
+            for (Json& technique : card.edit("MySkill").editElements()) technique.set("Count", kFirstUses);
+        } else {
+            card.set("level", std::clamp(amountOf(wanted["level"]), 1, kTopCardLevel));
+        }
+        call.profile().edit("players").push(std::move(card));
         addedAny = true;
     }
     const int cost = call.amount("cost");

@@ -32,7 +32,7 @@ Json levelUp(Call& call) {
 }
 
 Json setInjury(Call& call) {
-    const std::int64_t now = call.core.now();
+    const std::int64_t now = call.core.now().unix;
     ownedCard(call, call.body["pid"])
         .set("injury", Json::object({{"starttime", now}, {"lasttype", call.amount("typ")}, {"lasttime", now + call.amount("len")}}));
     return {};
@@ -41,7 +41,7 @@ Json setInjury(Call& call) {
 Json endInjury(Call& call) {
     const int cost = call.amount("cost");
     Json& card = ownedCard(call, call.body["pid"]);
-    const bool injured = card["injury"]["lasttime"].asLong() > call.core.now() || card["injury"].has("InjuredLevel");
+    const bool injured = card["injury"]["lasttime"].asLong() > call.core.now().unix || card["injury"].has("InjuredLevel");
     card.erase("injury");
     if (injured) spend(call.profile(), "gem", cost, "gemneed");
     return {};
@@ -49,7 +49,7 @@ Json endInjury(Call& call) {
 
 Json buyFreeServes(Call& call) {
     Json& free = ownedCard(call, listOf(call.body["PlayerList"])[0]["id"]).edit("freeTec");
-    free.set("srv", std::max(free["srv"].asLong(), call.core.now() + kFreeServeSeconds));
+    free.set("srv", std::max(free["srv"].asLong(), call.core.now().unix + kFreeServeSeconds));
     spend(call.profile(), "gem", kFreeServePrice, "need");
     return {};
 }

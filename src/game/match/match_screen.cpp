@@ -79,6 +79,7 @@ void Canvas_GamePlay::bind(Binder& b) {
     b.action("PuseAction", &Canvas_GamePlay::PuseAction);
     b.action("HideBtnClik", &Canvas_GamePlay::HideBtnClik);
     b.action("GoSub", &Canvas_GamePlay::GoSub);
+    b.action("BackSub", &Canvas_GamePlay::BackSub);
     b.action("TimeOut", &Canvas_GamePlay::TimeOut);
     b.action("RetryClick", &Canvas_GamePlay::RetryClick);
     b.action("HideHand", &Canvas_GamePlay::HideHand);

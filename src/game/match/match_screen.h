@@ -23,7 +23,6 @@ class Loading;
 class MatchPrizeWin;
 class MatchSummary;
 class SelectSrvPlayer;
-class Win_Cheng_Arrange;
 
 /// The screen of a match: it holds every control and window, and does what their buttons ask.
 class Canvas_GamePlay : public Component {
@@ -54,7 +53,6 @@ public:
 
     Ref<MatchSummary> matchSummary;
     Ref<Arrange> arng;
-    Ref<Win_Cheng_Arrange> changeplayer;
     Ref<SelectSrvPlayer> selectSrvPlayer;
     Ref<MatchPrizeWin> _MatchPrizeWin;
     Ref<ChangeLeaderBoard> _ChangeLeaderBoard;

@@ -49,6 +49,7 @@ public:
     void bind(Binder& b) override;
     void Init() {}
     void GoMain() {}
+    void GoStore() {}
     void implatNeed() {}
     bool CheckLevelUp() { return false; }
     void ShowMatchAlarm(bool) {}

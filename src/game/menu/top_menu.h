@@ -6,8 +6,9 @@
 namespace pertasa {
 
 class BackBtn;
+class TextInput;
 
-PERTASA_ENUM(TopMenuType, Main);
+PERTASA_ENUM(TopMenuType, Main, BuyPlayer);
 
 /// The top bar.
 class TopMenu : public Component {
@@ -16,7 +17,11 @@ public:
     Ref<BackBtn> backBtn;
     void Init(TopMenuType) {}
     void setTopEnerty() {}
+    Ref<TextInput> SearchBuyPlayer;
     void UpdateXP() {}
+    void addTimingXp(int) {}
+    void addTimingeCash(int) {}
+    void ChengeSearchBuyPlayerStatue(bool) {}
     void Setcoin(int) {}
     void SetGem(int) {}
     void addTimingCoin(int) {}

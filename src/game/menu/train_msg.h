@@ -13,7 +13,13 @@ public:
     // TODO
     OnBoardingType ActiveTraingType = OnBoardingType::none;
     Ref<Node> Msg;
+    Ref<Node> Hand;
     void Init() {}
+    void HideHand() {}
+    void Levelup_Part1() {}
+    void Levelup_Part2() {}
+    void Handle_Subution_Tr() {}
+    void SelectTeam_Part2() {}
     void Check() {}
     void ClickSign() {}
     void Rest() {}

@@ -6,7 +6,13 @@ namespace pertasa {
 
 /// The shop.
 class ShopMenu : public Component {
+public:
     // TODO
+    void Init() {}
+    void GoGem() {}
+    void GoCoin() {}
+    void GoBag() {}
+    void GoEcash() {}
 };
 
 /// The shop's window for event cash.

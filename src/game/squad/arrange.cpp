@@ -85,7 +85,7 @@ void Arrange::SelectPlayer(Card_Player& P) {
     if (Player1 == &P || Player2) return;
     Player2 = P;
     P.Select();
-    if (MyType == arrangeType::InGame) return instantiate<Win_Cheng_Arrange>("ChanegArrange", node())->Show(*this);
+    if (MyType == arrangeType::InGame) return instantiate<Win_Cheng_Arrange>("ChanegArrange", *node().parent())->Show(*this);
     ObjectPooling::ins->implant_win_Cheng_Arrange([editor = Ref<Arrange>(this)](Win_Cheng_Arrange& window) {
         editor && editor->Player2 ? window.Show(*editor) : window.Close();
     });

@@ -172,7 +172,7 @@ void Card_Player::Click() {
         case CardKind::changePlayerOppTeam: return openSwapWindow(false);
         case CardKind::showInf:
             return ObjectPooling::ins->implant_buyPlayerWin(
-                [card = MyPlayer](BuyPlayerWin& window) { window.Init(card, 0, false, false); });
+                [card = MyPlayer](BuyPlayerWin& window) { window.preview(*card); });
         default: return;
     }
 }

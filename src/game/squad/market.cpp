@@ -5,7 +5,7 @@
 #include "engine/ui/text_input.h"
 #include "game/frame/badges.h"
 #include "game/rewards/adverts.h"
-#include "game/shop/buy_player.h"
+#include "game/shop/bought_player.h"
 #include "game/squad/abilities.h"
 #include "game/squad/squad_context.h"
 
@@ -67,7 +67,6 @@ void BuyPlayerOffer::MsgCallback(const MsgResult& Res) {
 void SearchAllPlayer::bind(Binder& b) {
     b.field("results", root);
     b.field("noResults", empty_);
-    b.action("Click", &SearchAllPlayer::Click);
 }
 
 void SearchAllPlayer::Click() {
@@ -210,7 +209,7 @@ void BuyPlayerMenu::BuyAction(PlayerPtr P, int cost, bool FromOffer) {
         user().MyTeam.players.push_back(P);
         topBar().addTimingGem(-cost);
         if (FromOffer) showOffer();
-        ObjectPooling::ins->implant_ShowPlayerRoot([P](ShowBuyingPlayer& window) { window.Init(P); });
+        ObjectPooling::ins->implant_ShowPlayerRoot([P](ShowBuyingPlayer& window) { window.Init(*P); });
     });
 }
 

@@ -17,6 +17,7 @@ public:
     arange MyTeamArange;
     /// The user's next fixture; its id is -1 when there is none.
     Match FindMyMatch(bool /*unplayed*/) const { return {}; }
+    void SaveTeam() {}
     void EndMatch(const PlayerList& /*AllChanedPlayer*/) {}
 };
 
