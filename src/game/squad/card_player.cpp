@@ -4,7 +4,7 @@
 
 #include "game/match/match_controller.h"
 #include "game/matchsetup/launcher.h"
-#include "game/matchsetup/pre_match.h"
+#include "game/matchsetup/player_swap.h"
 #include "game/shop/buy_player.h"
 #include "game/squad/abilities.h"
 #include "game/squad/arrange.h"
@@ -178,7 +178,7 @@ void Card_Player::Click() {
 }
 
 void Card_Player::openSwapWindow(bool ownTeam) {
-    const auto show = [card = MyPlayer, ownTeam](PreMatch_ChangePlayer& window) { window.init(card, ownTeam); };
+    const auto show = [card = MyPlayer, ownTeam](PreMatch_ChangePlayer& window) { window.init(*card, ownTeam); };
     if (const Ref<Node> open = ObjectPooling::ins->lastOpened("PreMatch_ChangePlayer")) {
         show(*open->getInTree<PreMatch_ChangePlayer>(Search::All));
     } else {
