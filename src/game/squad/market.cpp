@@ -61,7 +61,8 @@ void BuyPlayerOffer::Click() {
 }
 
 void BuyPlayerOffer::MsgCallback(const MsgResult& Res) {
-    if (Res.Key == "BUY" && Res.Result) node().getAbove<BuyPlayerMenu>()->BuyAction(playercard->MyPlayer->copy(), XCost, true);
+    if (Res.Key == "BUY" && Res.Result)
+        node().getAbove<BuyPlayerMenu>()->BuyAction(playercard->MyPlayer->copy(), XCost, true);
 }
 
 void SearchAllPlayer::bind(Binder& b) {
@@ -74,8 +75,9 @@ void SearchAllPlayer::Click() {
 }
 
 void SearchAllPlayer::Filter(std::string_view p) {
-    AllRecord = filtered(cardTable().BacePlayerList,
-                         [p](const PlayerPtr& card) { return contains(card->fr_nikname, p) || contains(card->fr_name, p); });
+    AllRecord = filtered(cardTable().BacePlayerList, [p](const PlayerPtr& card) {
+        return contains(card->fr_nikname, p) || contains(card->fr_name, p);
+    });
     ExtensionMethods::RandomeChangePos(AllRecord, 50);
     stopRoutines();
     root->content().destroyChildren();
@@ -134,7 +136,8 @@ void BuyPlayerMenu::Init() {
     topBar().Init(TopMenuType::BuyPlayer);
     topBar().backBtn->ChegeStatus(BackBtn::BackType::Home);
     setActive(true);
-    for (CardType type : enumValues<CardType>()) prices_.at(static_cast<std::size_t>(type))->setNumber(gemValueOf(type));
+    for (CardType type : enumValues<CardType>())
+        prices_.at(static_cast<std::size_t>(type))->setNumber(gemValueOf(type));
     showTab(false);
     playerOffer.Get();
     showOffer();
@@ -170,7 +173,7 @@ void BuyPlayerMenu::showOffer() {
 }
 
 void BuyPlayerMenu::RefrehBuyList(bool start) {
-    start ? ADSCtrl::ins->ShowAds(ADSCtrl::adstype::RefrehBuyList) : NewOffer();
+    start ? ADSCtrl::ins->ShowAds(ADSCtrl::adstype::RefrehBuyList, *this, [this] { NewOffer(); }) : NewOffer();
 }
 
 bool BuyPlayerMenu::hasRoom() const {
