@@ -13,3 +13,4 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(EngineLibraries REQUIRED IMPORTED_TARGET
     sdl2 SDL2_image SDL2_mixer glesv2 raqm freetype2 harfbuzz fribidi pugixml libcurl)
 pkg_check_modules(BackendLibraries REQUIRED IMPORTED_TARGET sqlite3 libsodium)
+pkg_check_modules(Bullet REQUIRED IMPORTED_TARGET bullet)
