@@ -47,7 +47,9 @@ Vec3 landingMarker() {
 }
 
 void followLanding() {
-    matchCamera().FreeMoving(landingMarker());
+    // From here the camera sees beyond the end line, and going further would only lose the other half.
+    constexpr float kFurthestView = 4;
+    matchCamera().FreeMoving({std::clamp(landingMarker().x, -kFurthestView, kFurthestView), 0, 0});
 }
 
 void lob(Vec3 target, float leastSeconds, float gravity) {
