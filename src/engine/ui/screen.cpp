@@ -36,6 +36,8 @@ bool blocksAt(const Node& node, Vec2 localPoint) {
     // A veil's hole stays open also when the veil is a button.
     if (const auto veil = node.get<Veil>()) return veil->blocksAt(localPoint);
     const auto blocks = [&](const auto& graphic) { return graphic->isEnabled() && graphic->blocksAt(localPoint); };
+    // A veil that takes taps still has its hole.
+    if (const auto veil = node.get<Veil>()) return blocks(veil);
     return node.get<PressHandler>() || node.get<DragHandler>() || std::ranges::any_of(node.getAll<Graphic>(), blocks);
 }
 

@@ -104,7 +104,6 @@ void Connector::prepareMenus() {
     mainMenu->seasonCtrl->init(false);
     mainMenu->timeGemGift->init_gift();
     NotificationHndlr::InitLunchNotification();
-    trainMsg->Init();
 }
 
 void Connector::showOffers() {

@@ -107,7 +107,6 @@ void Match_Online1v1::bind(Binder& b) {
 }
 
 void Match_Online1v1::Init() {
-    menu().ShowMatch1V1Alarm(false);
     open({0, 4});
     SetOpenMatch(0);
 }

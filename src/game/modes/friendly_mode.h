@@ -6,11 +6,17 @@
 namespace pertasa {
 
 class instantOffer;
+class Label;
 
 /// The lobby of the friendly matches.
 class FriendlyMode : public Component {
 public:
     // TODO
+    /// The play button's label.
+    Ref<Label> txt;
+    void Init() {}
+    void WriteBtnTxt() {}
+    void PlayMatch() {}
     Ref<instantOffer> offPlace;
     /// The last report: 0 is under way, 1 accepted and -1 failed.
     int LastEndMatchAction = 1;

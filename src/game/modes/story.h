@@ -9,6 +9,7 @@ namespace pertasa {
 class Story : public Component {
 public:
     // TODO
+    void Init() {}
     static constexpr int MatchEnergy = 1;
     struct StoryDATA {
         int step = 0;

@@ -8,7 +8,7 @@ namespace pertasa {
 class Profile : public Component {
 public:
     // TODO
-    Ref<TowStatusBtn> Kit, Ball;
+    Ref<TowStatusBtn> Logo, Kit, Ball;
 
     void Init() {}
 };

@@ -60,11 +60,11 @@ public:
     /// "NULL" when the user is in no test.
     std::string GetActiveTestGroup() const;
     Json GetListOfAllGourp() const;
+    void SaveTestNode() const;
 
 private:
     void onCreate() override { ins = this; }
     void LoadTestNode();
-    void SaveTestNode() const;
     bool Handle();
     bool mayEnter(const Test& test) const;
     void SetTestGroup(const Test& test);

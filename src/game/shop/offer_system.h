@@ -8,6 +8,7 @@ namespace pertasa {
 class OfferSystem : public Component {
 public:
     // TODO
+    void Ref() {}
     void Init() {}
 };
 

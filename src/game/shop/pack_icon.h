@@ -8,6 +8,7 @@ namespace pertasa {
 class StarterPackIco : public Component {
 public:
     // TODO
+    void Click() {}
     void InitV2() {}
 };
 

@@ -8,6 +8,7 @@ namespace pertasa {
 class TimeGemGift : public Component {
 public:
     // TODO
+    bool isendtime = false;
     void init_gift() {}
 };
 

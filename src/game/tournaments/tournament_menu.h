@@ -12,6 +12,8 @@ class classicTournament;
 class NationalTorCtrl : public Component {
 public:
     // TODO
+    bool isStartTour() const { return false; }
+    bool isOpenDay() const { return false; }
     teamdata MyTeamData;
     std::string Myteam;
     arange MyTeamArange;
@@ -21,10 +23,16 @@ public:
     void EndMatch(const PlayerList& /*AllChanedPlayer*/) {}
 };
 
+/// One of the day's matches. An empty id is the user's team.
+struct Day_Match {
+    std::string HomeID, AwayID;
+};
+
 /// The daily matches.
 class NationalLegue_Day : public Component {
 public:
     // TODO
+    std::vector<Day_Match> All_DAY_Match;
     void SetResult(const std::string& /*tor_id*/, const Match& /*m*/) {}
 };
 
@@ -32,6 +40,7 @@ public:
 class TrnmentMenu : public Component {
 public:
     // TODO
+    Ref<NationalTorCtrl> VNLCtrl;
     Ref<classicTournament> Tour1, Tour2;
     Ref<Node> _TeamManament, nationalTorMatchWin, classicTorMatchWin;
     Ref<NationalLegue_Day> nationalLegue_Day;

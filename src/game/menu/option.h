@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/node.h"
+#include "game/frame/closable.h"
+#include "game/frame/message_box.h"
+
+namespace pertasa {
+
+class Label;
+class Slider;
+
+/// The window of settings and the account.
+class Option : public Component, public MsgReceiver, public IClosabeUI {
+public:
+    void bind(Binder& b) override;
+    void Init();
+    void Close() override { setActive(false); }
+    void MsgCallback(const MsgResult& result) override;
+
+private:
+    void HandleSound();
+    void Set();
+    void Sub();
+    void UpdateUsr();
+    void ShowUpdate();
+    void ExitAcount();
+    void Support();
+    Routine LunchUrl(std::string url);
+
+    Ref<Label> UserID, UserName, Email, Ostan, City, Sex;
+    Ref<Slider> sound;
+    Ref<Node> SubmittBtn, ChangePassBtn;
+};
+
+}  // namespace pertasa

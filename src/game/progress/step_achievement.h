@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/scene/node.h"
+
+namespace pertasa {
+
+/// A view of the step-achievement ladder.
+class StepAchievement : public Component {
+public:
+    // TODO
+    void Draw() {}
+};
+
+}  // namespace pertasa
