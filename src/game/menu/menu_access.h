@@ -25,7 +25,6 @@ inline int userLevel() {
     return UlmoraBackEnd::Ins->CurrentUser.level;
 }
 
-bool hasDuplicatesForNextLevel(const player& card);
 /// Calls a server function behind the loading overlay, which ends before `onReply` runs.
 void requestWithOverlay(std::string_view function, Json body, const Component& owner, Http::Callback onReply);
 /// Counts up and shows the coins of a reply from "video_ads". Nothing, with a warning, for a failed request.

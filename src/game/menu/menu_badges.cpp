@@ -15,6 +15,7 @@
 #include "game/records/remote_config.h"
 #include "game/shop/time_gift.h"
 #include "game/shop/wheel.h"
+#include "game/squad/card_details.h"
 #include "game/tournaments/tournament_menu.h"
 
 namespace pertasa {
@@ -23,7 +24,6 @@ using namespace menus;
 
 namespace {
 
-constexpr int kHighestLevelToRaise = 11;
 constexpr int kTournamentLevel = 3, kProvinceLevel = 4;
 
 void setCount(Node& anchor, AlarmType type, std::ptrdiff_t count) {
@@ -31,11 +31,6 @@ void setCount(Node& anchor, AlarmType type, std::ptrdiff_t count) {
 }
 
 }  // namespace
-
-bool menus::hasDuplicatesForNextLevel(const player& card) {
-    const auto next = LocalDataCtrl::ins->cardLevelUpCtrl.GetLevel(card.level + 1, card.Type);
-    return next && card.Card >= next->cardsFor(card.Type);
-}
 
 Node& MainMenu::anchor(std::string_view path) const {
     return *node().find(path);
@@ -50,7 +45,7 @@ void MainMenu::AlarmsUpdate() {
 void MainMenu::CheckMyPlayerNeedAlarm() {
     if (winsPastOnboarding() <= 0) return;
     const auto canRise = [](const PlayerPtr& card) {
-        return card->level <= kHighestLevelToRaise && hasDuplicatesForNextLevel(*card);
+        return isReadyToLevelUp(*card);
     };
     setCount(anchor("Down_Menu/MyPlayer/AlarmPos"), AlarmType::PlayerFullCard,
              std::ranges::count_if(user().MyTeam.players, canRise));

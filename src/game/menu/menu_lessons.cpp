@@ -8,6 +8,7 @@
 #include "game/modes/friendly_mode.h"
 #include "game/progress/team_name.h"
 #include "game/records/ab_tests.h"
+#include "game/squad/card_details.h"
 #include "game/squad/card_player.h"
 #include "game/squad/first_squad.h"
 #include "game/squad/my_player_menu.h"
@@ -180,7 +181,7 @@ void TrainMsg::Levelup_Part1() {
 void TrainMsg::HandForSelectPlayerBtn() {
     UpdatePlayer& screen = *home().myPlayerMenu->UpdateRoot;
     const auto ready = std::ranges::find_if(screen.AllPlayer, [](const auto& card) {
-        return card->MyPlayer->Type == CardType::Professional && hasDuplicatesForNextLevel(*card->MyPlayer);
+        return card->MyPlayer->Type == CardType::Professional && isReadyToLevelUp(*card->MyPlayer);
     });
     const auto& chosen = ready != screen.AllPlayer.end() ? *ready : screen.AllPlayer.at(0);
     screen.ActiveOne(chosen->MyPlayer->id);
