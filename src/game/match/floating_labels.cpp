@@ -3,12 +3,12 @@
 #include <fmt/core.h>
 
 #include "engine/scene/binder.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "game/match/joystick_parts.h"
 #include "game/match/match_camera.h"
 #include "game/match/match_scene.h"
 #include "game/records/player.h"
-#include "game/match/joystick_parts.h"
-#include "engine/ui/image.h"
-#include "engine/ui/label.h"
 #include "game/records/server_data.h"
 
 namespace pertasa {
@@ -26,7 +26,7 @@ constexpr float kAboveBall = 0.7f;
 constexpr int kStaminaWins = 3;
 
 void placeOver(Node& widget, Vec3 courtPoint) {
-    widget.setPosition(Vec3(matchCamera().Cam->toCanvas(courtPoint), 0));
+    widget.setPosition(Vec3(matchCamera().toCanvas(courtPoint), 0));
 }
 
 }  // namespace

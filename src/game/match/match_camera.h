@@ -31,6 +31,8 @@ public:
     void ActiveExtraTime();
     /// Switches the second view on or off.
     void ChangeCam() { cam2->setActive(!cam2->isActive()); }
+    /// Where a point of the court shows in the view that is on.
+    Vec2 toCanvas(Vec3 point) const { return (cam2->isActive() ? cam2->get<Camera>() : Cam)->toCanvas(point); }
 
 private:
     void onCreate() override { INS = this; }

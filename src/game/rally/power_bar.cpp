@@ -58,7 +58,7 @@ void PowerBall::SetExtra(int x) {
 
 void PowerBall::lateUpdate() {
     if (!PgBar || !PgBar_Targer) return;
-    bar_->localPosition = Vec3(matchCamera().Cam->toCanvas(PgBar_Targer->position() + PGBarDiif), 0);
+    bar_->localPosition = Vec3(matchCamera().toCanvas(PgBar_Targer->position() + PGBarDiif), 0);
 }
 
 }  // namespace pertasa
