@@ -56,10 +56,10 @@ Json addPlayer(Call& call) {
         const std::string id = textOf(wanted["id"]);
         if (findCard(call.profile(), id)) continue;
         Json card = newCard(call.core.content, id);
-        if (isFirstSquad) {
+        if (isFirstSquad && call.body.has("arange")) {
             card.set("Card", 1);
             for (Json& technique : card.edit("MySkill").editElements()) technique.set("Count", kFirstUses);
-        } else {
+        } else if (!isFirstSquad) {
             card.set("level", std::clamp(amountOf(wanted["level"]), 1, kTopCardLevel));
         }
         call.profile().edit("players").push(std::move(card));
