@@ -83,7 +83,7 @@ void UiWindowsEnableAnimation::StartCloseAnim(Node& ToDisable) {
 }
 
 void UiWindowsEnableAnimation::finishClosing(Node& closed) {
-    closed.get<IClosabeUI>()->Close();
+    if (const auto closable = closed.get<IClosabeUI>()) closable->Close();
     // This node need not be among what is switched on when the window is next shown.
     if (!closed.isActiveInTree()) undoClosing();
 }

@@ -15,7 +15,10 @@ class Backer : public Component, public MsgReceiver {
 public:
     PERTASA_NESTED_ENUM(BackType, Close, Exit, LevelMenu, LeaderBoardMenu, Main);
 
-    void bind(Binder& b) override { b.value("MyType", MyType); }
+    void bind(Binder& b) override {
+        b.value("MyType", MyType);
+        b.value("on-back", action_);
+    }
     void MsgCallback(const MsgResult& result) override {
         if (result.Key == "LoseMe" && result.Result) world().quit();
     }
@@ -43,6 +46,7 @@ private:
         if (handlers.waiting.empty() || handlers.waiting.back() != this) return;
         if (std::exchange(handlers.servedFrame, world().frameCount()) == world().frameCount()) return;
 
+        if (action_) return action_();
         if (MyType == BackType::Close) setActive(false);
         if (MyType == BackType::Main) standDown();
         if (MyType == BackType::Exit && !question_) {
@@ -52,6 +56,8 @@ private:
     }
 
     BackType MyType = BackType::Close;
+    /// Takes the place of what the type does.
+    Action action_;
     Ref<MsgCtrl> question_;
 };
 

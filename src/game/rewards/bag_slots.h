@@ -32,7 +32,8 @@ private:
     int TotlaTime = 0;
 
     Ref<Node> NoneRoot, NotStartedRoot, StartedRoot, OpenRoot;
-    Ref<Label> Timer, OpenGem, BagLen;
+    Ref<Label> Timer, BagLen;
+    std::vector<Ref<Label>> OpenGem;
     std::vector<Ref<Image>> ico;
 };
 

@@ -1,14 +1,36 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/node.h"
 
 namespace pertasa {
 
-/// The offer that appears in the friendly lobby.
+class Image;
+class Label;
+
+/// A panel of the friendly lobby that offers technique uses for one card in return for a video.
 class instantOffer : public Component {
 public:
-    // TODO
-    void init() {}
+    /// 1 to 3 while an offer may be made, and 0 before that.
+    int PlayOfferTime = 0;
+
+    void bind(Binder& b) override;
+    /// Hides the panel, and decides whether an offer may be made.
+    void init();
+    /// Shows the offer of this many uses for a card of the user's team.
+    void offer(std::string id, int uses);
+
+private:
+    void Click();
+    void endAds();
+    void TakeAction();
+
+    std::string SelectedId;
+    int Selectedcount = 0;
+
+    Ref<Label> nam, count;
+    Ref<Image> pic;
 };
 
 }  // namespace pertasa

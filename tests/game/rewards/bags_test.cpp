@@ -1,0 +1,180 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "apps/harness/account_commands.h"
+#include "engine/device/phone.h"
+#include "engine/scene/layout.h"
+#include "game/frame/connector.h"
+#include "game/records/remote_config.h"
+#include "game/rewards/adverts.h"
+#include "game/rewards/bag_system.h"
+#include "game/rewards/instant_offer.h"
+#include "game/rewards/prize_windows.h"
+#include "game/server/authorization.h"
+
+namespace pertasa {
+namespace {
+
+using testing::ElementsAre;
+
+class Rewards : public testing::Test {
+protected:
+    Rewards() { harness::given(session, json(R"({"wins": 5, "level": 2, "gem": 19, "coin": 0})")); }
+
+    static Json json(std::string_view text) { return Json::tryParse(text).value(); }
+    static profile& user() { return Authorization::INS->user; }
+    void winBag() {
+        bags().Take_ONE_BAG(0, true);
+        session.wait(0.2f);
+    }
+    void answer(std::string_view button) {
+        session.until(button);
+        session.wait(0.3f);
+        session.tap(button);
+    }
+    std::ptrdiff_t openings() {
+        return std::ranges::count(session.wire().calls, "openBag", &harness::Wire::Call::function);
+    }
+
+    harness::Session session;
+};
+
+TEST_F(Rewards, TablesClampLevelsAndSeasonRowsFollowTheUsersLevel) {
+    config().Configs.set("passBagFree2_In", json(R"({"rW_Gem_UP": [3, 5], "rW_New": [{"regular": 1}]})"));
+    config().Configs.set("passCoinPrem", json("[10, 15]"));
+    config().Configs.set("passGemPrem", json("[10]"));
+    EXPECT_EQ(Bag_IN::FindBagAndLvl(BagType::passBagFree2, 0)->rW_Gem_UP, 3);
+    EXPECT_EQ(Bag_IN::FindBagAndLvl(BagType::passBagFree2, 9)->rW_Gem_UP, 5);
+    EXPECT_EQ(Bag_IN::FindBagAndLvl(BagType::passBagFree2, 9)->rW_newRegular, 1);
+
+    const std::tuple<const char*, const char*, const char*> timesOneAndAHalf[] = {
+        {"Gem", "passBagFree2", "8"},
+        {"Bag", "passBagFree2", "passBagFree2"},
+        {"Coin", "passCoinPrem", "22"},
+        {"Gem", "passGemPrem", "passGemPrem"},
+        {"Coin", "28", "42"}};
+    for (const auto& [type, amount, expected] : timesOneAndAHalf) {
+        Bag_Gift_View_Node row = readPrizeRow(Json::object({{"Type", type}, {"Amount", amount}})).value();
+        ApllayZarib(row, 1.5f);
+        EXPECT_EQ(row.Amount, expected);
+    }
+    EXPECT_FALSE(readPrizeRow(json(R"({"Type": "Car"})")));
+}
+
+TEST_F(Rewards, StoredBagsOfAnUnknownKindAreSkipped) {
+    bags().Init(json(R"([{"type": "h8", "place": 0}, {"type": "crate", "place": 1}, {"type": "H8", "place": 2}])"));
+    EXPECT_EQ(bags().bagAt(0)->Type, BagType::clock);
+    EXPECT_EQ(bags().bagAt(2)->Type, BagType::H8);
+    EXPECT_EQ(bags().FindFreePlace(), 1);
+}
+
+TEST_F(Rewards, QuickWinsTakeASlotEachUntilAllAreFull) {
+    for (int win = 0; win < 5; ++win) winBag();
+    EXPECT_EQ(Json::arrayOf(bags().AllMyReward, &Bag_RW::Place).dump(), "[0,1,2,3]");
+    session.wait(2);
+    for (const char* slot : {"Bag (0)", "Bag (3)"}) EXPECT_THAT(session.textsOf(slot), ElementsAre("3 ساعت", "19"));
+    harness::agree(session);
+}
+
+TEST_F(Rewards, AnOpeningWhoseReplyWasLostIsPaidOnceAndAlikeOnBothSides) {
+    winBag();
+    bags().OpenBag(0, BagType::clock, 20);
+    EXPECT_EQ(openings(), 0);
+    answer("btnNo");
+
+    session.wire().state = harness::NetState::loseReply;
+    bags().OpenBag(0, BagType::clock, 19);
+    answer("Okbtn");
+    session.until("OpenPackWin");
+    EXPECT_EQ(openings(), 2);
+    harness::agree(session);
+    EXPECT_EQ(user().coin, Bag_IN::FindBagAndLvl(BagType::clock, 2)->rW_Coin_UP);
+}
+
+TEST_F(Rewards, AGiverHearsOnlyOfAnAcceptedOpeningAlsoAfterARepeat) {
+    int heard = 0;
+    const auto give = [&] {
+        bags().OpenDirectBag(BagType::bag3, 1, DirectBagType::Remote, 0, [&](const Json&) { ++heard; });
+    };
+    session.wire().state = harness::NetState::down;
+    give();
+    session.until("Okbtn");
+    session.wire().state = harness::NetState::ok;
+    answer("Okbtn");
+    session.until("OpenPackWin");
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(user().MyTeam.FindRarityCount(CardType::SuperStar), 1) << "superstar duplicates bring a first superstar";
+    harness::agree(session);
+
+    const int coins = user().coin;
+    session.wire().tamper = [](const auto&, int&, std::string& content) { content = "faild"; };
+    give();
+    session.wait(3);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(user().coin, coins);
+    EXPECT_TRUE(session.find("MessageBox"));
+}
+
+TEST_F(Rewards, AMissingTableSendsNothingAndLeavesNoOverlay) {
+    bags().OpenDirectBag(BagType::H24, 1, DirectBagType::Remote);
+    session.wait(0.5f);
+    EXPECT_EQ(openings(), 0);
+    EXPECT_FALSE(session.find("loading/1"));
+}
+
+TEST_F(Rewards, APlayersTechniquesShowTogetherAndStrangersNotAtAll) {
+    const std::string a = user().MyTeam.players.at(0)->id, b = user().MyTeam.players.at(1)->id;
+    const PrizeRows rows = BagContents{
+        .cards = {{"sold", 1}, {b, 12}},
+        .actions = {{a, PlayerSkillType::SRV_Fire, 2},
+                    {b, PlayerSkillType::SPK_Fire, 1},
+                    {a, PlayerSkillType::SPK_Storm,
+                     3}}}.rows();
+    EXPECT_EQ(Json::arrayOf(rowsToShow(rows, user().MyTeam), &Bag_Gift_View_Node::ID), Json::array({b, a, b}));
+    EXPECT_THAT(techniquesWon(rows, a), ElementsAre(PlayerSkill{PlayerSkillType::SRV_Fire, 2, 1},
+                                                    PlayerSkill{PlayerSkillType::SPK_Storm, 3, 1}));
+}
+
+TEST_F(Rewards, AVideoPaysOnlyWhenWatchedAndExplainsOnlyAFailure) {
+    std::string events;
+    const auto ask = [&] {
+        ADSCtrl::ins->ShowAds(
+            ADSCtrl::adstype::main, bags(), [&] { events += "R"; }, [&] { events += "W"; });
+    };
+    ask();
+    session.wait(6);
+    ask();
+    answer("close");
+    session.wait(6);
+    EXPECT_FALSE(session.find("MessageBox"));
+    service<Adverts>().failing = true;
+    ask();
+    session.until("MessageBox");
+    EXPECT_EQ(events, "RWW");
+}
+
+TEST_F(Rewards, TheInstantOfferGivesUsesToItsCardAndBlocksTheNext) {
+    const PlayerPtr card = user().MyTeam.players.at(0);
+    const int before = card->SkillCount();
+    instantiate<instantOffer>("InstantOffer", *Connector::ins->MenuRoot)->offer(card->id, 6);
+    session.step();
+    session.tap("InstantOffer");
+    session.until("ShowPrize");
+    session.wait(1);
+    session.shot("prize_window");
+    EXPECT_EQ(card->SkillCount(), before + 6);
+    EXPECT_NEAR(store().getInt("insOffBlockTime") - serverNow(), 10800, 3);
+    harness::agree(session);
+}
+
+TEST_F(Rewards, TheCurrencyGiftCountsUpAndClosesItself) {
+    showCurrencyGift(12500, 3, -1);
+    session.until("\"12,500\"", 2);
+    session.shot("currency_gift");
+    EXPECT_TRUE(session.runUntil([&] { return session.find("gitWin/window/Gem").has_value(); }, 2));
+    session.wait(2.5f);
+    EXPECT_FALSE(world().find("gitWin"));
+}
+
+}  // namespace
+}  // namespace pertasa
