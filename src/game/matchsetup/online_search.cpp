@@ -14,6 +14,7 @@
 #include "game/matchsetup/launcher.h"
 #include "game/matchsetup/prize_window.h"
 #include "game/menu/main_menu.h"
+#include "game/rewards/bag_system.h"
 #include "game/server/authorization.h"
 #include "game/server/realtime_client.h"
 
@@ -180,6 +181,7 @@ void OnlineSeacrh::Back() {
     Connector::ins->BackMusic->Play();
     RateUs::Ins->CheckForLine();
     menu.GoMain();
+    bags().playPendingFlyIn();
     destroyNode();
 }
 
