@@ -18,6 +18,7 @@ void LevelupWin::bind(Binder& b) {
     b.field("NewLevel", NewLevel);
     b.field("newTitle", title_);
     b.field("bagIco", bagIco);
+    b.action("Init", &LevelupWin::Init);
     b.action("Click", &LevelupWin::Click);
 }
 

@@ -61,6 +61,7 @@ void PromoteBanner::bind(Binder& b) {
     b.field("BtnLock", BtnLock);
     b.field("rootDayMatch", rootDayMatch);
     b.field("rootnation", rootnation);
+    b.action("Init", &PromoteBanner::initNation);
     b.action("Click", &PromoteBanner::Click);
     b.action("Close", &PromoteBanner::Close);
 }
