@@ -1,0 +1,217 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "apps/harness/account_commands.h"
+#include "apps/harness/session.h"
+#include "engine/audio/audio.h"
+#include "engine/device/phone.h"
+#include "engine/device/settings.h"
+#include "game/frame/object_pooling.h"
+#include "game/menu/free_coin.h"
+#include "game/menu/image_downloader.h"
+#include "game/menu/menu_access.h"
+#include "game/menu/message_system.h"
+#include "game/menu/promote_banner.h"
+#include "game/menu/top_menu.h"
+#include "game/menu/train_msg.h"
+
+namespace pertasa {
+namespace {
+
+using namespace menus;
+using harness::NetState;
+
+class Menu : public testing::Test {
+protected:
+    void start(std::string_view account = R"({"wins": 6, "coin": 1000})") {
+        harness::given(session, Json::tryParse(account).value());
+        session.wait(1);
+    }
+    FreeCoin& openFreeCoins() {
+        session.tap("Free_Coin");
+        session.wait(1);
+        return *ObjectPooling::ins->lastOpened("Free_Coin")->get<FreeCoin>();
+    }
+    void openSettings() {
+        session.tap("Setting");
+        session.tap("Back/Settings");
+        session.wait(1);
+    }
+    /// Takes away whatever a prize or a warning has put over the window with this key.
+    void clearAbove(std::string_view key) {
+        const Ref<Node> window = ObjectPooling::ins->lastOpened(key);
+        for (const auto& other : window->parent()->children()) {
+            if (other->isActive() && other->siblingIndex() > window->siblingIndex()) other->destroy();
+        }
+        session.step();
+    }
+    long calls(std::string_view function) {
+        return std::ranges::count(session.wire().calls, function, &harness::Wire::Call::function);
+    }
+    static TrainMsg& coach() { return *Connector::ins->trainMsg; }
+
+    harness::Session session;
+};
+
+TEST_F(Menu, OverlappingCountsLoseNothingAndAServersTotalEndsThem) {
+    start();
+    topBar().addTimingCoin(500);
+    topBar().addTimingXp(25);
+    session.wait(0.8f);
+    topBar().addTimingCoin(-200);
+    topBar().addTimingXp(7);
+    topBar().Init(TopMenuType::Main);
+    topBar().ChengeNavigateMenu();
+    topBar().ChengeNavigateMenu();
+    session.wait(3);
+    EXPECT_EQ(user().coin, 1300);
+    EXPECT_EQ(user().xp, 32);
+    EXPECT_THAT(session.textsOf("CoinRoot"), testing::Contains("1,300"));
+
+    topBar().addTimingCoin(500);
+    session.wait(1);
+    topBar().Setcoin(42);
+    session.wait(3);
+    EXPECT_EQ(user().coin, 42);
+}
+
+TEST_F(Menu, ANewUserSeesNoMoneyAndCannotLeaveTheHomeView) {
+    start(R"({"wins": 0, "coin": 1500})");
+    EXPECT_THAT(session.textsOf("CoinRoot"), testing::Contains("0"));
+    EXPECT_EQ(user().coin, 1500);
+    EXPECT_FALSE(session.find("Free_Coin"));
+    for (const char* button : {"Down_Menu/Store", "Down_Menu/MyPlayer", "Ostani", "Tournoment", "Market",
+                               "RightButtons/Match", "RightButtons/H2H"}) {
+        session.tap(button);
+        EXPECT_TRUE(home().root_Home->isActive()) << button;
+    }
+}
+
+TEST_F(Menu, AnUnreadableLevelUpLeavesTheLoginAlone) {
+    start();
+    session.wire().tamper = [](const auto&, int&, std::string& content) { content = R"({"xp": 1, "userdata": {}})"; };
+    topBar().SetXp(80);
+    EXPECT_TRUE(home().CheckLevelUp());
+    session.wait(1);
+    EXPECT_EQ(userLevel(), 1);
+    EXPECT_EQ(user().xp, 80);
+    EXPECT_NE(UlmoraBackEnd::Ins->CurrentUser.token, "");
+    EXPECT_FALSE(session.find("loading"));
+}
+
+TEST_F(Menu, TheAdvertLadderWaitsBetweenItsRungsAndStartsOver) {
+    start();
+    openFreeCoins();
+    const std::pair<const char*, int> rungs[] = {{"Advert1", 300}, {"Advert2", 600}, {"Advert3", 7200}};
+    for (int step = 0; const auto& [button, wait] : rungs) {
+        session.tap(button);
+        session.wait(9);
+        clearAbove("Free_Coin");
+        EXPECT_EQ(store().getInt("LastAdsWatchedStep"), ++step);
+        EXPECT_NEAR(store().getInt("LastAdsWatched") - serverNow(), wait, 5);
+        session.skip(wait);
+        session.wait(2);
+    }
+    EXPECT_FALSE(store().has("LastAdsWatchedStep"));
+    int uses = 0;
+    for (const auto& call : session.wire().calls) {
+        for (const Json& grant : call.body["actions"]) uses += grant["count"].asInt();
+    }
+    EXPECT_EQ(uses, 3 + 5);
+    harness::agree(session);
+}
+
+TEST_F(Menu, AChannelPaysOnceAndOnlyWhenTheServerAnswers) {
+    start();
+    openFreeCoins();
+    for (const NetState state : {NetState::down, NetState::ok, NetState::ok}) {
+        session.wire().state = state;
+        session.tap("Channel");
+        session.wait(5);
+        clearAbove("Free_Coin");
+        EXPECT_EQ(user().coin, state == NetState::ok ? 1300 : 1000);
+    }
+}
+
+TEST_F(Menu, APaidPrizeStaysClaimedWhenItsReportFails) {
+    start(R"({"wins": 6, "coin": 0, "profile": {"msg": [{"id": 5, "type": "WinnerWeak", "meta": {"rank": 40}}]}})");
+    session.wire().tamper = [](const auto& call, int& status, std::string&) {
+        status = call.function == "chengeMsgStatus" ? 503 : status;
+    };
+    MessageSystem& inbox = *home().messageSystem;
+    inbox.Show();
+    inbox.Selcet(0);
+    inbox.Action();
+    session.wait(4);
+    inbox.Action();
+    session.wait(4);
+    EXPECT_EQ(calls("video_ads"), 1);
+    EXPECT_EQ(user().coin, Authorization::INS->server.TopWeakLeaderBoardGift.back());
+}
+
+TEST_F(Menu, TheVolumeSurvivesARestartAndTheSupportMailIsEncoded) {
+    start();
+    openSettings();
+    session.tap("volume");
+    session.tap("Support");
+    EXPECT_THAT(phone().recorded("link").back().dump(), testing::HasSubstr("?subject=Support%20UserID%3A"));
+    session.restart();
+    harness::waitForMenu(session);
+    EXPECT_NEAR(audio().volume(), 0.5f, 0.05f);
+}
+
+TEST_F(Menu, TheWelcomeEndsWithOnlyThePlayButtonFree) {
+    start(R"({"wins": 0})");
+    coach().HelloAndWelcome();
+    for (int message = 0; message < 2; ++message) {
+        session.wait(0.5f);
+        session.tap("trainMsg/Msg");
+    }
+    session.wait(1);
+    EXPECT_THROW(session.tap("Down_Menu/Home"), harness::Failure);
+    session.tapAt({-500, 0});
+    session.until("\"بخش مشخص شده را انتخاب کنید\"", 0.5f);
+    EXPECT_NO_THROW(session.tap("Play"));
+}
+
+TEST_F(Menu, TheLevelUpTopicEndsAlsoWithoutItsButton) {
+    start();
+    session.tap("Down_Menu/MyPlayer");
+    session.wait(1);
+    TrainMsg::SetNoComplte(OnBoardingType::LevelUp);
+    coach().Levelup_Part2();
+    for (int tap = 0; tap < 4; ++tap) {
+        EXPECT_FALSE(Connector::ins->IsEndToturial());
+        session.wait(0.5f);
+        session.tapAt({-500, 100});
+    }
+    EXPECT_TRUE(Connector::ins->IsEndToturial());
+    EXPECT_TRUE(TrainMsg::CheckIsTrainComplete(OnBoardingType::LevelUp));
+}
+
+TEST_F(Menu, ADownloadedPictureComesFromTheCacheTheSecondTime) {
+    start();
+    session.wire().tamper = [](const auto&, int& status, std::string& content) {
+        status = 200;
+        content = Bitmap(2, 3).encodePng();
+    };
+    auto& downloader = world().root().addChild("Downloader").add<ImageDownloader>();
+    std::vector<const Picture*> arrived;
+    const std::size_t requestsBefore = session.wire().calls.size();
+    for (int round = 0; round < 2; ++round) {
+        downloader.Download("news/", "../cup", [&](const Picture* picture) { arrived.push_back(picture); });
+        session.wait(1);
+    }
+    EXPECT_THAT(arrived, testing::ElementsAre(testing::NotNull(), testing::NotNull()));
+    EXPECT_EQ(session.wire().calls.size(), requestsBefore + 1);
+    EXPECT_TRUE(exists(phone().dataFolder() / "imgcash/cup"));
+}
+
+TEST(DayMatchBanner, TellsTheTimeLeft) {
+    EXPECT_EQ(timeLeftForDayMatches(3, 100), "یک روز");
+    EXPECT_EQ(timeLeftForDayMatches(4, 86400 - 5000), "1 ساعت ");
+    EXPECT_EQ(timeLeftForDayMatches(4, 86400 - 1800), "فقط 30m ");
+}
+
+}  // namespace
+}  // namespace pertasa
