@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "apps/harness/account_commands.h"
 #include "apps/harness/pilot.h"
 #include "apps/harness/staged_match.h"
 #include "engine/core/key_value_store.h"
 #include "engine/physics/physics.h"
+#include "game/matchsetup/launcher.h"
 #include "game/rally/rally_context.h"
 #include "game/records/server_data.h"
 
@@ -279,6 +281,30 @@ TEST(Rally, OnlyABlockerAtTheNetJumpsAndTires) {
         athlete->JumpBlock();
         EXPECT_EQ(athlete->isActing(), jumps);
         EXPECT_EQ(athlete->stamina(), jumps ? 85 : 100);
+    }
+}
+
+TEST(Rally, AStoryCountsTheServesAndSpikesThatAreBoundForItsZone) {
+    using enum StepChallangeNam;
+    for (const StepChallangeNam challenge : {Srv_DynamicArea, Spk_DynamicArea}) {
+        SCOPED_TRACE(nameOf(challenge));
+        const bool serves = challenge == Srv_DynamicArea;
+        Session session;
+        harness::given(session, Json::object({{"wins", 10}}));
+        launcher().CurrentStoryLevelData = {.type = "challenge", .time = 600, .challange = {{challenge, 99}}};
+        stageMatch(session, {.wins = -1, .type = MatchType::story});
+
+        const PlayerStaticsActions shot =
+            serves ? PlayerStaticsActions::ServeActions : PlayerStaticsActions::SpikeActions;
+        int shots = 0, inZone = 0;
+        Pilot(session, 1).playUntil([&] {
+            if (countOf(user(), shot) == shots) return false;
+            EXPECT_TRUE(match().cubeArea->node().isActive());
+            inZone += match().cubeArea->Check(landingMarker());
+            return ++shots == 12;
+        });
+        EXPECT_GT(inZone, 0);
+        EXPECT_EQ(serves ? summary().Team1SRV_NoArea : summary().Team1SPK_NotArea, inZone);
     }
 }
 
