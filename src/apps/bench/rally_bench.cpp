@@ -14,7 +14,6 @@ using harness::Pilot;
 using harness::Session;
 
 constexpr int kMatchesForSpeed = 5;
-constexpr int kMatchesForRate = 20;
 
 void matchSpeed() {
     double gameSeconds = 0, milliseconds = 0;
@@ -35,29 +34,46 @@ void matchSpeed() {
     report("logic_frame_ms_p99", percentile(frames, 0.99));
 }
 
-/// Between teams of the same cards, with no techniques for the user.
-double winPercent(float skill, MatchcDifficultyMode difficulty) {
-    int won = 0;
-    for (std::uint64_t seed = 1; seed <= kMatchesForRate; ++seed) {
-        Session session({.seed = seed});
-        harness::stageMatch(session, {.difficulty = difficulty});
-        Pilot(session, skill).playToSummary();
-        if (match().MyScore > match().AwayScore) ++won;
-    }
-    return 100.0 * won / kMatchesForRate;
+void matchFrames() {
+    constexpr std::size_t kFrames = 900;
+    Session session;
+    harness::stageMatch(session);
+    session.draw();
+    std::vector<double> frames;
+    DrawStats most;
+    double logicSoFar = session.logicSeconds();
+    Pilot(session, 1).playUntil([&] {
+        const double logic = 1000 * (session.logicSeconds() - std::exchange(logicSoFar, session.logicSeconds()));
+        DrawStats stats;
+        frames.push_back(logic + millisecondsOf([&] { stats = session.draw(); }));
+        most = {std::max(most.drawCalls, stats.drawCalls), std::max(most.triangles, stats.triangles)};
+        return frames.size() >= kFrames;
+    });
+    report("match_frame_ms_p99", percentile(frames, 0.99));
+    report("match_draw_calls", most.drawCalls);
+    report("match_triangles", most.triangles);
 }
 
-void winRates() {
-    using enum MatchcDifficultyMode;
-    for (const MatchcDifficultyMode difficulty : {Noob, Easy, Normal, VeryHard}) {
-        for (const auto& [name, skill] : {std::pair{"good", 1.0f}, {"human", 0.5f}, {"idle", 0.0f}}) {
-            report(fmt::format("win_pct_{}_{}", nameOf(difficulty), name), winPercent(skill, difficulty));
-        }
+void memory() {
+    constexpr int kSettledAfter = 5, kMatches = 50;
+    Session session;
+    session.draw();
+    report("rss_mb_floor", harness::residentMegabytes());
+    double settled = 0;
+    for (int played = 1; played <= kMatches; ++played) {
+        harness::stageMatch(session, {.wins = played == 1 ? 10 : -1, .points = 3});
+        session.draw();
+        Pilot(session, 1).playToSummary();
+        session.draw();
+        if (played == kSettledAfter) settled = harness::residentMegabytes();
     }
+    report("rss_mb", harness::residentMegabytes());
+    report("rss_growth_pct", 100 * (harness::residentMegabytes() / settled - 1));
 }
 
 const Benchmark speed("match_speed", matchSpeed);
-const Benchmark rates("win_rates", winRates);
+const Benchmark frames("match_frames", matchFrames);
+const Benchmark growth("memory", memory);
 
 }  // namespace
 

@@ -63,6 +63,9 @@ void stageMatch(Session& session, const StagedMatch& staged) {
     launcher().CurrentMatch_Difficulty = launcher().difficultyCtrl->GetOption(staged.difficulty);
     launcher().LastTeam = LocalDataCtrl::ins->localTeam.LocalTeamToTeam(kOpponentsLook);
     launcher().LastTeam.players = teamOf(staged).players;
+    if (staged.opponentForLevel) {
+        launcher().LastTeam.SyncWithMatchDificalty(launcher().CurrentMatch_Difficulty, *staged.opponentForLevel);
+    }
     const teamdata team = teamOf(staged);
     match().SetupGame(team, launcher().LastTeam, staged.type, staged.points, TeamName::HomeTeam, staged.userAtHome);
     // The sides of the last match are switched off in the first frame of the loading.

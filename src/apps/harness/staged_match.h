@@ -24,6 +24,9 @@ struct StagedMatch {
     int level = 5;
     /// The uses of each of the user's techniques.
     int techniqueUses = 0;
+    /// If set, the opponent is instead made as a friendly match makes one for a squad of this level: with the
+    /// difficulty's level offsets and techniques.
+    std::optional<int> opponentForLevel;
 };
 
 /// Starts the match through the game's own set-up, and returns when its first serve is ready.
