@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/harness/commands.h"
+#include "game/frame/language.h"
 
 namespace pertasa::harness {
 namespace {
@@ -29,7 +30,9 @@ TEST(Driver, TheSameSeedAndScriptGiveTheSameGame) {
 }
 
 TEST(Driver, ATapOnWhatIsAbsentOrCoveredFailsAndNamesItsLine) {
-    EXPECT_THAT(outputOf("until guest\n\ntap nothing\ntree"), testing::EndsWith(R"({"line":3,"command":"tap nothing","ok":false,"error":"nothing is not visible"})" "\n"));
+    EXPECT_THAT(outputOf("until guest\n\ntap nothing\ntree"),
+                testing::EndsWith(R"({"line":3,"command":"tap nothing","ok":false,"error":"nothing is not visible"})"
+                                  "\n"));
     EXPECT_THAT(outputOf("until guest\ntap recover\ntap guest"), HasSubstr("a tap does not reach guest"));
     EXPECT_THAT(outputOf("until guest\nexpect guest \"other\""), HasSubstr(R"("ok":false)"));
 }
@@ -41,6 +44,14 @@ TEST(Driver, ALoggedErrorFailsUnlessItWasDeclared) {
     EXPECT_NO_THROW(session.step());
     logError("an expected fault");
     EXPECT_THROW(session.step(), Failure);
+}
+
+TEST(Driver, APictureFailsOnceALanguageKeyWasMissing) {
+    Session session;
+    session.until("guest");
+    EXPECT_NO_THROW(session.shot("whole"));
+    localized("no such key");
+    EXPECT_THROW(session.shot("lacking"), Failure);
 }
 
 TEST(Driver, AWindowGrowsTakesPersianAndShrinksAway) {

@@ -14,6 +14,7 @@
 #include "engine/device/settings.h"
 #include "engine/device/window.h"
 #include "engine/ui/screen.h"
+#include "game/frame/language.h"
 
 namespace pertasa::harness {
 
@@ -224,7 +225,13 @@ Path Session::shot(std::string_view name) {
         if (!writeFileAtomically(file, Renderer::capture().encodePng()))
             throw Failure(file.string() + " could not be written");
     }
-    if (const auto problems = screenProblems(); !problems.empty()) throw Failure(join(problems, "; "));
+    std::vector<std::string> problems = screenProblems();
+    if (UlmoraMultiLanguage::INS) {
+        for (const std::string& key : UlmoraMultiLanguage::INS->LanguageCenter.missingKeys()) {
+            problems.push_back(fmt::format("the language key \"{}\" has no text", key));
+        }
+    }
+    if (!problems.empty()) throw Failure(join(problems, "; "));
     return file;
 }
 

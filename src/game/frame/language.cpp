@@ -28,10 +28,11 @@ void Language::FullLanguage(const Json& entries) {
 }
 
 std::string Language::GetKey(std::string_view s) const {
-    const auto texts = keys.find(CurrentLanguage);
-    if (texts == keys.end()) return {};
-    const auto text = texts->second.find(s);
-    return text == texts->second.end() ? std::string() : text->second;
+    if (const auto texts = keys.find(CurrentLanguage); texts != keys.end()) {
+        if (const auto text = texts->second.find(s); text != texts->second.end()) return text->second;
+    }
+    if (!s.empty()) missing_.emplace(s);
+    return {};
 }
 
 void Language::ChengLanguage(std::string_view NewLan) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,11 @@ public:
     std::string GetKey(std::string_view s) const;
     /// Stores the choice and rewrites every text that follows a key.
     void ChengLanguage(std::string_view NewLan);
+    /// The keys that were asked for and have no text. The driver's picture check fails on them.
+    const std::set<std::string>& missingKeys() const { return missing_; }
 
 private:
+    mutable std::set<std::string> missing_;
     /// By language and then by key.
     std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> keys;
 };

@@ -85,6 +85,10 @@ void showMessage(std::string_view key, std::string_view text, MsgBoxType type, c
     ObjectPooling::ins->implant_msgctrl()->ShowMessage(key, text, type, sender, withClose);
 }
 
+void showNotice(std::string_view text) {
+    showMessage("", text, MsgBoxType::info, nullptr);
+}
+
 void showWarning(std::string_view text) {
     showMessage("", text, MsgBoxType::warning, nullptr);
 }

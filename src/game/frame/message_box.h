@@ -63,7 +63,8 @@ private:
 /// Opens a message box over the menu.
 void showMessage(std::string_view key, std::string_view text, MsgBoxType type, const Component* sender,
                  bool withClose = true);
-/// A warning that needs no answer.
+/// A piece of news, and a warning. Neither needs an answer.
+void showNotice(std::string_view text);
 void showWarning(std::string_view text);
 /// The warning for a failed request. With a key the sender gets the answer, and can repeat the request.
 void showNetworkProblem(std::string_view key = {}, const Component* sender = nullptr, bool withClose = true);

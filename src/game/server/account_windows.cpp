@@ -139,7 +139,7 @@ void RegisterWin::onRegistered(const Reply& reply) {
     endLoading();
     if (reply.status == kConflict) return showWarning(conflictText(reply.json()["status"].asString()));
     if (!reply.ok()) return showNetworkProblem("retry", this);
-    showMessage("", "اطلاعات شما با موفقیت ثبت شد", MsgBoxType::info, this);
+    showNotice("اطلاعات شما با موفقیت ثبت شد");
     Authorization::INS->accountChanged();
     Close();
 }
@@ -161,7 +161,7 @@ void ChengePass::ChengPass() {
     menuLoading().StartLoading();
     user.ChangePasswordInBackground(old, nullptr, [](const Reply& reply) {
         endLoading();
-        if (reply.ok()) return showWarning("رمز شما تغییر یافت");
+        if (reply.ok()) return showNotice("رمز شما تغییر یافت");
         reply.status == kForbidden ? showWarning("رمز قدیمی اشتباه است") : showNetworkProblem();
     });
 }
@@ -194,7 +194,7 @@ void RecoverPass::forgotpassword() {
     user.ForgotPasswordInBackground(this, [this](const Reply& reply) {
         endLoading();
         if (!reply.ok()) return showRefusal(reply, "کاربری با این ایمیل پیدا نشد");
-        showWarning("یک کد به ایمیل شما ارسال شد. لطفا ایمیل خود را بررسی کنید");
+        showNotice("یک کد به ایمیل شما ارسال شد. لطفا ایمیل خود را بررسی کنید");
         showStep(true);
         username = reply.json()["username"].asString();
     });
@@ -239,7 +239,7 @@ void UpdtaeUser::onUpdated(const Reply& reply) {
     endLoading();
     if (!reply.ok()) return showRefusal(reply, localized("MSG_email_conflit"));
     Authorization::INS->accountChanged();
-    showWarning("اطلاعات با موفقیت تغییر کرد");
+    showNotice("اطلاعات با موفقیت تغییر کرد");
     Close();
 }
 

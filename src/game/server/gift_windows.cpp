@@ -11,9 +11,9 @@
 #include "game/frame/loading.h"
 #include "game/frame/message_box.h"
 #include "game/frame/notifications.h"
-#include "game/menu/train_msg.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/top_menu.h"
+#include "game/menu/train_msg.h"
 #include "game/records/ab_tests.h"
 #include "game/server/authorization.h"
 #include "game/server/backend_client.h"
@@ -29,7 +29,9 @@ namespace {
 constexpr std::string_view kCodeUsed = "شما قبلا از این کد استفاده کرده اید";
 constexpr int kPointsPerGem = 15, kFewestGemsForPoints = 5;
 
-TopMenu& topBar() { return *Connector::ins->mainMenu->topMenu; }
+TopMenu& topBar() {
+    return *Connector::ins->mainMenu->topMenu;
+}
 
 }  // namespace
 
@@ -56,11 +58,11 @@ void applayGiftCode::onRedeemed(const std::string& sent, const Reply& reply) {
     Authorization::INS->user.GiftCode.push_back(sent);
     if (gift.has("coin")) {
         topBar().addTimingCoin(gift["coin"].asInt());
-        showWarning(fmt::format("تبریک، {} سکه به شما اضافه شد", gift["coin"].asInt()));
+        showNotice(fmt::format("تبریک، {} سکه به شما اضافه شد", gift["coin"].asInt()));
     }
     if (gift.has("gem")) {
         topBar().addTimingGem(gift["gem"].asInt());
-        showWarning(fmt::format("تبریک، {} یاقوت به شما اضافه شد", gift["gem"].asInt()));
+        showNotice(fmt::format("تبریک، {} یاقوت به شما اضافه شد", gift["gem"].asInt()));
     }
     Close();
 }
@@ -88,7 +90,7 @@ void InputUserName::onNamed(const std::string& inviter, const Reply& reply) {
     const Json result = reply.json();
     if (result.has("coin")) {
         topBar().Setcoin(result["coin"].asInt());
-        showWarning("تبریک شما 100 سکه جایزه گرفتید");
+        showNotice("تبریک شما 100 سکه جایزه گرفتید");
         if (const std::string pushId = result["onesignal_userid"].asString(); !pushId.empty()) {
             NotificationHndlr::SendNotifToUser(pushId, "", "یک دوست با کد دعوت شما وارد بازی شد و جایزه شما اضافه شد");
         }
@@ -120,7 +122,7 @@ void invitefriend::shareinvitefriend() {
         sharesId ? login.user.shareId : client.CurrentUser.Username, link);
     const Picture* banner =
         findPicture(client.mymarket == Market::Myket ? "server/BannerMyket" : "server/BannerBazzar");
-    phone().share(text, banner->load().encodePng());
+    phone().share(text, banner ? banner->load().encodePng() : "");
 }
 
 void ConverTpToGem::bind(Binder& b) {

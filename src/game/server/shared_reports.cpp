@@ -34,7 +34,9 @@ constexpr std::string_view kHomeNation = "IRI";
 constexpr int kNoMatchType = -1;
 constexpr int kQuickBagSeconds = 3;
 
-MainMenu& menu() { return *Connector::ins->mainMenu; }
+MainMenu& menu() {
+    return *Connector::ins->mainMenu;
+}
 
 std::vector<std::string> playedCardIds(const teamdata& team) {
     const Ref<GamePlayCtrl> match = Connector::ins->gamePlayCtrl;
@@ -70,14 +72,15 @@ PlayerList drawFirstSquad() {
 void Authorization::GetFirstPlayer() {
     const PlayerList squad = drawFirstSquad();
     menuLoading().StartLoading();
-    UlmoraBackEnd::Ins->RunPublicFunctinBackground("AddPlayer", Json::object({{"listplayer", toServerCards(squad)}}), this, [this, squad](const Reply& reply) {
-        endLoading();
-        if (!reply.ok()) return showNetworkProblem("GetFirstPlayer", this, false);
-        user.MyTeam.players.insert(user.MyTeam.players.end(), squad.begin(), squad.end());
-        user.MyArrange = user.MyTeam.MakeArange();
-        user.MyTeam.SyncWitchArange(user.MyArrange);
-        ObjectPooling::ins->implant_InputUserName({});
-    });
+    UlmoraBackEnd::Ins->RunPublicFunctinBackground(
+        "AddPlayer", Json::object({{"listplayer", toServerCards(squad)}}), this, [this, squad](const Reply& reply) {
+            endLoading();
+            if (!reply.ok()) return showNetworkProblem("GetFirstPlayer", this, false);
+            user.MyTeam.players.insert(user.MyTeam.players.end(), squad.begin(), squad.end());
+            user.MyArrange = user.MyTeam.MakeArange();
+            user.MyTeam.SyncWitchArange(user.MyArrange);
+            ObjectPooling::ins->implant_InputUserName({});
+        });
 }
 
 void Authorization::EndMath(int LastMatchType, int point) {
@@ -93,7 +96,8 @@ void Authorization::EndMath(int LastMatchType, int point) {
                                     {"point", point},
                                     {"type", LastMatchType},
                                     {"usedCoin", 0}});
-    UlmoraBackEnd::Ins->RunPublicFunctinBackground("endmatch", body, this, [this](const Reply& reply) { onMatchReported(reply); });
+    UlmoraBackEnd::Ins->RunPublicFunctinBackground("endmatch", body, this,
+                                                   [this](const Reply& reply) { onMatchReported(reply); });
 }
 
 void Authorization::onMatchReported(const Reply& reply) {
@@ -120,11 +124,15 @@ void Authorization::onMatchReported(const Reply& reply) {
 
 void Authorization::HandelRankingDay() {
     const int previous = user.KZL19_DayLeaderBoard_rank;
-    UlmoraLeaderBoard(UlmoraLeaderBoard::kDay).GetPlayerRankInBackground(this, [this, previous](const UlmoraLeaderBoardResponse& response) {
-        if (response.AllRank.empty()) return;
-        user.KZL19_DayLeaderBoard_rank = response.AllRank.front().rank;
-        ObjectPooling::ins->implant_onlineSeacrh()->SetRank(previous, user.KZL19_DayLeaderBoard_rank);
-    });
+    UlmoraLeaderBoard(UlmoraLeaderBoard::kDay)
+        .GetPlayerRankInBackground(this, [this, previous](const UlmoraLeaderBoardResponse& response) {
+            if (response.AllRank.empty()) return;
+            user.KZL19_DayLeaderBoard_rank = response.AllRank.front().rank;
+            // The user may have closed the result by now.
+            if (const Ref<Node> result = ObjectPooling::ins->lastOpened("onlineSeacrh")) {
+                result->get<OnlineSeacrh>()->SetRank(previous, user.KZL19_DayLeaderBoard_rank);
+            }
+        });
     PointMe(false);
 }
 
@@ -161,30 +169,36 @@ void Authorization::LossGame(bool isrobor) {
 }
 
 void Authorization::UpdateTeamMMR() {
-    UlmoraBackEnd::Ins->RunPublicFunctinBackground("UpdateMMR", Json::object({{"mmr", user.MyTeam.TeamPower()}}), nullptr, {});
+    UlmoraBackEnd::Ins->RunPublicFunctinBackground("UpdateMMR", Json::object({{"mmr", user.MyTeam.TeamPower()}}),
+                                                   nullptr, {});
 }
 
 void Authorization::GetOtherTeamProfile(std::string_view userID) {
     menuLoading().StartLoading();
-    UlmoraBackEnd::Ins->RunPublicFunctinBackground("OtherUserData", Json::object({{"userid", userID}}), this, [](const Reply& reply) {
-        endLoading();
-        const Json other = reply.json();
-        if (!reply.ok() || !other.has("user")) return showNetworkProblem();
-        ObjectPooling::ins->implant_otherTeamProfile([other](OtherTeamProfile& window) {
-            UlmoraUser account;
-            account.FromJson(other["user"]);
-            teamdata team;
-            team.init_with_json(other["MyTeam"]);
-            team.players = readServerCards(other["players"]);
-            UserMetaData counters;
-            counters.Init(other["MetaData"]);
-            window.Init(team, account, counters, other["cups"]);
+    UlmoraBackEnd::Ins->RunPublicFunctinBackground(
+        "OtherUserData", Json::object({{"userid", userID}}), this, [](const Reply& reply) {
+            endLoading();
+            const Json other = reply.json();
+            if (!reply.ok() || !other.has("user")) return showNetworkProblem();
+            ObjectPooling::ins->implant_otherTeamProfile([other](OtherTeamProfile& window) {
+                UlmoraUser account;
+                account.FromJson(other["user"]);
+                teamdata team;
+                team.init_with_json(other["MyTeam"]);
+                team.players = readServerCards(other["players"]);
+                UserMetaData counters;
+                counters.Init(other["MetaData"]);
+                window.Init(team, account, counters, other["cups"]);
+            });
         });
-    });
 }
 
-void Authorization::Set_LastSRVSelectedPlayer(std::string_view x) { store().setString(kLastServerKey, x); }
+void Authorization::Set_LastSRVSelectedPlayer(std::string_view x) {
+    store().setString(kLastServerKey, x);
+}
 
-std::string Authorization::Get_LastSRVSelectedPlayer() { return store().getString(kLastServerKey, "null"); }
+std::string Authorization::Get_LastSRVSelectedPlayer() {
+    return store().getString(kLastServerKey, "null");
+}
 
 }  // namespace pertasa
