@@ -21,8 +21,6 @@ namespace {
 
 using enum BackBtn::BackType;
 
-constexpr int kMyPlayersTab = 1;
-
 MainMenu& menu() {
     return *Connector::ins->mainMenu;
 }
@@ -140,7 +138,7 @@ void BackBtn::returnToUpgrade() {
     ChegeStatus(Home);
     show(menu().myPlayerMenu);
     show(menu().myPlayerMenu->UpdateRoot);
-    menu().down_Menu->Active(kMyPlayersTab);
+    menu().down_Menu->Active(MenuTab::MyPlayers);
 }
 
 void BackBtn::leavePlayerPanel() {

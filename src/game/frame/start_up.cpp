@@ -1,8 +1,11 @@
 // The hub's way from the splash to the login panel or the profile load.
 
+#include <cstdlib>
+
 #include <fmt/format.h>
 
 #include "engine/audio/audio.h"
+#include "engine/core/log.h"
 #include "engine/device/phone.h"
 #include "engine/scene/binder.h"
 #include "engine/ui/button.h"
@@ -34,6 +37,16 @@ constexpr float kRestartPause = 2;
 template <class T>
 Ref<T> firstInScene() {
     return world().root().getInTree<T>(Search::All);
+}
+
+/// A window arrives in the frame after it was asked for, so one that is still missing will never come.
+bool haveStandingWindowsArrived() {
+    for (const char* key : {"trainMsg", "BackMusic", "loading", "RateUs"}) {
+        if (ObjectPooling::ins->lastOpened(key)) continue;
+        logError("The game cannot start without its window \"{}\"", key);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -68,6 +81,7 @@ Routine Connector::StartForCreateAcount(bool Create) {
     if (Create) {
         co_await loadMenuScene();
         co_await makeStandingWindows();
+        if (!haveStandingWindowsArrived()) co_return world().quit(EXIT_FAILURE);
     } else {
         showSplash(true);
         co_await seconds(kRestartPause);
@@ -78,7 +92,6 @@ Routine Connector::StartForCreateAcount(bool Create) {
     const auto& account = UlmoraBackEnd::Ins->CurrentUser;
     if (!account.islogin) co_return GoLogin();
     analytics::setUserId(account.UserId);
-    while (!trainMsg || !loading || !BackMusic) co_await nextFrame();
     Authorization::INS->get_user_profile(true);
 }
 

@@ -1,0 +1,121 @@
+// The ways between the frame's screens: start-up, the match and back, the corner button and the card reveals.
+
+#include <gtest/gtest.h>
+
+#include "apps/harness/account_commands.h"
+#include "apps/harness/staged_match.h"
+#include "engine/audio/audio.h"
+#include "game/frame/back_button.h"
+#include "game/frame/connector.h"
+#include "game/frame/loading.h"
+#include "game/frame/node_helpers.h"
+#include "game/frame/object_pooling.h"
+#include "game/frame/sounds.h"
+#include "game/match/match_controller.h"
+#include "game/match/match_screen.h"
+#include "game/matchsetup/pre_match.h"
+#include "game/menu/main_menu.h"
+#include "game/menu/top_menu.h"
+#include "game/records/lists.h"
+#include "game/records/local_data.h"
+
+namespace pertasa {
+namespace {
+
+using Mode = BackBtn::BackType;
+
+Connector& hub() {
+    return *Connector::ins;
+}
+
+bool isMusicPlaying() {
+    return hub().BackMusic->node().get<AudioSource>()->isPlaying();
+}
+
+TEST(StartUp, EndsWithAnErrorWhenAStandingWindowIsMissing) {
+    harness::Session session;
+    session.allowError("\"loading\"");
+    ASSERT_TRUE(session.runUntil([] { return Connector::ins && hub().loading; }, 5));
+    hub().loading->destroyNode();
+    EXPECT_TRUE(session.runUntil([] { return world().exitCode().has_value(); }, 5));
+    EXPECT_EQ(world().exitCode(), 1);
+}
+
+class Navigation : public testing::Test {
+protected:
+    Navigation() { harness::given(session, Json::object({{"wins", 5}})); }
+
+    static MainMenu& menu() { return *hub().mainMenu; }
+    static BackBtn& corner() { return *menu().topMenu->backBtn; }
+    static Mode modeAfterATapIn(Mode mode) {
+        corner().ChegeStatus(mode);
+        corner().Lock(false);
+        corner().Click();
+        return corner().MyType;
+    }
+
+    harness::Session session;
+};
+
+TEST_F(Navigation, TheMatchIsMadeOnceAndTheMusicComesBackAfterEach) {
+    for (int visit = 0; visit < 2; ++visit) {
+        ASSERT_TRUE(isMusicPlaying());
+        harness::stageMatch(session, {.wins = -1});
+        EXPECT_FALSE(isMusicPlaying() || hub().MenuRoot->isActive());
+        hub().gamePlayCtrl->BackToMenu();
+        harness::waitForMenu(session);
+        EXPECT_FALSE(isShown(hub().canvas_GamePlay) || isShown(hub().Arena));
+    }
+    EXPECT_TRUE(isMusicPlaying());
+    EXPECT_EQ(world().root().getAllInTree<GamePlayCtrl>(Search::All).size(), 1);
+    EXPECT_EQ(world().root().getAllInTree<Canvas_GamePlay>(Search::All).size(), 1);
+}
+
+TEST_F(Navigation, TheCornerButtonStepsBackAlsoWhenItsWindowsAreAbsent) {
+    const std::pair<Mode, Mode> steps[] = {
+        {Mode::arrange, Mode::Inf},         {Mode::Home, Mode::Inf},
+        {Mode::online, Mode::online},       {Mode::OtherProfile, Mode::Home},
+        {Mode::classictor, Mode::TourRoot}, {Mode::NationalTor, Mode::TourRoot},
+        {Mode::TourRoot, Mode::Home},       {Mode::H2h, Mode::Home},
+        {Mode::StoryMode, Mode::Home},      {Mode::PreMathPlayers, Mode::PreMath},
+        {Mode::UpdatePlayer, Mode::Home},
+    };
+    for (const auto& [from, to] : steps) {
+        EXPECT_EQ(nameOf(modeAfterATapIn(from)), nameOf(to)) << "from " << nameOf(from);
+        menu().GoMain();
+        session.wait(0.2f);
+    }
+}
+
+TEST_F(Navigation, LeavingThePlayerPanelLeadsOnByTheKindOfMatch) {
+    const auto leave = [](MatchType type) {
+        menu().preMath->matchType = type;
+        const Mode next = modeAfterATapIn(Mode::PreMath);
+        return nameOf(next) + (corner().node().isActive() ? " shown" : " hidden");
+    };
+    menu().preMath->MyType = PreMatch::PreMathType::Story;
+    EXPECT_EQ(leave(MatchType::story), "StoryMode shown");
+    menu().preMath->MyType = PreMatch::PreMathType::baseLayer;
+    EXPECT_EQ(leave(MatchType::Classic), "classictor hidden");
+    EXPECT_EQ(leave(MatchType::National), "NationalTor shown");
+    EXPECT_EQ(leave(MatchType::Friendly), "Home hidden");
+}
+
+TEST_F(Navigation, OnlySuperstarsAreRevealedAndOneAtATime) {
+    const auto cardOf = [](CardType type) { return cardTable().GetOnePlayerWithCardType({}, PlayerPost::none, type); };
+    hub().ShowNewPlayersVisual({cardOf(CardType::Regular), cardOf(CardType::SuperStar), cardOf(CardType::Professional),
+                                cardOf(CardType::SuperStar)});
+    std::vector<Ref<Node>> reveals;
+    for (int frame = 0; frame < 40 * kFramesPerSecond; ++frame) {
+        session.step();
+        const Ref<Node> shown = world().find("OpenNewCard");
+        if (!shown || holds(reveals, shown)) continue;
+        EXPECT_TRUE(reveals.empty() || !reveals.back());
+        reveals.push_back(shown);
+    }
+    EXPECT_EQ(reveals.size(), 2);
+    EXPECT_FALSE(world().find("OpenNewCard"));
+}
+
+}  // namespace
+}  // namespace pertasa
