@@ -31,9 +31,10 @@ bool showsTechniqueUses(CardKind kind) {
     return holds(std::array{arrange, changePlayer, changePlayerOppTeam, StoryArange, preMatch}, kind);
 }
 
-bool actsOnTap(CardKind kind) {
+/// A bench card of the swap window does nothing on a tap, but is dragged.
+bool takesPointers(CardKind kind) {
     using enum CardKind;
-    return !holds(std::array{None, arrangewin, StoryArange, BagShow, Bag_Technic_Show, preMatch}, kind);
+    return !holds(std::array{None, arrangewin, BagShow, Bag_Technic_Show, preMatch}, kind);
 }
 
 }  // namespace
@@ -76,7 +77,7 @@ void Card_Player::Init(const player& P, PlayerCardType t, bool inBench, Callback
     InBench = inBench;
     CanClick = true;
     ClickAction = std::move(clickAction);
-    node().get<Box>()->tapThrough = !ClickAction && !actsOnTap(t);
+    node().get<Box>()->tapThrough = !ClickAction && !takesPointers(t);
 
     const player& shown = *MyPlayer;
     Name->setText(t == CardKind::BagShow ? "" : shown.fr_nikname);
