@@ -1,12 +1,14 @@
 #include "apps/harness/pilot.h"
 
 #include "game/frame/connector.h"
+#include "game/frame/match_objects.h"
 #include "game/frame/node_helpers.h"
+#include "game/match/arena.h"
 #include "game/match/ball.h"
+#include "game/match/duel_targets.h"
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
 #include "game/match/match_screen.h"
-#include "game/frame/node_helpers.h"
 #include "game/matchsetup/match_summary.h"
 #include "game/matchsetup/prize_window.h"
 #include "game/rally/target_zone.h"
@@ -51,6 +53,15 @@ Vec2 techniquePoint() {
         if (button->IsOpen && button->node().isActiveInTree()) return centreOf(*button);
     }
     return centreOf(*matchScreen().ActionJoystick);
+}
+
+/// The zone of a lesson or a challenge, the coach's target, a lit corner, or the oldest target on the field.
+Ref<Node> shownTarget() {
+    std::vector<Ref<Node>> targets{match().cubeArea->node(), GamePlayObjectPooling::ins->_SrvMachPoint->node(),
+                                   arena().Konj1->node(), arena().Konj2->node()};
+    for (const auto& target : match().ALLSrvMachPoint) targets.emplace_back(target->node());
+    const auto shown = std::ranges::find_if(targets, [](const Ref<Node>& target) { return target->isActive(); });
+    return shown == targets.end() ? Ref<Node>() : *shown;
 }
 
 float roomAround(Vec2 spot) {
@@ -153,7 +164,7 @@ float Pilot::drawError() {
 
 /// The target if one shows, and otherwise the emptiest of a few spots well inside the lines.
 Vec2 Pilot::chooseSpot() {
-    if (const Node& zone = match().cubeArea->node(); zone.isActive()) return {zone.position().x, zone.position().z};
+    if (const Ref<Node> target = shownTarget()) return {target->position().x, target->position().z};
     const auto drawSpot = [this] {
         return Vec2(random_.range(5.5f, 7.0f) * side().forwardSign(), random_.range(-3.4f, 3.4f));
     };

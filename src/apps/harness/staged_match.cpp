@@ -2,12 +2,16 @@
 
 #include "apps/harness/account_commands.h"
 #include "game/frame/connector.h"
+#include "game/frame/node_helpers.h"
 #include "game/match/difficulty.h"
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
+#include "game/match/match_screen.h"
 #include "game/matchsetup/launcher.h"
+#include "game/matchsetup/server_picker.h"
 #include "game/rally/team_handler.h"
 #include "game/records/local_data.h"
+#include "game/server/realtime_client.h"
 
 namespace pertasa::harness {
 
@@ -29,6 +33,16 @@ teamdata teamOf(const StagedMatch& staged) {
     return team;
 }
 
+StoryStep readStory(const Json& story) {
+    StoryStep step{.type = story["type"].asString(), .time = story["time"].asInt()};
+    for (const Json& target : story["targets"]) {
+        const auto kind = target[0].tryEnum<StepChallangeNam>();
+        if (!kind) throw Failure("there is no target " + target.dump());
+        step.challange.push_back({*kind, target[1].asInt()});
+    }
+    return step;
+}
+
 Json startMatch(Session& session, Arguments& a) {
     const std::string text = a.empty() ? "{}" : a.rest();
     const Json wanted = Json::parse(text);
@@ -42,13 +56,15 @@ Json startMatch(Session& session, Arguments& a) {
     staged.difficulty = wanted["difficulty"].asEnum(staged.difficulty);
     staged.level = wanted["level"].asInt(staged.level);
     staged.techniqueUses = wanted["techniqueUses"].asInt();
+    staged.request = wanted["request"].asInt();
+    staged.story = readStory(wanted["story"]);
     stageMatch(session, staged);
     return {};
 }
 
 const Command command("match [JSON]",
                       "starts a match of equal teams: wins, type, points, away, computerOnly, difficulty, level, "
-                      "techniqueUses",
+                      "techniqueUses, request (3 practice, 4 serve duel), story {type, time, targets: [[NAME, N]]}",
                       startMatch);
 
 }  // namespace
@@ -60,6 +76,9 @@ void stageMatch(Session& session, const StagedMatch& staged) {
     if (!session.runUntil([&] { return shown; }, kLoadingPatience)) throw Failure("the match screen does not load");
 
     launcher().RobotGame = true;
+    launcher().SrvOpenMath = staged.request == request_type::kPractice;
+    launcher().CurrentStoryLevelData = staged.story;
+    UlmoraRealTimeClient::ins->lasttype = staged.request;
     launcher().CurrentMatch_Difficulty = launcher().difficultyCtrl->GetOption(staged.difficulty);
     launcher().LastTeam = LocalDataCtrl::ins->localTeam.LocalTeamToTeam(kOpponentsLook);
     launcher().LastTeam.players = teamOf(staged).players;
@@ -70,7 +89,10 @@ void stageMatch(Session& session, const StagedMatch& staged) {
     match().SetupGame(team, launcher().LastTeam, staged.type, staged.points, TeamName::HomeTeam, staged.userAtHome);
     // The sides of the last match are switched off in the first frame of the loading.
     session.step();
-    const auto started = [] { return match().AwayTeam && match().AwayTeam->node().isActiveInTree(); };
+    const auto started = [] {
+        return (match().HomeTeam && match().HomeTeam->node().isActiveInTree()) ||
+               isShown(matchScreen().selectSrvPlayer);
+    };
     if (!session.runUntil(started, kLoadingPatience)) throw Failure("the match does not start");
     if (!staged.computerOnly) return;
 

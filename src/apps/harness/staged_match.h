@@ -5,6 +5,7 @@
 #include "apps/harness/session.h"
 #include "game/match/difficulty_option.h"
 #include "game/match/match_types.h"
+#include "game/modes/story_step.h"
 
 namespace pertasa::harness {
 
@@ -24,12 +25,17 @@ struct StagedMatch {
     int level = 5;
     /// The uses of each of the user's techniques.
     int techniqueUses = 0;
+    /// What an online match was asked for as: a whole match, the serve duel or its practice.
+    int request = 0;
+    /// The rules and targets of a story match.
+    StoryStep story;
     /// If set, the opponent is instead made as a friendly match makes one for a squad of this level: with the
     /// difficulty's level offsets and techniques.
     std::optional<int> opponentForLevel;
 };
 
-/// Starts the match through the game's own set-up, and returns when its first serve is ready.
+/// Starts the match through the game's own set-up, and returns when its first serve is ready, or in a serve
+/// duel when the user is asked for his server.
 void stageMatch(Session& session, const StagedMatch& staged = {});
 
 }  // namespace pertasa::harness
