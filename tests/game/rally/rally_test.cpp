@@ -4,6 +4,7 @@
 #include "apps/harness/account_commands.h"
 #include "apps/harness/pilot.h"
 #include "apps/harness/staged_match.h"
+#include "backend/server.h"
 #include "engine/core/key_value_store.h"
 #include "engine/physics/physics.h"
 #include "game/matchsetup/launcher.h"
@@ -264,6 +265,7 @@ TEST(Rally, AnExhaustedComputerTakesItsOneTimeOutAndThenServes) {
 
 TEST(Rally, SpeedFollowsTheStaminaBandAndTheLiberoIsFaster) {
     Session session;
+    session.server().configure("Speed", Json::array({4, 3.75, 3.5, 3, 2.5}));
     stageMatch(session);
     Player_Handler& setter = *user().MyTeam.Setter;
     for (const auto& [stamina, speed] : {std::pair{80.0f, 4.0f}, {79.9f, 3.75f}, {40, 3.5f}, {19.9f, 2.5f}}) {
