@@ -180,7 +180,7 @@ void PreMatch::DrawBaseLayerGift() {
     if (matchType == MatchType::National)
         return showPrizes({{"cash", fmt::format("+{}", config().FindConfigInt("VNL_eCash", kEventCashPrize))}});
     showPrizes({{"coin", fmt::format("+{}", friendlyCoins())},
-                {"season", lastSeason().isActive() ? fmt::format("+{}", kSeasonScore) : ""},
+                {"season", lastSeason().isActive ? fmt::format("+{}", kSeasonScore) : ""},
                 {"cup", fmt::format("+{}", kWinCups)}});
 }
 

@@ -13,7 +13,7 @@
 #include "game/matchsetup/online_search.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/top_menu.h"
-#include "game/progress/other_team_profile.h"
+#include "game/progress/profile_window.h"
 #include "game/rally/team_handler.h"
 #include "game/records/local_data.h"
 #include "game/rewards/bag_system.h"

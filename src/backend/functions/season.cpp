@@ -1,0 +1,129 @@
+// The season pass. The configuration holds the first season; each later one is the same track under the next number.
+
+#include <algorithm>
+
+#include "backend/profile.h"
+
+namespace pertasa::backend {
+
+namespace {
+
+constexpr int kScoreForWin = 15;
+
+Json currentSeason(const Call& call) {
+    Json season = call.config()["curraSeasion"];
+    const std::int64_t length = season["dayDuration"].asLong() * kSecondsPerDay;
+    if (length <= 0) return season;
+    const std::int64_t past = std::max<std::int64_t>(0, call.core.now().unix - season["startunix"].asLong()) / length;
+    return season.set("id", season["id"].asLong() + past)
+        .set("num", season["num"].asLong(1) + past)
+        .set("startunix", season["startunix"].asLong() + past * length);
+}
+
+int today(const Call& call, const Json& season) {
+    return static_cast<int>((call.core.now().unix - season["startunix"].asLong()) / kSecondsPerDay + 1);
+}
+
+/// Null for a number that the season lacks.
+Json stepOf(const Json& season, int number) {
+    for (const Json& day : season["allDays"]) {
+        for (const Json& step : day["allstep"]) {
+            if (step["step"].asInt() == number) return step;
+        }
+    }
+    return {};
+}
+
+Json* findRecord(Call& call, const Json& season) {
+    if (!call.profile().has("myseason")) return nullptr;
+    for (Json& record : call.profile().edit("myseason").editElements()) {
+        if (record["id"] == season["id"]) return &record;
+    }
+    return nullptr;
+}
+
+Json& recordOf(Call& call, const Json& season) {
+    Json* record = findRecord(call, season);
+    if (!record) throw Refusal::status(404, "the season has not been entered");
+    return *record;
+}
+
+Json enter(Call& call) {
+    const Json season = currentSeason(call);
+    if (call.amount("seasonId") != season["id"].asInt(-1)) throw Refusal::status(404, "that season is not running");
+    if (!findRecord(call, season)) {
+        const Json record = Json::object({{"id", season["id"]}, {"step", 0}, {"score", 0}, {"isVip", false},
+                                          {"taked", Json::array()}, {"takedVip", Json::array()}});
+        // No screen looks back at an earlier season.
+        call.profile().set("myseason", Json::array({record}));
+    }
+    Json& record = recordOf(call, season);
+    for (int day = 0; day <= today(call, season); ++day) markTaken(record.edit("freeday"), day);
+    return record;
+}
+
+void scoreWin(Call& call, Json& reply) {
+    const Json season = currentSeason(call);
+    Json* record = findRecord(call, season);
+    if (!record) return;
+    const bool counts = call.amount("point") > 0 && call.body["canAddScore"].asBool();
+    if (counts && stepOf(season, (*record)["step"].asInt() + 1).exists()) add(*record, "score", kScoreForWin);
+    reply.set("score", (*record)["score"]);
+}
+
+Json nextStep(Call& call) {
+    const Json season = currentSeason(call);
+    Json& record = recordOf(call, season);
+    const int needed = call.config()["seasonMaxScore"].asInt();
+    if (needed <= 0 || !stepOf(season, record["step"].asInt() + 1).exists()) throw Refusal::word("need");
+    spend(record, "score", needed, "need");
+    return Json::object({{"step", add(record, "step", 1)}, {"score", record["score"]}});
+}
+
+/// An amount is a number, or names a list of them by level.
+std::int64_t amountFor(const Call& call, const Json& gift) {
+    const Json& byLevel = call.config()[gift["Amount"].asString()];
+    const int amount = (byLevel.exists() ? entryFor(byLevel, call.account.level()) : gift["Amount"]).asInt();
+    const int factor = call.config()["PassCoefficientPrize"].asInt(100) / 100;
+    return static_cast<std::int64_t>(amount) * (factor == -1 ? 1 : factor);
+}
+
+Json takePrize(Call& call) {
+    const Json season = currentSeason(call);
+    Json& record = recordOf(call, season);
+    const int number = call.amount("step");
+    const bool premium = call.body["isvip"].asBool();
+    const Json gift = stepOf(season, number)[premium ? "giftPremium" : "gift"];
+    if (!gift.exists() || number > record["step"].asInt()) throw Refusal::status(403, "the step is not reached");
+    if (premium && !record["isVip"].asBool()) throw Refusal::status(403, "the premium track is not held");
+    if (!markTaken(record.edit(premium ? "takedVip" : "taked"), number)) throw Refusal::word("taked");
+
+    // Any other gift is drawn by the game and arrives by a call of its own.
+    const std::string type = gift["Type"].asString();
+    const char* total = type == "Coin" ? "coin" : type == "Gem" ? "gem" : type == "eCash" ? "eCash" : nullptr;
+    return total ? Json::object({{total, add(call.profile(), total, amountFor(call, gift))}}) : Json();
+}
+
+Json openDay(Call& call) {
+    const Json season = currentSeason(call);
+    Json& record = recordOf(call, season);
+    const int day = call.amount("day"), price = call.config()["seasion_FreeDayCost"].asInt(-1);
+    if (day > season["dayDuration"].asInt() || price < 0) throw Refusal::status(404, "no such day is sold");
+    amountOf(call.body["cost"]);
+    if (markTaken(record.edit("freeday"), day) && day > today(call, season)) spend(call.profile(), "gem", price, "need");
+    return Json::object({{"gem", call.profile()["gem"]}});
+}
+
+const OnConfigLoad seasonRollsOn([](Call& call, Json& config) {
+    if (config.has("curraSeasion")) config.set("curraSeasion", currentSeason(call));
+});
+const OnFriendlyMatch winsGiveScore(scoreWin);
+
+const Function functions[] = {{"seasion_Submit", enter},
+                              {"seasion_nextStep", nextStep},
+                              {"seasion_takePrize", takePrize},
+                              {"seasion_FreeDay", openDay}};
+
+}  // namespace
+
+}  // namespace pertasa::backend
