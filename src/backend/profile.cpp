@@ -24,6 +24,12 @@ int add(Json& holder, std::string_view total, std::int64_t change) {
     return sum;
 }
 
+bool markTaken(Json& list, int number) {
+    if (std::ranges::count(list, Json(number)) > 0) return false;
+    list.push(number);
+    return true;
+}
+
 void spend(Json& holder, std::string_view total, int price, std::string refusalWord) {
     if (holder[total].asInt() < price) throw Refusal::word(std::move(refusalWord));
     add(holder, total, -price);
@@ -36,8 +42,10 @@ Json* findCard(Json& profile, std::string_view id) {
 Json newCard(const Content& content, std::string_view id) {
     const Json& builtIn = content.card(id);
     if (!builtIn.exists()) throw Refusal::badRequest("unknown card");
-    Json card =
-        Json::object({{"id", id}, {"level", 1}, {"Card", builtIn["Card"].asInt()}, {"freeTec", Json::object({{"srv", 0}, {"spk", 0}})}});
+    Json card = Json::object({{"id", id},
+                              {"level", 1},
+                              {"Card", builtIn["Card"].asInt()},
+                              {"freeTec", Json::object({{"srv", 0}, {"spk", 0}})}});
     syncTechniques(card, builtIn);
     return card;
 }

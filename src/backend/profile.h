@@ -11,6 +11,9 @@ int add(Json& holder, std::string_view total, std::int64_t change);
 /// Takes a price, or refuses with the bare word when the total is too small.
 void spend(Json& holder, std::string_view total, int price, std::string refusalWord);
 
+/// Adds the number to the list; false if it was there.
+bool markTaken(Json& list, int number);
+
 /// The owned card, to change in place; null if the profile has none with this id.
 Json* findCard(Json& profile, std::string_view id);
 /// A built-in card as it is stored for a new owner. Refuses an unknown id.

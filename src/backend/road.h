@@ -91,6 +91,8 @@ private:
 
 /// Gets the profile of an account that is being made.
 using OnNewProfile = Hook<struct NewProfileTag>;
+/// Gets the remote configuration on its way to the game.
+using OnConfigLoad = Hook<struct ConfigLoadTag>;
 /// Runs at every profile load, before the profile is copied into the reply: the place to fill in or roll over a field.
 using OnProfileLoad = Hook<struct ProfileLoadTag>;
 /// Gets the reply to the report of a friendly match, after the match has been booked.

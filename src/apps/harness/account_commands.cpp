@@ -51,6 +51,16 @@ Json storedCards(const Json& wanted, int cardLevel) {
     return cards;
 }
 
+/// Enters the season and finishes the legendary road, whose windows would otherwise cover the home screen.
+void seeAnnouncements(backend::Server& server, const Json& record) {
+    const Json config = Json::parse(server.handle("/kzl19/v1/get_RemoteConfig", "{}").body);
+    const Json entry = Json::object({{"api_token", record["api_token"]}, {"seasonId", config["curraSeasion"]["id"]}});
+    server.handle("/kzl19/v1/seasion_Submit", entry.dump());
+    server.withAccount(record["userId"].asString(), [&](backend::Account& account) {
+        account.profile.set("legendryRoad", Json::object({{"step", 5}, {"id", config["LegendryRoadSystem"]["id"]}}));
+    });
+}
+
 void shape(backend::Account& account, const Json& wanted) {
     account.record.set("level", wanted["level"].asInt(1));
     account.profile.edit("MetaData").set("WinMatchCount", wanted["wins"].asInt()).set("LoginCount", 1);
@@ -137,7 +147,8 @@ Json typeCode(Session& session, Arguments& a) {
 }
 
 const Command commands[] = {
-    {"given JSON", "a new account with wins, level, coin, gem, eCash, xp, cards, cardLevel, profile, store",
+    {"given JSON",
+     "a new account with wins, level, coin, gem, eCash, xp, cards, cardLevel, profile, store, announcements",
      givenCommand},
     {"state", "wins, level, currencies, cards and bags, on the device and the server",
      [](Session& s, Arguments&) { return state(s); }},
@@ -157,6 +168,7 @@ StatePart::StatePart(Describe describe) {
 void given(Session& session, const Json& wanted) {
     backend::Server& server = session.server();
     Json record = Json::parse(server.handle("/kzl19/v1/LoginAsGuest", R"({"version":"1.0"})").body)["data"];
+    if (!wanted["announcements"].asBool()) seeAnnouncements(server, record);
     server.withAccount(record["userId"].asString(), [&](backend::Account& account) { shape(account, wanted); });
 
     session.restart([&](KeyValueStore& store) {

@@ -79,13 +79,6 @@ Json openSlot(Call& call) {
     return {};
 }
 
-/// Adds the number to the list; false if it was there.
-bool markTaken(Json& list, int number) {
-    if (std::ranges::count(list, Json(number)) > 0) return false;
-    list.push(number);
-    return true;
-}
-
 /// Moves the giver on. False when its state shows that this bag has been paid.
 bool advanceGiver(Call& call, std::string_view giver) {
     Json& profile = call.profile();

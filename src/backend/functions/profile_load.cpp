@@ -13,7 +13,9 @@ constexpr int kMostUnverifiedEvents = 20000;
 constexpr std::size_t kLargestEvent = 4096;
 
 Json remoteConfig(Call& call) {
-    return call.config();
+    Json config = call.config();
+    OnConfigLoad::runAll(call, config);
+    return config;
 }
 
 Json serverData(const Call& call) {

@@ -6,13 +6,13 @@
 #include "game/frame/connector.h"
 #include "game/match/ball.h"
 #include "game/match/match_camera.h"
-#include "game/frame/connector.h"
-#include "game/match/match_scene.h"
 #include "game/match/match_controller.h"
+#include "game/match/match_scene.h"
 #include "game/match/score_board.h"
 #include "game/matchsetup/match_summary.h"
 #include "game/matchsetup/prize_window.h"
 #include "game/matchsetup/server_picker.h"
+#include "game/progress/rank_change.h"
 #include "game/rally/team_handler.h"
 #include "game/squad/arrange.h"
 
@@ -73,6 +73,7 @@ void Canvas_GamePlay::bind(Binder& b) {
     b.field("pauseSign", pauseSign_);
     b.field("matchSummary", matchSummary);
     b.field("prizeWindow", _MatchPrizeWin);
+    b.field("rankChange", _ChangeLeaderBoard);
     b.field("selectSrvPlayer", selectSrvPlayer);
     b.field("arng", arng);
 

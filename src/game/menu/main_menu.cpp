@@ -9,8 +9,8 @@
 #include "game/frame/node_helpers.h"
 #include "game/frame/object_pooling.h"
 #include "game/frame/resource_ctrl.h"
-#include "game/matchsetup/pre_match.h"
 #include "game/matchsetup/online_panels.h"
+#include "game/matchsetup/pre_match.h"
 #include "game/menu/down_menu.h"
 #include "game/menu/free_coin.h"
 #include "game/menu/menu_access.h"
@@ -20,10 +20,11 @@
 #include "game/modes/friendly_mode.h"
 #include "game/modes/h2h.h"
 #include "game/modes/story.h"
+#include "game/progress/legendary_road.h"
+#include "game/progress/profile_window.h"
 #include "game/progress/remote_prizes.h"
 #include "game/progress/season_ctrl.h"
 #include "game/progress/step_achievement.h"
-#include "game/progress/profile_window.h"
 #include "game/rewards/adverts.h"
 #include "game/server/account_windows.h"
 #include "game/shop/pack_icon.h"
@@ -91,6 +92,7 @@ void MainMenu::bind(Binder& b) {
     b.field("NormalPack_Ico", NormalPack_Ico);
     b.field("seasonCtrl", seasonCtrl);
     b.field("TakeRemotePrize", TakeRemotePrize);
+    b.field("LegendryRoadPopup", LegendryRoadPopup);
     b.field("LegendryRoad_Ico", LegendryRoad_Ico);
     b.field("MainMenu_StepAchievement", MainMenu_StepAchievement);
     b.field("OstaniMenu_StepAchievement", OstaniMenu_StepAchievement);
@@ -114,10 +116,18 @@ void MainMenu::bind(Binder& b) {
     b.action("GoSpin", &MainMenu::GoSpin);
     b.action("Recovery_Pass", &MainMenu::Recovery_Pass);
     b.action("RequestAds", &MainMenu::RequestAds);
-    b.action("OpenProfile", [this] { if (isUnlocked()) GoTo_Inf(""); });
-    b.action("OpenMarket", [this] { if (GoTo_buyPlayer()) market_->get<BuyPlayerMenu>()->Init(); });
-    b.action("OpenOnline", [this] { if (makeWayForDuels()) onlinePanel_->get<Match_Online>()->Init(); });
-    b.action("OpenDuel", [this] { if (makeWayForDuels()) duelPanel_->get<Match_Online1v1>()->Init(); });
+    b.action("OpenProfile", [this] {
+        if (isUnlocked()) GoTo_Inf("");
+    });
+    b.action("OpenMarket", [this] {
+        if (GoTo_buyPlayer()) market_->get<BuyPlayerMenu>()->Init();
+    });
+    b.action("OpenOnline", [this] {
+        if (makeWayForDuels()) onlinePanel_->get<Match_Online>()->Init();
+    });
+    b.action("OpenDuel", [this] {
+        if (makeWayForDuels()) duelPanel_->get<Match_Online1v1>()->Init();
+    });
 }
 
 void MainMenu::implatNeed() {
@@ -163,6 +173,7 @@ void MainMenu::hideOpenWindows() {
     destroy(factory.lastOpened("Profile"));
     for (const char* key : {"OtherTeamProfile", "option", "Seasionwin"}) hide(factory.lastOpened(key));
     hide(messageSystem);
+    hide(seasonCtrl);
 }
 
 void MainMenu::HideAll() {
@@ -287,7 +298,8 @@ void MainMenu::playSound() const {
 void MainMenu::MsgCallback(const MsgResult& result) {
     if (!result.Result) return;
     if (result.Key == "OpenMacth") {
-        ADSCtrl::ins->ShowAds(ADSCtrl::adstype::OpenMatch, *this, [this] { duelPanel_->get<Match_Online1v1>()->SetOpenMatch(kPracticesPerVideo); });
+        ADSCtrl::ins->ShowAds(ADSCtrl::adstype::OpenMatch, *this,
+                              [this] { duelPanel_->get<Match_Online1v1>()->SetOpenMatch(kPracticesPerVideo); });
     }
     if (result.Key == "upgem") {
         GoStore();

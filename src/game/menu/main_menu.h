@@ -19,6 +19,7 @@ class Down_Menu;
 class FriendlyMode;
 class Image;
 class Label;
+class LegendryRoadPopup;
 class MessageSystem;
 class MyPlayerMenu;
 class PreMatch;
@@ -61,6 +62,7 @@ public:
     Ref<SeasionCtrl> seasonCtrl;
     Ref<pertasa::TakeRemotePrize> TakeRemotePrize;
     Ref<Node> LegendryRoad_Ico;
+    Ref<pertasa::LegendryRoadPopup> LegendryRoadPopup;
     Ref<StepAchievement> MainMenu_StepAchievement, OstaniMenu_StepAchievement;
 
     void bind(Binder& b) override;
@@ -87,6 +89,8 @@ public:
     /// Without a click the wheel opens only when its turn is free.
     void GoSpin(bool WithClick);
     void HideAll();
+    /// Draws the club's logo and name on the home view.
+    void showCrest();
     void StartAnimTopDownMenu(bool enter);
     void StartAnimMenu(bool enter) { StartAnimTopDownMenu(enter); }
     void Recovery_Pass();
@@ -121,7 +125,6 @@ public:
     void CheckTestDevise();
 
 private:
-    void showCrest();
     void hideOpenWindows();
     bool makeWayForDuels();
     void levelUP();

@@ -16,6 +16,10 @@ public:
     Ref<Label> txt;
     void Init() {}
     void WriteBtnTxt() {}
+    void SetScore() {}
+    void SeasionBtnStatus(bool) {}
+    void SeasionBtnGoToNext() {}
+    void SeasionBtnGoEnd() {}
     void PlayMatch() {}
     Ref<instantOffer> offPlace;
     /// The last report: 0 is under way, 1 accepted and -1 failed.

@@ -10,6 +10,7 @@
 #include "game/frame/message_box.h"
 #include "game/frame/resource_ctrl.h"
 #include "game/menu/menu_access.h"
+#include "game/menu/top_menu.h"
 #include "game/records/local_data.h"
 
 namespace pertasa {
@@ -187,12 +188,13 @@ void DirectBuyItems::SelClick() {
     if (sku == ShopSKU::KitClub && LastItem->item.id == wornId(sku, LastKit == "H" ? "A" : "H")) {
         return showWarning("این لباس قبلا انتخاب شده است");
     }
-    requestWithOverlay("ChengeItem", request(), *this, [this, item = LastItem->item, side = LastKit](const Reply& reply) {
-        if (!reply.ok()) return showNetworkProblem();
-        wornId(item.sku, side) = item.id;
-        topBar().UpdateLogo();
-        redraw();
-    });
+    requestWithOverlay("ChengeItem", request(), *this,
+                       [this, item = LastItem->item, side = LastKit](const Reply& reply) {
+                           if (!reply.ok()) return showNetworkProblem();
+                           wornId(item.sku, side) = item.id;
+                           topBar().UpdateLogo();
+                           redraw();
+                       });
 }
 
 }  // namespace pertasa

@@ -37,6 +37,18 @@ const Picture* plateOf(int rank) {
 
 }  // namespace
 
+bool BoardStanding::isOwn() const {
+    return userid == UlmoraBackEnd::Ins->CurrentUser.UserId;
+}
+
+std::vector<BoardStanding> standingsOf(const UlmoraLeaderBoardResponse& response) {
+    std::vector<BoardStanding> standings;
+    for (const UlmoraLeaderBoardRank& row : response.AllRank) {
+        standings.push_back({row.rank, row.score, row.level, row.userid, row.username, row.MyTeam.logoid});
+    }
+    return standings;
+}
+
 void LeaderBoardObject::bind(Binder& b) {
     b.field("Rank", Rank);
     b.field("Name", Name);
@@ -53,12 +65,12 @@ void LeaderBoardObject::bind(Binder& b) {
     b.action("profile", &LeaderBoardObject::profile);
 }
 
-void LeaderBoardObject::Init(const UlmoraLeaderBoardRank& row) {
+void LeaderBoardObject::Init(const BoardStanding& row) {
     userId_ = row.userid;
     rank_ = row.rank;
     Rank->setNumber(row.rank);
     Score->setText(ToSymbolic(row.score));
-    showClub(row.username, row.MyTeam.logoid, row.level, row.userid == UlmoraBackEnd::Ins->CurrentUser.UserId);
+    showClub(row.username, row.logoid, row.level, row.isOwn());
 }
 
 void LeaderBoardObject::InitNull() {
@@ -172,7 +184,7 @@ void LeaderBoardMenu::Total() {
         menuLoading().StartLoading();
         auto show = whileChosen([this](const UlmoraLeaderBoardResponse& top) {
             if (!top.Response.ok()) return showNetworkProblem();
-            fetched_[board_] = top.AllRank;
+            fetched_[board_] = standingsOf(top);
             drawRows();
         });
         board.GetTopPlayersInBackground(this, [show](const UlmoraLeaderBoardResponse& top) mutable {
@@ -182,10 +194,10 @@ void LeaderBoardMenu::Total() {
     }
     myrank->setActive(false);
     board.GetPlayerRankInBackground(this, whileChosen([this](const UlmoraLeaderBoardResponse& own) {
-        myrank->setActive(true);
-        if (own.AllRank.empty()) return myrank->InitNull();
-        myrank->Init(own.AllRank.front());
-    }));
+                                        myrank->setActive(true);
+                                        if (own.AllRank.empty()) return myrank->InitNull();
+                                        myrank->Init(standingsOf(own).front());
+                                    }));
 }
 
 void LeaderBoardMenu::drawRows() {
@@ -199,10 +211,10 @@ void LeaderBoardMenu::drawRows() {
 Routine LeaderBoardMenu::addRows(std::string board) {
     Ref<Box> own;
     for (std::size_t i = 0; i < fetched_[board].size(); ++i) {
-        const UlmoraLeaderBoardRank& standing = fetched_[board].at(i);
+        const BoardStanding& standing = fetched_[board].at(i);
         const auto row = instantiate<LeaderBoardObject>("progress/BoardRow", SR->content());
         row->Init(standing);
-        if (standing.userid == UlmoraBackEnd::Ins->CurrentUser.UserId) own = row->node().get<Box>();
+        if (standing.isOwn()) own = row->node().get<Box>();
         if (i % kRowsPerFrame == kRowsPerFrame - 1) co_await nextFrame();
     }
     if (own) {
@@ -229,7 +241,7 @@ void LeaderBoardMenu::Yesterday() {
     for (const auto& row : AllYesterDayObj) row->setActive(false);
     noWinners_->setActive(false);
 
-    const auto show = whileChosen([this](const Reply& reply) {
+    auto show = whileChosen([this](const Reply& reply) {
         if (!reply.ok()) return;
         const Json list = Json::parse(reply.content);
         std::vector<Json> winners(list.begin(), list.end());
@@ -239,7 +251,8 @@ void LeaderBoardMenu::Yesterday() {
         }
         noWinners_->setActive(winners.empty());
     });
-    UlmoraBackEnd::Ins->RunPublicFunctinBackground(weekly ? "Prev_Weak_Gift" : "Prev_Day_Gift", Json::object(), this, show);
+    UlmoraBackEnd::Ins->RunPublicFunctinBackground(weekly ? "Prev_Weak_Gift" : "Prev_Day_Gift", Json::object(), this,
+                                                   show);
 }
 
 void LeaderBoardMenu::ClickBag(int index) {

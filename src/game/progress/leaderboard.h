@@ -13,11 +13,21 @@ class Label;
 class ScrollView;
 class TowStatusBtn;
 
+/// What a row shows of a standing.
+struct BoardStanding {
+    int rank = 0, score = 0, level = 0;
+    std::string userid, username, logoid;
+
+    bool isOwn() const;
+};
+
+std::vector<BoardStanding> standingsOf(const UlmoraLeaderBoardResponse& response);
+
 /// One row of a leaderboard. A tap opens that team's profile.
 class LeaderBoardObject : public Component {
 public:
     void bind(Binder& b) override;
-    void Init(const UlmoraLeaderBoardRank& row);
+    void Init(const BoardStanding& row);
     /// The user's own row on a board where he has no rank.
     void InitNull();
     /// Marks the change from this earlier rank; none if that is -1.
@@ -70,7 +80,7 @@ private:
 
     std::string board_;
     /// The boards that have been fetched while the window is open.
-    std::map<std::string, std::vector<UlmoraLeaderBoardRank>> fetched_;
+    std::map<std::string, std::vector<BoardStanding>> fetched_;
     Ref<Image> cup;
     Ref<Label> prevTopTilte;
     Ref<Node> PREV, noRows_, noWinners_;

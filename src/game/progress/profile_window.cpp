@@ -7,6 +7,7 @@
 #include "game/frame/object_pooling.h"
 #include "game/frame/resource_ctrl.h"
 #include "game/menu/menu_access.h"
+#include "game/menu/top_menu.h"
 #include "game/modes/story.h"
 #include "game/progress/item_shop.h"
 #include "game/progress/team_name.h"
@@ -63,7 +64,8 @@ void Profile_inf::Init() {
     XpBar->setValue(full > 0 ? static_cast<float>(user().xp) / static_cast<float>(full) : 0);
 }
 
-void Profile_inf::Init(const teamdata& team, const UlmoraUser& account, const UserMetaData& counters, const Json& cups) {
+void Profile_inf::Init(const teamdata& team, const UlmoraUser& account, const UserMetaData& counters,
+                       const Json& cups) {
     EditBtn->setActive(false);
     XpBar->setActive(false);
     Level->setText(fmt::format("سطح {}", account.level));

@@ -3,16 +3,14 @@
 #include "engine/scene/binder.h"
 #include "engine/scene/layout.h"
 #include "engine/ui/scroll_view.h"
+#include "game/frame/language.h"
 #include "game/frame/loading.h"
 #include "game/frame/message_box.h"
 #include "game/frame/node_helpers.h"
 #include "game/frame/object_pooling.h"
-#include "game/frame/language.h"
 #include "game/match/match_scene.h"
 #include "game/match/match_screen.h"
 #include "game/matchsetup/match_summary.h"
-#include "game/progress/leaderboard.h"
-#include "game/server/backend_client.h"
 
 namespace pertasa {
 
@@ -22,10 +20,6 @@ namespace {
 
 /// The wins past the onboarding from which the board shows.
 constexpr int kWinsForBoard = 7;
-
-bool isOwn(const UlmoraLeaderBoardRank& row) {
-    return row.userid == UlmoraBackEnd::Ins->CurrentUser.UserId;
-}
 
 }  // namespace
 
@@ -37,8 +31,9 @@ void ChangeLeaderBoard::bind(Binder& b) {
 void ChangeLeaderBoard::GetPrePoint() {
     previousRank_ = -1;
     UlmoraLeaderBoard(UlmoraLeaderBoard::kDay).GetPlayersAroundMeInBackground(this, [this](const auto& around) {
-        const auto own = std::ranges::find_if(around.AllRank, isOwn);
-        if (own != around.AllRank.end()) previousRank_ = own->rank;
+        for (const BoardStanding& standing : standingsOf(around)) {
+            if (standing.isOwn()) previousRank_ = standing.rank;
+        }
     });
 }
 
@@ -51,7 +46,7 @@ void ChangeLeaderBoard::GetNowPoint() {
             return ObjectPooling::ins->implant_Gameplay_msgctrl()->ShowMessage("", localized("MSG_networkproblem"),
                                                                                MsgBoxType::warning, nullptr, true);
         }
-        DayAllRank = around.AllRank;
+        DayAllRank = standingsOf(around);
         if (node().isActive()) Draw();
     });
 }
@@ -71,10 +66,10 @@ void ChangeLeaderBoard::Draw() {
     setActive(true);
     _Scrollrect->content().destroyChildren();
     Ref<Box> own;
-    for (const UlmoraLeaderBoardRank& standing : DayAllRank) {
+    for (const BoardStanding& standing : DayAllRank) {
         const auto row = instantiate<LeaderBoardObject>("progress/BoardRow", _Scrollrect->content());
         row->Init(standing);
-        if (!isOwn(standing)) continue;
+        if (!standing.isOwn()) continue;
         row->syncPrev(previousRank_);
         own = row->node().get<Box>();
     }

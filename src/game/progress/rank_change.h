@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/node.h"
-#include "game/server/leaderboard_client.h"
+#include "game/progress/leaderboard.h"
 
 namespace pertasa {
 
@@ -21,7 +21,7 @@ public:
 private:
     void Draw();
 
-    std::vector<UlmoraLeaderBoardRank> DayAllRank;
+    std::vector<BoardStanding> DayAllRank;
     /// Before the match; -1 if the user had none.
     int previousRank_ = -1;
     Ref<ScrollView> _Scrollrect;

@@ -6,6 +6,7 @@
 #include "game/frame/message_box.h"
 #include "game/frame/object_pooling.h"
 #include "game/menu/menu_access.h"
+#include "game/menu/top_menu.h"
 #include "game/modes/friendly_mode.h"
 #include "game/progress/season_windows.h"
 #include "game/records/ab_tests.h"

@@ -7,6 +7,7 @@
 #include "game/frame/back_button.h"
 #include "game/frame/extension_methods.h"
 #include "game/menu/menu_access.h"
+#include "game/menu/top_menu.h"
 #include "game/modes/friendly_mode.h"
 #include "game/progress/season_ctrl.h"
 #include "game/progress/season_windows.h"

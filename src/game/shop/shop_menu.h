@@ -12,6 +12,7 @@ public:
     void GoGem() {}
     void GoCoin() {}
     void GoBag() {}
+    void GoPack() {}
     void GoEcash() {}
 };
 
