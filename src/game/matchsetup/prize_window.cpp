@@ -51,7 +51,7 @@ int byAccountLevel(std::string_view key) {
 }
 
 MatchPrizes prizesOfMatch(bool isWin) {
-    if (winsPastOnboarding() <= 0) return {.WinCoin = 40, .WinGem = 4, .WinCup = kWinCups};
+    if (winsPastOnboarding() <= 0) return {.WinCoin = kLessonCoins, .WinGem = 4, .WinCup = kWinCups};
     const MatchType type = match().MatchType;
     // Nobody reports a duel against the computer, so nothing would be paid for it.
     const bool robotDuel = type == MatchType::Online && launcher().RobotGame;

@@ -25,6 +25,8 @@ struct MatchPrizes {
 
 inline constexpr int kWinCups = 14, kSeasonScore = 15, kEventCashPrize = 5;
 
+/// What each of the four lessons pays.
+inline constexpr int kLessonCoins = 40;
 /// The coins for a won match at the account's level.
 int friendlyCoins();
 /// For the first win of this step of the story.

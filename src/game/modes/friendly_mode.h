@@ -1,34 +1,70 @@
 #pragma once
 
-#include "engine/scene/node.h"
+#include "engine/scene/component.h"
 #include "game/records/player.h"
 
 namespace pertasa {
 
+class Animator;
+class Image;
 class instantOffer;
 class Label;
+class Slider;
+struct Reply;
 
-/// The lobby of the friendly matches.
+/// The home view's play panel: it asks for friendly matches, reports them, and shows the season score that they earn.
 class FriendlyMode : public Component {
 public:
-    // TODO
     /// The play button's label.
     Ref<Label> txt;
-    void Init() {}
-    void WriteBtnTxt() {}
-    void SetScore() {}
-    void SeasionBtnStatus(bool) {}
-    void SeasionBtnGoToNext() {}
-    void SeasionBtnGoEnd() {}
-    void PlayMatch() {}
     Ref<instantOffer> offPlace;
     /// The last report: 0 is under way, 1 accepted and -1 failed.
     int LastEndMatchAction = 1;
-    bool CanAddSeasionScore() const { return false; }
+
     void bind(Binder& b) override;
-    /// Reports the result, while the summary shows; and goes on with it once the match has handed back.
-    void EndMatchAction(int /*HScore*/, int /*AScore*/, const PlayerList& /*AllChanedPlayer*/) {}
-    void EndMatch() {}
+
+    // The matches: friendly_mode.cpp
+    void WriteBtnTxt();
+    void PlayMatch();
+    /// Reports the result, while the summary shows.
+    void EndMatchAction(int HScore, int AScore, const PlayerList& AllChanedPlayer);
+    /// Goes on from the last report, once the match has handed back to the menu.
+    void EndMatch();
+
+    // The season's button: season_bar.cpp
+    void Init();
+    void SetScore();
+    void SeasionBtnStatus(bool act);
+    void SeasionBtnGoToNext();
+    void SeasionBtnGoEnd();
+    /// Whether a win that is reported now adds season score.
+    bool CanAddSeasionScore() const;
+
+private:
+    enum class SeasonLook { Running, Waiting, Done };
+
+    void update() override;
+    void requestMatch();
+    void onReported(const Reply& reply, int winCoin);
+    void applyTotals(const Json& totals);
+    void rewardWin(int wins);
+    void sendResultEvents(bool won) const;
+
+    void PassClick();
+    void SeasionAlarm();
+    void setSeasonLook(SeasonLook look);
+    void showScore(int score);
+    Routine ScoreAnim(int end);
+
+    Ref<Animator> anim;
+    int last_HScore = 0, last_AScore = 0;
+    PlayerList last_ChanedPlayer;
+    int LastSeasionScore = 0;
+
+    Ref<Label> namTxt, seasionrul, Scoretxt, currentStep, txt1, txt2;
+    Ref<Slider> fillImg;
+    Ref<Image> back;
+    Ref<Node> Alarm, ico, running_, waiting_, done_;
 };
 
 }  // namespace pertasa
