@@ -40,6 +40,7 @@ SeasionCtrl& seasonPass() {
 void FriendlyMode::Init() {
     const Season& season = lastSeason();
     SeasionBtnStatus(season.isActive);
+    show(seasionrul, season.isActive);
     if (!season.isActive) return;
     SetScore();
     seasionrul->setText(season.OneLineTxt());
