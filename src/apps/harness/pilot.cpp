@@ -25,6 +25,7 @@ constexpr int kMostRallies = 400;
 constexpr float kHumanError = 0.1f;
 /// How long before the set comes down he jumps to block.
 constexpr float kBlockLead = 0.75f;
+constexpr double kLongestAim = 6;
 constexpr float kPassCharge = 30;
 /// He reads a coach's message for this many frames.
 constexpr int kReadingFrames = 15;
@@ -195,15 +196,29 @@ void Pilot::steer(float wanted, float upwardSpeed) {
 
 void Pilot::serve() {
     Plan& plan = planFor(TeamState_Action::P_Servicing);
-    const float from = side().server().position().x;
-    const float farthest = match().GamePlayBalanceCtrl.SRV_MaxBoard * side().forwardSign();
     // A release that served nothing is tried again.
     if (plan.released && !match().ActionJoystickisDown) plan.released = false;
+    if (match().isServeDuel()) return serveInDuel(plan);
+    const float from = side().server().position().x;
+    const float farthest = match().GamePlayBalanceCtrl.SRV_MaxBoard * side().forwardSign();
     if (world().time() - plan.madeAt > 0.5) charge(plan, 100 * (plan.spot.x - from) / (farthest - from), true);
 }
 
+/// Here he aims first, with left and right.
+void Pilot::serveInDuel(Plan& plan) {
+    const Vec3 from = side().server().position();
+    const float reach = (plan.spot.x - from.x) / side().MaxSrvBoard;
+    const float aim = from.z + (plan.spot.y - from.z) / reach + plan.pressError * kDuelAimSpeed;
+    const float framesLeft = (aim - side().SRV_Z_POS) / (kDuelAimSpeed * kFrameSeconds * world().timeScale);
+    // A spot beyond the aim's limit is never reached.
+    if (std::abs(framesLeft) > 1 && world().time() - plan.madeAt < kLongestAim)
+        return movement_.push(*matchScreen().MovementJoystick, {framesLeft > 0 ? -1 : 1, 0});
+    movement_.lift();
+    charge(plan, 100 * reach, true);
+}
+
 void Pilot::aimServe() {
-    if (!plan_) return;
+    if (!plan_ || match().isServeDuel()) return;
     const float from = side().server().position().z;
     const float reach = std::max(0.1f, match().ActionJoystickDownAmount / 100);
     const float speed = match().GamePlayBalanceCtrl.SRVArrowSpeed;

@@ -61,6 +61,7 @@ private:
     void answerCoach();
     Plan& planFor(TeamState_Action action);
     void serve();
+    void serveInDuel(Plan& plan);
     void aimServe();
     void pass(TeamState_Action touch);
     void spike();

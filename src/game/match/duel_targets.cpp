@@ -6,9 +6,9 @@
 #include "engine/scene/binder.h"
 #include "engine/scene/layout.h"
 #include "game/frame/node_helpers.h"
-#include "game/match/match_scene.h"
 #include "game/match/duel_rules.h"
 #include "game/match/match_controller.h"
+#include "game/match/match_scene.h"
 #include "game/rally/team_handler.h"
 #include "game/records/draws.h"
 
@@ -31,7 +31,7 @@ Node& showEffect(std::string_view layout, Vec3 place) {
 void SrvMachPoint::bind(Binder& b) {
     b.value("Id", Id);
     b.value("Type", Type);
-    }
+}
 
 void SrvMachPoint::Init(int i, int t) {
     Id = i;
@@ -42,6 +42,8 @@ void SrvMachPoint::Init(int i, int t) {
 }
 
 void SrvMachPoint::RNDInit() {
+    // In a duel, a hit on the coach's target must not count for the field target of the same number.
+    Id = -1;
     const float x = rng().range(4.5f, 8.0f) * match().PlayerTeam->forwardSign();
     node().setPosition({x, 0, rng().range(-3.5f, 3.5f)});
     setActive(true);

@@ -4,12 +4,12 @@
 
 #include "engine/audio/audio.h"
 #include "engine/scene/binder.h"
-#include "game/frame/resource_ctrl.h"
-#include "game/frame/object_pooling.h"
-#include "game/match/match_camera.h"
 #include "game/frame/connector.h"
-#include "game/match/match_scene.h"
+#include "game/frame/object_pooling.h"
+#include "game/frame/resource_ctrl.h"
+#include "game/match/match_camera.h"
 #include "game/match/match_controller.h"
+#include "game/match/match_scene.h"
 #include "game/match/match_screen.h"
 #include "game/matchsetup/launcher.h"
 #include "game/rally/team_handler.h"
@@ -125,9 +125,10 @@ void ScoreBoard::update() {
     const bool clockFrame = match().TimerStart && world().frameCount() % kClockFrames == 0;
     if (clockFrame) showClock();
     if (!input().wasReleased(Key::Back) || !(clockFrame || match().MatchType == MatchType::National)) return;
-    ObjectPooling::ins->implant_Gameplay_msgctrl()->ShowMessageOkLeft(
-        kForfeitKey, "آیا میخواهید از بازی خارج شوید؟\nاین کار به منزله قبول شکست است", MsgBoxType::question, this,
-        true);
+    if (forfeitQuestion_) return;
+    forfeitQuestion_ = ObjectPooling::ins->implant_Gameplay_msgctrl();
+    forfeitQuestion_->ShowMessageOkLeft(kForfeitKey, "آیا میخواهید از بازی خارج شوید؟\nاین کار به منزله قبول شکست است",
+                                        MsgBoxType::question, this, true);
 }
 
 void ScoreBoard::showClock() {

@@ -48,6 +48,8 @@ private:
     Ref<Node> sets_, clock_, rules_, stickerButton_, StikerPanel;
     /// The speed-up of the last seconds is still to come.
     bool SpeedUp = false;
+    /// While it stands, the back key does not ask again.
+    Ref<MsgCtrl> forfeitQuestion_;
 };
 
 }  // namespace pertasa

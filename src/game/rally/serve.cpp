@@ -8,6 +8,14 @@ constexpr float kServeStamina = -27;
 constexpr float kTechniqueStamina = -10;
 constexpr int kForcedSimplePower = 70;
 constexpr float kComputerAimSpread = 5.5f;
+/// Wide enough to reach the nearest target from the farthest serving spot.
+constexpr float kDuelAimLimit = 14;
+
+int leftwardLean(JoyStickDirection direction) {
+    using enum JoyStickDirection;
+    if (direction == Left || direction == UpLeft || direction == DownLeft) return 1;
+    return direction == Right || direction == UpRight || direction == DownRight ? -1 : 0;
+}
 
 bool isAimFree() {
     return config().FindConfigInt("FreeSrvDir", 0) == 1;
@@ -41,7 +49,10 @@ Routine Team_handler::AutoPlay_Service() {
 Routine Team_handler::StateController_Service() {
     for (;; co_await nextFrame()) {
         if (match().isServeDuel()) {
-            match().GetJoyStickDir();
+            // The duel is seen from behind the server, so left and right aim it; the aim stays for the next serve.
+            const float lean = static_cast<float>(leftwardLean(match().GetJoyStickDir()));
+            SRV_Z_POS = std::clamp(SRV_Z_POS + lean * kDuelAimSpeed * deltaTime(), -kDuelAimLimit, kDuelAimLimit);
+            aimArrowAlongCourt(MaxSrvBoard);
             continue;
         }
         const bool pressed = MyTeam.ActionState != TeamState_Action::P_Servicing && JoystickCrlPower > 0;

@@ -31,7 +31,8 @@ void exchangeWithSeventh(GamePlay_Team& team, Player_Handler& athlete) {
 }  // namespace
 
 void Team_handler::Start_ServiceAction(bool srvmatch, bool moveplayer) {
-    matchScreen().MovmentApperance_->ChangetoVertival();
+    MovmentApperance& pad = *matchScreen().MovmentApperance_;
+    srvmatch ? pad.ChangetoBoth() : pad.ChangetoVertival();
     if (WheelCount != kCrossedRotation) restoreWingHitters();
     clearLastRally();
     if (!isScoreless(match().PlayedMatch.sets.at(0))) commentator().Add_To_Temp("SRV_Pre");
