@@ -117,6 +117,8 @@ Routine FriendlyMode::ScoreAnim(int end) {
 
         ++progress().step;
         showScore(score);
+        // Leaving the home view ends this routine, and a score left full would then take the step a second time.
+        progress().score = 0;
         seasonPass().seasion_nextStep(false);
         co_await seconds(kPauseAtFullBar);
         end -= full;

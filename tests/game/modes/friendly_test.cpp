@@ -1,0 +1,52 @@
+// The friendly lobby: what it reports, and what it refuses.
+
+#include "game/menu/main_menu.h"
+#include "game/modes/friendly_mode.h"
+#include "game/server/authorization.h"
+#include "tests/game/matchsetup/fixture.h"
+
+namespace pertasa {
+namespace {
+
+class FriendlyLobby : public MatchSetup {
+protected:
+    static FriendlyMode& lobby() { return *Connector::ins->mainMenu->friendlyMode; }
+    static profile& user() { return Authorization::INS->user; }
+
+    /// Reports a result of the running match, and gives the body that was sent.
+    Json report(int own, int other) {
+        lobby().EndMatchAction(own, other, {});
+        EXPECT_TRUE(session.runUntil([] { return lobby().LastEndMatchAction != 0; }, 40));
+        const auto& calls = session.wire().calls;
+        return std::ranges::find(calls.rbegin(), calls.rend(), "endmatch", &harness::Wire::Call::function)->body;
+    }
+};
+
+TEST_F(FriendlyLobby, OnlyAWinIsPaidAndItsStarsAreTheLeadUpToThree) {
+    harness::stageMatch(session, {.wins = 0});
+    struct Case {
+        int own, other, point, coins, stars;
+    };
+    // The very first win earns no stars.
+    for (const Case c : {Case{3, 0, 1, 40, 0}, {5, 0, 1, 40, 3}, {4, 4, 0, 0, 0}, {3, 5, 0, 0, -2}, {0, 4, 0, 0, -3}}) {
+        SCOPED_TRACE(testing::Message() << c.own << " : " << c.other);
+        const int wins = userWins();
+        const Json body = report(c.own, c.other);
+        EXPECT_EQ(body["point"].asInt(), c.point);
+        EXPECT_EQ(body["winCoin"].asInt(), c.coins);
+        EXPECT_EQ(body["star"].asInt(), c.stars);
+        EXPECT_EQ(userWins(), wins + c.point);
+    }
+}
+
+TEST_F(FriendlyLobby, ALiberoAmongTheFirstFiveStartsNoMatch) {
+    logIn();
+    PlayerList& lineUp = user().MyTeam.players;
+    std::swap(lineUp.at(0), lineUp.at(5));
+    session.tap("Play");
+    session.until("\" ترکیب تیم شما مشکل دارد لطفا لیبرو رو جابه جا کنید\"");
+    EXPECT_EQ(callsOf("GetRandomeTeamData"), 0);
+}
+
+}  // namespace
+}  // namespace pertasa
