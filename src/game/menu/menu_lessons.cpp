@@ -1,5 +1,6 @@
 // What the coach says in the menus, and in which order.
 
+#include "engine/scene/world.h"
 #include "engine/ui/label.h"
 #include "game/frame/object_pooling.h"
 #include "game/menu/down_menu.h"
@@ -29,7 +30,7 @@ void report(std::string_view step) {
 }
 
 Node& firstBagSlot() {
-    return *home().node().find("Main_Menu/Bags/Bag (0)");
+    return *world().find("Bag (0)");
 }
 
 }  // namespace
@@ -80,7 +81,8 @@ void TrainMsg::HelloAndWelcome() {
     HideHand();
     report("2-HiMsg_Show");
     ShowMSGAction("سلام، من کیان هستم\nدستیار شما در پرتاسا", "خوش امدی", [this] {
-        ShowMSGAction("قراره با هم بهترین تیم رو بسازیم \n آماده ای برای تمرین", "شروع ماجراجویی", thenToMatch("3-HiMsg_Close"));
+        ShowMSGAction("قراره با هم بهترین تیم رو بسازیم \n آماده ای برای تمرین", "شروع ماجراجویی",
+                      thenToMatch("3-HiMsg_Close"));
     });
 }
 
@@ -94,14 +96,16 @@ void TrainMsg::SpackTutorial() {
     HideHand();
     report("21-SpackTutorialMsg_Show");
     ShowMSGAction("رسیدیم به هیجانی ترین بخش والیبال \n بریم چند تا اسپک قوی بزنیم", "آموزش اسپک", [this] {
-        ShowMSGAction("بریم بهت بگم چجوری \n با یک حمله درست و اسپک دقیق امتیاز بگیری", "حمله و اسپک", thenToMatch("22-SpackTutorialMsg_Close"));
+        ShowMSGAction("بریم بهت بگم چجوری \n با یک حمله درست و اسپک دقیق امتیاز بگیری", "حمله و اسپک",
+                      thenToMatch("22-SpackTutorialMsg_Close"));
     });
 }
 
 void TrainMsg::BlockTutorial() {
     HideHand();
     report("31-BlockTutorialMsg_Show");
-    ShowMSGAction("آفرین. خیلی پیشرفت کردی \n بریم برای آخرین حرکت والیبال", "دفاع", thenToMatch("32-BlockTutorialMsg_Close"));
+    ShowMSGAction("آفرین. خیلی پیشرفت کردی \n بریم برای آخرین حرکت والیبال", "دفاع",
+                  thenToMatch("32-BlockTutorialMsg_Close"));
 }
 
 void TrainMsg::SelectTeam_Part1() {
@@ -114,7 +118,8 @@ void TrainMsg::SelectTeam_Part1() {
 }
 
 void TrainMsg::SetNamePart2() {
-    ShowMSGAction("آفرین اسم جالبی بود \n آماده ای بریم برای یک مسابقه چالشی؟", "نام تیم", [this] { HandForFrindlyBtn(); });
+    ShowMSGAction("آفرین اسم جالبی بود \n آماده ای بریم برای یک مسابقه چالشی؟", "نام تیم",
+                  [this] { HandForFrindlyBtn(); });
 }
 
 void TrainMsg::SelectTeam_Part2() {
@@ -129,22 +134,22 @@ void TrainMsg::SelectTeam_Part2() {
 void TrainMsg::BagPart1(int delay) {
     HideHand();
     world().callAfterReal(static_cast<float>(delay) / 1000, whileAlive([this] {
-        if (user().userMetaData.OpenBagCount > 0) return Levelup_ShowHand();
-        ActiveTraingType = Bag;
-        report("46-Bag1Msg_Show");
-        ShowMSGAction("با این برد جایزه ساعتی دریافت کردی بریم بازش کنیم", "جایزه ساعتی", [this] {
-            home().GoMain();
-            BagPart11();
-        });
-    }));
+                              if (user().userMetaData.OpenBagCount > 0) return Levelup_ShowHand();
+                              ActiveTraingType = Bag;
+                              report("46-Bag1Msg_Show");
+                              ShowMSGAction("با این برد جایزه ساعتی دریافت کردی بریم بازش کنیم", "جایزه ساعتی", [this] {
+                                  home().GoMain();
+                                  BagPart11();
+                              });
+                          }));
 }
 
 void TrainMsg::BagPart11() {
     world().callAfterReal(kBagHandDelay, whileAlive([this] {
-        report("50-Bag1Msg_Close");
-        // A quick user may be past the slot already, and a ready bag brings its own mask.
-        if (ActiveTraingType == Bag && !Hand->isActive()) pointAt(firstBagSlot(), 0, {});
-    }));
+                              report("50-Bag1Msg_Close");
+                              // A quick user may be past the slot already, and a ready bag brings its own mask.
+                              if (ActiveTraingType == Bag && !Hand->isActive()) pointAt(firstBagSlot(), 0, {});
+                          }));
 }
 
 void TrainMsg::BagPart3() {
@@ -193,10 +198,11 @@ void TrainMsg::Levelup_Part2() {
     ActiveTraingType = LevelUp;
     home().myPlayerMenu->UpdateRoot->ActiveOne("");
     report("55-TecAreaMsg_Show");
-    ShowMSGAction("   بازیکنان ستاره یک تکنیک خاصی داره \n که باهاش میتونی امتیاز مستقیم بگیری ", "تکنیک بازیکن", [this, &hints] {
-        report("56-TecAreaMsg_Close");
-        ShowSign(hints, 1, [this, &hints] { askForLevelUp(hints); });
-    });
+    ShowMSGAction("   بازیکنان ستاره یک تکنیک خاصی داره \n که باهاش میتونی امتیاز مستقیم بگیری ", "تکنیک بازیکن",
+                  [this, &hints] {
+                      report("56-TecAreaMsg_Close");
+                      ShowSign(hints, 1, [this, &hints] { askForLevelUp(hints); });
+                  });
 }
 
 void TrainMsg::askForLevelUp(Node& hints) {
@@ -230,7 +236,8 @@ void TrainMsg::Handle_Spine_Tr() {
 void TrainMsg::Handle_ostani_Tr() {
     ActiveTraingType = ostani;
     ShowMSGAction(" در این بخش به استان های مختلف ایران سفر میکنی \nو با تیم های برتر اون استان رقابت میکنی", [this] {
-        ShowMSGAction(" هر مرحله چالش مخصوص خودش و داره\nآماده ای که همه تیم های ایران و شکست بدی؟", thenFinish(ostani));
+        ShowMSGAction(" هر مرحله چالش مخصوص خودش و داره\nآماده ای که همه تیم های ایران و شکست بدی؟",
+                      thenFinish(ostani));
     });
 }
 
