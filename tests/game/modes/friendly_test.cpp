@@ -39,6 +39,17 @@ TEST_F(FriendlyLobby, OnlyAWinIsPaidAndItsStarsAreTheLeadUpToThree) {
     }
 }
 
+TEST_F(FriendlyLobby, AnUnreadableReplyKeepsTheTotalsAndOffersToSendAgain) {
+    harness::stageMatch(session, {.wins = 8});
+    const int coins = user().coin;
+    session.wire().tamper = [](const auto&, int&, std::string& content) { content = "<html>"; };
+    report(9, 2);
+    EXPECT_EQ(lobby().LastEndMatchAction, -1);
+    EXPECT_EQ(userWins(), 8);
+    EXPECT_EQ(user().coin, coins);
+    session.until("\"امتیاز شما ذخیره نشد\"");
+}
+
 TEST_F(FriendlyLobby, ALiberoAmongTheFirstFiveStartsNoMatch) {
     logIn();
     PlayerList& lineUp = user().MyTeam.players;
