@@ -68,6 +68,7 @@ void BuyPlayerOffer::MsgCallback(const MsgResult& Res) {
 void SearchAllPlayer::bind(Binder& b) {
     b.field("results", root);
     b.field("noResults", empty_);
+    b.action("Click", &SearchAllPlayer::Click);
 }
 
 void SearchAllPlayer::Click() {

@@ -1,0 +1,253 @@
+// The squad's screens against the real server: their rules, their refusals, and what a failed request leaves.
+
+#include <set>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "apps/harness/account_commands.h"
+#include "apps/harness/staged_match.h"
+#include "engine/core/key_value_store.h"
+#include "game/match/match_controller.h"
+#include "game/match/match_scene.h"
+#include "game/match/match_screen.h"
+#include "game/rally/team_handler.h"
+#include "game/squad/agents.h"
+#include "game/squad/arrange.h"
+#include "game/squad/card_details.h"
+#include "game/squad/card_reveal.h"
+#include "game/squad/first_squad.h"
+#include "game/squad/market.h"
+#include "game/squad/my_player_menu.h"
+#include "game/squad/squad_context.h"
+
+namespace pertasa {
+namespace {
+
+using namespace squad;
+using harness::NetState;
+
+class SquadScreens : public testing::Test {
+protected:
+    void start(int cards = 8, int gems = 100) {
+        harness::given(session, Json::object({{"wins", 5}, {"coin", 500}, {"gem", gems}, {"cards", cards}}));
+        menu().GoTo_MyPlayer();
+        session.wait(2);
+    }
+
+    template <class T>
+    static T& the() {
+        return *world().root().getInTree<T>(Search::All);
+    }
+    static Card_Player& tile(int index) { return *the<UpdatePlayer>().AllPlayer.at(index); }
+    static std::string idOf(int index) { return user().MyTeam.players.at(index)->id; }
+
+    /// Waits for a message box with this text, and closes it.
+    void dismiss(const std::string& text) {
+        session.until("MessageBox");
+        EXPECT_THAT(session.textsOf("MessageBox"), testing::Contains(testing::HasSubstr(text)));
+        session.tap("Okbtn");
+    }
+
+    harness::Session session;
+};
+
+TEST_F(SquadScreens, ARefillIsPricedByRarityAndMissingStamina) {
+    start();
+    Card_Player& card = tile(0);
+    for (const auto& [type, stamina, gems] : {std::tuple{CardType::Regular, 37.9f, 3}, {CardType::Regular, 98.0f, 1},
+                                              {CardType::Professional, 0.0f, 7}, {CardType::SuperStar, 0.0f, 8}}) {
+        card.MyPlayer->Type = type;
+        card.Init(card.MyPlayer, CardKind::None, false);
+        card.SetEnergy(stamina);
+        EXPECT_EQ(card.CalcGemNeedForFillStamina(), gems);
+    }
+}
+
+TEST_F(SquadScreens, ALevelUpFreesTheMenuEvenWhenItsScreenIsLeft) {
+    harness::given(session, Json::parse(R"({"wins": 5, "coin": 500,
+        "cards": ["IRI1", {"id": "IRI3", "Card": 2}, "IRI4", "IRI5", "IRI6", "IRI7", "IRI14", "IRI9"]})"));
+    menu().GoTo_MyPlayer();
+    session.wait(2);
+    const auto ready = std::ranges::find(the<UpdatePlayer>().AllPlayer, "IRI3", [](auto& t) { return t->MyPlayer->id; });
+    (*ready)->Click();
+
+    session.wire().state = NetState::down;
+    session.tap("LevelUpBtn");
+    dismiss(localized("MSG_networkproblem"));
+    session.wire().state = NetState::ok;
+    session.tap("LevelUpBtn");
+    ASSERT_TRUE(session.runUntil([] { return !input().pointersEnabled; }, 2));
+    menu().GoMain();
+    EXPECT_TRUE(session.runUntil([] { return input().pointersEnabled; }, 10));
+    EXPECT_EQ(user().MyTeam.findPlayer("IRI3")->level, 2);
+    session.wait(3);
+    harness::agree(session);
+    EXPECT_EQ(user().xp, 8);
+}
+
+TEST_F(SquadScreens, TheDetailWindowLevelsUpThroughTheLiftedCard) {
+    start();
+    user().MyTeam.ApplayPlayer(idOf(0), 1);
+    the<UpdatePlayer>().Init();
+    the<SelectPlayerCanvas>().show(tile(0));
+    session.tap("lifted/info");
+    session.shot("detail-window");
+    // The server does not know of that duplicate.
+    session.tap("LevelUpBtn");
+    dismiss("کارت شما کم است");
+    EXPECT_EQ(user().MyTeam.players.at(0)->level, 1);
+}
+
+TEST_F(SquadScreens, AnInjuryIsSetAndHealedForGems) {
+    start();
+    tile(0).Set_Injury(1, 1300);
+    session.wait(1);
+    ASSERT_TRUE(user().MyTeam.players.at(0)->Injury.isInjuty());
+    tile(0).End_Injury();
+    session.wait(1);
+    harness::agree(session);
+    EXPECT_FALSE(user().MyTeam.players.at(0)->Injury.isInjuty());
+    EXPECT_EQ(user().gem, 97);
+}
+
+TEST_F(SquadScreens, ThreeAgentsWorkAtOnceAndAFailedPaymentKeepsTheOldSearch) {
+    start(17);
+    SelPlayerAgent& agents = the<SelPlayerAgent>();
+    for (int card = 0; card < 4; ++card) {
+        agents.Init(idOf(card));
+        agents.StartFind();
+    }
+    dismiss("3 تا درخواست");
+    agents.Init(idOf(0));
+    const int freeEnd = agents.GetPlayerOffer(idOf(0)).value().EndUnix;
+
+    session.wire().state = NetState::down;
+    agents.FindProfisional();
+    dismiss(localized("MSG_networkproblem"));
+    EXPECT_EQ(agents.GetPlayerOffer(idOf(0)).value().EndUnix, freeEnd);
+    session.wire().state = NetState::ok;
+    agents.FindProfisional();
+    session.wait(1);
+    harness::agree(session);
+    EXPECT_LT(user().gem, 100);
+    EXPECT_LE(agents.GetPlayerOffer(idOf(0)).value().EndUnix, serverNow() + 1800);
+
+    store().setString("SelPlayerAgent", "[{");
+    EXPECT_FALSE(agents.GetPlayerOffer(idOf(0)));
+    dismiss("یک مشکل به وجود آمد");
+}
+
+TEST(AgentsOffer, HalvesOfTheSharesGoToTheEvenNumber) {
+    EXPECT_EQ((AgentInNode{5, ""}.usersShare()), 4);
+    EXPECT_EQ((AgentInNode{5, ""}.agentsShare()), 0);
+    EXPECT_EQ((AgentInNode{15, ""}.usersShare()), 14);
+}
+
+TEST_F(SquadScreens, TheDailyOfferIsKeptForADayAndThenReplaced) {
+    start();
+    const auto offered = [this] {
+        the<BuyPlayerMenu>().Init();
+        session.step();
+        const PlayerList& stars = the<BuyPlayerMenu>().playerOffer.Players;
+        return std::vector{stars.at(0)->id, stars.at(1)->id};
+    };
+    const auto first = offered();
+    session.restart();
+    session.wait(5);
+    EXPECT_EQ(offered(), first);
+    session.skip(86400);
+    session.step();
+    EXPECT_THAT(offered(), testing::Each(testing::Not(testing::AnyOfArray(first))));
+}
+
+TEST_F(SquadScreens, AFailedLineUpReportWarns) {
+    start();
+    the<UpdatePlayer>().GotoArrangeMenu();
+    session.wire().state = NetState::down;
+    for (const char* target : {"S/Card", "change", "MB/Card", "swap"}) {
+        session.until(target);
+        session.tap(target);
+    }
+    dismiss(localized("MSG_networkproblem"));
+}
+
+TEST_F(SquadScreens, InAMatchTheEditorWorksOnTheUsersSideAndProtectsTheServer) {
+    harness::given(session, Json::object({{"wins", 8}, {"gem", 10}}));
+    harness::stageMatch(session, {.wins = -1, .type = MatchType::National, .userAtHome = false});
+    match().TakePoint(TeamName::AwayTeam);
+    session.wait(2.5f);
+    Team_handler& side = *match().AwayTeam;
+    matchScreen().GoSub();
+    Arrange& editor = *matchScreen().arng;
+    const auto cardOf = [&](const std::string& id) {
+        const auto cards = editor.node().getAllInTree<Card_Player>();
+        return *std::ranges::find(cards, id, [](auto& card) { return card->MyPlayer->id; });
+    };
+    const auto swap = [&](const std::string& first, const std::string& second) {
+        editor.SelectPlayer(*cardOf(first));
+        editor.BtnisSelChange();
+        editor.SelectPlayer(*cardOf(second));
+        session.tap("swap");
+    };
+
+    const std::string server = side.server().card().id;
+    swap(server, side.MyTeam.TeamPlayer.at(1)->card().id);
+    EXPECT_THAT(session.textsOf("Msg"), testing::Contains(testing::HasSubstr("سرویس زننده")));
+
+    const PlayerList bench(side.TeamData.players.begin() + arange::kSize, side.TeamData.players.end());
+    const PlayerPtr substitute = *std::ranges::find_if(bench, [](auto& card) { return card->post != PlayerPost::L; });
+    substitute->stamina.curStamina = 10;
+    editor.InitInGame();
+    editor.SelectPlayer(*cardOf(substitute->id));
+    editor.BtnRefillEnergyChange();
+    session.wait(1);
+    swap(server, substitute->id);
+    EXPECT_EQ(side.server().card().id, substitute->id);
+    EXPECT_EQ(side.server().stamina(), 100);
+    EXPECT_FALSE(editor.node().isActive());
+    EXPECT_LT(user().gem, 10);
+}
+
+TEST_F(SquadScreens, TheFirstSquadIsPickedStepByStep) {
+    harness::given(session, Json::parse(R"({"wins": 5})"));
+    ObjectPooling::ins->implant_ShowFirstPlayer([](FirstSelectPlayer& window) { window.Init(); });
+    session.wait(3);
+    session.wire().tamper = [](const harness::Wire::Call&, int& status, std::string&) { status = 500; };
+    for (int step = 0; step < 8; ++step) {
+        FirstSelectPlayer::ins()->ClickToSel();
+        FirstSelectPlayer::ins()->ClickToSel();
+        if (step == 2) session.shot("first-squad");
+        session.tap("Candidate2");
+    }
+    FirstSelectPlayer::ins()->ClickToSel();
+    dismiss(localized("MSG_networkproblem"));
+    session.step();
+    const auto isSave = [](const harness::Wire::Call& call) { return call.function == "AddPlayer"; };
+    EXPECT_EQ(std::ranges::count_if(session.wire().calls, isSave), 2);
+    ASSERT_EQ(user().MyTeam.players.size(), 8);
+    EXPECT_EQ(user().MyTeam.findPlayer(user().MyArrange.l)->post, PlayerPost::L);
+
+    the<FirstSelectPlayer>().InitForCompleteTeamV2();
+    const auto ids = user().MyTeam.playerIds();
+    EXPECT_EQ(std::set(ids.begin(), ids.end()).size(), 8);
+}
+
+TEST_F(SquadScreens, RevealsPlayOneAfterAnotherAndAnUnknownCardIsSkipped) {
+    start();
+    const PlayerPtr star = cardTable().GetOnePlayerWith("IRI", "", {}, true), unknown = star->copy();
+    unknown->id = "nobody";
+    Connector::ins->ShowNewPlayersVisual({unknown, star, star});
+    const auto isRevealing = [] { return static_cast<bool>(world().root().getInTree<OpenNewCard>()); };
+    session.wait(3.7f);
+    session.shot("reveal-flag");
+    session.wait(3.5f);
+    session.shot("reveal-card");
+    session.wait(8);
+    EXPECT_TRUE(isRevealing());
+    session.wait(4);
+    EXPECT_FALSE(isRevealing());
+}
+
+}  // namespace
+}  // namespace pertasa
