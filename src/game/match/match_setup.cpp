@@ -23,6 +23,7 @@
 #include "game/matchsetup/match_sounds.h"
 #include "game/matchsetup/match_summary.h"
 #include "game/menu/main_menu.h"
+#include "game/modes/story.h"
 #include "game/progress/rank_change.h"
 #include "game/progress/season.h"
 #include "game/rally/power_bar.h"
@@ -247,7 +248,7 @@ void GamePlayCtrl::markMatchStarted() const {
     } else if (MatchType == MatchType::H2H) {
         store().setString("Started_H2H_Match", start.Current_H2H.userid);
     } else if (MatchType == MatchType::story) {
-        store().setInt("Started_story_Match", start.LastStoryMStep);
+        store().setInt(Story::kOpenMatchKey, start.LastStoryMStep);
     } else if (MatchType == MatchType::National) {
         store().setInt("SetLast_National", PlayedMatch.matchid);
     }

@@ -201,7 +201,7 @@ void MatchSummary::showResult() {
     winBack->color = IsWin ? Color::rgb(0xffc83d, 0.55f) : Color::rgb(0xd92643, 0.35f);
     nextSet_->setActive(!isend);
     storyResult_->setActive(isStory);
-    retry_->setActive(isStory && isend);
+    retry_->setActive(isStory && isend && !IsWin);
     busy_->setActive(false);
     statistics_->setActive(false);
     if (!isStory)
@@ -287,7 +287,7 @@ void MatchSummary::Back() {
 }
 
 void MatchSummary::Retry() {
-    busy_->setActive(true);
+    awaitRetry();
     const PlayerList changed = Authorization::INS->user.MyTeam.ListOfChangedSkillCount(match().HomeTeam->TeamData);
     Connector::ins->mainMenu->storymode->EndMatch(launcher().LastStoryMStep, IsWin, StoryStars, true, changed);
 }

@@ -61,6 +61,8 @@ public:
     void Retry();
     void GoRetry();
     void NotRetry() { busy_->setActive(false); }
+    /// Blocks the window while the report is on its way.
+    void awaitRetry() { busy_->setActive(true); }
 
 private:
     void DrawTop();

@@ -89,7 +89,6 @@ int friendlyCoins() {
 }
 
 MatchPrizes storyPrizes(int step) {
-    constexpr int kStepsInProvince = 6;
     return {.WinCoin = byAccountLevel("Ostani_Prize_Coin"),
             .WinEcash = kEventCashPrize,
             .WinAction =

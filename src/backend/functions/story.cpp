@@ -1,0 +1,111 @@
+// The province map: progress, stars and energy.
+
+#include <algorithm>
+
+#include "backend/profile.h"
+#include "backend/step_ladder.h"
+
+namespace pertasa::backend {
+
+namespace {
+
+constexpr int kMatchEnergy = 30, kMostStars = 3, kMostSteps = 186;
+
+int maximumEnergy(const Call& call) {
+    return call.config()["ostaniMaxEnergy"].asInt();
+}
+
+/// The story's state, with the energy that has come back since it was last written.
+Json& settledStory(Call& call) {
+    Json& story = call.profile().edit("storyMode");
+    add(story, "Step", 0);
+    for (const char* list : {"stars", "takedBag"}) {
+        if (!story[list].isArray()) story.set(list, Json::array());
+    }
+    const Json& energy = story["energy"];
+    const std::int64_t now = call.core.clock.unixSeconds(), maximum = maximumEnergy(call);
+    const std::int64_t period = std::max(1, call.config()["ostaniTimeEnergy"].asInt());
+    const std::int64_t elapsed = now - std::clamp<std::int64_t>(energy["lastEdit"].asLong(now), 0, now);
+    const std::int64_t value = std::min(maximum, energy["Lastvalue"].asInt(maximumEnergy(call)) + elapsed / period);
+    // The time that has gone into the next point is kept.
+    return story.set("energy", Json::object({{"lastGift", energy["lastGift"].asInt()},
+                                             {"lastEdit", value < maximum ? now - elapsed % period : now},
+                                             {"Lastvalue", value}}));
+}
+
+void takeEnergy(Json& energy, std::int64_t points) {
+    const std::int64_t fromGift = std::min(points, energy["lastGift"].asLong());
+    add(energy, "lastGift", -fromGift);
+    add(energy, "Lastvalue", fromGift - points);
+}
+
+Json setEnergy(Call& call) {
+    Json& energy = settledStory(call).edit("energy");
+    const std::int64_t points = call.body["value"].asInt();
+    const std::int64_t room = maximumEnergy(call) - energy["Lastvalue"].asLong();
+    const int cost = call.amount("cost");
+    // A paid refill of a full counter is a repeat.
+    if (cost > 0 && energy["lastGift"].asLong() >= room)
+        return Json::object({{"storyMode", call.profile()["storyMode"]}});
+    if (points < 0) {
+        takeEnergy(energy, -points);
+    } else {
+        add(energy, "Lastvalue", std::min(points, room));
+        add(energy, "lastGift", std::max<std::int64_t>(0, points - room));
+    }
+    spend(call.profile(), "gem", cost, "gemneed");
+    return Json::object({{"storyMode", call.profile()["storyMode"]}});
+}
+
+void keepBestStars(Json& story, int level, int stars) {
+    Json others = Json::array();
+    for (const Json& entry : story["stars"]) {
+        if (entry["level"].asInt() == level) {
+            stars = std::max(stars, entry["count"].asInt());
+        } else {
+            others.push(entry);
+        }
+    }
+    others.push(Json::object({{"level", level}, {"count", stars}}));
+    story.set("stars", std::move(others));
+}
+
+Json endStoryMatch(Call& call) {
+    const int step = call.amount("Step"), stars = std::min(call.amount("star"), kMostStars);
+    if (step < 1 || step > kMostSteps) throw Refusal::badRequest("no such step");
+    Json& story = settledStory(call);
+    const int wonSoFar = story["Step"].asInt();
+    Json& profile = call.profile();
+
+    // Only a first win carries technique uses, so this one has been booked before.
+    if (step <= wonSoFar && listOf(call.body["actions"]).size() > 0) {
+        return Json::object({{"storyMode", story},
+                             {"coin", call.account.secrets["lastStoryCoins"].asInt()},
+                             {"StepAchievement", profile["StepAchievement"]}});
+    }
+
+    const bool isFirstWin = stars > 0 && step == wonSoFar + 1;
+    takeEnergy(story.edit("energy"), kMatchEnergy);
+    if (stars > 0 && step <= wonSoFar + 1) keepBestStars(story, step - 1, stars);
+    if (isFirstWin) story.set("Step", step);
+    const int coins = isFirstWin ? call.amount("WinCoin") : 0;
+    Json reply = Json::object({{"storyMode", story}, {"coin", coins}});
+
+    applyPlayed(profile, call.body["played"]);
+    if (isFirstWin) {
+        add(profile, "coin", coins);
+        add(profile, "eCash", call.amount("WinEcash"));
+        grantTechniqueUses(profile, call.body["actions"]);
+        call.account.secrets.set("lastStoryCoins", coins);
+    }
+    countSpikes(call, reply);
+    return reply;
+}
+
+const OnProfileLoad storyIsSettled([](Call& call, Json&) { settledStory(call); });
+
+const Function functions[] = {{"Story_EndMatch", endStoryMatch}, {"setEnergy", setEnergy}};
+
+}  // namespace
+
+}  // namespace pertasa::backend
