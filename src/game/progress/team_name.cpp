@@ -34,7 +34,9 @@ void SetTeamName::bind(Binder& b) {
     b.field("MyName", MyName);
     b.field("close", close_);
     b.action("Click", &SetTeamName::Click);
-    b.action("Close", &SetTeamName::Close);
+    b.action("Close", [this] {
+        if (!forfirst) Close();
+    });
 }
 
 void SetTeamName::Init(bool ForFirst) {

@@ -1,0 +1,264 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "apps/harness/account_commands.h"
+#include "engine/scene/layout.h"
+#include "game/frame/message_box.h"
+#include "game/frame/object_pooling.h"
+#include "game/menu/menu_access.h"
+#include "game/progress/achievements.h"
+#include "game/progress/daily_challenges.h"
+#include "game/progress/daily_login.h"
+#include "game/progress/legendary_road.h"
+#include "game/progress/profile_window.h"
+#include "game/progress/remote_prizes.h"
+#include "game/progress/season_ctrl.h"
+#include "game/progress/season_windows.h"
+#include "game/progress/step_achievement.h"
+#include "game/progress/team_name.h"
+#include "game/progress/win_days.h"
+#include "game/records/remote_config.h"
+
+namespace pertasa {
+namespace {
+
+using namespace menus;
+using testing::Contains;
+using testing::ElementsAre;
+
+constexpr int kDay = 86400;
+
+class Progress : public testing::Test {
+protected:
+    /// A user past the onboarding, with these members laid over the defaults of `given`.
+    void start(std::string_view wanted = "{}") {
+        Json account = Json::object({{"wins", 8}, {"level", 6}, {"gem", 100}, {"coin", 0}});
+        const Json extra = Json::tryParse(wanted).value();
+        for (const auto& [key, value] : extra.members()) account.set(key, value);
+        harness::given(session, account);
+    }
+    void tap(std::string_view target) {
+        session.tap(target);
+        session.wait(1);
+    }
+    bool shows(std::string_view text) { return session.find(fmt::format("\"{}\"", text)).has_value(); }
+    int callsOf(std::string_view function) {
+        return static_cast<int>(std::ranges::count(session.wire().calls, function, &harness::Wire::Call::function));
+    }
+
+    harness::Session session;
+};
+
+TEST_F(Progress, ASeasonOpensTheDaysUpToToday) {
+    start();
+    for (const auto& [startsIn, day] : {std::pair{0, 1}, {-kDay, 2}, {kDay / 2, 1}, {2 * kDay, -1}}) {
+        const Season season(Json::object({{"startunix", serverNow() + startsIn}, {"dayDuration", 5}}));
+        user().myseason = {};
+        season.CalcFreeDay();
+        EXPECT_EQ(season.CurrentDay(), day);
+        EXPECT_EQ(std::ssize(user().myseason.freeday), day + 1);
+        EXPECT_EQ(season.canAddScore(), startsIn <= 0);
+    }
+}
+
+TEST_F(Progress, TheGiftFactorIsWholeAndLeavesBagsAlone) {
+    start();
+    SeasionCtrl& pass = *home().seasonCtrl;
+    const auto firstDay = [&] { return pass.Lastseason.allDays.at(0).allstep; };
+    const int coins = std::stoi(firstDay().at(0).gift.Amount);
+    for (const auto& [percent, factor] : {std::pair{300, 3}, {150, 1}, {99, 0}, {-150, 1}}) {
+        config().Configs.set("PassCoefficientPrize", percent);
+        pass.LoadLastSeasion();
+        EXPECT_EQ(firstDay().at(0).gift.Amount, std::to_string(coins * factor)) << percent;
+        EXPECT_EQ(firstDay().at(2).gift.Amount, "passBagFree1");
+    }
+    config().Configs.set("seasonMaxScore", Json());
+    pass.init(true);
+    EXPECT_FALSE(pass.Lastseason.isActive);
+    EXPECT_FALSE(pass.node().isActive());
+}
+
+TEST_F(Progress, ATakenGiftAndABoughtDaySurviveReopeningThePass) {
+    start(R"({"profile": {"myseason": [{"id": 1, "step": 2, "score": 15}]}})");
+    home().seasonCtrl->init(true);
+    session.wait(1);
+    session.shot("season");
+    session.wire().state = harness::NetState::down;
+    const auto firstGift = home().seasonCtrl->node().getInTree<SeasionPassNode>()->gift;
+    firstGift->Click();
+    session.wait(1);
+    EXPECT_TRUE(user().myseason.taked.empty());
+    session.wire().state = harness::NetState::ok;
+    tap("\"باشه\"");
+    home().seasonCtrl->FreeDay(2);
+    session.wait(1);
+    firstGift->Click();
+    session.wait(3);
+
+    home().seasonCtrl->init(true);
+    EXPECT_TRUE(user().myseason.isFreeDay(2));
+    EXPECT_THAT(user().myseason.taked, ElementsAre(1));
+    EXPECT_EQ(user().gem, 80);
+    harness::agree(session);
+}
+
+TEST_F(Progress, BothLadderWidgetsFollowAClaimAndItsWait) {
+    start(R"({"profile": {"StepAchievement": {"type": "SPK", "step": 0, "count": 7}}})");
+    EXPECT_TRUE(shows("5/5"));
+    tap("MainMenu_StepAchievement");
+    session.wait(3);
+    EXPECT_EQ(user().coin, 33);
+    EXPECT_TRUE(shows("0/8"));
+    harness::agree(session);
+
+    applyStepAchievement(Json::object({{"openUnixTime", serverNow() + 2}}));
+    EXPECT_TRUE(shows("جایزه بعدی"));
+    session.wait(3);
+    EXPECT_TRUE(shows("0/8"));
+}
+
+TEST_F(Progress, TheRoadOpensAtItsWinsKeepsItsStartAndEndsOnTime) {
+    const auto isOpen = [] { return home().LegendryRoad_Ico->isActive(); };
+    start(R"({"wins": 14, "profile": {"legendryRoad": {"step": 0, "id": -1}}})");
+    EXPECT_FALSE(isOpen());
+    // He finished an earlier road.
+    start(R"({"wins": 15, "profile": {"legendryRoad": {"step": 5, "id": 0}}})");
+    EXPECT_TRUE(isOpen());
+    EXPECT_TRUE(home().LegendryRoadPopup->node().isActive());
+    for (const bool stillOpen : {true, false}) {
+        session.skip(2 * kDay);
+        session.restart();
+        harness::waitForMenu(session);
+        EXPECT_EQ(isOpen(), stillOpen);
+    }
+}
+
+TEST_F(Progress, ARemotePrizeWhoseBagFailsRemovesOnlyItself) {
+    start(R"({"profile": {"remote_prize": [{"id": "a", "type": "day_top", "bag": "bag1", "data": "1"},
+                                           {"id": "b", "type": "week_top", "bag": "bag2", "data": "3"}]}})");
+    session.wire().tamper = [](const auto& call, int& status, std::string&) {
+        if (call.function == "openBag") status = 500;
+    };
+    for (int claims = 0; claims < 2; ++claims) {
+        home().TakeRemotePrize->click();
+        session.wait(1);
+    }
+    ASSERT_EQ(user().remote_prize.size(), 1u);
+    EXPECT_EQ(user().remote_prize.front().id, "b");
+}
+
+TEST_F(Progress, ATeamNameIsCheckedBeforeItIsSent) {
+    start();
+    ObjectPooling::ins->implant_SetTeamName([](SetTeamName& window) { window.Init(true); });
+    session.wait(1);
+    EXPECT_FALSE(session.find("SetTeamName/window/close"));
+    session.press(Key::Back);
+    for (const auto& [typed, answer] : {std::pair{"", "یک نام وارد کنید"},
+                                        {"اب", "طول نام وارد شده باید بین 3 تا 15 کاراکتر باشد"},
+                                        {"abcdefghijklmn", "طول نام وارد شده باید بین 3 تا 15 کاراکتر باشد"}}) {
+        tap("MyName");
+        session.type(typed);
+        tap("Confirm");
+        EXPECT_TRUE(shows(answer)) << typed;
+        tap("\"باشه\"");
+    }
+    EXPECT_EQ(callsOf("SetTeamNameSlogan"), 0);
+}
+
+TEST(ProfileFigures, WinRatesAndDuelCups) {
+    EXPECT_THAT((std::array{winRateText(2, 1), winRateText(1, 1), winRateText(0, 3), winRateText(0, 0), winRateText(1, 199)}),
+                ElementsAre("66.7%", "50%", "%", "%", ".5%"));
+    for (const auto& [duels, cups] : {std::pair{3, 0}, {4, 1}, {38, 5}, {39, 6}, {48, 6}, {49, 7}}) {
+        EXPECT_EQ(CupsHall::GetH2HCupsCount(duels), cups) << duels;
+    }
+}
+
+TEST_F(Progress, TheCupsHallFillsItself) {
+    start(R"({"profile": {"h2hwin": 9}})");
+    instantiate("CupsHall", home().node());
+    session.wait(1);
+    session.shot("cups");
+    EXPECT_TRUE(shows("2/50"));
+}
+
+TEST_F(Progress, TheWinDayLadderPaysAStepOnceAndStartsAnewAtMidnight) {
+    start();
+    const Json today = Json::object({{"step", 1}, {"ToEnd", serverNow() - Authorization::INS->server.Now_second + kDay}});
+    start(Json::object({{"profile", Json::object({{"Winday", today}})}}).dump());
+    const auto ladder = instantiate<Winday>("Winday", home().node());
+    ladder->winDayCalss.InitServer(today);
+    ladder->Draw();
+    session.shot("win-days");
+    for (int claims = 0; claims < 2; ++claims) {
+        ladder->ClickNowStep();
+        session.wait(3);
+    }
+    EXPECT_EQ(user().coin, 100);
+    harness::agree(session);
+    session.skip(kDay);
+    session.wait(1);
+    EXPECT_EQ(ladder->winDayCalss.step, 0);
+}
+
+TEST_F(Progress, AnAchievementIsCompleteAtItsTargetAndPaysOnce) {
+    start();
+    auto& record = home().node().add<achievement>();
+    record.FullAchievementList(Json::parse(R"([{"id": 5, "value": 3, "usevar": "win", "giftType": "TP", "gift": 7},
+                                               {"id": 2, "value": 4, "usevar": "win"}])"));
+    record.AddToServer(Achievementvar::win, 3);
+    session.wait(1);
+    EXPECT_EQ(record.check().Completecounter, 1);
+    EXPECT_EQ(record.NotTakeGiftCount(), 1);
+    record.Get_achievement_Gift(5, record.achievementList.at(1).gift);
+    session.wait(3);
+    EXPECT_EQ(record.NotTakeGiftCount(), 0);
+    EXPECT_EQ(user().gem, 107);
+    harness::agree(session);
+}
+
+TEST_F(Progress, AChallengeRenewsOnItsGridRaisesItsLevelAndIsPaidOnce) {
+    start();
+    store().setString("DailyChallange", Json::object({{"nextTime", serverNow() - 1000}}).dump());
+    const auto window = instantiate<DailyChalange>("DailyChalange", home().node());
+    window->Init();
+    EXPECT_EQ(window->MyChallange.nextTime, serverNow() + 200);
+    const ChallangeNode first = window->MyChallange.allChallange.at(0);
+    window->AddCount(first.tag, first.target + 1);
+    window->AddCount(first.tag, 1);
+    EXPECT_EQ(window->MyChallange.allChallange.at(0).count, first.target + 1);
+    window->Show();
+    instantiate<TargetComplete>("TargetComplete", home().node())->Show(window->TargetCompleteList);
+    session.wait(4);
+    session.shot("challenges");
+
+    window->node().getInTree<DailyChalangeNode>()->Click();
+    session.wait(3);
+    EXPECT_EQ(user().coin + user().gem, 100 + first.gift);
+    EXPECT_EQ(window->MyChallange.allChallange.size(), 1u);
+    EXPECT_THAT(window->MyChallange.levels, Contains(1));
+    harness::agree(session);
+}
+
+TEST_F(Progress, TheLoginLadderClimbsByCalendarDays) {
+    start();
+    const auto window = instantiate<DailyLogin>("DailyLogin", home().node());
+    const int midnight = serverNow() / kDay * kDay;
+    const struct {
+        int level, lastVisit, expected;
+        bool shown;
+    } cases[] = {{3, midnight, 3, false}, {7, midnight - 1, 1, true}, {5, midnight - kDay - 1, 1, true},
+                 {99, midnight, 7, false}, {3, midnight - 1, 4, true}};
+    for (const auto& c : cases) {
+        window->FromJson(Json::object({{"level", c.level}, {"lastunix", c.lastVisit}, {"takereward", true}}));
+        EXPECT_EQ(window->level, c.expected);
+        EXPECT_EQ(window->node().isActive(), c.shown);
+    }
+    session.shot("daily-login");
+    tap("\"دریافت جایزه\"");
+    session.wait(2);
+    EXPECT_EQ(user().coin, 70);
+    harness::agree(session);
+}
+
+}  // namespace
+}  // namespace pertasa
