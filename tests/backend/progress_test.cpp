@@ -1,3 +1,4 @@
+#include "backend/calendar.h"
 #include "tests/backend/fixture.h"
 
 namespace pertasa::backend {
