@@ -293,8 +293,8 @@ TEST(Rally, AStoryCountsTheServesAndSpikesThatAreBoundForItsZone) {
         const bool serves = challenge == Srv_DynamicArea;
         Session session;
         harness::given(session, Json::object({{"wins", 10}}));
-        launcher().CurrentStoryLevelData = {.type = "challenge", .time = 600, .challange = {{challenge, 99}}};
-        stageMatch(session, {.wins = -1, .type = MatchType::story});
+        const StoryStep story{.type = "challenge", .time = 600, .challange = {{challenge, 99}}};
+        stageMatch(session, {.wins = -1, .type = MatchType::story, .story = story});
 
         const PlayerStaticsActions shot =
             serves ? PlayerStaticsActions::ServeActions : PlayerStaticsActions::SpikeActions;
