@@ -243,8 +243,6 @@ void PreMatch::Down() {
 }
 
 void PreMatch_Player::bind(Binder& b) {
-    b.field("myTeam", myTeam_);
-    b.field("oppTeam", oppTeam_);
     b.field("compare", compare);
     b.field("arrMyTeam", arrMyTeam);
     b.field("arrOppTeam", arrOppTeam);
@@ -270,7 +268,6 @@ void PreMatch_Player::init() {
         std::swap(opponent.homeshirt, opponent.awayshirt);
     tint_->color = before.tint();
     energy_->setNumber(Story::MatchEnergy);
-    oppTeam_->show(opponent);
     arrOppTeam->Init(opponent, opponent.players);
     GoView();
 }
@@ -285,7 +282,6 @@ teamdata& PreMatch_Player::currentHomeTeam() {
 void PreMatch_Player::GoView() {
     teamdata& home = currentHomeTeam();
     showTab(false);
-    myTeam_->show(home);
     arrMyTeam->Init(home, home.players);
     compare->init(home.Overal(), menu().preMath->LastTeam.Overal());
 }

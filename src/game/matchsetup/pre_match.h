@@ -53,7 +53,6 @@ private:
     static teamdata& currentHomeTeam();
     void showTab(bool editing);
 
-    Ref<TeamBanner> myTeam_, oppTeam_;
     Ref<CompareIco> compare;
     Ref<ArrangeShow> arrMyTeam, arrOppTeam;
     Ref<Arrange> _Arrange;

@@ -79,6 +79,7 @@ void showAmount(Label& text, int amount) {
 void showBestOf(Card_Player& widget, const Team_handler& side, const PlayerStaticHandler& statistics) {
     PlayerPtr best = side.TeamData.findPlayer(statistics.GetBest());
     widget.Init(best ? best : side.TeamData.GetRandomPlayer({}), Card_Player::PlayerCardType::None, false);
+    widget.ChengePgbarStatus(false);
     widget.CanClick = false;
 }
 

@@ -40,6 +40,7 @@ void SelectSrvPlayer::Init(const PlayerList& A, int x) {
         if (i >= servers.size()) continue;
         shownIds_.push_back(servers[i]->id);
         Pl[i]->Init(servers[i], Card_Player::PlayerCardType::SelectForSrvMatch, true);
+        Pl[i]->ChengePgbarStatus(false);
     }
 }
 
