@@ -109,6 +109,19 @@ TEST(Rally, TheUserScoresWithEveryKindOfAttackOnEitherHalf) {
     }
 }
 
+TEST(Rally, AMatchAndItsLessonsCanBePlayedUnderEachControlSwitch) {
+    for (const auto& [key, value] : {std::pair{"AutoRSV", 0}, {"AutoPass", 1}, {"FreeSrvDir", 1}}) {
+        for (const int wins : {0, 1, 10}) {
+            SCOPED_TRACE(fmt::format("{} {}, {} wins", key, value, wins));
+            Session session;
+            session.server().configure(key, value);
+            stageMatch(session, {.wins = wins, .difficulty = MatchcDifficultyMode::Noob});
+            Pilot(session, 1).playToSummary();
+            EXPECT_GT(match().MyScore, 2);
+        }
+    }
+}
+
 TEST(Rally, ASetOrSpikeWithoutAPressFallsAndEndsThePoint) {
     for (const auto touch : {TeamState_Action::Passing, TeamState_Action::Spaking}) {
         Session session;
