@@ -6,6 +6,8 @@ namespace pertasa::backend {
 
 /// Pays what the game has rolled for a bag: the three currencies, "new_player", "items", "cards" and "actions".
 void grantBagContents(Call& call);
+/// Adds the card that {"id", "level"} names, unless it is owned, with what a new player starts with.
+void grantNewPlayer(Call& call, const Json& given);
 /// Whether the profile has this kit, logo or ball, counting those that everybody has.
 bool ownsItem(const Json& profile, std::string_view sku, std::string_view id);
 

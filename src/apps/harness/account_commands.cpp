@@ -21,6 +21,8 @@ namespace pertasa::harness {
 
 namespace {
 
+/// Until then the wheel and the pack offer do not open by themselves, unless a script sets their times.
+constexpr int kFarFuture = 2'000'000'000;
 constexpr int kOnboardingWins = 5;
 constexpr float kLongestStart = 20, kLongestCount = 6;
 
@@ -68,6 +70,7 @@ void shape(backend::Account& account, const Json& wanted) {
     for (const char* total : {"coin", "gem", "eCash", "xp"}) {
         if (wanted.has(total)) account.profile.set(total, wanted[total]);
     }
+    account.profile.set("timeSpainlast", kFarFuture);
     for (const auto& [key, value] : wanted["profile"].members()) account.profile.set(key, value);
 }
 
@@ -177,6 +180,7 @@ void given(Session& session, const Json& wanted) {
         for (const auto topic : enumValues<OnBoardingType>()) {
             if (wanted["wins"].asInt() >= kOnboardingWins) store.setInt("TRKEY_" + nameOf(topic), 1);
         }
+        store.setInt("BlockOfferUnix", kFarFuture);
         for (const auto& [key, value] : wanted["store"].members())
             store.setString(key, value.isString() ? value.asString() : value.dump());
     });

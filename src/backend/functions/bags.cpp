@@ -130,15 +130,6 @@ Json wearItem(Call& call) {
     return {};
 }
 
-void grantNewPlayer(Call& call, const Json& given) {
-    const std::string id = textOf(given["id"]);
-    if (findCard(call.profile(), id)) return;
-    Json card = newCard(call.core.content, id);
-    card.set("level", std::clamp(amountOf(given["level"]), 1, kTopCardLevel)).set("Card", 1);
-    for (Json& technique : card.edit("MySkill").editElements()) add(technique, "Count", kNewPlayerUses);
-    call.profile().edit("players").push(card);
-}
-
 const Function functions[] = {{"addBag", addBag},
                               {"startBag", startBag},
                               {"openBag", openBag},
@@ -152,6 +143,15 @@ bool ownsItem(const Json& profile, std::string_view sku, std::string_view id) {
     return std::ranges::any_of(profile["Buyed_One_Item"], [&](const Json& item) {
         return item["sku"].asString() == sku && item["id"].asString() == id;
     });
+}
+
+void grantNewPlayer(Call& call, const Json& given) {
+    const std::string id = textOf(given["id"]);
+    if (findCard(call.profile(), id)) return;
+    Json card = newCard(call.core.content, id);
+    card.set("level", std::clamp(amountOf(given["level"]), 1, kTopCardLevel)).set("Card", 1);
+    for (Json& technique : card.edit("MySkill").editElements()) add(technique, "Count", kNewPlayerUses);
+    call.profile().edit("players").push(card);
 }
 
 void grantBagContents(Call& call) {

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kNewPlayerUses = 5;
 
-void SendSource(const bag_prize_Node& prize) {
+void SendSource(const bag_prize_Node& prize, std::string_view itemType, std::string_view itemId) {
     const std::pair<const char*, int> amounts[] = {{"Coin", prize.rW_Coin_UP},
                                                    {"Gem", prize.rW_Gem_UP},
                                                    {"Tec", prize.rW_maxAction_UP},
@@ -23,7 +23,7 @@ void SendSource(const bag_prize_Node& prize) {
                                                    {"eCash", prize.rW_eCash_UP}};
     for (const auto& [currency, amount] : amounts) {
         if (amount > 0)
-            analytics::resourceEvent(analytics::Flow::Source, currency, static_cast<float>(amount), "Bag", "Reward");
+            analytics::resourceEvent(analytics::Flow::Source, currency, static_cast<float>(amount), itemType, itemId);
     }
 }
 
@@ -74,7 +74,7 @@ PrizeRows BagContents::rows() const {
 }
 
 PrizeRows BagContents::credit(int gemsPaid) const {
-    SendSource(prize);
+    SendSource(prize, itemType, itemId);
     TopMenu& topBar = *Connector::ins->mainMenu->topMenu;
     topBar.addTimingGem(prize.rW_Gem_UP - gemsPaid);
     topBar.addTimingCoin(prize.rW_Coin_UP);

@@ -23,6 +23,8 @@ struct BagContents {
     std::vector<BagReward_Action> actions;
     std::vector<Game_ItemCost> items;
     PlayerPtr newPlayer;
+    /// Where the analytics say that it came from.
+    std::string itemType = "Bag", itemId = "Reward";
 
     /// Adds a copy of the card, with the duplicate and the technique uses that a new player starts with.
     void addNewPlayer(const player& card);

@@ -31,7 +31,7 @@ def portrait(card, cloth, trim):
         feature("mouth", 4),
         use(f"hair-{card['hireid']}", fill=hair),
     ]
-    return svg(138, 150, "-57.5 -64 115 125", "".join(parts), outline=1.8)
+    return svg(138, 140, "-57.5 -64 115 116.67", "".join(parts), outline=1.8)
 
 
 def story_card(name):

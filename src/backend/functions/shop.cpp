@@ -1,0 +1,106 @@
+// What gems buy, and the gifts that come with time. Prices and amounts are the server's own, not the request's.
+
+#include <algorithm>
+
+#include "backend/bags.h"
+#include "backend/profile.h"
+
+namespace pertasa::backend {
+
+namespace {
+
+/// The game's clock may be a little ahead.
+constexpr int kTimerSlack = 2;
+constexpr int kSecondsBetweenSpins = 86400;
+
+struct Slot {
+    int angle;
+    /// A total of the profile, or "energy".
+    std::string_view prize;
+    int amount;
+};
+
+constexpr Slot kWheel[] = {{0, "coin", 100},    {24, "eCash", 10},   {48, "coin", 10000}, {72, "coin", 20},
+                           {96, "gem", 20},     {120, "eCash", 100}, {144, "energy", 20}, {168, "gem", 10},
+                           {192, "coin", 500},  {216, "coin", 50},   {240, "gem", 5},     {264, "eCash", 1000},
+                           {288, "coin", 1000}, {312, "energy", 2},  {336, "gem", 200}};
+
+/// Takes the gems for the product that the request names, which must be one of these, and records the purchase.
+const Json& buyProduct(Call& call, std::initializer_list<std::string_view> onSale) {
+    const std::string sku = call.text("sku");
+    const Json& product = call.config()[sku];
+    if (std::ranges::count(onSale, sku) == 0 || !product.isObject()) throw Refusal::badRequest("no such product");
+    if (call.body["price"].asInt() < 0 || call.body["count"].asInt() < 0) throw Refusal::badRequest("negative amount");
+
+    spend(call.profile(), "gem", product["Price"].asInt(), "gemNeed");
+    call.profile()
+        .edit("buy_item")
+        .push(Json::object({{"Sku", sku},
+                            {"count", product["Count"]},
+                            {"price", product["Price"]},
+                            {"time", call.core.clock.unixSeconds()}}));
+    return product;
+}
+
+Json applyCoin(Call& call) {
+    add(call.profile(), "coin", buyProduct(call, {"Coin1", "Coin2", "Coin3", "Coin4"})["Count"].asInt());
+    return {};
+}
+
+Json applyBag(Call& call) {
+    buyProduct(call, {"Bag1", "Bag2", "Bag3", "Bag4"});
+    const Json& newPlayers = listOf(call.body["new_players"]);
+    if (newPlayers.size() > 1) throw Refusal::badRequest("new_players");
+    for (Json card : newPlayers) grantNewPlayer(call, card.set("level", 1).set("Card", 1));
+    grantBagContents(call);
+    return Json::object({{"rW_Gem_UP", call.amount("rW_Gem_UP")}, {"rW_Coin_UP", call.amount("rW_Coin_UP")}});
+}
+
+/// If the profile's timer has run out, starts it anew and gives true.
+bool restartTimer(Call& call, std::string_view timer, int seconds) {
+    const std::int64_t now = call.core.clock.unixSeconds();
+    if (call.profile()[timer].asLong() > now + kTimerSlack) return false;
+    call.profile().set(timer, now + seconds);
+    return true;
+}
+
+Json openTimeGift(Call& call) {
+    const std::string currency = call.text("type");
+    if (currency != "gem" && currency != "coin") throw Refusal::badRequest("type");
+    const bool isGems = currency == "gem";
+    const Json& gift = call.settings()[isGems ? "gemGift" : "coinGift"];
+    const std::string_view timer = isGems ? "gemtimegiftlast" : "timegiftlast";
+    if (!restartTimer(call, timer, gift["seconds"].asInt())) throw Refusal::word("early");
+
+    const int amount = gift["amount"].asInt() * (isGems && call.body["isdouble"].asBool() ? 2 : 1);
+    add(call.profile(), currency, amount);
+    return Json::object({{"coin_gift", amount}, {std::string(timer), call.profile()[timer]}});
+}
+
+Json& energyOf(Call& call) {
+    return call.profile().edit("storyMode").edit("energy");
+}
+
+Json openSpin(Call& call) {
+    const Slot* slot = std::ranges::find(kWheel, call.amount("id"), &Slot::angle);
+    if (slot == std::end(kWheel)) throw Refusal::badRequest("no such slot");
+    const bool isEnergy = slot->prize == "energy";
+
+    if (restartTimer(call, "timeSpainlast", kSecondsBetweenSpins)) {
+        isEnergy ? add(energyOf(call), "lastGift", slot->amount) : add(call.profile(), slot->prize, slot->amount);
+        call.account.secrets.set("lastSpinSlot", slot->angle);
+    } else if (call.account.secrets["lastSpinSlot"] != Json(slot->angle)) {
+        // The same slot again is the repeat of a report whose answer was lost.
+        throw Refusal::word("early");
+    }
+    Json reply = Json::object({{"timeSpainlast", call.profile()["timeSpainlast"]}});
+    if (isEnergy) reply.set("energy", energyOf(call));
+    return reply;
+}
+
+const Function functions[] = {
+    {"ApplayCoin", applyCoin}, {"ApplayBag", applyBag}, {"open_time_gift", openTimeGift}, {"openSpin", openSpin}};
+
+}  // namespace
+
+}  // namespace pertasa::backend
