@@ -129,7 +129,7 @@ TEST_F(Shop, TheBackButtonClosesTheEventCashWindow) {
     shop().GoEcash(BackBtn::BackType::Home);
     session.wait(1);
     session.shot("event_cash");
-    EXPECT_THAT(session.textsOf("Tp2/column/gift"), testing::Contains("بسته تمرین اضافه"));
+    EXPECT_THAT(session.textsOf("Tp2"), testing::Contains("بسته تمرین اضافه"));
     session.tap("BackBtn");
     EXPECT_FALSE(home()._ShopMenuWin->node().isActive());
 }
