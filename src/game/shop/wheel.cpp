@@ -171,14 +171,14 @@ void Spin::onReported(const Reply& reply) {
 
 void Spin::receive(const Json& reply) {
     const auto [angle, kind, amount, weight] = lastPrize_;
-    show(kind == Gem ? GemPartical : kind == Energy ? TpPartical : CoinPartical);
+    show(kind == Gem ? GemPartical : kind == BagGiftType::Energy ? TpPartical : CoinPartical);
     switch (kind) {
         case Gem: topBar().addTimingGem(amount); break;
         case Coin: topBar().addTimingCoin(amount); break;
         case eCash: topBar().addTimingeCash(amount); break;
         default: home().storymode->applyEnergy(reply["energy"]);
     }
-    if (kind != Energy) {
+    if (kind != BagGiftType::Energy) {
         analytics::resourceEvent(analytics::Flow::Source, nameOf(kind), static_cast<float>(amount), "Reward", "Reward");
     }
     user().timeSpainlast = reply["timeSpainlast"].asInt();
