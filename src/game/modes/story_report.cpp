@@ -14,6 +14,7 @@
 #include "game/match/match_scene.h"
 #include "game/matchsetup/match_summary.h"
 #include "game/matchsetup/prize_window.h"
+#include "game/menu/down_menu.h"
 #include "game/menu/menu_access.h"
 #include "game/menu/top_menu.h"
 #include "game/modes/energy.h"
@@ -142,7 +143,11 @@ void Story::creditFirstWin(int coins) {
         rows.push_back(prize.To_BagGiftViewNode());
     }
     if (rows.empty()) return;
-    ObjectPooling::ins->implant_ShowPrize([rows](ShowPrizeCtrl& window) { window.ShowGift(rows, user().MyTeam); });
+    ObjectPooling::ins->implant_ShowPrize([rows](ShowPrizeCtrl& window) {
+        window.ShowGift(rows, user().MyTeam);
+        // The window brings the tab bar back, which would stay over the map.
+        home().down_Menu->Active(false);
+    });
 }
 
 }  // namespace pertasa
