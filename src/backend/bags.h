@@ -8,6 +8,8 @@ namespace pertasa::backend {
 void grantBagContents(Call& call);
 /// Adds the card that {"id", "level"} names, unless it is owned, with what a new player starts with.
 void grantNewPlayer(Call& call, const Json& given);
+/// Adds the kits, logos and balls of [{"sku", "id"}] that are not owned yet. Refuses one that the item table lacks.
+void grantItems(Call& call, const Json& items);
 /// Whether the profile has this kit, logo or ball, counting those that everybody has.
 bool ownsItem(const Json& profile, std::string_view sku, std::string_view id);
 

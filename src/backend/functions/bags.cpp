@@ -154,17 +154,22 @@ void grantNewPlayer(Call& call, const Json& given) {
     call.profile().edit("players").push(card);
 }
 
+void grantItems(Call& call, const Json& items) {
+    Json& profile = call.profile();
+    for (const Json& item : listOf(items)) {
+        const std::string sku = textOf(item["sku"]), id = textOf(item["id"]);
+        if (!call.core.content.item(sku, id).exists()) throw Refusal::status(404, "no such item");
+        if (!ownsItem(profile, sku, id)) profile.edit("Buyed_One_Item").push(Json::object({{"sku", sku}, {"id", id}}));
+    }
+}
+
 void grantBagContents(Call& call) {
     Json& profile = call.profile();
     add(profile, "gem", call.amount("rW_Gem_UP"));
     add(profile, "coin", call.amount("rW_Coin_UP"));
     add(profile, "eCash", call.amount("rW_eCash_UP"));
     if (call.body.has("new_player")) grantNewPlayer(call, call.body["new_player"]);
-    for (const Json& item : listOf(call.body["items"])) {
-        const std::string sku = textOf(item["sku"]), id = textOf(item["id"]);
-        if (!call.core.content.item(sku, id).exists()) throw Refusal::status(404, "no such item");
-        if (!ownsItem(profile, sku, id)) profile.edit("Buyed_One_Item").push(Json::object({{"sku", sku}, {"id", id}}));
-    }
+    grantItems(call, call.body["items"]);
     grantDuplicates(profile, call.body["cards"]);
     grantTechniqueUses(profile, call.body["actions"]);
 }

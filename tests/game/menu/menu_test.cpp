@@ -3,10 +3,16 @@
 
 #include "apps/harness/account_commands.h"
 #include "apps/harness/session.h"
+#include "apps/harness/staged_match.h"
 #include "engine/audio/audio.h"
 #include "engine/device/phone.h"
 #include "engine/device/settings.h"
+#include "engine/scene/layout.h"
 #include "game/frame/object_pooling.h"
+#include "game/match/match_scene.h"
+#include "game/match/match_screen.h"
+#include "game/menu/coach_box.h"
+#include "game/menu/down_menu.h"
 #include "game/menu/free_coin.h"
 #include "game/menu/image_downloader.h"
 #include "game/menu/menu_access.h"
@@ -14,6 +20,7 @@
 #include "game/menu/promote_banner.h"
 #include "game/menu/top_menu.h"
 #include "game/menu/train_msg.h"
+#include "game/records/local_data.h"
 
 namespace pertasa {
 namespace {
@@ -205,6 +212,91 @@ TEST_F(Menu, ADownloadedPictureComesFromTheCacheTheSecondTime) {
     EXPECT_THAT(arrived, testing::ElementsAre(testing::NotNull(), testing::NotNull()));
     EXPECT_EQ(session.wire().calls.size(), requestsBefore + 1);
     EXPECT_TRUE(exists(phone().dataFolder() / "imgcash/cup"));
+}
+
+TEST_F(Menu, ASeasonsPlayerJoinsTheSquadOnceAndOnlyWhenTheServerAnswers) {
+    start();
+    const PlayerPtr prize = cardTable().FindPlayer("FRA4");
+    const auto grant = [&] {
+        home().AddSeasionBuyPlayer(*prize);
+        session.wait(1);
+        return std::ranges::count(user().MyTeam.playerIds(), prize->id);
+    };
+    session.wire().state = NetState::down;
+    EXPECT_EQ(grant(), 0);
+    session.tap("Okbtn");
+    session.wire().state = NetState::ok;
+    EXPECT_EQ(grant(), 1);
+    EXPECT_TRUE(session.find("ShowPlayer"));
+    EXPECT_EQ(grant(), 1);
+    harness::agree(session);
+}
+
+TEST_F(Menu, TheStepsWithoutAButtonRunToTheirEnds) {
+    start(R"({"wins": 6, "store": {"TRKEY_freeGem": 0}})");
+    TrainMsg& coach = *Connector::ins->trainMsg;
+    coach.Handle_freeGem_Tr();
+    EXPECT_EQ(coach.ActiveTraingType, OnBoardingType::freeGem);
+    session.tap("trainMsg/Msg");
+    EXPECT_EQ(coach.ActiveTraingType, OnBoardingType::none);
+    EXPECT_TRUE(TrainMsg::CheckIsTrainComplete(OnBoardingType::freeGem));
+
+    coach.Invite_Win();
+    EXPECT_THAT(session.textsOf("trainMsg/Msg"), testing::Contains("خوش امدی"));
+    coach.SelectTeam_Part2();
+    session.tap("trainMsg/Msg");
+    session.until("FirstSelectPlayer");
+}
+
+TEST_F(Menu, TheRisingBarRaisesOneButtonAndMarksFriendsOnlyAfterAChoice) {
+    start();
+    addLayouts("test", R"(<layouts><row key="bar" script="DownMenu">
+        <image repeat="2" src="ui/tab-off" size="100"><animator clips="menu"/><badge name="Alarm" active="false"/></image>
+    </row></layouts>)");
+    const Ref<DownMenu> bar = instantiate<DownMenu>("bar", home().node());
+    const Ref<Node> first = bar->node().child(0), friends = bar->node().child(1);
+    bar->ShowFreindAlarm();
+    EXPECT_FALSE(friends->find("Alarm")->isActive());
+    bar->SelBtn(0);
+    bar->ShowFreindAlarm();
+    session.wait(0.5f);
+    EXPECT_TRUE(friends->find("Alarm")->isActive());
+    EXPECT_GT(first->localScale.x, friends->localScale.x);
+    bar->SelBtn(1);
+    session.wait(0.5f);
+    EXPECT_FALSE(friends->find("Alarm")->isActive());
+    EXPECT_LT(first->localScale.x, friends->localScale.x);
+}
+
+TEST_F(Menu, TheDevelopersPanelShowsOnlyInTestModeAndLeavesNoOverlay) {
+    start();
+    EXPECT_FALSE(session.find("developerPanel"));
+    UlmoraBackEnd::Ins->TestMode = true;
+    home().CheckTestDevise();
+    session.step();
+    session.tap("DiffTxt");
+    EXPECT_EQ(session.require("DiffTxt").text, "Normal");
+    for (const char* button : {"\"Test 1\"", "\"Event\"", "\"Uses\"", "\"Reset\""}) {
+        session.tap(button);
+        harness::waitForMenu(session);
+    }
+    EXPECT_EQ(calls("Test_Func"), 1);
+    EXPECT_EQ(calls("get_user_profile"), 2);
+}
+
+TEST_F(Menu, TheTechniqueTipPausesTheMatchOnceOnEachDevice) {
+    start(R"({"wins": 10, "store": {"TRKEY_Technic": 0}})");
+    harness::stageMatch(session, {.wins = -1, .techniqueUses = 2});
+    matchScreen().TrainMsg_GamePlay_->Clik();
+    trainTip& tip = *matchScreen().TrainTip;
+    tip.ShowTechnic(0);
+    tip.Clik();
+    EXPECT_EQ(world().timeScale, 0);
+    session.wait(0.6f);
+    tip.Clik();
+    EXPECT_EQ(world().timeScale, 1);
+    tip.ShowTechnic(0);
+    EXPECT_FALSE(tip.node().isActive());
 }
 
 TEST(DayMatchBanner, TellsTheTimeLeft) {
