@@ -33,13 +33,15 @@ struct Rung {
 constexpr std::array<Rung, 3> kLadder{{{0, 300}, {3, 600}, {5, 7200}}};
 constexpr int kRungs = kLadder.size();
 
-constexpr std::string_view kUnlockKey = "LastAdsWatched", kStepKey = "LastAdsWatchedStep", kOpenedKey = "FreeCoinAdsAlarm";
+constexpr std::string_view kUnlockKey = "LastAdsWatched", kStepKey = "LastAdsWatchedStep",
+                           kOpenedKey = "FreeCoinAdsAlarm";
 /// Time for the link to open before the gift appears.
 constexpr float kChannelGiftDelay = 1;
 constexpr int kFramesPerTimerCheck = 10;
 
 void reportAdvert(std::string_view place) {
-    UlmoraBackEnd::Ins->SendAnalyticEvent(Eventcategory::Evnet, Json::object({{"level", userLevel()}, {"place", place}}), "Ads");
+    UlmoraBackEnd::Ins->SendAnalyticEvent(Eventcategory::Evnet,
+                                          Json::object({{"level", userLevel()}, {"place", place}}), "Ads");
 }
 
 bool receiveCoins(const Reply& reply) {
@@ -69,7 +71,11 @@ void FreeCoin::bind(Binder& b) {
     b.action("T", [this] { visit("telegram"); });
     b.action("discord", [this] { visit("discord"); });
     b.action("I", [this] { visit("instagram"); });
-    b.action("GoSpine", [] { home().GoSpin(true); });
+    b.action("GoSpine", [this] {
+        // The wheel belongs to the main screen, and can only come to the front of what is there too.
+        node().setParent(home().node());
+        home().GoSpin(true);
+    });
     b.action("Code", [] { ObjectPooling::ins->implant_applayGiftCode(); });
     b.action("Invite", [] { invitefriend::shareinvitefriend(); });
     b.action("Close", &FreeCoin::Close);
@@ -79,7 +85,8 @@ void FreeCoin::Init() {
     ABTestHndlr::ins->SendAllTest_DesignEvent("FreeCoin:Init");
     const std::vector<int> prizes = config().FindConfig_intList("Ads_Prize");
     VedioGift_txt.at(0)->setText(prizes.empty() ? "" : fmt::format("+{}", ExtensionMethods::Pick(prizes, userLevel())));
-    for (int step = 1; step < kRungs; ++step) VedioGift_txt.at(step)->setText(fmt::format("+{}", kLadder.at(step).techniqueUses));
+    for (int step = 1; step < kRungs; ++step)
+        VedioGift_txt.at(step)->setText(fmt::format("+{}", kLadder.at(step).techniqueUses));
     InitSpineGift();
 
     LastAdsWatched = store().getInt(kUnlockKey);
