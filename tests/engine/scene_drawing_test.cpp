@@ -4,6 +4,7 @@
 #include "engine/render/effects.h"
 #include "engine/render/model.h"
 #include "engine/render/particles.h"
+#include "engine/ui/screen.h"
 #include "tests/engine/fixture.h"
 
 namespace pertasa {
@@ -27,9 +28,11 @@ TEST_F(SceneDrawing, LookingAlongZPutsXOnTheRightInBothTheCanvasAndThePicture) {
     EXPECT_NE(picture.at(640 - roundToInt(shown.x), 360 - roundToInt(shown.y)), red);
 }
 
-TEST_F(SceneDrawing, TheFieldOfViewIsVertical) {
+TEST_F(SceneDrawing, TheFieldOfViewIsVerticalButANarrowScreenLosesNothingAtTheSides) {
     show(R"(<camera name="Eye" fov="90"/>)");
     EXPECT_NEAR(named<Camera>("Eye")->toCanvas({0, 10, 10}).y, 360, 0.01);
+    screen().setWindowSize({1024, 768});
+    EXPECT_NEAR(named<Camera>("Eye")->toCanvas({16, 0, 9}).x, screen().canvasRect().size().x / 2, 0.01);
 }
 
 TEST(Models, ShapesFaceOutwardAlsoWhenMirroredAndFollowTheOtherSidesBone) {

@@ -8,9 +8,12 @@ namespace pertasa {
 /// In a layout: <camera fov="23" pos="0 15 -25" rot="29 0 0"/>.
 class Camera final : public Component {
 public:
-    /// Vertical, in degrees.
+    /// Vertical, in degrees, on a screen of 16:9 or wider. A narrower one shows as much to the sides, and more above
+    /// and below.
     float fieldOfView = 23;
 
+    /// The tangent of half the vertical angle, for a picture of this width over height.
+    float halfHeight(float aspect) const;
     /// From the world to clip space, for a picture of this width over height.
     Mat4 toClip(float aspect) const;
     /// Where a point shows on the canvas. One behind the camera lands far off the screen.

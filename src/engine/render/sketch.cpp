@@ -50,7 +50,7 @@ void Sketch::begin(const Camera& camera, Vec2 canvasSize) {
     up_ = camera.node().up();
     forward_ = camera.node().forward();
     halfCanvas_ = canvasSize / 2.0f;
-    pixelAngle_ = std::tan(camera.fieldOfView * kDegToRad / 2) / halfCanvas_.y;
+    pixelAngle_ = camera.halfHeight(halfCanvas_.x / halfCanvas_.y) / halfCanvas_.y;
 }
 
 Sketch::Sheet& Sketch::sheet(Layer layer, const Picture* picture) {
