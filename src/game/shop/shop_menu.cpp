@@ -28,6 +28,7 @@ using namespace menus;
 
 PERTASA_SCRIPT(ShopMenu);
 PERTASA_SCRIPT(ShopMenuWin);
+PERTASA_SCRIPT(ShopWin);
 
 namespace {
 
@@ -170,6 +171,10 @@ void ShopMenu::MsgCallback(const MsgResult& RES) {
 void ShopMenuWin::init() {
     drawShopItems(node());
     setActive(true);
+}
+
+void ShopWin::onCreate() {
+    if (const Ref<Node> list = node().find("Scroll View")) AllItem = list->getAllInTree<ShopItem>(Search::All);
 }
 
 }  // namespace pertasa

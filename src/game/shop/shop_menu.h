@@ -87,6 +87,17 @@ public:
     void init();
 };
 
+class ShopItem;
+
+/// A plain list of products, which no screen opens.
+class ShopWin : public Component {
+public:
+    /// The cards under the child "Scroll View".
+    std::vector<Ref<ShopItem>> AllItem;
+
+    void onCreate() override;
+};
+
 /// Tells that the gems do not suffice, and asks whether to get more. The answer has the key "upgem".
 void askForGems(const Component* asker);
 

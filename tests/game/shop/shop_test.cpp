@@ -134,6 +134,15 @@ TEST_F(Shop, TheBackButtonClosesTheEventCashWindow) {
     EXPECT_FALSE(home()._ShopMenuWin->node().isActive());
 }
 
+TEST_F(Shop, AProductListHoldsOnlyTheCardsOfItsScrollView) {
+    Node& window = home().node().addChild("Products");
+    window.addChild("Outside").add<ShopItem>();
+    window.addChild("Scroll View").addChild("Inside").add<ShopItem>();
+    const ShopWin& list = window.add<ShopWin>();
+    session.wait(0.1f);
+    EXPECT_EQ(list.AllItem.size(), 1u);
+}
+
 TEST_F(Shop, TheCoinGiftPaysOnce) {
     TimeGift& gift = home().node().addChild("CoinGift").add<TimeGift>();
     for (int tap = 0; tap < 2; ++tap) {
