@@ -14,7 +14,6 @@
 #include "game/match/match_scene.h"
 #include "game/matchsetup/match_summary.h"
 #include "game/matchsetup/prize_window.h"
-#include "game/menu/down_menu.h"
 #include "game/menu/menu_access.h"
 #include "game/menu/top_menu.h"
 #include "game/modes/energy.h"
@@ -143,11 +142,7 @@ void Story::creditFirstWin(int coins) {
         rows.push_back(prize.To_BagGiftViewNode());
     }
     if (rows.empty()) return;
-    ObjectPooling::ins->implant_ShowPrize([rows](ShowPrizeCtrl& window) {
-        window.ShowGift(rows, user().MyTeam);
-        // The window brings the tab bar back, which would stay over the map.
-        home().down_Menu->Active(false);
-    });
+    ObjectPooling::ins->implant_ShowPrize([rows](ShowPrizeCtrl& window) { window.ShowGift(rows, user().MyTeam); });
 }
 
 }  // namespace pertasa

@@ -11,7 +11,6 @@
 #include "game/frame/node_helpers.h"
 #include "game/frame/resource_ctrl.h"
 #include "game/frame/window_animation.h"
-#include "game/menu/down_menu.h"
 #include "game/menu/main_menu.h"
 #include "game/records/teamdata.h"
 #include "game/squad/abilities.h"
@@ -124,7 +123,6 @@ void ShowPrizeCtrl::bind(Binder& b) {
 
 void ShowPrizeCtrl::ShowGift(const PrizeRows& t, const teamdata& Team) {
     Connector::ins->mainMenu->CheckMyPlayerNeedAlarm();
-    Connector::ins->mainMenu->down_Menu->Active(true);
     list_->content().destroyChildren();
     const auto newRow = [&] { return instantiate("rewards/PrizeRow", list_->content())->getInTree<ShowPrizeNode>(); };
     const PrizeRows rows = rowsToShow(t, Team);
