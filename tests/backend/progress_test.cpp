@@ -61,7 +61,8 @@ TEST_F(ProgressServer, TheSpikeLadderPaysOnlyAReachedStepAndCountsNothingWhileIt
 
 TEST_F(ProgressServer, AnItemCostsWhatTheTableSaysOnce) {
     give(R"({"gem": 25})");
-    for (int purchases = 0; purchases < 2; ++purchases) ok("BuyItem", R"({"item": {"sku": "KitClub", "id": "W", "cost": 1}})");
+    for (int purchases = 0; purchases < 2; ++purchases)
+        ok("BuyItem", R"({"item": {"sku": "KitClub", "id": "W", "cost": 1}})");
     EXPECT_EQ(profile()["gem"].asInt(), 5);
     EXPECT_NE(call("BuyItem", R"({"item": {"sku": "KitClub", "id": "IRI_H", "type": 9}})").status, 200);
 }

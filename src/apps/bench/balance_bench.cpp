@@ -45,7 +45,10 @@ Tally play(MatchcDifficultyMode difficulty, float skill, int levelLead = 0) {
     Tally tally;
     for (std::uint64_t seed = 1; seed <= kMatches; ++seed) {
         harness::Session session({.seed = seed});
-        harness::stageMatch(session, {.difficulty = difficulty, .level = kSquadLevel + levelLead, .techniqueUses = kTechniqueUses, .opponentForLevel = kSquadLevel});
+        harness::stageMatch(session, {.difficulty = difficulty,
+                                      .level = kSquadLevel + levelLead,
+                                      .techniqueUses = kTechniqueUses,
+                                      .opponentForLevel = kSquadLevel});
         bool decided = false;
         harness::Pilot(session, skill).playUntil([&] {
             const std::string& log = match().MatchSTRING;
@@ -57,7 +60,9 @@ Tally play(MatchcDifficultyMode difficulty, float skill, int levelLead = 0) {
     return tally;
 }
 
-void reportWins(std::string_view name, const Tally& tally) { report(fmt::format("win_pct_{}", name), 100.0 * tally.wins / kMatches); }
+void reportWins(std::string_view name, const Tally& tally) {
+    report(fmt::format("win_pct_{}", name), 100.0 * tally.wins / kMatches);
+}
 
 template <MatchcDifficultyMode Mode>
 void winsAgainst() {
@@ -83,9 +88,10 @@ void winsByLevel() {
 }
 
 const Benchmark benchmarks[] = {
-    {"balance_Noob", winsAgainst<Noob>},     {"balance_VeryEasy", winsAgainst<VeryEasy>}, {"balance_Easy", winsAgainst<Easy>},
-    {"balance_Normal", winsAgainst<Normal>}, {"balance_Hard", winsAgainst<Hard>},         {"balance_VeryHard", winsAgainst<VeryHard>},
-    {"balance_skill", winsBySkill},          {"balance_levels", winsByLevel},
+    {"balance_Noob", winsAgainst<Noob>}, {"balance_VeryEasy", winsAgainst<VeryEasy>},
+    {"balance_Easy", winsAgainst<Easy>}, {"balance_Normal", winsAgainst<Normal>},
+    {"balance_Hard", winsAgainst<Hard>}, {"balance_VeryHard", winsAgainst<VeryHard>},
+    {"balance_skill", winsBySkill},      {"balance_levels", winsByLevel},
 };
 
 }  // namespace

@@ -52,8 +52,12 @@ Json enter(Call& call) {
     const Json season = currentSeason(call);
     if (call.amount("seasonId") != season["id"].asInt(-1)) throw Refusal::status(404, "that season is not running");
     if (!findRecord(call, season)) {
-        const Json record = Json::object({{"id", season["id"]}, {"step", 0}, {"score", 0}, {"isVip", false},
-                                          {"taked", Json::array()}, {"takedVip", Json::array()}});
+        const Json record = Json::object({{"id", season["id"]},
+                                          {"step", 0},
+                                          {"score", 0},
+                                          {"isVip", false},
+                                          {"taked", Json::array()},
+                                          {"takedVip", Json::array()}});
         // No screen looks back at an earlier season.
         call.profile().set("myseason", Json::array({record}));
     }
@@ -110,7 +114,8 @@ Json openDay(Call& call) {
     const int day = call.amount("day"), price = call.config()["seasion_FreeDayCost"].asInt(-1);
     if (day > season["dayDuration"].asInt() || price < 0) throw Refusal::status(404, "no such day is sold");
     amountOf(call.body["cost"]);
-    if (markTaken(record.edit("freeday"), day) && day > today(call, season)) spend(call.profile(), "gem", price, "need");
+    if (markTaken(record.edit("freeday"), day) && day > today(call, season))
+        spend(call.profile(), "gem", price, "need");
     return Json::object({{"gem", call.profile()["gem"]}});
 }
 

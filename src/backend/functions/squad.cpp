@@ -34,14 +34,17 @@ Json levelUp(Call& call) {
 Json setInjury(Call& call) {
     const std::int64_t now = call.core.now().unix;
     ownedCard(call, call.body["pid"])
-        .set("injury", Json::object({{"starttime", now}, {"lasttype", call.amount("typ")}, {"lasttime", now + call.amount("len")}}));
+        .set("injury",
+             Json::object(
+                 {{"starttime", now}, {"lasttype", call.amount("typ")}, {"lasttime", now + call.amount("len")}}));
     return {};
 }
 
 Json endInjury(Call& call) {
     const int cost = call.amount("cost");
     Json& card = ownedCard(call, call.body["pid"]);
-    const bool injured = card["injury"]["lasttime"].asLong() > call.core.now().unix || card["injury"].has("InjuredLevel");
+    const bool injured =
+        card["injury"]["lasttime"].asLong() > call.core.now().unix || card["injury"].has("InjuredLevel");
     card.erase("injury");
     if (injured) spend(call.profile(), "gem", cost, "gemneed");
     return {};
@@ -68,8 +71,9 @@ Json consumeEventCash(Call& call) {
     return {};
 }
 
-const Function functions[] = {{"LevelUp", levelUp},       {"Set_Injury", setInjury}, {"End_Injury", endInjury},
-                              {"freeTec", buyFreeServes}, {"SellPlayer", sellCard},  {"Consume_eCash", consumeEventCash}};
+const Function functions[] = {{"LevelUp", levelUp},      {"Set_Injury", setInjury},
+                              {"End_Injury", endInjury}, {"freeTec", buyFreeServes},
+                              {"SellPlayer", sellCard},  {"Consume_eCash", consumeEventCash}};
 
 }  // namespace
 

@@ -12,14 +12,18 @@
 #include <string_view>
 #include <vector>
 
-#define PERTASA_ENUM(Name, ...)                                       \
-    enum class Name { __VA_ARGS__ };                                  \
-    [[maybe_unused]] constexpr const char* enumDeclaration(Name) { return #__VA_ARGS__; } \
+#define PERTASA_ENUM(Name, ...)                                    \
+    enum class Name { __VA_ARGS__ };                               \
+    [[maybe_unused]] constexpr const char* enumDeclaration(Name) { \
+        return #__VA_ARGS__;                                       \
+    }                                                              \
     static_assert(true)
 
-#define PERTASA_NESTED_ENUM(Name, ...)                                       \
-    enum class Name { __VA_ARGS__ };                                         \
-    friend constexpr const char* enumDeclaration(Name) { return #__VA_ARGS__; } \
+#define PERTASA_NESTED_ENUM(Name, ...)                   \
+    enum class Name { __VA_ARGS__ };                     \
+    friend constexpr const char* enumDeclaration(Name) { \
+        return #__VA_ARGS__;                             \
+    }                                                    \
     static_assert(true)
 
 namespace pertasa {

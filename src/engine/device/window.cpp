@@ -6,9 +6,6 @@
 
 #include <SDL.h>
 #include <fmt/core.h>
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include "engine/ui/input.h"
 #include "engine/ui/screen.h"
@@ -92,11 +89,6 @@ private:
 }  // namespace
 
 Window::Window(Kind kind, const std::string& title, glm::ivec2 size) {
-#ifdef __SANITIZE_ADDRESS__
-    // The graphics driver never frees what it allocates as it starts, and is unloaded before it could be named in a
-    // suppression.
-    const __lsan::ScopedDisabler driverStartUp;
-#endif
     const auto require = [this](bool met, std::string_view what) {
         if (met) return;
         const std::string message = fmt::format("{} ({})", what, SDL_GetError());
@@ -111,13 +103,16 @@ Window::Window(Kind kind, const std::string& title, glm::ivec2 size) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    require(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0, "there is no display to open a window on");
+    require(SDL_WasInit(SDL_INIT_VIDEO) || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0,
+            "there is no display to open a window on");
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     for (const auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // Loaded for good: unloading the graphics driver strands the memory that it still holds.
+    require(SDL_GL_LoadLibrary(nullptr) == 0, "OpenGL ES 3.0 is not available");
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     require(window_ && (context_ = SDL_GL_CreateContext(window_)), "OpenGL ES 3.0 is not available");
@@ -133,7 +128,6 @@ void Window::close() {
     renderer_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 int Window::run() {

@@ -3,11 +3,11 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/binder.h"
+#include "game/frame/connector.h"
 #include "game/frame/match_objects.h"
 #include "game/match/duel_targets.h"
-#include "game/frame/connector.h"
-#include "game/match/match_scene.h"
 #include "game/match/match_controller.h"
+#include "game/match/match_scene.h"
 #include "game/match/match_screen.h"
 #include "game/records/remote_config.h"
 #include "game/server/backend_client.h"
@@ -33,8 +33,7 @@ void CoachInGame::bind(Binder& b) {
 }
 
 void CoachInGame::inti() {
-    active = match().MatchType != MatchType::story &&
-             winsPastOnboarding() >= config().OpenCoathWin;
+    active = match().MatchType != MatchType::story && winsPastOnboarding() >= config().OpenCoathWin;
     setActive(active);
     reset();
 }

@@ -9,9 +9,9 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text_input.h"
 #include "game/frame/resource_ctrl.h"
+#include "game/match/ball.h"
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
-#include "game/match/ball.h"
 #include "game/matchsetup/launcher.h"
 #include "game/rally/team_handler.h"
 
@@ -133,9 +133,9 @@ void ChangeSkillPara::bind(Binder& b) {
 
 void ChangeSkillPara::onEnable() {
     using enum PlayerSkillType;
-    constexpr std::array kTechniques{SRV_CurveBack3, SRV_Accuracy2, SRV_Accuracy1, SRV_Rotate, SRV_Hammer, SPK_Storm,
-                                     SRV_Fire, SRV_Electrec, SPK_CurveBack2, SPK_Accuracy1, SPK_Accuracy2, SPK_Rotate,
-                                     SPK_Hammer, SRV_Storm, SPK_Fire, SPK_Electrec};
+    constexpr std::array kTechniques{
+        SRV_CurveBack3, SRV_Accuracy2, SRV_Accuracy1, SRV_Rotate, SRV_Hammer, SPK_Storm, SRV_Fire, SRV_Electrec,
+        SPK_CurveBack2, SPK_Accuracy1, SPK_Accuracy2, SPK_Rotate, SPK_Hammer, SRV_Storm, SPK_Fire, SPK_Electrec};
     for (int i = 0; i < root->childCount(); ++i) root->child(i)->get<ChangeSkillParaObj>()->init(kTechniques.at(i));
     selected->setActive(false);
 }

@@ -103,7 +103,8 @@ void Canvas_GamePlay::OppCheneLevel(int X) {
 void Canvas_GamePlay::RNDEnergy() {
     match().GamePlayBalanceCtrl.StaminaActivation = false;
     for (const auto& side : {match().HomeTeam, match().AwayTeam}) {
-        for (const auto& athlete : side->MyTeam.TeamPlayer) athlete->updateDirectStamina(static_cast<float>(rng().range(0, 100)));
+        for (const auto& athlete : side->MyTeam.TeamPlayer)
+            athlete->updateDirectStamina(static_cast<float>(rng().range(0, 100)));
     }
 }
 

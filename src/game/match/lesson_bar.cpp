@@ -4,8 +4,8 @@
 
 #include "engine/scene/binder.h"
 #include "engine/ui/button.h"
-#include "game/match/match_scene.h"
 #include "game/match/match_controller.h"
+#include "game/match/match_scene.h"
 #include "game/server/backend_client.h"
 
 namespace pertasa {

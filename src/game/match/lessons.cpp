@@ -1,7 +1,7 @@
 // The user's first four matches each teach one skill, and end as soon as it is learnt.
 
-#include "game/match/match_scene.h"
 #include "game/match/match_controller.h"
+#include "game/match/match_scene.h"
 #include "game/match/match_screen.h"
 #include "game/match/score_board.h"
 #include "game/rally/power_bar.h"

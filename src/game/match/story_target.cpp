@@ -3,10 +3,10 @@
 #include <fmt/core.h>
 
 #include "engine/scene/binder.h"
-#include "game/match/match_scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/match/match_controller.h"
+#include "game/match/match_scene.h"
 #include "game/matchsetup/match_summary.h"
 #include "game/records/lists.h"
 

@@ -7,8 +7,8 @@
 #include "game/frame/message_box.h"
 #include "game/frame/node_helpers.h"
 #include "game/match/difficulty.h"
-#include "game/match/match_scene.h"
 #include "game/match/match_controller.h"
+#include "game/match/match_scene.h"
 #include "game/matchsetup/pre_match.h"
 #include "game/menu/main_menu.h"
 #include "game/records/local_data.h"
@@ -47,9 +47,8 @@ void replaceStartingKits(teamdata& team) {
 }
 
 bool playsDayMatchAtHome(std::string_view id) {
-    return std::ranges::none_of(Authorization::INS->user.My_DayMatch, [id](const My_Day_Match& day) {
-        return day.matchday_id == id && day.MyTeam == "A";
-    });
+    return std::ranges::none_of(Authorization::INS->user.My_DayMatch,
+                                [id](const My_Day_Match& day) { return day.matchday_id == id && day.MyTeam == "A"; });
 }
 
 }  // namespace
@@ -96,7 +95,8 @@ void RealtimeGameCtrl::GoClassicMatch() {
 void RealtimeGameCtrl::GoNationalMatch() {
     const Ref<NationalTorCtrl> tournament = menu().root_Tour->runningNational();
     const Match fixture = tournament->FindMyMatch(true);
-    CurrentMatch_Difficulty = config().GetRemoteAIHardnes(fixture.home == tournament->Myteam ? fixture.away : fixture.home);
+    CurrentMatch_Difficulty =
+        config().GetRemoteAIHardnes(fixture.home == tournament->Myteam ? fixture.away : fixture.home);
     launchRobotGame(MatchType::National);
 }
 

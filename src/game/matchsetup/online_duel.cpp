@@ -6,8 +6,8 @@
 #include "game/frame/node_helpers.h"
 #include "game/frame/object_pooling.h"
 #include "game/frame/sounds.h"
-#include "game/match/match_scene.h"
 #include "game/match/match_controller.h"
+#include "game/match/match_scene.h"
 #include "game/match/match_screen.h"
 #include "game/match/score_board.h"
 #include "game/matchsetup/launcher.h"
@@ -88,7 +88,8 @@ void RealtimeGameCtrl::Request(int type) {
 Routine RealtimeGameCtrl::sendRequest(int type) {
     co_await seconds(kRequestDelay);
     channel().RequestMatchMaking("test", type, UlmoraBackEnd::Ins->CurrentUser.level,
-                                 whileAlive([this](const Json&) { onRequestResult(); }), whileAlive([this](const Json&) {
+                                 whileAlive([this](const Json&) { onRequestResult(); }),
+                                 whileAlive([this](const Json&) {
                                      if (isSearching()) reportNoOpponent();
                                  }));
 }
@@ -150,14 +151,14 @@ void RealtimeGameCtrl::onMatchStart(const Json& event) {
 }
 
 void RealtimeGameCtrl::GetOppTeamData(const std::string& targetuserid) {
-    UlmoraBackEnd::Ins->RunPublicFunctinBackground(
-        "GetOppTeamData", Json::object({{"targetuserid", targetuserid}}), this, [this](const Reply& reply) {
-            if (duel_ != Duel::Joining) return;
-            if (!readOpponent(reply)) return reportNoOpponent();
-            duel_ = Duel::Loading;
-            searchWindow()->FindOpp();
-            launch(MatchType::Online);
-        });
+    UlmoraBackEnd::Ins->RunPublicFunctinBackground("GetOppTeamData", Json::object({{"targetuserid", targetuserid}}),
+                                                   this, [this](const Reply& reply) {
+                                                       if (duel_ != Duel::Joining) return;
+                                                       if (!readOpponent(reply)) return reportNoOpponent();
+                                                       duel_ = Duel::Loading;
+                                                       searchWindow()->FindOpp();
+                                                       launch(MatchType::Online);
+                                                   });
 }
 
 void RealtimeGameCtrl::RobotMatchReady() {

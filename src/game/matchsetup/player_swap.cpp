@@ -21,7 +21,8 @@ namespace {
 
 constexpr float kDropReach = 10 * kControlUnit;
 constexpr int kLiberoPlace = 5;
-constexpr std::array kPositionNames{"پاسور", "پشت خط زن", "مدافع", "پشت خط زن", "دریافت کننده قدرتی", "بازیکن آزاد", "مدافع"};
+constexpr std::array kPositionNames{"پاسور",       "پشت خط زن", "مدافع", "پشت خط زن", "دریافت کننده قدرتی",
+                                    "بازیکن آزاد", "مدافع"};
 constexpr std::array kAbilities{&player::service, &player::resive, &player::pass,
                                 &player::spack,   &player::block,  &player::speed};
 
@@ -106,7 +107,8 @@ void PreMatch_ChangePlayer::DrawCenter(const player& own, const player& other) {
     }
     techniques_->destroyChildren();
     for (const PlayerSkill& skill : own.MySkill)
-        instantiate<Image>("matchsetup/TechniqueIcon", *techniques_)->setPicture(ResourceCtrl::Get_SkillIco(nameOf(skill.Type)));
+        instantiate<Image>("matchsetup/TechniqueIcon", *techniques_)
+            ->setPicture(ResourceCtrl::Get_SkillIco(nameOf(skill.Type)));
 }
 
 }  // namespace pertasa

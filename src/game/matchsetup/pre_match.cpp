@@ -7,6 +7,7 @@
 #include "engine/core/key_value_store.h"
 #include "engine/core/strings.h"
 #include "engine/scene/binder.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text_input.h"
 #include "game/frame/back_button.h"
 #include "game/frame/badges.h"
@@ -15,7 +16,6 @@
 #include "game/frame/message_box.h"
 #include "game/frame/resource_ctrl.h"
 #include "game/match/match_scene.h"
-#include "engine/ui/image.h"
 #include "game/match/story_target.h"
 #include "game/matchsetup/launcher.h"
 #include "game/matchsetup/prize_window.h"
@@ -69,7 +69,8 @@ std::string rulesOf(MatchType type) {
         case MatchWinStatus::Set: return "هر تیمی که زودتر پیروز 3 ست شود برنده مسابقه میشود";
         case MatchWinStatus::Point:
             return withPoints(
-                "هر تیمی زودتر به امتیاز # برسد برنده مسابقه میشود تیم برنده باید حداقل 2 امتیاز بیشتر از تیم دیگر داشته باشد");
+                "هر تیمی زودتر به امتیاز # برسد برنده مسابقه میشود تیم برنده باید حداقل 2 امتیاز بیشتر از تیم دیگر "
+                "داشته باشد");
         default:
             return "زمان هر بازي 120 ثانيه مفيد ميباشد\nهر تيمي که بيشترين امتياز را کسب کند برنده مسابقه ميشود\n"
                    "در صورت تساوي 30 ثانيه اضافه ميشود";
@@ -135,7 +136,8 @@ void PreMatch::open(PreMathType kind, MatchType type, const teamdata& opponent, 
     myTeam_->show(hometeam());
     oppTeam_->show(LastTeam);
     tint_->color = tint();
-    for (const auto& bar : titleimg) bar->setPicture(kind == PreMathType::H2h ? "ui/ribbon-red" : "ui/ribbon-turquoise");
+    for (const auto& bar : titleimg)
+        bar->setPicture(kind == PreMathType::H2h ? "ui/ribbon-red" : "ui/ribbon-turquoise");
     Tile->setText(title);
 
     const bool isStory = kind == PreMathType::Story;
@@ -210,8 +212,9 @@ void PreMatch::ShowH2hMath(const teamdata& t, int keys, std::function<void()> go
     goH2h_ = std::move(goMath);
     setBackButton(BackType::H2h, false);
     open(PreMathType::H2h, MatchType::H2H, t, "قوانین بازی");
-    showPrizes({{"key", std::to_string(keys)},
-                {"cup", std::to_string(ExtensionMethods::ZeroPick(kCupsByLevel, UlmoraBackEnd::Ins->CurrentUser.level))}});
+    showPrizes(
+        {{"key", std::to_string(keys)},
+         {"cup", std::to_string(ExtensionMethods::ZeroPick(kCupsByLevel, UlmoraBackEnd::Ins->CurrentUser.level))}});
 }
 
 void PreMatch::showPrizes(const std::vector<std::pair<std::string_view, std::string>>& amounts) {

@@ -1,8 +1,8 @@
 #include "game/matchsetup/server_picker.h"
 
 #include "engine/scene/binder.h"
-#include "game/match/match_scene.h"
 #include "engine/ui/label.h"
+#include "game/match/match_scene.h"
 #include "game/records/lists.h"
 #include "game/squad/card_player.h"
 

@@ -83,7 +83,8 @@ private:
     void Event() {
         Json data = Json::object({{"WinCount", wins()}});
         UlmoraBackEnd::Ins->SendAnalyticEvent(Eventcategory::Evnet, data, "Match:Request");
-        UlmoraBackEnd::Ins->SendAnalyticEvent(Eventcategory::Evnet, data.set("hscore", 8).set("ascore", 3), "Match:Result");
+        UlmoraBackEnd::Ins->SendAnalyticEvent(Eventcategory::Evnet, data.set("hscore", 8).set("ascore", 3),
+                                              "Match:Result");
     }
 
     void TestAction() { bags().OpenDirectBag_WithGift({.rW_maxAction_UP = 3}, nullptr, DirectBagType::none); }

@@ -31,23 +31,25 @@ void ImageDownloader::onCreate() {
     const Ref<Image> image = node().get<Image>();
     const std::string sample = settings()["sampleImage"].asString();
     if (!image || sample.empty()) return;
-    Download(settings()["sampleImageFolder"].asString(), sample, [image](const Picture* picture) { image->setPicture(picture); });
+    Download(settings()["sampleImageFolder"].asString(), sample,
+             [image](const Picture* picture) { image->setPicture(picture); });
 }
 
-void ImageDownloader::Download(const std::string& Folder, const std::string& filename, std::function<void(const Picture*)> callback) {
+void ImageDownloader::Download(const std::string& Folder, const std::string& filename,
+                               std::function<void(const Picture*)> callback) {
     const Path cacheFile = cacheFileOf(filename);
     if (const Picture* cached = pictureFrom(filename, readFile(cacheFile).value_or(""))) {
         return world().post(whileAlive([callback, cached] { callback(cached); }));
     }
     const std::string address = assetAddress + Folder + filename + (contains(filename, ".") ? "" : ".jpg");
     service<Http>().get(address, this, whileAlive([=](const Reply& reply) {
-        const Picture* picture = reply.ok() ? pictureFrom(filename, reply.content) : nullptr;
-        callback(picture);
-        if (!picture) return logWarning("{}/   {}", reply.problem, address);
-        std::error_code ignored;
-        std::filesystem::create_directories(cacheFile.parent_path(), ignored);
-        writeFileAtomically(cacheFile, picture->load().encodePng());
-    }));
+                            const Picture* picture = reply.ok() ? pictureFrom(filename, reply.content) : nullptr;
+                            callback(picture);
+                            if (!picture) return logWarning("{}/   {}", reply.problem, address);
+                            std::error_code ignored;
+                            std::filesystem::create_directories(cacheFile.parent_path(), ignored);
+                            writeFileAtomically(cacheFile, picture->load().encodePng());
+                        }));
 }
 
 }  // namespace pertasa

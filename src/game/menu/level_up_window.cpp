@@ -30,7 +30,8 @@ void LevelupWin::Init() {
 }
 
 void LevelupWin::Click() {
-    bags().OpenDirectBag(BagType::action, userLevel(), DirectBagType::LevelUp, 0, whileAlive([this](const Json&) { BagOpened(); }));
+    bags().OpenDirectBag(BagType::action, userLevel(), DirectBagType::LevelUp, 0,
+                         whileAlive([this](const Json&) { BagOpened(); }));
 }
 
 void LevelupWin::Close() {

@@ -44,9 +44,7 @@ void MainMenu::AlarmsUpdate() {
 
 void MainMenu::CheckMyPlayerNeedAlarm() {
     if (winsPastOnboarding() <= 0) return;
-    const auto canRise = [](const PlayerPtr& card) {
-        return isReadyToLevelUp(*card);
-    };
+    const auto canRise = [](const PlayerPtr& card) { return isReadyToLevelUp(*card); };
     setCount(anchor("Down_Menu/MyPlayer/AlarmPos"), AlarmType::PlayerFullCard,
              std::ranges::count_if(user().MyTeam.players, canRise));
 }
@@ -92,7 +90,8 @@ bool MainMenu::CheckLevelUp() {
 }
 
 void MainMenu::levelUP() {
-    const Json body = Json::object({{"new", true}, {"version", 2}, {"myTestGroup", ABTestHndlr::ins->GetActiveTestGroup()}});
+    const Json body =
+        Json::object({{"new", true}, {"version", 2}, {"myTestGroup", ABTestHndlr::ins->GetActiveTestGroup()}});
     requestWithOverlay("Userlevelup", body, *this, [this](const Reply& reply) { onLevelledUp(reply); });
 }
 
@@ -113,7 +112,10 @@ void MainMenu::onLevelledUp(const Reply& reply) {
 
     ABTestHndlr::ins->SendAllTest_DesignEvent(fmt::format("UserLevelUp:{}:{}", level, user().userMetaData.LoginCount));
     backend.SendAnalyticEvent(Eventcategory::Evnet,
-                              Json::object({{"level", level}, {"TeamOveral", user().MyTeam.AVGPlayerLevel()}, {"Gem", user().gem}, {"Coin", user().coin}}),
+                              Json::object({{"level", level},
+                                            {"TeamOveral", user().MyTeam.AVGPlayerLevel()},
+                                            {"Gem", user().gem},
+                                            {"Coin", user().coin}}),
                               "UserLevelup");
     if (level == kProvinceLevel) ShowStorymodeAlarm();
     if (level == kTournamentLevel) checkTournomentNeddAlarm(true);

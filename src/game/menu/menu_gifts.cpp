@@ -57,7 +57,8 @@ Ref<StarterPackIco> MainMenu::GetStarterPackBySKU(ShopSKU mySKU) const {
 void MainMenu::Applay_DirectCardAction_Gift(int action_count, int Card_count) {
     const teamdata& team = user().MyTeam;
     const auto actions = action_count > 0 ? team.distributionAction(action_count) : std::vector<BagReward_Action>();
-    const auto cards = Card_count > 0 ? team.distribution(Card_count, CardType::Regular) : std::vector<BagReward_Card>();
+    const auto cards =
+        Card_count > 0 ? team.distribution(Card_count, CardType::Regular) : std::vector<BagReward_Card>();
     const Json body = Json::object({{"coin", 0},
                                     {"actions", Json::arrayOf(actions, &BagReward_Action::ToJson)},
                                     {"card", Json::arrayOf(cards, &BagReward_Card::ToJson)},
@@ -74,7 +75,8 @@ void MainMenu::AddSeasionBuyPlayer(const player& Plyr) {
     const Json body = Json::object({{"listplayer", Json::array({Plyr.ToJsonForServer()})}, {"cost", 0}});
     requestWithOverlay("AddPlayer", body, *this, [this, card = Plyr.copy()](const Reply& reply) {
         if (reply.content == "gemneed") {
-            return showMessage("upgem", "یاقوت شما کم است\n" + localized("BuyingMonitization"), MsgBoxType::question, this, false);
+            return showMessage("upgem", "یاقوت شما کم است\n" + localized("BuyingMonitization"), MsgBoxType::question,
+                               this, false);
         }
         if (!reply.ok()) return showNetworkProblem();
         // The server keeps one card of each id.
@@ -85,7 +87,8 @@ void MainMenu::AddSeasionBuyPlayer(const player& Plyr) {
 }
 
 void MainMenu::OpenNewCardVisual(const std::string& playerID) {
-    world().loadScene("OpenNewCard", {}, [playerID](Node& scene) { scene.getInTree<OpenNewCard>(Search::All)->Init(playerID); });
+    world().loadScene("OpenNewCard", {},
+                      [playerID](Node& scene) { scene.getInTree<OpenNewCard>(Search::All)->Init(playerID); });
 }
 
 }  // namespace pertasa

@@ -33,13 +33,15 @@ msg::msg(const Json& json)
     if (!txt.empty() || type == MessageActionType::None) return;
     const bool daily = type == MessageActionType::WinnerDay;
     title = daily ? "جایزه رده بندی روزانه" : "جایزه رده بندی هفتگی";
-    txt = fmt::format("تبریک !!\nشما نفر {}{}\n جایزه شما حاضره  \n با استفاده از دکمه دریافت جایزه، جایزه خودتون و دریافت کنید ",
-                      std::int64_t{rank} + 1, daily ? " رده بندی روزانه شده اید" : " رده بندی هفتگی شده اید");
+    txt = fmt::format(
+        "تبریک !!\nشما نفر {}{}\n جایزه شما حاضره  \n با استفاده از دکمه دریافت جایزه، جایزه خودتون و دریافت کنید ",
+        std::int64_t{rank} + 1, daily ? " رده بندی روزانه شده اید" : " رده بندی هفتگی شده اید");
 }
 
 std::optional<int> msg::prize() const {
     const serverdata& server = Authorization::INS->server;
-    const auto& gifts = type == MessageActionType::WinnerDay ? server.TopDayLeaderBoardGift : server.TopWeakLeaderBoardGift;
+    const auto& gifts =
+        type == MessageActionType::WinnerDay ? server.TopDayLeaderBoardGift : server.TopWeakLeaderBoardGift;
     if (type == MessageActionType::None || gifts.empty()) return std::nullopt;
     return ExtensionMethods::ZeroPick(gifts, rank);
 }

@@ -34,7 +34,8 @@ const UlmoraUser& account() {
 std::string percentEncoded(std::string_view text) {
     std::string encoded;
     for (const unsigned char byte : text) {
-        encoded += byte < 0x80 && std::isalnum(byte) ? std::string(1, static_cast<char>(byte)) : fmt::format("%{:02X}", byte);
+        encoded +=
+            byte < 0x80 && std::isalnum(byte) ? std::string(1, static_cast<char>(byte)) : fmt::format("%{:02X}", byte);
     }
     return encoded;
 }
@@ -108,7 +109,8 @@ void Option::ShowUpdate() {
 }
 
 void Option::ExitAcount() {
-    ObjectPooling::ins->implant_msgctrl()->ShowMessageOkLeft("ExitAcount", "آیا مایل به خرج از اکانت هستید؟", MsgBoxType::question, this, true);
+    ObjectPooling::ins->implant_msgctrl()->ShowMessageOkLeft("ExitAcount", "آیا مایل به خرج از اکانت هستید؟",
+                                                             MsgBoxType::question, this, true);
 }
 
 void Option::MsgCallback(const MsgResult& result) {

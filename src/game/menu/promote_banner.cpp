@@ -36,7 +36,8 @@ std::optional<int> topPrize(std::string_view key) {
 /// An empty id stands for the user's team.
 void showTeam(const Node& row, const std::string& side, const std::string& teamId) {
     const teamdata& own = user().MyTeam;
-    const std::string logo = teamId.empty() ? own.logoid : std::to_string(LocalDataCtrl::ins->localTeam.GetTeam(teamId).logoid);
+    const std::string logo =
+        teamId.empty() ? own.logoid : std::to_string(LocalDataCtrl::ins->localTeam.GetTeam(teamId).logoid);
     row.find(side + "-Name")->get<Label>()->setText(teamId.empty() ? own.teamname : localized(teamId));
     row.find(side + "-Logo")->get<Image>()->setPicture(ResourceCtrl::GetLogo(logo));
 }

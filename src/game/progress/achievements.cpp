@@ -83,9 +83,10 @@ void achievement::add(Achievementvar key, int count) {
 
 void achievement::AddToServer(Achievementvar var, int value) {
     const Json body = Json::object({{"variable", var}, {"value", value}});
-    UlmoraBackEnd::Ins->RunPublicFunctinBackground("Add_achievement", body, this, [this, var, value](const Reply& reply) {
-        if (reply.ok()) add(var, value);
-    });
+    UlmoraBackEnd::Ins->RunPublicFunctinBackground("Add_achievement", body, this,
+                                                   [this, var, value](const Reply& reply) {
+                                                       if (reply.ok()) add(var, value);
+                                                   });
 }
 
 void achievement::Get_achievement_Gift(int id, AchievementGift gift) {

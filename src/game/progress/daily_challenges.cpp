@@ -36,7 +36,9 @@ struct Kind {
 
 const Kind& kindOf(ChallangeTags tag) {
     static const std::array<Kind, 12> kinds{{
-        {"Coin", {4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 25, 30}, {70, 100, 150, 200, 250, 300, 350, 400, 500, 600, 700, 800}},
+        {"Coin",
+         {4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 25, 30},
+         {70, 100, 150, 200, 250, 300, 350, 400, 500, 600, 700, 800}},
         {"Coin", {2, 3, 4, 5, 6, 7, 8, 9, 10}, {70, 100, 150, 200, 250, 300, 400, 500, 600}},
         {"Coin", {1, 2, 3, 3, 5, 6}, {150, 200, 250, 300, 400, 500}},
         {"Coin",
@@ -47,7 +49,9 @@ const Kind& kindOf(ChallangeTags tag) {
         {"Gem", {1, 2, 3, 4, 5, 6}, {7, 10, 15, 20, 30, 40}},
         {"Gem", {1, 2, 3, 4}, {10, 20, 30, 40}},
         {"Gem", {2, 3, 4, 5, 6, 7, 8, 10, 12, 14, 16, 18}, {5, 7, 10, 12, 15, 17, 20, 25, 30, 35, 40, 45}},
-        {"Coin", {5, 10, 15, 20, 25, 30, 40, 50, 60, 70, 80, 90}, {70, 100, 150, 200, 250, 300, 350, 400, 500, 600, 700, 800}},
+        {"Coin",
+         {5, 10, 15, 20, 25, 30, 40, 50, 60, 70, 80, 90},
+         {70, 100, 150, 200, 250, 300, 350, 400, 500, 600, 700, 800}},
         {"Gem", {2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24}, {5, 7, 10, 12, 15, 17, 20, 25, 30, 35, 40, 45}},
         {"Gem", {2, 3}, {10, 15}},
     }};
@@ -162,12 +166,14 @@ void DailyChalange::NewChallane() {
     // A late renewal stays on the grid of the earlier periods.
     const int late = MyChallange.nextTime == 0 ? 0 : (serverNow() - MyChallange.nextTime) % challengeResetTime;
     MyChallange.nextTime = serverNow() + std::clamp(challengeResetTime - late, 0, challengeResetTime);
-    const auto forMatches = drawOne(std::vector{PlayMatch, PlayMatchStage2, PlayMatchStage3, Win, ContinuousWin, WinStage2, WinStage3});
+    const auto forMatches =
+        drawOne(std::vector{PlayMatch, PlayMatchStage2, PlayMatchStage3, Win, ContinuousWin, WinStage2, WinStage3});
     const auto forPoints = drawOne(std::vector{Point, SpkPoin, SrvPoint, BlkPoint, ContinuousSrvPoint});
     MyChallange.allChallange.clear();
     for (const ChallangeTags tag : {forMatches, forPoints}) {
         const int level = levelOf(MyChallange, tag);
-        MyChallange.allChallange.push_back({tag, GetValue(tag, level), 0, kindOf(tag).currency, GetGiftValue(tag, level)});
+        MyChallange.allChallange.push_back(
+            {tag, GetValue(tag, level), 0, kindOf(tag).currency, GetGiftValue(tag, level)});
     }
     MyChallange.Sava();
     inTime = true;
@@ -249,9 +255,10 @@ void DailyChalangeNode::Draw(const ChallangeNode& Node) {
 
 void DailyChalangeNode::Click() {
     if (!Myn.IsComplete()) return;
-    claim(Json::object({{"cont", Myn.giftType}}), Myn.gift, *this, [window = node().getAbove<DailyChalange>(), tag = Myn.tag] {
-        if (window) window->endChallange(tag);
-    });
+    claim(Json::object({{"cont", Myn.giftType}}), Myn.gift, *this,
+          [window = node().getAbove<DailyChalange>(), tag = Myn.tag] {
+              if (window) window->endChallange(tag);
+          });
 }
 
 void DailyChalangeComplet::bind(Binder& b) {

@@ -16,8 +16,8 @@ class Image;
 class Label;
 class Slider;
 
-PERTASA_ENUM(ChallangeTags, PlayMatch, PlayMatchStage2, PlayMatchStage3, Point, Win, ContinuousWin, WinStage2, WinStage3,
-             SrvPoint, SpkPoin, BlkPoint, ContinuousSrvPoint);
+PERTASA_ENUM(ChallangeTags, PlayMatch, PlayMatchStage2, PlayMatchStage3, Point, Win, ContinuousWin, WinStage2,
+             WinStage3, SrvPoint, SpkPoin, BlkPoint, ContinuousSrvPoint);
 
 /// One challenge.
 struct ChallangeNode {

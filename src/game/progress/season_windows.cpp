@@ -32,7 +32,8 @@ const Picture* pictureOf(const Bag_Gift_View_Node& gift) {
         case BagGiftType::eCash: return findPicture("icons/cash");
         case BagGiftType::Card: return findPicture("icons/card");
         case BagGiftType::Action: return findPicture("icons/technique");
-        case BagGiftType::NewPlayer: return findPicture(gift.Amount == "SuperStar" ? "cards/back-gold" : "cards/back-silver");
+        case BagGiftType::NewPlayer:
+            return findPicture(gift.Amount == "SuperStar" ? "cards/back-gold" : "cards/back-silver");
         case BagGiftType::Bag: return ResourceCtrl::GetBag(gift.Amount);
         default: return findPicture("icons/coin");
     }
@@ -81,7 +82,8 @@ void SeasionGiftNode::open() {
 void SeasionGiftNode::Click() {
     if (index_ == -1) return;
     if (unlocked_) {
-        if (!premium_ || user().myseason.isVip) home().seasonCtrl->takePrize(index_, premium_, bag_Gift_View_Node, *this);
+        if (!premium_ || user().myseason.isVip)
+            home().seasonCtrl->takePrize(index_, premium_, bag_Gift_View_Node, *this);
         return;
     }
     const auto bag = parseEnum<BagType>(bag_Gift_View_Node.Amount);

@@ -152,8 +152,9 @@ void StepAchievement::GetPrize() {
     }
     ABTestHndlr::ins->SendAllTest_DesignEvent(fmt::format("Win:StepAchement:TakePrize{}", step->num));
     bag_prize_Node prize;
-    (step->num == kCoins ? prize.rW_Coin_UP : step->num == kCards ? prize.rW_maxCard_UP : prize.rW_maxAction_UP) =
-        step->CoinPrize;
+    (step->num == kCoins   ? prize.rW_Coin_UP
+     : step->num == kCards ? prize.rW_maxCard_UP
+                           : prize.rW_maxAction_UP) = step->CoinPrize;
     claimLadderPrize(prize, Json::object({{"Type", "StepAchievement"}}), *this, takeState);
 }
 

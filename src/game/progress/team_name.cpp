@@ -55,9 +55,10 @@ void SetTeamName::Click() {
     if (const std::string_view objection = objectionTo(name); !objection.empty()) {
         return showMessage("", objection, MsgBoxType::info, nullptr, false);
     }
-    requestWithOverlay("SetTeamNameSlogan", Json::object({{"teamname", name}}), *this, [this, name](const Reply& reply) {
-        if (reply.ok()) rename(name);
-    });
+    requestWithOverlay("SetTeamNameSlogan", Json::object({{"teamname", name}}), *this,
+                       [this, name](const Reply& reply) {
+                           if (reply.ok()) rename(name);
+                       });
 }
 
 void SetTeamName::rename(const std::string& name) {

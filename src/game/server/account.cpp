@@ -10,13 +10,17 @@ namespace pertasa {
 namespace {
 
 constexpr std::pair<const char*, int Avatar::*> kAvatarParts[] = {
-    {"Face", &Avatar::Face}, {"Eyebrow", &Avatar::Eyebrow}, {"Eays", &Avatar::Eays},
-    {"Hire", &Avatar::Hire}, {"Lips", &Avatar::Lips},       {"Nose", &Avatar::Nose},
+    {"Face", &Avatar::Face},   {"Eyebrow", &Avatar::Eyebrow}, {"Eays", &Avatar::Eays},
+    {"Hire", &Avatar::Hire},   {"Lips", &Avatar::Lips},       {"Nose", &Avatar::Nose},
     {"Beard", &Avatar::Beard}, {"Glasses", &Avatar::Glasses}, {"Hat", &Avatar::Hat}};
 
-const UlmoraUser& current() { return UlmoraBackEnd::Ins->CurrentUser; }
+const UlmoraUser& current() {
+    return UlmoraBackEnd::Ins->CurrentUser;
+}
 
-Json& setUnlessEmpty(Json& json, std::string_view key, const std::string& text) { return text.empty() ? json : json.set(key, text); }
+Json& setUnlessEmpty(Json& json, std::string_view key, const std::string& text) {
+    return text.empty() ? json : json.set(key, text);
+}
 
 Json withNames(Json json, const UlmoraUser& user) {
     setUnlessEmpty(json, "firstName", user.FirstName);
@@ -24,27 +28,32 @@ Json withNames(Json json, const UlmoraUser& user) {
     return setUnlessEmpty(json, "phoneNumber", user.PhoneNumber);
 }
 
-Json withPlace(Json json, const UlmoraUser& user) { return json.set("city", user.city).set("ostan", user.ostan); }
+Json withPlace(Json json, const UlmoraUser& user) {
+    return json.set("city", user.city).set("ostan", user.ostan);
+}
 
-Json allDetails(const UlmoraUser& user) { return withPlace(withNames({}, user), user).set("sex", user.sex); }
+Json allDetails(const UlmoraUser& user) {
+    return withPlace(withNames({}, user), user).set("sex", user.sex);
+}
 
 enum class AccountAt { Data, Top };
 
 void sendAndAdopt(const UlmoraUser& sent, std::string_view endpoint, const Json& body, const Component* owner,
                   Http::Callback result, AccountAt place = AccountAt::Data) {
-    UlmoraBackEnd::Ins->post(endpoint, body, owner, [user = sent, place, result = std::move(result)](const Reply& reply) mutable {
-        if (!reply.ok()) return result(reply);
-        user.FromJson(place == AccountAt::Data ? reply.json()["data"] : reply.json());
-        // The stored login is a guest's only key, so an empty account must never replace it.
-        if (user.UserId.empty() || user.token.empty()) {
-            logWarning("the server's answer holds no account");
-            return result({0, {}, "no account"});
-        }
-        user.islogin = true;
-        UlmoraBackEnd::Ins->CurrentUser = user;
-        UlmoraUser::SaveToStore();
-        result(reply);
-    });
+    UlmoraBackEnd::Ins->post(endpoint, body, owner,
+                             [user = sent, place, result = std::move(result)](const Reply& reply) mutable {
+                                 if (!reply.ok()) return result(reply);
+                                 user.FromJson(place == AccountAt::Data ? reply.json()["data"] : reply.json());
+                                 // The stored login is a guest's only key, so an empty account must never replace it.
+                                 if (user.UserId.empty() || user.token.empty()) {
+                                     logWarning("the server's answer holds no account");
+                                     return result({0, {}, "no account"});
+                                 }
+                                 user.islogin = true;
+                                 UlmoraBackEnd::Ins->CurrentUser = user;
+                                 UlmoraUser::SaveToStore();
+                                 result(reply);
+                             });
 }
 
 }  // namespace
@@ -100,22 +109,30 @@ Json UlmoraUser::ToJson() const {
                          {"avatar", MyAvatar.To_json()}});
 }
 
-void UlmoraUser::SaveToStore() { store().setString(UlmoraBackEnd::CurrentUserSavePath, current().ToJson().dump()); }
+void UlmoraUser::SaveToStore() {
+    store().setString(UlmoraBackEnd::CurrentUserSavePath, current().ToJson().dump());
+}
 
 void UlmoraUser::LoginAsGuestInBackground(const Component* owner, Http::Callback result) {
     const UlmoraBackEnd& client = *UlmoraBackEnd::Ins;
-    const Json body = Json::object({{"check", true}, {"deviceSn", client.DeviceSN}, {"apkType", client.mymarket}, {"version", Phone::appVersion()}, {"ip", client.ipAddress}});
+    const Json body = Json::object({{"check", true},
+                                    {"deviceSn", client.DeviceSN},
+                                    {"apkType", client.mymarket},
+                                    {"version", Phone::appVersion()},
+                                    {"ip", client.ipAddress}});
     // From a fresh record, so that nothing of an account whose token was refused carries over.
     sendAndAdopt({}, "LoginAsGuest", body, owner, std::move(result));
 }
 
 void UlmoraUser::RegisterInBackground(const Component* owner, Http::Callback result) const {
-    const Json body = Json::object({{"username", Username}, {"password", Password}, {"additionalFields", withPlace(withNames({}, *this), *this)}});
+    const Json body = Json::object(
+        {{"username", Username}, {"password", Password}, {"additionalFields", withPlace(withNames({}, *this), *this)}});
     sendAndAdopt(*this, "Register", body, owner, std::move(result), AccountAt::Top);
 }
 
 void UlmoraUser::LoginInBackground(const Component* owner, Http::Callback result) const {
-    sendAndAdopt(*this, "Login", Json::object({{"username", Username}, {"password", Password}}), owner, std::move(result));
+    sendAndAdopt(*this, "Login", Json::object({{"username", Username}, {"password", Password}}), owner,
+                 std::move(result));
 }
 
 void UlmoraUser::ForgotPasswordInBackground(const Component* owner, Http::Callback result) const {
@@ -128,13 +145,18 @@ void UlmoraUser::authrecoveryInBackground(std::string_view code, const Component
 }
 
 void UlmoraUser::CompleteRegistrationInBackgrond(const Component* owner, Http::Callback result) const {
-    Json body = Json::object({{"api_token", current().token}, {"userid", current().UserId}, {"username", Username}, {"password", Password}});
+    Json body = Json::object(
+        {{"api_token", current().token}, {"userid", current().UserId}, {"username", Username}, {"password", Password}});
     setUnlessEmpty(body, "email", Email).set("additionalFields", allDetails(*this));
     sendAndAdopt(*this, "CompleteRegistration", body, owner, std::move(result));
 }
 
-void UlmoraUser::ChangePasswordInBackground(std::string_view oldPassword, const Component* owner, Http::Callback result) const {
-    const Json body = Json::object({{"api_token", current().token}, {"userId", current().UserId}, {"oldPassword", oldPassword}, {"newPassword", Password}});
+void UlmoraUser::ChangePasswordInBackground(std::string_view oldPassword, const Component* owner,
+                                            Http::Callback result) const {
+    const Json body = Json::object({{"api_token", current().token},
+                                    {"userId", current().UserId},
+                                    {"oldPassword", oldPassword},
+                                    {"newPassword", Password}});
     sendAndAdopt(*this, "ChangePassword", body, owner, std::move(result));
 }
 

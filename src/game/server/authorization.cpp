@@ -38,7 +38,8 @@ public:
         b.field("LoginUsername", LoginUsername);
         b.field("LoginPassword", LoginPassword);
         b.action("Login", [this] { Authorization::INS->Login(LoginUsername->text(), LoginPassword->text()); });
-        b.action("Recover", [] { ObjectPooling::ins->implant_recoverPass([](RecoverPass& window) { window.Init(); }); });
+        b.action("Recover",
+                 [] { ObjectPooling::ins->implant_recoverPass([](RecoverPass& window) { window.Init(); }); });
     }
 
 private:
@@ -56,21 +57,26 @@ void resetOffers(int firstIndex) {
 }
 
 void skipBeginnersTopics() {
-    for (const auto topic : {OnBoardingType::Subution, OnBoardingType::freeGem, OnBoardingType::Spine, OnBoardingType::ostani}) {
+    for (const auto topic :
+         {OnBoardingType::Subution, OnBoardingType::freeGem, OnBoardingType::Spine, OnBoardingType::ostani}) {
         Connector::ins->trainMsg->SetComplate(topic);
     }
 }
 
 }  // namespace
 
-void Authorization::bind(Binder& b) { b.action("LoginAsGuest", &Authorization::LoginAsGuest); }
+void Authorization::bind(Binder& b) {
+    b.action("LoginAsGuest", &Authorization::LoginAsGuest);
+}
 
 void Authorization::onCreate() {
     INS = this;
     audio().setVolume(store().getFloat("sound_volume", 1));
 }
 
-void Authorization::update() { server.setElapsed(truncateToInt(world().realTime()) - sincstartupdelay); }
+void Authorization::update() {
+    server.setElapsed(truncateToInt(world().realTime()) - sincstartupdelay);
+}
 
 void Authorization::LoginAsGuest() {
     const UlmoraUser& account = UlmoraBackEnd::Ins->CurrentUser;
@@ -89,7 +95,8 @@ void Authorization::onGuestLogin(const Reply& reply) {
     if (!reply.ok()) {
         endLoading();
         const bool tooSoon = reply.json()["status"].asString() == "exist";
-        return tooSoon ? showWarning("با این گوشی اکانت ساخته شده است\nتا 24 ساعت دیگه نمیشه اکانت جدید ساخت") : showNetworkProblem();
+        return tooSoon ? showWarning("با این گوشی اکانت ساخته شده است\nتا 24 ساعت دیگه نمیشه اکانت جدید ساخت")
+                       : showNetworkProblem();
     }
     Connector::ins->trainMsg->Rest();
     resetOffers(kFirstOffer);
@@ -116,17 +123,20 @@ void Authorization::LoginWithData(const std::string& username, const std::string
     });
 }
 
-void Authorization::loginWith(const std::string& username, const std::string& password, std::string retryKey, std::function<void()> onSuccess) {
+void Authorization::loginWith(const std::string& username, const std::string& password, std::string retryKey,
+                              std::function<void()> onSuccess) {
     menuLoading().StartLoading();
     const UlmoraUser typed{.Username = username, .Password = password};
-    typed.LoginInBackground(this, [this, retryKey = std::move(retryKey), onSuccess = std::move(onSuccess)](const Reply& reply) {
-        if (reply.ok()) {
-            skipBeginnersTopics();
-            return onSuccess();
-        }
-        endLoading();
-        reply.status == kUnauthorised ? showWarning(localized("MSG_login_baduserlogin")) : showNetworkProblem(retryKey, this);
-    });
+    typed.LoginInBackground(
+        this, [this, retryKey = std::move(retryKey), onSuccess = std::move(onSuccess)](const Reply& reply) {
+            if (reply.ok()) {
+                skipBeginnersTopics();
+                return onSuccess();
+            }
+            endLoading();
+            reply.status == kUnauthorised ? showWarning(localized("MSG_login_baduserlogin"))
+                                          : showNetworkProblem(retryKey, this);
+        });
 }
 
 void Authorization::accountChanged() {
@@ -135,7 +145,9 @@ void Authorization::accountChanged() {
     ObjectPooling::ins->redraw("option");
 }
 
-void Authorization::Exit() { UlmoraBackEnd::Ins->LogoutInBackground(); }
+void Authorization::Exit() {
+    UlmoraBackEnd::Ins->LogoutInBackground();
+}
 
 void Authorization::MsgCallback(const MsgResult& res) {
     if (res.Key == "GetData") get_user_profile(true);

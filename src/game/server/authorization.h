@@ -75,7 +75,8 @@ private:
     void update() override;
 
     void onGuestLogin(const Reply& reply);
-    void loginWith(const std::string& username, const std::string& password, std::string retryKey, std::function<void()> onSuccess);
+    void loginWith(const std::string& username, const std::string& password, std::string retryKey,
+                   std::function<void()> onSuccess);
 
     Routine loadWhenTablesAreReady();
     void onRemoteConfig(const Reply& reply);

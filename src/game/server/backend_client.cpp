@@ -20,11 +20,16 @@ void DebagResponse(const Reply& reply, double seconds) {
     constexpr std::size_t kLongestBareWord = 24;
     const auto json = Json::tryParse(reply.content);
     // A reply that was cut off cannot be searched for secrets, so only a short one is shown.
-    const std::string content = json ? withoutSecrets(*json).dump() : reply.content.size() <= kLongestBareWord ? reply.content : "(unreadable)";
-    logInfo("StatusCode:{}   StatusDescription:{}  time:{:.2f}\nContent:{}", reply.status, reply.problem, seconds, content);
+    const std::string content = json                                       ? withoutSecrets(*json).dump()
+                                : reply.content.size() <= kLongestBareWord ? reply.content
+                                                                           : "(unreadable)";
+    logInfo("StatusCode:{}   StatusDescription:{}  time:{:.2f}\nContent:{}", reply.status, reply.problem, seconds,
+            content);
 }
 
-Json withDevice(const std::string& device) { return device.empty() ? Json::object() : Json::object({{"imei", device}}); }
+Json withDevice(const std::string& device) {
+    return device.empty() ? Json::object() : Json::object({{"imei", device}});
+}
 
 }  // namespace
 
@@ -75,7 +80,8 @@ void UlmoraBackEnd::GetIPAddress() {
     });
 }
 
-void UlmoraBackEnd::post(std::string_view endpoint, const Json& body, const Component* owner, Http::Callback result) const {
+void UlmoraBackEnd::post(std::string_view endpoint, const Json& body, const Component* owner,
+                         Http::Callback result) const {
     if (DebugMode) {
         logInfo("Address:{}    SendData:{}", endpoint, withoutSecrets(body).dump());
         result = [result = std::move(result), sentAt = world().realTime()](const Reply& reply) {
@@ -88,16 +94,19 @@ void UlmoraBackEnd::post(std::string_view endpoint, const Json& body, const Comp
 
 void UlmoraBackEnd::RunPublicFunctinBackground(std::string_view methodname, Json input, const Component* owner,
                                                Http::Callback result) {
-    if (input.has("api_token")) throw std::logic_error(fmt::format("the body of {} brings a token of its own", methodname));
+    if (input.has("api_token"))
+        throw std::logic_error(fmt::format("the body of {} brings a token of its own", methodname));
     post(methodname, input.set("api_token", CurrentUser.token), owner, std::move(result));
 }
 
-void UlmoraBackEnd::RunInBackground(std::string_view methodname, Json input, const Component* owner, Http::Callback result) {
+void UlmoraBackEnd::RunInBackground(std::string_view methodname, Json input, const Component* owner,
+                                    Http::Callback result) {
     RunPublicFunctinBackground(fmt::format("runfunc/{}", methodname), std::move(input), owner, std::move(result));
 }
 
 Json UlmoraBackEnd::withAudience(Json event) const {
-    const Json groups = ABTestHndlr::ins->GetListOfAllGourp(), segments = metaDataHndlr::ins->Metadata.GetListOfAllSegment();
+    const Json groups = ABTestHndlr::ins->GetListOfAllGourp(),
+               segments = metaDataHndlr::ins->Metadata.GetListOfAllSegment();
     if (Authorization::INS->newteam) event.set("FT", true);
     if (!groups.empty()) event.set("groups", groups);
     if (CurrentUser.creationVersion != 0) event.set("installbuild", CurrentUser.creationVersion);
@@ -112,7 +121,8 @@ void UlmoraBackEnd::SendAnalyticEvent(Eventcategory category, const Json& data, 
     post("SendAnalyticEvent", withAudience(event), nullptr, {});
 }
 
-void UlmoraBackEnd::SendAnalyticEvent(Eventcategory category, std::string_view txt, const Component* owner, Http::Callback result) const {
+void UlmoraBackEnd::SendAnalyticEvent(Eventcategory category, std::string_view txt, const Component* owner,
+                                      Http::Callback result) const {
     Json event = withDevice(DeviceSN);
     event.set("api_token", CurrentUser.token).set("userid", CurrentUser.UserId);
     event.set("category", category).set("txt", txt).set("build", Phone::appVersion());

@@ -39,7 +39,8 @@ public:
 
     /// Nobody hears of a failure.
     void SendAnalyticEvent(Eventcategory category, const Json& data, std::string_view txt) const;
-    void SendAnalyticEvent(Eventcategory category, std::string_view txt, const Component* owner, Http::Callback result) const;
+    void SendAnalyticEvent(Eventcategory category, std::string_view txt, const Component* owner,
+                           Http::Callback result) const;
 
     /// Forgets the account, clears the whole store and, at the end of the frame, starts the game anew.
     void LogoutInBackground();

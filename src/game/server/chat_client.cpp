@@ -10,9 +10,13 @@ PERTASA_SCRIPT(UlmoraChat);
 
 namespace {
 
-const UlmoraUser& account() { return UlmoraBackEnd::Ins->CurrentUser; }
+const UlmoraUser& account() {
+    return UlmoraBackEnd::Ins->CurrentUser;
+}
 
-Json asMe() { return Json::object({{"userid", account().UserId}}); }
+Json asMe() {
+    return Json::object({{"userid", account().UserId}});
+}
 
 /// An answer that is a text is handed on as it is, and any other as JSON.
 void ask(std::string_view event, const Json& payload, UlmoraChat::Result result) {
@@ -24,13 +28,16 @@ void ask(std::string_view event, const Json& payload, UlmoraChat::Result result)
 }  // namespace
 
 UlmoraChat::Chat_Msg::Chat_Msg(const Json& json)
-    : rel_id(json["rel_id"].asString()), sender(json["sender"].asString()), date(json["date"].asString()), msg(json["msg"].asString()) {}
+    : rel_id(json["rel_id"].asString()),
+      sender(json["sender"].asString()),
+      date(json["date"].asString()),
+      msg(json["msg"].asString()) {}
 
 void UlmoraChat::onStart() {
     const auto listen = [this](const char* event, const UlmoraRealTimeClient::Callback& listener) {
         UlmoraRealTimeClient::ins->soket->on(event, whileAlive([&listener](const Json& data) {
-            if (listener) listener(data);
-        }));
+                                                 if (listener) listener(data);
+                                             }));
     };
     listen("listener_RequestFriend", listener_RequestFriend);
     listen("listener_AcceptFriend", listener_AcceptFriend);
@@ -40,14 +47,21 @@ void UlmoraChat::onStart() {
 }
 
 void UlmoraChat::FriendRequest(std::string_view friend_userid, Result result) {
-    ask("FriendRequest", asMe().set("friend_userid", friend_userid), [result = std::move(result)](const std::string&) { result(""); });
+    ask("FriendRequest", asMe().set("friend_userid", friend_userid),
+        [result = std::move(result)](const std::string&) { result(""); });
 }
 
-void UlmoraChat::GetFriendRequest(Result result) { ask("GetFriendRequest", asMe(), std::move(result)); }
+void UlmoraChat::GetFriendRequest(Result result) {
+    ask("GetFriendRequest", asMe(), std::move(result));
+}
 
-void UlmoraChat::GetFriendlyMatchList(Result result) { ask("FriendlyMatchList", asMe(), std::move(result)); }
+void UlmoraChat::GetFriendlyMatchList(Result result) {
+    ask("FriendlyMatchList", asMe(), std::move(result));
+}
 
-void UlmoraChat::AcceptFriend(std::string_view id, Result result) { ask("AcceptFriend", asMe().set("id", id), std::move(result)); }
+void UlmoraChat::AcceptFriend(std::string_view id, Result result) {
+    ask("AcceptFriend", asMe().set("id", id), std::move(result));
+}
 
 void UlmoraChat::RejectRequest(std::string_view rel_id, Result result) {
     ask("RejectRequest", Json::object({{"rel_id", rel_id}}), std::move(result));
@@ -57,8 +71,13 @@ void UlmoraChat::RemoveFriend(std::string_view rel_id, std::string_view friend_u
     ask("RemoveFriend", Json::object({{"rel_id", rel_id}, {"friend_userid", friend_userid}}), std::move(result));
 }
 
-void UlmoraChat::SendMsg(std::string_view rel_id, std::string_view msg, std::string_view friend_userId, int chat_unit, Result resultt) {
-    const Json payload = Json::object({{"sender", account().UserId}, {"rel_id", rel_id}, {"msg", msg}, {"friend_userId", friend_userId}, {"chat_unit", chat_unit}});
+void UlmoraChat::SendMsg(std::string_view rel_id, std::string_view msg, std::string_view friend_userId, int chat_unit,
+                         Result resultt) {
+    const Json payload = Json::object({{"sender", account().UserId},
+                                       {"rel_id", rel_id},
+                                       {"msg", msg},
+                                       {"friend_userId", friend_userId},
+                                       {"chat_unit", chat_unit}});
     ask("SendMsg", payload, std::move(resultt));
 }
 
@@ -70,7 +89,9 @@ void UlmoraChat::IsVIPChat(std::string_view userid, Result result) {
     ask("IsVIPChat", Json::object({{"userid", userid}}), std::move(result));
 }
 
-void UlmoraChat::MyRequest(Result result) { ask("MyRequest", asMe(), std::move(result)); }
+void UlmoraChat::MyRequest(Result result) {
+    ask("MyRequest", asMe(), std::move(result));
+}
 
 void UlmoraChat::GetFriendList(const Component* owner, Http::Callback result) {
     const std::string url = settings()["friendServer"].asString() + "/GetFriendList";

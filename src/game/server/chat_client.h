@@ -18,7 +18,8 @@ public:
 
     static inline Ref<UlmoraChat> ins;
 
-    UlmoraRealTimeClient::Callback listener_RequestFriend, listener_AcceptFriend, listener_RejectRequest, listener_ResiveMsg, listener_RemoveFriend;
+    UlmoraRealTimeClient::Callback listener_RequestFriend, listener_AcceptFriend, listener_RejectRequest,
+        listener_ResiveMsg, listener_RemoveFriend;
 
     /// Always answers "".
     static void FriendRequest(std::string_view friend_userid, Result result);
@@ -27,7 +28,8 @@ public:
     static void AcceptFriend(std::string_view id, Result result);
     static void RejectRequest(std::string_view rel_id, Result result);
     static void RemoveFriend(std::string_view rel_id, std::string_view friend_userid, Result result);
-    static void SendMsg(std::string_view rel_id, std::string_view msg, std::string_view friend_userId, int chat_unit, Result resultt);
+    static void SendMsg(std::string_view rel_id, std::string_view msg, std::string_view friend_userId, int chat_unit,
+                        Result resultt);
     static void ChatHistory(std::string_view rel_id, Result result);
     static void IsVIPChat(std::string_view userid, Result result);
     static void MyRequest(Result result);

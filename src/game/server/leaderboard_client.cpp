@@ -6,17 +6,21 @@ namespace pertasa {
 
 namespace {
 
-const std::string& ownId() { return UlmoraBackEnd::Ins->CurrentUser.UserId; }
+const std::string& ownId() {
+    return UlmoraBackEnd::Ins->CurrentUser.UserId;
+}
 
 UlmoraLeaderBoardRank readRow(const Json& json) {
-    UlmoraLeaderBoardRank row{json["rank"].asInt(), json["userid"].asString(), json["username"].asString(), json["score"].asInt()};
+    UlmoraLeaderBoardRank row{json["rank"].asInt(), json["userid"].asString(), json["username"].asString(),
+                              json["score"].asInt()};
     if (json.has("avatar")) row.avatar.emplace().From_json(json["avatar"]);
     row.level = json["level"].asInt();
     row.MyTeam.init_with_json(json["MyTeam"]);
     return row;
 }
 
-void query(std::string_view type, std::string_view userid, std::string_view board, const Component* owner, UlmoraLeaderBoard::Callback result) {
+void query(std::string_view type, std::string_view userid, std::string_view board, const Component* owner,
+           UlmoraLeaderBoard::Callback result) {
     const Json body = Json::object({{"type", type}, {"userid", userid}, {"leaderBoard", board}});
     UlmoraBackEnd::Ins->post("leaderboard", body, owner, [result = std::move(result)](const Reply& reply) {
         UlmoraLeaderBoardResponse response{reply};
@@ -32,7 +36,8 @@ void UlmoraLeaderBoard::GetPlayerRankInBackground(const Component* owner, Callba
     query("one", ownId(), Id, owner, std::move(result));
 }
 
-void UlmoraLeaderBoard::GetOtherPlayerRankInBackground(std::string_view userid, const Component* owner, Callback result) const {
+void UlmoraLeaderBoard::GetOtherPlayerRankInBackground(std::string_view userid, const Component* owner,
+                                                       Callback result) const {
     query("one", userid, Id, owner, std::move(result));
 }
 

@@ -30,7 +30,8 @@ struct UlmoraLeaderBoardResponse {
 struct UlmoraLeaderBoard {
     using Callback = std::function<void(const UlmoraLeaderBoardResponse&)>;
 
-    static constexpr std::string_view kDay = "KZL19_DayLeaderBoard", kWeek = "KZL19_WeakLeaderBoard", kTotal = "KZL19_TotalLeaderBoard";
+    static constexpr std::string_view kDay = "KZL19_DayLeaderBoard", kWeek = "KZL19_WeakLeaderBoard",
+                                      kTotal = "KZL19_TotalLeaderBoard";
 
     explicit UlmoraLeaderBoard(std::string_view id) : Id(id) {}
 

@@ -203,7 +203,8 @@ void SelPlayerAgent::acceptOffer() {
 }
 
 void SelPlayerAgent::DeletePlayer() {
-    if (hasSpareCard()) showMessage("DeletePlayer", "حذف بازیکن هیچ درآمدی برای تیم شما ندارد", MsgBoxType::question, this);
+    if (hasSpareCard())
+        showMessage("DeletePlayer", "حذف بازیکن هیچ درآمدی برای تیم شما ندارد", MsgBoxType::question, this);
 }
 
 void SelPlayerAgent::Cancel() {

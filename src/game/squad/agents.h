@@ -1,6 +1,7 @@
 #pragma once
 
-// Selling a card. Agents look for a club for some time; what they find is drawn when they start, and kept on the device.
+// Selling a card. Agents look for a club for some time; what they find is drawn when they start, and kept on the
+// device.
 
 #include <optional>
 #include <string>

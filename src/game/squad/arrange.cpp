@@ -21,7 +21,8 @@ constexpr std::size_t kLiberoSlot = 5;
 void Arrange::bind(Binder& b) {
     // In the order of a team's list.
     slots_.resize(arange::kSize);
-    for (std::size_t i = 0; const char* name : {"S", "WH1", "MB", "WH2", "OH", "L", "OUT"}) b.field(name, slots_.at(i++));
+    for (std::size_t i = 0; const char* name : {"S", "WH1", "MB", "WH2", "OH", "L", "OUT"})
+        b.field(name, slots_.at(i++));
     b.field("BechRoot", SR);
     b.field("emptyBench", emptyBench_);
     b.field("Msg", Msg);
@@ -85,7 +86,8 @@ void Arrange::SelectPlayer(Card_Player& P) {
     if (Player1 == &P || Player2) return;
     Player2 = P;
     P.Select();
-    if (MyType == arrangeType::InGame) return instantiate<Win_Cheng_Arrange>("ChanegArrange", *node().parent())->Show(*this);
+    if (MyType == arrangeType::InGame)
+        return instantiate<Win_Cheng_Arrange>("ChanegArrange", *node().parent())->Show(*this);
     ObjectPooling::ins->implant_win_Cheng_Arrange([editor = Ref<Arrange>(this)](Win_Cheng_Arrange& window) {
         editor && editor->Player2 ? window.Show(*editor) : window.Close();
     });
@@ -181,9 +183,10 @@ void Arrange::saveClubLineUp() {
     const int powerBefore = user().MyTeam.TeamPower();
     user().MyArrange = slotsAsLineUp();
     user().MyTeam.SyncWitchArange(user().MyArrange);
-    request("SetArrange", Json::object({{"arange", user().MyArrange.tojson()}}), *this, [powerBefore](const std::string&) {
-        if (user().MyTeam.TeamPower() != powerBefore) Authorization::INS->UpdateTeamMMR();
-    });
+    request("SetArrange", Json::object({{"arange", user().MyArrange.tojson()}}), *this,
+            [powerBefore](const std::string&) {
+                if (user().MyTeam.TeamPower() != powerBefore) Authorization::INS->UpdateTeamMMR();
+            });
 }
 
 void Win_Cheng_Arrange::bind(Binder& b) {

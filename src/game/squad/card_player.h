@@ -1,7 +1,7 @@
 #pragma once
 
-// The player card, wherever one is shown. The layout "Card_Player" makes one, 150 × 212; the templates <card>, <small-card>
-// and <mini-card> place one at a given size.
+// The player card, wherever one is shown. The layout "Card_Player" makes one, 150 × 212; the templates <card>,
+// <small-card> and <mini-card> place one at a given size.
 
 #include <functional>
 

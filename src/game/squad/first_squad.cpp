@@ -198,7 +198,8 @@ void ShowFirstPlayer::bind(Binder& b) {
 }
 
 void ShowFirstPlayer::onStart() {
-    for (std::size_t i = 0; i < Allplayer.size(); ++i) Allplayer.at(i)->Init(user().MyTeam.players.at(i), CardKind::None, false);
+    for (std::size_t i = 0; i < Allplayer.size(); ++i)
+        Allplayer.at(i)->Init(user().MyTeam.players.at(i), CardKind::None, false);
 }
 
 }  // namespace pertasa

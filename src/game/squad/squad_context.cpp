@@ -21,7 +21,8 @@ Json gemPayment(int price) {
 }
 
 void offerToBuy(std::string_view key, std::string_view lack, const Component& asker, bool withClose) {
-    showMessage(key, std::string(lack) + "\n" + localized("BuyingMonitization"), MsgBoxType::question, &asker, withClose);
+    showMessage(key, std::string(lack) + "\n" + localized("BuyingMonitization"), MsgBoxType::question, &asker,
+                withClose);
 }
 
 void visitShop(ShopTab tab, bool returnsToSquad) {

@@ -77,7 +77,8 @@ void Arrange::BtnRefillEnergyChange() {
     const auto overlay = instantiate<Loading>("loading", node());
     overlay->StartLoading();
     UlmoraBackEnd::Ins->RunPublicFunctinBackground(
-        "video_ads", gemPayment(price), this, [this, overlay, price, card = Player1, id = Player1->MyPlayer->id](const Reply& reply) {
+        "video_ads", gemPayment(price), this,
+        [this, overlay, price, card = Player1, id = Player1->MyPlayer->id](const Reply& reply) {
             destroy(overlay);
             if (!reply.ok()) {
                 return ObjectPooling::ins->implant_Gameplay_msgctrl()->ShowMessage(

@@ -16,7 +16,8 @@ namespace {
 constexpr float kDrawnRadius = 0.19f;
 /// Radians of topspin for each metre of flight, and the most in a second that the eye can follow at 30 frames.
 constexpr float kSpinPerMetre = 2.2f, kFastestSpin = 20;
-/// In metres a second: a change of level velocity that a hit makes and a toss does not, and a speed that only a placing shows.
+/// In metres a second: a change of level velocity that a hit makes and a toss does not, and a speed that only a placing
+/// shows.
 constexpr float kHitJolt = 3, kFastestFlight = 90;
 /// A hit between two frames jolts both of them.
 constexpr double kShortestHitInterval = 0.15;

@@ -154,7 +154,9 @@ TEST_F(OnlineDuel, TheComputerServesAllThroughItsDuelAndLeavesNothingBehind) {
     launcher().Request(request_type::kServeDuel);
     waitForPlay();
     harness::Pilot pilot(session, 1);
-    pilot.playUntil([] { return match().elapsedSeconds() > 45 && match().TimerStart && match().LastBallSate == BallState::InGame; });
+    pilot.playUntil([] {
+        return match().elapsedSeconds() > 45 && match().TimerStart && match().LastBallSate == BallState::InGame;
+    });
     session.wait(0.5f);
     session.shot("duel");
     pilot.playToSummary();

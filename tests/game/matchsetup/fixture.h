@@ -26,7 +26,8 @@ protected:
     }
     bool shows(std::string_view target) const { return session.find(target).has_value(); }
     void waitForPlay() {
-        ASSERT_TRUE(session.runUntil([&] { return Connector::ins->InMatch && shows("Bace") && !shows("OppReady"); }, 45));
+        ASSERT_TRUE(
+            session.runUntil([&] { return Connector::ins->InMatch && shows("Bace") && !shows("OppReady"); }, 45));
     }
     /// Ends the running rally as if this side had won it, and waits for what follows.
     void point(TeamName scorer) {

@@ -79,7 +79,9 @@ TEST_F(MatchSetup, AnInjuredStarterBlocksPlayUntilHeIsSwapped) {
 TEST_F(MatchSetup, HeadToHeadShowsTheOwnTeamAndPlaysAtNormalFirstInARun) {
     logIn();
     preMatch().ShowBaseLayer(brazil(), brazil(), MatchType::DayMatch, true);
-    preMatch().ShowH2hMath(brazil(), 2, [] { launcher().GoH2hMatch(preMatch().LastTeam, H2H_OfferTeams{"someone", 2}); });
+    preMatch().ShowH2hMath(brazil(), 2, [] {
+        launcher().GoH2hMatch(preMatch().LastTeam, H2H_OfferTeams{"someone", 2});
+    });
     session.shot("pre-duel");
     EXPECT_EQ(&preMatch().hometeam(), &Authorization::INS->user.MyTeam);
     session.tap("h2h_Playbtn");
@@ -109,7 +111,8 @@ TEST_F(MatchSetup, AStoryChallengeGivesAStarForEachTargetMet) {
     waitForPlay();
     match().Timer_Start();
     match().CollidToTargetPoint(SrvMachPoint::kCorner1Id, SrvMachPoint::kCorner1, true);
-    for (const auto& target : std::vector(match().ALLSrvMachPoint)) match().CollidToTargetPoint(target->Id, target->Type, true);
+    for (const auto& target : std::vector(match().ALLSrvMachPoint))
+        match().CollidToTargetPoint(target->Id, target->Type, true);
     point(HomeTeam);
     session.shot("story");
     session.until("MatchSummary", 35);
@@ -189,7 +192,9 @@ TEST_F(MatchSetup, ThePagesAndPanelsThatNoButtonOpensWork) {
         session.shot(std::string(key).substr(6));
         return panel;
     };
-    const auto write = [](const char* field, const char* text) { world().find(field)->getInTree<TextInput>()->setText(text); };
+    const auto write = [](const char* field, const char* text) {
+        world().find(field)->getInTree<TextInput>()->setText(text);
+    };
     const Ref<Node> balance = open("match/BalancePanel");
     write("SrvAdd", "0.5");
     write("ActiveSupPos", "x");

@@ -60,7 +60,8 @@ TEST(MatchStatistics, TheBestPlayerIsTheFirstOfEqualsAndZerosAreNotReported) {
     using enum PlayerStaticsActions;
     PlayerStaticHandler side;
     EXPECT_EQ(side.GetBest(), "");
-    for (const auto action : {ServeActions, PassActions, BlockActions, SpikePoints, Errors}) side.SetStatics("a", action);
+    for (const auto action : {ServeActions, PassActions, BlockActions, SpikePoints, Errors})
+        side.SetStatics("a", action);
     side.SetStatics("b", ServePoints);
     EXPECT_EQ(side.GetScore("a"), 3);
     EXPECT_EQ(side.GetBest(), "a");

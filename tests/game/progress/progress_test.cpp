@@ -166,8 +166,9 @@ TEST_F(Progress, ATeamNameIsCheckedBeforeItIsSent) {
 }
 
 TEST(ProfileFigures, WinRatesAndDuelCups) {
-    EXPECT_THAT((std::array{winRateText(2, 1), winRateText(1, 1), winRateText(0, 3), winRateText(0, 0), winRateText(1, 199)}),
-                ElementsAre("66.7%", "50%", "%", "%", ".5%"));
+    EXPECT_THAT(
+        (std::array{winRateText(2, 1), winRateText(1, 1), winRateText(0, 3), winRateText(0, 0), winRateText(1, 199)}),
+        ElementsAre("66.7%", "50%", "%", "%", ".5%"));
     for (const auto& [duels, cups] : {std::pair{3, 0}, {4, 1}, {38, 5}, {39, 6}, {48, 6}, {49, 7}}) {
         EXPECT_EQ(CupsHall::GetH2HCupsCount(duels), cups) << duels;
     }
@@ -183,7 +184,8 @@ TEST_F(Progress, TheCupsHallFillsItself) {
 
 TEST_F(Progress, TheWinDayLadderPaysAStepOnceAndStartsAnewAtMidnight) {
     start();
-    const Json today = Json::object({{"step", 1}, {"ToEnd", serverNow() - Authorization::INS->server.Now_second + kDay}});
+    const Json today =
+        Json::object({{"step", 1}, {"ToEnd", serverNow() - Authorization::INS->server.Now_second + kDay}});
     start(Json::object({{"profile", Json::object({{"Winday", today}})}}).dump());
     const auto ladder = instantiate<Winday>("Winday", home().node());
     ladder->winDayCalss.InitServer(today);
@@ -246,8 +248,11 @@ TEST_F(Progress, TheLoginLadderClimbsByCalendarDays) {
     const struct {
         int level, lastVisit, expected;
         bool shown;
-    } cases[] = {{3, midnight, 3, false}, {7, midnight - 1, 1, true}, {5, midnight - kDay - 1, 1, true},
-                 {99, midnight, 7, false}, {3, midnight - 1, 4, true}};
+    } cases[] = {{3, midnight, 3, false},
+                 {7, midnight - 1, 1, true},
+                 {5, midnight - kDay - 1, 1, true},
+                 {99, midnight, 7, false},
+                 {3, midnight - 1, 4, true}};
     for (const auto& c : cases) {
         window->FromJson(Json::object({{"level", c.level}, {"lastunix", c.lastVisit}, {"takereward", true}}));
         EXPECT_EQ(window->level, c.expected);

@@ -32,7 +32,9 @@ protected:
             if (call.function == function) std::tie(sentStatus, sentContent) = std::pair(status, content);
         };
     }
-    long calls(std::string_view function) { return std::ranges::count(session.wire().calls, function, &Wire::Call::function); }
+    long calls(std::string_view function) {
+        return std::ranges::count(session.wire().calls, function, &Wire::Call::function);
+    }
     static std::string ownId() { return UlmoraBackEnd::Ins->CurrentUser.UserId; }
 
     Session session;
@@ -42,7 +44,8 @@ TEST_F(Login, AnUnreadableLoadAsksToTryAgainAndLosesNothing) {
     start();
     const Json before = state(session);
     for (const char* function : {"get_RemoteConfig", "get_user_profile"}) {
-        for (const auto& [status, content] : {std::pair{500, ""}, {200, ""}, {200, "{\"profile\":{\"co"}, {200, "[1]"}}) {
+        for (const auto& [status, content] :
+             {std::pair{500, ""}, {200, ""}, {200, "{\"profile\":{\"co"}, {200, "[1]"}}) {
             answer(function, status, content);
             session.restart();
             session.until("Okbtn");
@@ -120,7 +123,8 @@ TEST_F(Login, NoticesOpenForANewerVersionABanAndOldPoints) {
 TEST_F(Login, TheFirstSquadHasOneStarFromHomeAndOneFromAbroad) {
     start(R"({"wins":5})");
     Authorization::INS->user.MyTeam.players.clear();
-    session.server().withAccount(ownId(), [](backend::Account& account) { account.profile.set("players", Json::array()); });
+    session.server().withAccount(ownId(),
+                                 [](backend::Account& account) { account.profile.set("players", Json::array()); });
     session.wire().state = NetState::down;
     Authorization::INS->GetFirstPlayer();
     session.until("Okbtn");
@@ -129,7 +133,8 @@ TEST_F(Login, TheFirstSquadHasOneStarFromHomeAndOneFromAbroad) {
     session.until("inputUserName");
 
     std::multiset<std::pair<bool, bool>> kinds;
-    for (const PlayerPtr& card : Authorization::INS->user.MyTeam.players) kinds.emplace(card->IsStar, card->nation == "IRI");
+    for (const PlayerPtr& card : Authorization::INS->user.MyTeam.players)
+        kinds.emplace(card->IsStar, card->nation == "IRI");
     EXPECT_EQ(kinds.count({true, true}), 1u);
     EXPECT_EQ(kinds.count({true, false}), 1u);
     EXPECT_EQ(kinds.count({false, false}), 5u);
@@ -142,12 +147,16 @@ TEST_F(Login, AChatShowsBothSidesAndSurvivesALostSocket) {
     UlmoraUser other;
     other.FromJson(Json::parse(server.handle("/kzl19/v1/LoginAsGuest", "{}").body)["data"]);
     const auto socket = server.connect();
-    const auto emit = [&](const char* name, const Json& data) { socket->send(SocketPacket::event(name, data).encode()); };
+    const auto emit = [&](const char* name, const Json& data) {
+        socket->send(SocketPacket::event(name, data).encode());
+    };
     socket->send("40");
     emit("setUserId", Json::object({{"userid", other.UserId}, {"api_token", other.token}}));
 
     std::string id;
-    UlmoraChat::ins->listener_RequestFriend = [&](const Json& data) { UlmoraChat::AcceptFriend(id = data["rel_id"].asString(), [](auto&&) {}); };
+    UlmoraChat::ins->listener_RequestFriend = [&](const Json& data) {
+        UlmoraChat::AcceptFriend(id = data["rel_id"].asString(), [](auto&&) {});
+    };
     emit("FriendRequest", Json::object({{"friend_userid", ownId()}}));
     session.wait(0.2f);
     emit("SendMsg", Json::object({{"rel_id", id}, {"msg", "سلام"}}));
@@ -177,7 +186,8 @@ TEST_F(Login, AGuestSharesTheirShareIdAndOddPlacesReadAsNotSet) {
     EXPECT_THAT(shared["text"].asString(), HasSubstr(Authorization::INS->user.shareId));
     EXPECT_TRUE(Bitmap::decode(readFile(shared["picture"].asString()).value_or("")));
     EXPECT_EQ(CityMainDB::ins->GetCity(7, 0), "تهران");
-    for (const int odd : {-1, 99}) EXPECT_EQ(CityMainDB::ins->GetCity(7, odd) + CityMainDB::ins->GetOstan(odd), "مشخص نشدهمشخص نشده");
+    for (const int odd : {-1, 99})
+        EXPECT_EQ(CityMainDB::ins->GetCity(7, odd) + CityMainDB::ins->GetOstan(odd), "مشخص نشدهمشخص نشده");
 }
 
 TEST(AccountForms, TheFirstFailingCheckWins) {
@@ -190,7 +200,8 @@ TEST(AccountForms, TheFirstFailingCheckWins) {
 }
 
 TEST(BackendClient, KeepsSecretsOutOfTheLogAndBearsAnyAddressPage) {
-    const Json reply = Json::parse(R"({"data":[{"api_token":"t","user":{"oldPassword":"p","newpassword":"p","name":"n"}}]})");
+    const Json reply =
+        Json::parse(R"({"data":[{"api_token":"t","user":{"oldPassword":"p","newpassword":"p","name":"n"}}]})");
     EXPECT_EQ(withoutSecrets(reply).dump(), R"({"data":[{"user":{"name":"n"}}]})");
     EXPECT_EQ(addressOnPage("<body>Address: 10.0.0.1</body>"), "10.0.0.1");
     for (const char* odd : {"", "<html>", "Address: cut"}) EXPECT_EQ(addressOnPage(odd), "");

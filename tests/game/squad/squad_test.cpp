@@ -55,8 +55,10 @@ protected:
 TEST_F(SquadScreens, ARefillIsPricedByRarityAndMissingStamina) {
     start();
     Card_Player& card = tile(0);
-    for (const auto& [type, stamina, gems] : {std::tuple{CardType::Regular, 37.9f, 3}, {CardType::Regular, 98.0f, 1},
-                                              {CardType::Professional, 0.0f, 7}, {CardType::SuperStar, 0.0f, 8}}) {
+    for (const auto& [type, stamina, gems] : {std::tuple{CardType::Regular, 37.9f, 3},
+                                              {CardType::Regular, 98.0f, 1},
+                                              {CardType::Professional, 0.0f, 7},
+                                              {CardType::SuperStar, 0.0f, 8}}) {
         card.MyPlayer->Type = type;
         card.Init(card.MyPlayer, CardKind::None, false);
         card.SetEnergy(stamina);
@@ -69,7 +71,8 @@ TEST_F(SquadScreens, ALevelUpFreesTheMenuEvenWhenItsScreenIsLeft) {
         "cards": ["IRI1", {"id": "IRI3", "Card": 2}, "IRI4", "IRI5", "IRI6", "IRI7", "IRI14", "IRI9"]})"));
     menu().GoTo_MyPlayer();
     session.wait(2);
-    const auto ready = std::ranges::find(the<UpdatePlayer>().AllPlayer, "IRI3", [](auto& t) { return t->MyPlayer->id; });
+    const auto ready =
+        std::ranges::find(the<UpdatePlayer>().AllPlayer, "IRI3", [](auto& t) { return t->MyPlayer->id; });
     (*ready)->Click();
 
     session.wire().state = NetState::down;
