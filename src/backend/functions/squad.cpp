@@ -68,6 +68,7 @@ Json sellCard(Call& call) {
 
 Json consumeEventCash(Call& call) {
     spend(call.profile(), "eCash", call.amount("cost"), "need");
+    spend(call.profile(), "gem", call.amount("costGem"), "need");
     return {};
 }
 

@@ -142,7 +142,7 @@ void GamePlayCtrl::handBack(const PlayerList& changed) {
     const RealtimeGameCtrl& start = launcher();
     const auto [home, away] = result();
     switch (MatchType) {
-        case MatchType::National: nationalTournament().EndMatch(changed); break;
+        case MatchType::National: nationalTournament().EndMatch(changed, &PlayedMatch); break;
         case MatchType::story:
             menu().storymode->EndMatch(start.LastStoryMStep, home > away, summary().StoryStars, false, changed);
             break;

@@ -1,27 +1,26 @@
 #include "game/tournaments/injury_row.h"
 
-#include <fmt/core.h>
-
-#include "engine/device/phone.h"
-#include "game/shop/shop_menu.h"
-#include "game/squad/squad_context.h"
+#include "game/tournaments/tournament_context.h"
 
 namespace pertasa {
 
-using namespace squad;
+using namespace tournaments;
 
 PERTASA_SCRIPT(TM_Injury);
 
 void TM_Injury::bind(Binder& b) {
     b.field("card", card);
     b.field("uiShowPrice", uiShowPrice);
+    b.optionalField("adsBtn", adsBtn);
+    b.optionalField("clock", clock);
+    b.action("ClickAds", &TM_Injury::ClickAds);
     b.action("Heal", &TM_Injury::Click);
 }
 
 void TM_Injury::init(const player& plr, CurrencyToPay price, std::function<void()> heal) {
     cost = price.Amount;
     heal_ = std::move(heal);
-    card->Init(plr, CardKind::None, false);
+    card->Init(plr, squad::CardKind::None, false);
     card->ChangeHealthing(true);
     uiShowPrice->Init(price);
     setActive(true);
@@ -31,13 +30,26 @@ const player& TM_Injury::patient() const {
     return *card->MyPlayer;
 }
 
+void TM_Injury::CheckAdsBtn() {
+    constexpr int kVideoSeconds = 3600;
+    const bool offered = patient().Injury.lasttime - serverNow() < kVideoSeconds;
+    show(adsBtn, offered);
+    show(clock, !offered);
+    if (offered) designEvent("AdsOffer:VNLInjury:Show");
+}
+
+void TM_Injury::ClickAds() {
+    ADSCtrl::ins->ShowAds(ADSCtrl::adstype::injury, *this, [this] { action(); });
+    designEvent("AdsOffer:VNLInjury:Click");
+}
+
 void TM_Injury::Click() {
     showMessage("Buying", "آیا مایل به رفع مصدومیت فوری هستید؟", MsgBoxType::question, this);
 }
 
 void TM_Injury::MsgCallback(const MsgResult& result) {
     if (result.Key == "Buying" && result.Result) startBuy();
-    if (result.Key == "Need" && result.Result) Connector::ins->shopMenu->GoEcash();
+    if (result.Key == "Need" && result.Result) openEventCashWindow(adsBtn ? BackType::NationalTor : BackType::Home);
 }
 
 void TM_Injury::startBuy() {
@@ -51,7 +63,7 @@ void TM_Injury::startBuy() {
 }
 
 void TM_Injury::action() {
-    ABTestHndlr::ins->SendAllTest_DesignEvent("VNL:Myteam:InjuriAction");
+    designEvent("VNL:Myteam:InjuriAction");
     heal_();
     callAfter(0.2f, [this, name = patient().fr_name] {
         setActive(false);

@@ -17,6 +17,8 @@ public:
     /// `heal` changes the team that the player belongs to.
     void init(const player& plr, CurrencyToPay price, std::function<void()> heal);
     const player& patient() const;
+    /// Offers a video in place of the payment, once less than an hour is left. Only the national team has this.
+    void CheckAdsBtn();
     void Click();
     /// Heals him without a payment.
     void action();
@@ -24,9 +26,11 @@ public:
 
 private:
     void startBuy();
+    void ClickAds();
 
     Ref<Card_Player> card;
     Ref<UIShowPrice> uiShowPrice;
+    Ref<Node> adsBtn, clock;
     int cost = 0;
     std::function<void()> heal_;
 };

@@ -16,6 +16,14 @@ struct My_Day_Match {
     /// Empty until a result is reported.
     std::vector<Set> sets;
 
+    /// A record without sets counts as a win of the away side.
+    bool MeIsWin() const {
+        Match played;
+        played.sets = sets;
+        const MatchResult result = played.MatchResultState();
+        return MyTeam == (result.HomeSetWins > result.AwaySetWins ? "H" : "A");
+    }
+
     void Init(const Json& j) {
         matchday_id = j["matchday_id"].asString();
         MyTeam = j["MyTeam"].asString();

@@ -1,57 +1,52 @@
 #pragma once
 
-#include "engine/scene/node.h"
-#include "game/records/match_record.h"
-#include "game/records/teamdata.h"
+#include "game/tournaments/classic_tournament.h"
+#include "game/tournaments/day_matches.h"
+#include "game/tournaments/national_tournament.h"
+#include "game/tournaments/national_windows.h"
+#include "game/tournaments/team_management.h"
 
 namespace pertasa {
 
-class classicTournament;
-
-/// One national tournament.
-class NationalTorCtrl : public Component {
-public:
-    // TODO
-    bool isStartTour() const { return false; }
-    bool isOpenDay() const { return false; }
-    teamdata MyTeamData;
-    std::string Myteam;
-    arange MyTeamArange;
-    /// The user's next fixture; its id is -1 when there is none.
-    Match FindMyMatch(bool /*unplayed*/) const { return {}; }
-    void SaveTeam() {}
-    void EndMatch(const PlayerList& /*AllChanedPlayer*/) {}
-};
-
-/// One of the day's matches. An empty id is the user's team.
-struct Day_Match {
-    std::string HomeID, AwayID;
-};
-
-/// The daily matches.
-class NationalLegue_Day : public Component {
-public:
-    // TODO
-    std::vector<Day_Match> All_DAY_Match;
-    void SetResult(const std::string& /*tor_id*/, const Match& /*m*/) {}
-};
-
-/// The hub of the tournaments.
+/// The hub, through which every tournament window is opened, found and closed.
 class TrnmentMenu : public Component {
 public:
-    // TODO
-    Ref<NationalTorCtrl> VNLCtrl;
+    Ref<NationalTorCtrl> VNLCtrl, WorldCupCtrl;
     Ref<classicTournament> Tour1, Tour2;
-    Ref<Node> _TeamManament, nationalTorMatchWin, classicTorMatchWin;
     Ref<NationalLegue_Day> nationalLegue_Day;
-    /// The national tournament whose match is being played.
-    Ref<NationalTorCtrl> runningNational() const { return {}; }
-    /// The type of the classic tournament whose match is being played.
-    int runningClassicType() const { return 0; }
+    /// Empty until it is first needed.
+    Ref<TeamManament> _TeamManament;
+    /// At most one of the two exists.
+    Ref<NationalTorMatchWin> nationalTorMatchWin;
+    Ref<ClassicTorMatchWin> classicTorMatchWin;
+
+    void bind(Binder& b) override;
+    /// Opens the list of entries.
+    void Init();
+    void Hide();
+    NationalTorMatchWin& implant_nationalTorMatchWin(NationalTorCtrl& tournament);
+    ClassicTorMatchWin& implant_classicTorMatchWin(int type);
+    void showDayMatches();
+    TeamManament& teamPanel();
+
+    /// The national tournament, and the type of the classic one, that was opened last.
+    Ref<NationalTorCtrl> runningNational() const { return national_; }
+    int runningClassicType() const { return classicType_; }
     /// The user's step in the first or second classic tournament; 0 without one.
-    int classicStep(bool /*second*/) const { return 0; }
-    void Init() {}
-    void Hide() {}
+    int classicStep(bool second) const { return (second ? Tour2 : Tour1)->MyTor.Step; }
+
+private:
+    void closeWindows();
+    void refreshDayEntry();
+    void implant_DayMatch();
+    void ShowInf(int X);
+    void ShowInfNoCheck(int X);
+    void openInfo(int section);
+
+    Ref<Node> ListRoot, dayEntry, dayEnter, dayLocked;
+    Ref<NationalTorCtrl> national_;
+    int classicType_ = 0;
+    bool canInfClic = true;
 };
 
 }  // namespace pertasa
