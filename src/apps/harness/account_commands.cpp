@@ -151,7 +151,7 @@ Json typeCode(Session& session, Arguments& a) {
 
 const Command commands[] = {
     {"given JSON",
-     "a new account with wins, level, coin, gem, eCash, xp, cards, cardLevel, profile, store, announcements",
+     "a new account with wins, level, coin, gem, eCash, xp, cards, cardLevel, profile, store, announcements, dayMatches",
      givenCommand},
     {"state", "wins, level, currencies, cards and bags, on the device and the server",
      [](Session& s, Arguments&) { return state(s); }},
@@ -169,6 +169,8 @@ StatePart::StatePart(Describe describe) {
 }
 
 void given(Session& session, const Json& wanted) {
+    // Their banner would cover the home screen at every login.
+    if (!wanted["dayMatches"].asBool()) session.server().configure("DayMatch_Offers", Json::array());
     backend::Server& server = session.server();
     Json record = Json::parse(server.handle("/kzl19/v1/LoginAsGuest", R"({"version":"1.0"})").body)["data"];
     if (!wanted["announcements"].asBool()) seeAnnouncements(server, record);

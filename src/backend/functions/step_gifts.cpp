@@ -43,10 +43,22 @@ bool takeWinDayStep(Call& call) {
     return number <= winDay(call)["step"].asInt() && markTaken(winDay(call).edit("TakedGift"), number);
 }
 
+bool takeClassicStep(Call& call, char type) {
+    const std::string ladder = std::string("ClassicTrnmentType") + type;
+    const int number = call.amount("num");
+    return call.profile().has(ladder) && number <= call.profile()[ladder]["Step"].asInt() &&
+           markTaken(call.profile().edit(ladder).edit("TakedGift"), number);
+}
+
+bool takeStep(Call& call, const std::string& type) {
+    if (type == "StepAchievement") return climbSpikeLadder(call);
+    if (type == "Classic1" || type == "Classic2") return takeClassicStep(call, type.back());
+    return type != "WinDay" || takeWinDayStep(call);
+}
+
 Json giveStepGift(Call& call) {
     const std::string type = call.text("Type");
-    const bool due = type == "StepAchievement" ? climbSpikeLadder(call) : type != "WinDay" || takeWinDayStep(call);
-    if (due) {
+    if (takeStep(call, type)) {
         add(call.profile(), "coin", call.amount("coin"));
         grantDuplicates(call.profile(), call.body["card"]);
         grantTechniqueUses(call.profile(), call.body["actions"]);

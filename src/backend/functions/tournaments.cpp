@@ -83,7 +83,7 @@ Json dayMatch(const Call& call, int id) {
     const int day = id / kIdsPerDay, place = id % kIdsPerDay;
     Json match = call.config()["DayMatch_Offers"][place];
     const Json& teams = call.config()["DayMatch_Teams"];
-    if (match.isNull() || teams.size() == 0) throw Refusal::status(404, "no such match");
+    if (!match.exists() || teams.size() == 0) throw Refusal::status(404, "no such match");
     const auto team = [&](int side) { return teams[(day * 5 + place * 2 + side) % static_cast<int>(teams.size())]; };
     const Moment now = call.core.now();
     const std::int64_t midnight = std::int64_t{day} * kSecondsPerDay - (now.local - now.unix);
@@ -111,7 +111,7 @@ Json* findRecord(Call& call, int id) {
 
 bool isWon(const Json& record) {
     int homeLead = 0;
-    for (const Json& set : record["sets"].elements()) {
+    for (const Json& set : record["sets"]) {
         const int home = set["homeScore"].asInt(), away = set["awayScore"].asInt();
         homeLead += (home > away) - (home < away);
     }
@@ -148,7 +148,7 @@ Json endDayMatch(Call& call) {
     if (!record || !(*record)["open"].asBool()) return call.profile()["My_DayMatch"];
     if (listOf(call.body["sets"]).size() > kMostSets) throw Refusal::badRequest("too many sets");
     Json sets = Json::array({});
-    for (const Json& set : call.body["sets"].elements()) {
+    for (const Json& set : call.body["sets"]) {
         sets.editElements().push_back(Json::object(
             {{"setNUM", amountOf(set["setNUM"])}, {"homeScore", amountOf(set["homeScore"])}, {"awayScore", amountOf(set["awayScore"])}}));
     }

@@ -40,7 +40,7 @@ void ClassicTrnment::read(const Json& J) {
     Step = inTor ? std::clamp(J["Step"].asInt(), 1, kTopStep) : 0;
     Loss = inTor ? std::clamp(J["Loss"].asInt(), 0, kLosses) : 0;
     TakedGift.clear();
-    for (const Json& step : J["TakedGift"].elements()) TakedGift.push_back(step.asInt());
+    for (const Json& step : J["TakedGift"]) TakedGift.push_back(step.asInt());
 }
 
 void ClassicTrnment::book(bool won) {
@@ -110,7 +110,7 @@ void classicTournament::start() {
         if (!reply.ok()) {
             return showMessage("upgem", "اتصال با سرور برقرار نشد\n از یاقوت شما کم نشده است ", MsgBoxType::info, this);
         }
-        if (reply.body == "gemNeed") return squad::offerToBuy("upgem", "جم شما کم است", *this);
+        if (reply.content == "gemNeed") return squad::offerToBuy("upgem", "جم شما کم است", *this);
         serverEvent(fmt::format("Classic{}:Start", MyTor.Type));
         analytics::resourceEvent(analytics::Flow::Sink, "Gem", static_cast<float>(MyTor.Enter), "ClassicTour", "Reward");
         MyTor.read(Json::object({{"Step", 1}, {"Loss", 0}}));

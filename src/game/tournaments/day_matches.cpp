@@ -170,7 +170,7 @@ void NationalLegue_Day::StartMatch(const Day_Match& mymatch, const std::string& 
     Json body = Json::object({{"daymatchid", mymatch._id}, {"myteam", myteam}, {"coinCost", price.coin}, {"gemCost", price.gem}});
     if (!mymatch.isFree()) body.set("eCash", price.eCash);
     call("Start_DayMatch", std::move(body), *this, [=, this](const Reply& reply) {
-        if (reply.ok() && reply.body == "costneeded") {
+        if (reply.ok() && reply.content == "costneeded") {
             return mymatch.price.coin != 0 ? showMessage("neddeCOIN", "سکه شما کم است", MsgBoxType::question, this)
                                            : showMessage("neddeGEM", "یاقوت شما کم است", MsgBoxType::question, this);
         }
@@ -209,7 +209,7 @@ void NationalLegue_Day::SetResult(const std::string& tor_id, const Match& m) {
 
 bool NationalLegue_Day::isInList(std::string_view id) {
     const Json watched = watchedVideos();
-    return std::ranges::any_of(watched.elements(), [id](const Json& entry) { return entry.asString() == id; });
+    return std::ranges::any_of(watched, [id](const Json& entry) { return entry.asString() == id; });
 }
 
 void NationalLegue_Day::Requestvedio(const std::string& id) {

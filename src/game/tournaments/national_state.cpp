@@ -243,11 +243,11 @@ void NationalState::readText(std::string_view text) {
     CurLevel = 0;
     const Json stored = Json::parse(withQuotedCodes(text));
     if (stored["AllMatch"].size() == 0) return;
-    for (const Json& fixture : stored["AllMatch"].elements()) AllMatch.emplace_back().FromJson(fixture);
-    for (const Json& group : stored["pools"].elements()) {
+    for (const Json& fixture : stored["AllMatch"]) AllMatch.emplace_back().FromJson(fixture);
+    for (const Json& group : stored["pools"]) {
         for (int i = A; i <= D; ++i) {
             if (group["Name"].asString() != poolName(i)) continue;
-            for (const Json& code : group["teams"].elements()) pools.at(i).push_back(code.asString());
+            for (const Json& code : group["teams"]) pools.at(i).push_back(code.asString());
         }
     }
     CurLevel = stored["CurLevel"].asInt();

@@ -142,12 +142,12 @@ CurrencyToPay NationalTorCtrl::GetCost(std::string_view code) const {
 
 TeamPackage NationalTorCtrl::GetTecData(int id) const {
     const Json& row = options()["tec"][std::to_string(id)];
-    return {.exists = !row.isNull(), .tec = row["count"].asInt(), .price = priceOf(row)};
+    return {.exists = row.exists(), .tec = row["count"].asInt(), .price = priceOf(row)};
 }
 
 TeamPackage NationalTorCtrl::GetTrainData(int id) const {
     const Json& row = options()["train"][std::to_string(id)];
-    return {!row.isNull(), row["lvl"].asInt(), row["tec"].asInt(), row["injshield"].asInt(), priceOf(row)};
+    return {row.exists(), row["lvl"].asInt(), row["tec"].asInt(), row["injshield"].asInt(), priceOf(row)};
 }
 
 bag_prize_Node NationalTorCtrl::prizeFor(int place) {
@@ -179,9 +179,9 @@ void NationalTorCtrl::CreateToor(const std::string& myteam, CurrencyToPay cost) 
     const Json body = Json::object({{"eCash", cash}, {"Gem", gems}, {"Coin", coins}});
     call("StartNationaltour", body, *this, [=, this](const Reply& reply) {
         if (!reply.ok()) return;
-        if (reply.body == "NeedeCash") return squad::offerToBuy("NeedeCash", "پول رویداد شما کم است", *this, false);
-        if (reply.body == "NeedGem") return squad::offerToBuy("upgem", "یاقوت شما کم است", *this, false);
-        if (reply.body == "NeedCoin") return squad::offerToBuy("upgem", "سکه شما کم است", *this, false);
+        if (reply.content == "NeedeCash") return squad::offerToBuy("NeedeCash", "پول رویداد شما کم است", *this, false);
+        if (reply.content == "NeedGem") return squad::offerToBuy("upgem", "یاقوت شما کم است", *this, false);
+        if (reply.content == "NeedCoin") return squad::offerToBuy("upgem", "سکه شما کم است", *this, false);
         serverEvent("National:Start");
         user().userMetaData.VNLPlay = reply.json()["VNLPlay"].asInt();
         topBar().addTimingCoin(-coins);
@@ -356,7 +356,7 @@ void NationalTorCtrl::finishClosing(const Json& cups) {
     if (L_MyRank != kNoPlace) bags().OpenDirectBag_WithGift(prizeFor(L_MyRank), nullptr, DirectBagType::tour);
     DeleteJson();
     MyTeamData = {};
-    Connector::ins->soundCtrl->Play();
+    if (const auto& music = Connector::ins->BackMusic) music->Play();
     serverEvent(fmt::format("National:Close:{}", L_MyRank));
     hub().Init();
     setBack(BackType::TourRoot);

@@ -53,7 +53,7 @@ void NationalTorView::InitDor(int d, int rank, NationalTorCtrl& TorCtrl) {
     const bool worldCup = TorCtrl.isWorldCup();
     Node& page = *(rank > 0 ? endPage.at(rank - 1) : (worldCup ? worldCupPage : leaguePage).at(d));
     if (rank > 0) {
-        Connector::ins->soundCtrl->Pause();
+        if (const auto& music = Connector::ins->BackMusic) music->Pause();
         cup->setPicture(worldCup ? "cups/wc" : "cups/vnl");
     }
     title->setText(rank > 0 ? "پایان مسابقات" : worldCup ? kWorldCupTitles.at(d) : "مرحله جدید");

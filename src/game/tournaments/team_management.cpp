@@ -118,7 +118,7 @@ void TeamManament::Active(int index) {
         btn.at(i)->setSelected(i == index);
         show(panel.at(i), i == index);
     }
-    for (const auto& package : panel.at(index)->allInTree<TM_Package>(Search::All)) package->init(tour);
+    for (const auto& package : panel.at(index)->getAllInTree<TM_Package>(Search::All)) package->init(tour);
     if (index == LineUp) _Arrange->InitForNation(tour.Myteam, tour.MyTeamData, tour.MyTeamArange);
     if (index == Doctor) listInjured();
 }

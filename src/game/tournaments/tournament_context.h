@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/core/key_value_store.h"
 #include "engine/device/phone.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"

@@ -68,7 +68,7 @@ void TeamCell::draw(std::string_view name, const Picture* picture, bool isMine) 
 }
 
 void TournamentPiece::drawAll(Node& page, const NationalState& state) {
-    for (const auto& piece : page.allInTree<TournamentPiece>(Search::All)) piece->draw(state);
+    for (const auto& piece : page.getAllInTree<TournamentPiece>(Search::All)) piece->draw(state);
 }
 
 void MatchShow::bind(Binder& b) {

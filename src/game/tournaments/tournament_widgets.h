@@ -10,6 +10,7 @@ namespace pertasa {
 
 class Image;
 class Label;
+struct Picture;
 
 /// An amount with its currency's picture. A price of 0 reads as free.
 class PriceTag : public Component {

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "game/tournaments/classic_tournament.h"
+#include "game/tournaments/national_state.h"
+
+namespace pertasa {
+namespace {
+
+NationalState drawn(NationalTorType type, std::string myteam) {
+    NationalState state;
+    state._NationalTorType = type;
+    state.Myteam = std::move(myteam);
+    state.CreateStartTourMatch({"IRI", "IRI_C", "BRZ", "POL", "FRA", "ITA", "USA", "RUS", "SER", "ARG", "JAP", "GER", "CAN",
+                                "CUB", "CHN", "AUS", "EGY", "KOR"});
+    return state;
+}
+
+void decide(Match& match, int homeSets, int awaySets) {
+    match.sets.assign(homeSets, {0, 25, 20});
+    match.sets.insert(match.sets.end(), awaySets, {0, 20, 25});
+}
+
+/// Plays stages until `end`, storing and reading the state after each. The user wins up to `lastWin`.
+void playUntil(NationalState& state, int end, int lastWin) {
+    while (state.CurLevel < end) {
+        for (Match& match : state.AllMatch) {
+            if (match.torlevel != state.CurLevel) continue;
+            const bool homeWins = !match.isTeam(state.Myteam) || (match.home == state.Myteam) == (state.CurLevel <= lastWin);
+            decide(match, homeWins ? 3 : 0, homeWins ? 0 : 3);
+        }
+        ++state.CurLevel;
+        const NationalState before = state;
+        state.readText(before.toText());
+        ASSERT_EQ(state.AllMatch, before.AllMatch);
+        ASSERT_EQ(state.pools, before.pools);
+        ASSERT_EQ(state.Myteam, before.Myteam);
+        state.makeStage();
+        ASSERT_FALSE(state.makeStage());
+    }
+}
+
+TEST(NationalTournament, RunsFromTheDrawToTheUsersPlace) {
+    using enum NationalTorType;
+    for (const auto& [type, lastWin, place] : {std::tuple(VNL, 11, 0), {VNL, 10, 1}, {VNL, 8, 2}, {VNL, 0, -1},
+                                               {WorldCup, 7, 0}, {WorldCup, 6, 1}, {WorldCup, 5, -1}, {WorldCup, 3, -1}}) {
+        NationalState state = drawn(type, "IRI_C");
+        playUntil(state, type == VNL ? 12 : 8, lastWin);
+        EXPECT_EQ(state.AllMatch.size(), type == VNL ? 39u : 40u);
+        EXPECT_EQ(state.myPlace(), place) << nameOf(type) << lastWin;
+    }
+}
+
+TEST(NationalTournament, AFiveSetMatchSharesItsPoints) {
+    NationalState state = drawn(NationalTorType::VNL, "IRI");
+    decide(state.AllMatch.at(0), 2, 3);
+    decide(state.AllMatch.at(1), 3, 1);
+    const std::vector<Rank> table = state.ClacTabel(0);
+    EXPECT_EQ(table.at(0).Point, 3);
+    EXPECT_EQ(std::pair(table.at(1).Point, table.at(1).mathW), std::pair(2, 1));
+    EXPECT_EQ(std::tuple(table.at(2).Team, table.at(2).Point, table.at(2).mathW), std::tuple("IRI", 1, 0));
+}
+
+TEST(NationalTournament, ADamagedStateStepsBackOrIsNoTournament) {
+    NationalState state = drawn(NationalTorType::VNL, "IRI");
+    playUntil(state, 3, 0);
+    state.CurLevel = 5;
+    state.CheckDataProblem();
+    EXPECT_EQ(state.CurLevel, 3);
+
+    playUntil(state, 8, 11);
+    state.CurLevel = 11;
+    state.CheckDataProblem();
+    EXPECT_EQ(state.CurLevel, 9);
+
+    state.readText(R"({"AllMatch":[{"match)");
+    EXPECT_TRUE(state.AllMatch.empty());
+}
+
+TEST(NationalTournament, CountsDownToItsOpeningDays) {
+    EXPECT_EQ((OpeningDays{{3, 4}, 1, 3600}.CalcToStart()), 86400 + 82800);
+    EXPECT_EQ((OpeningDays{{3, 4}, 5, 3600}.CalcToStart()), 5 * 86400 - 3600);
+    EXPECT_EQ((OpeningDays{{3, 4}, 3, 3600}.CalcToEnd()), 2 * 86400 - 3600);
+}
+
+TEST(ClassicLadder, StaysWithinItsMarksAndSumsItsPrizes) {
+    ClassicTrnment ladder;
+    ladder.read(Json::parse(R"({"Step":0,"Loss":3})"));
+    ladder.book(false);
+    EXPECT_EQ(ladder.Loss, 3);
+    for (const int prize : {10, 30, 60, 60}) {
+        EXPECT_EQ(ladder.collected({10, 20, 30}), prize);
+        EXPECT_EQ(ladder.ThisStepHasGift(), ladder.Step == 3);
+        ladder.book(true);
+    }
+}
+
+}  // namespace
+}  // namespace pertasa
