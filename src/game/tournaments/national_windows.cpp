@@ -194,7 +194,8 @@ void NationalTorMatchWin::GoMyTeam() {
 
 void NationalTorMatchWin::GoShop() {
     designEvent("VNL:Shop");
-    openEventCashWindow(BackType::NationalTor);
+    menu()._ShopMenuWin->init();
+    setBack(BackType::NationalTor);
     setActive(false);
 }
 

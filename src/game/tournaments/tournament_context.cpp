@@ -22,8 +22,7 @@ void goShopping(CurrencyType currency) {
 }
 
 void openEventCashWindow(BackType back) {
-    Connector::ins->shopMenu->GoEcash();
-    setBack(back);
+    Connector::ins->shopMenu->GoEcash(back);
 }
 
 const Picture* logoOf(std::string_view code) {

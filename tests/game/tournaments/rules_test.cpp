@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/world.h"
 #include "game/tournaments/classic_tournament.h"
 #include "game/tournaments/national_state.h"
 
 namespace pertasa {
 namespace {
+
+/// The draw needs the world's random generator.
+class NationalTournament : public testing::Test {
+    World world;
+};
 
 NationalState drawn(NationalTorType type, std::string myteam) {
     NationalState state;
@@ -39,7 +45,7 @@ void playUntil(NationalState& state, int end, int lastWin) {
     }
 }
 
-TEST(NationalTournament, RunsFromTheDrawToTheUsersPlace) {
+TEST_F(NationalTournament, RunsFromTheDrawToTheUsersPlace) {
     using enum NationalTorType;
     for (const auto& [type, lastWin, place] : {std::tuple(VNL, 11, 0), {VNL, 10, 1}, {VNL, 8, 2}, {VNL, 0, -1},
                                                {WorldCup, 7, 0}, {WorldCup, 6, 1}, {WorldCup, 5, -1}, {WorldCup, 3, -1}}) {
@@ -50,7 +56,7 @@ TEST(NationalTournament, RunsFromTheDrawToTheUsersPlace) {
     }
 }
 
-TEST(NationalTournament, AFiveSetMatchSharesItsPoints) {
+TEST_F(NationalTournament, AFiveSetMatchSharesItsPoints) {
     NationalState state = drawn(NationalTorType::VNL, "IRI");
     decide(state.AllMatch.at(0), 2, 3);
     decide(state.AllMatch.at(1), 3, 1);
@@ -60,7 +66,7 @@ TEST(NationalTournament, AFiveSetMatchSharesItsPoints) {
     EXPECT_EQ(std::tuple(table.at(2).Team, table.at(2).Point, table.at(2).mathW), std::tuple("IRI", 1, 0));
 }
 
-TEST(NationalTournament, ADamagedStateStepsBackOrIsNoTournament) {
+TEST_F(NationalTournament, ADamagedStateStepsBackOrIsNoTournament) {
     NationalState state = drawn(NationalTorType::VNL, "IRI");
     playUntil(state, 3, 0);
     state.CurLevel = 5;
@@ -76,7 +82,7 @@ TEST(NationalTournament, ADamagedStateStepsBackOrIsNoTournament) {
     EXPECT_TRUE(state.AllMatch.empty());
 }
 
-TEST(NationalTournament, CountsDownToItsOpeningDays) {
+TEST_F(NationalTournament, CountsDownToItsOpeningDays) {
     EXPECT_EQ((OpeningDays{{3, 4}, 1, 3600}.CalcToStart()), 86400 + 82800);
     EXPECT_EQ((OpeningDays{{3, 4}, 5, 3600}.CalcToStart()), 5 * 86400 - 3600);
     EXPECT_EQ((OpeningDays{{3, 4}, 3, 3600}.CalcToEnd()), 2 * 86400 - 3600);
