@@ -151,7 +151,8 @@ Json typeCode(Session& session, Arguments& a) {
 
 const Command commands[] = {
     {"given JSON",
-     "a new account with wins, level, coin, gem, eCash, xp, cards, cardLevel, profile, store, announcements, dayMatches",
+     "a new account with wins, level, coin, gem, eCash, xp, cards, cardLevel, profile, store, announcements, "
+     "dayMatches",
      givenCommand},
     {"state", "wins, level, currencies, cards and bags, on the device and the server",
      [](Session& s, Arguments&) { return state(s); }},

@@ -41,7 +41,8 @@ Json buyNationalTechniques(Call& call) {
 Json closeNational(Call& call) {
     if (call.profile()["OpenNationalEntries"].asInt() > 0) {
         add(call.profile(), "OpenNationalEntries", -1);
-        if (call.body["myrank"].asInt(-1) == 0) add(call.profile().edit("cups"), call.text("tor_type") == "WorldCup" ? "WC" : "VNL", 1);
+        if (call.body["myrank"].asInt(-1) == 0)
+            add(call.profile().edit("cups"), call.text("tor_type") == "WorldCup" ? "WC" : "VNL", 1);
     }
     return call.profile()["cups"];
 }
@@ -60,13 +61,15 @@ std::string ladderOf(const Call& call) {
 
 Json enterClassic(Call& call) {
     if (call.profile().has(ladderOf(call))) return {};
-    spend(call.profile(), "gem", call.config()[fmt::format("ClassicTour{}_EnterCost", ladderType(call))].asInt(), "gemNeed");
+    spend(call.profile(), "gem", call.config()[fmt::format("ClassicTour{}_EnterCost", ladderType(call))].asInt(),
+          "gemNeed");
     call.profile().set(ladderOf(call), Json::object({{"Step", 1}, {"Loss", 0}, {"TakedGift", Json::array({})}}));
     return {};
 }
 
 Json grantRematch(Call& call) {
-    if (call.profile()[ladderOf(call)]["Loss"].asInt() == kLosses) call.profile().edit(ladderOf(call)).set("Loss", kLosses - 1);
+    if (call.profile()[ladderOf(call)]["Loss"].asInt() == kLosses)
+        call.profile().edit(ladderOf(call)).set("Loss", kLosses - 1);
     return {};
 }
 
@@ -98,7 +101,8 @@ Json dayMatch(const Call& call, int id) {
 Json listDayMatches(Call& call) {
     Json list = Json::array({});
     const int count = std::min(static_cast<int>(call.config()["DayMatch_Offers"].size()), kIdsPerDay);
-    for (int place = 0; place < count; ++place) list.editElements().push_back(dayMatch(call, call.core.now().day() * kIdsPerDay + place));
+    for (int place = 0; place < count; ++place)
+        list.editElements().push_back(dayMatch(call, call.core.now().day() * kIdsPerDay + place));
     return list;
 }
 
@@ -132,10 +136,12 @@ Json startDayMatch(Call& call) {
         spend(call.profile(), "eCash", match["eCashPlayCost"].asInt(), "costneeded");
     }
     auto& records = call.profile().edit("My_DayMatch").editElements();
-    std::erase_if(records, [today](const Json& record) { return record["matchday_id"].asInt() / kIdsPerDay < today - 1; });
+    std::erase_if(records,
+                  [today](const Json& record) { return record["matchday_id"].asInt() / kIdsPerDay < today - 1; });
     Json* record = findRecord(call, id);
     if (record && (isWon(*record) || (*record)["Revenge"].asBool())) throw Refusal::status(409, "finished");
-    if (!record) record = &records.emplace_back(Json::object({{"matchday_id", match["_id"]}, {"sets", Json::array({})}}));
+    if (!record)
+        record = &records.emplace_back(Json::object({{"matchday_id", match["_id"]}, {"sets", Json::array({})}}));
     record->set("Revenge", (*record)["sets"].size() > 0);
     record->set("MyTeam", side);
     record->set("open", true);
@@ -149,8 +155,9 @@ Json endDayMatch(Call& call) {
     if (listOf(call.body["sets"]).size() > kMostSets) throw Refusal::badRequest("too many sets");
     Json sets = Json::array({});
     for (const Json& set : call.body["sets"]) {
-        sets.editElements().push_back(Json::object(
-            {{"setNUM", amountOf(set["setNUM"])}, {"homeScore", amountOf(set["homeScore"])}, {"awayScore", amountOf(set["awayScore"])}}));
+        sets.editElements().push_back(Json::object({{"setNUM", amountOf(set["setNUM"])},
+                                                    {"homeScore", amountOf(set["homeScore"])},
+                                                    {"awayScore", amountOf(set["awayScore"])}}));
     }
     record->set("sets", std::move(sets));
     record->erase("open");

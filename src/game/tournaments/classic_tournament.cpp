@@ -75,7 +75,8 @@ void classicTournament::bind(Binder& b) {
     b.field("prize", prize);
     b.field("Tik", Tik);
     b.action("GoTorWin", &classicTournament::GoTorWin);
-    b.action("CreateTor", [this] { showMessage("CreateTor", " آیا مایل به شروع تورنومنت هستید؟ ", MsgBoxType::question, this); });
+    b.action("CreateTor",
+             [this] { showMessage("CreateTor", " آیا مایل به شروع تورنومنت هستید؟ ", MsgBoxType::question, this); });
 }
 
 void classicTournament::onProfileLoaded(const Json& profile) {
@@ -106,19 +107,22 @@ void classicTournament::MsgCallback(const MsgResult& RES) {
 }
 
 void classicTournament::start() {
-    call("CreateClassicTrnment", Json::object({{"type", MyTor.Type}, {"version", 2}}), *this, [this](const Reply& reply) {
-        if (!reply.ok()) {
-            return showMessage("upgem", "اتصال با سرور برقرار نشد\n از یاقوت شما کم نشده است ", MsgBoxType::info, this);
-        }
-        if (reply.content == "gemNeed") return squad::offerToBuy("upgem", "جم شما کم است", *this);
-        serverEvent(fmt::format("Classic{}:Start", MyTor.Type));
-        analytics::resourceEvent(analytics::Flow::Sink, "Gem", static_cast<float>(MyTor.Enter), "ClassicTour", "Reward");
-        MyTor.read(Json::object({{"Step", 1}, {"Loss", 0}}));
-        refresh();
-        GoTorWin();
-        topBar().addTimingGem(-MyTor.Enter);
-        store().erase(rematchKey(MyTor.Type));
-    });
+    call("CreateClassicTrnment", Json::object({{"type", MyTor.Type}, {"version", 2}}), *this,
+         [this](const Reply& reply) {
+             if (!reply.ok()) {
+                 return showMessage("upgem", "اتصال با سرور برقرار نشد\n از یاقوت شما کم نشده است ", MsgBoxType::info,
+                                    this);
+             }
+             if (reply.content == "gemNeed") return squad::offerToBuy("upgem", "جم شما کم است", *this);
+             serverEvent(fmt::format("Classic{}:Start", MyTor.Type));
+             analytics::resourceEvent(analytics::Flow::Sink, "Gem", static_cast<float>(MyTor.Enter), "ClassicTour",
+                                      "Reward");
+             MyTor.read(Json::object({{"Step", 1}, {"Loss", 0}}));
+             refresh();
+             GoTorWin();
+             topBar().addTimingGem(-MyTor.Enter);
+             store().erase(rematchKey(MyTor.Type));
+         });
 }
 
 void classicTournament::GoTorWin() {
@@ -146,7 +150,8 @@ void ClassicTorMatchWin::bind(Binder& b) {
     b.field("giftUses", giftUses);
     b.action("requet", &ClassicTorMatchWin::requet);
     b.action("CloseTor", &ClassicTorMatchWin::CloseTor);
-    b.action("MoreMatch", [this] { ADSCtrl::ins->ShowAds(ADSCtrl::adstype::ReMatchClassicTor, *this, [this] { MoreMatch(); }); });
+    b.action("MoreMatch",
+             [this] { ADSCtrl::ins->ShowAds(ADSCtrl::adstype::ReMatchClassicTor, *this, [this] { MoreMatch(); }); });
 }
 
 void ClassicTorMatchWin::Init(classicTournament& entry) {
@@ -180,7 +185,8 @@ void ClassicTorMatchWin::Refrsh() {
     const auto next = [&](const std::vector<int>& list) {
         return tor.Step < ClassicTrnment::kTopStep ? ExtensionMethods::ZeroPick(list, tor.Step) : 0;
     };
-    collectedPrize->draw({tor.collected(tor.CoinPrize), tor.collected(cards), tor.collected(tor.CardProfessionalPrize)});
+    collectedPrize->draw(
+        {tor.collected(tor.CoinPrize), tor.collected(cards), tor.collected(tor.CardProfessionalPrize)});
     nextPrize->draw({next(tor.CoinPrize), next(cards), next(tor.CardProfessionalPrize)}, "+");
     PlayMatchTxt->setText(tor.ThisStepHasGift() ? "دریافت جازه" : "رقابت");
 }
@@ -207,18 +213,19 @@ void ClassicTorMatchWin::TakeGift() {
 }
 
 void ClassicTorMatchWin::CloseTor() {
-    call("CloseTrnment", Json::object({{"type", myTor().Type}, {"coin", 0}}), *this, [entry = entry_](const Reply& reply) {
-        if (!reply.ok()) return;
-        ClassicTrnment& tor = entry->MyTor;
-        serverEvent(fmt::format("Classic{}:Close", tor.Type), Json::object({{"Step", tor.Step}}));
-        bags().OpenDirectBag_WithGift({.rW_Coin_UP = tor.collected(tor.CoinPrize),
-                                       .rW_maxCard_UP = tor.collected(tor.CardPrize),
-                                       .rW_maxCard_professional_UP = tor.collected(tor.CardProfessionalPrize),
-                                       .rW_maxCard_superStar_UP = tor.collected(tor.CardSuperStarPrize)},
-                                      nullptr, DirectBagType::tour);
-        tor.read({});
-        hub().Init();
-    });
+    call("CloseTrnment", Json::object({{"type", myTor().Type}, {"coin", 0}}), *this,
+         [entry = entry_](const Reply& reply) {
+             if (!reply.ok()) return;
+             ClassicTrnment& tor = entry->MyTor;
+             serverEvent(fmt::format("Classic{}:Close", tor.Type), Json::object({{"Step", tor.Step}}));
+             bags().OpenDirectBag_WithGift({.rW_Coin_UP = tor.collected(tor.CoinPrize),
+                                            .rW_maxCard_UP = tor.collected(tor.CardPrize),
+                                            .rW_maxCard_professional_UP = tor.collected(tor.CardProfessionalPrize),
+                                            .rW_maxCard_superStar_UP = tor.collected(tor.CardSuperStarPrize)},
+                                           nullptr, DirectBagType::tour);
+             tor.read({});
+             hub().Init();
+         });
 }
 
 void ClassicTorMatchWin::HHH(bool won) {

@@ -63,7 +63,8 @@ void openPreMatch(const Day_Match& match, const My_Day_Match& record) {
     teamdata home = teamOf(match.HomeID);
     launcher.LastTeam.Clone(teamOf(match.AwayID));
     launcher.LastDayMatchId = match._id;
-    launcher.CurrentMatch_Difficulty = launcher.difficultyCtrl->GetOption(match.difficulty.at(2 * record.Revenge + !atHome));
+    launcher.CurrentMatch_Difficulty =
+        launcher.difficultyCtrl->GetOption(match.difficulty.at(2 * record.Revenge + !atHome));
     teamdata& mine = atHome ? home : launcher.LastTeam;
     teamdata& computer = atHome ? launcher.LastTeam : home;
     computer.SyncWithMatchDificalty(launcher.CurrentMatch_Difficulty, mine.AVGPlayerLevel());
@@ -109,14 +110,15 @@ void NationalLegue_Day::bind(Binder& b) {
 void NationalLegue_Day::GetList(bool fromstart) {
     if (userLevel() < kOpeningLevel) return;
     All_DAY_Match.clear();
-    UlmoraBackEnd::Ins->RunPublicFunctinBackground("GetDayMatch", Json::object({{"type", 5}}), this, [=, this](const Reply& reply) {
-        if (!reply.ok()) return warnOfNetwork();
-        All_DAY_Match = readRecords(reply.json(), &Day_Match::Init);
-        refreshAndCheck();
-        if (!fromstart || All_DAY_Match.empty()) return;
-        ObjectPooling::ins->implant_PromoteBanner([](PromoteBanner& banner) { banner.iniDayMath(); });
-        menu().checkTournomentNeddAlarm(false);
-    });
+    UlmoraBackEnd::Ins->RunPublicFunctinBackground(
+        "GetDayMatch", Json::object({{"type", 5}}), this, [=, this](const Reply& reply) {
+            if (!reply.ok()) return warnOfNetwork();
+            All_DAY_Match = readRecords(reply.json(), &Day_Match::Init);
+            refreshAndCheck();
+            if (!fromstart || All_DAY_Match.empty()) return;
+            ObjectPooling::ins->implant_PromoteBanner([](PromoteBanner& banner) { banner.iniDayMath(); });
+            menu().checkTournomentNeddAlarm(false);
+        });
 }
 
 void NationalLegue_Day::init() {
@@ -152,7 +154,8 @@ void NationalLegue_Day::DrawList() {
     std::string_view lastTitle;
     for (const Day_Match& match : All_DAY_Match) {
         const std::string_view title = match.HomeID.empty() ? "بازی های ویژه" : "بازی های روز";
-        if (std::exchange(lastTitle, title) != title) instantiate<Label>("tournaments/DayTitle", Root->content())->setText(title);
+        if (std::exchange(lastTitle, title) != title)
+            instantiate<Label>("tournaments/DayTitle", Root->content())->setText(title);
         instantiate<DayMatchObj>("tournaments/DayMatch", Root->content())->Draw(match, *this);
     }
 }
@@ -161,13 +164,15 @@ void NationalLegue_Day::Gomath(Day_Match mymatch, const std::string& myteam) {
     designEvent("Win:DayMatch:Gomath" + myteam);
     const Day_Match::Amounts price = mymatch.isFree() ? Day_Match::Amounts{} : mymatch.price;
     if (user().coin < price.coin) return showMessage("neddeCOIN", "سکه شما کم است", MsgBoxType::warning, this);
-    if (price.coin <= 0 && user().gem < price.gem) return showMessage("neddeGEM", "یاقوت شما کم است", MsgBoxType::warning, this);
+    if (price.coin <= 0 && user().gem < price.gem)
+        return showMessage("neddeGEM", "یاقوت شما کم است", MsgBoxType::warning, this);
     StartMatch(mymatch, myteam);
 }
 
 void NationalLegue_Day::StartMatch(const Day_Match& mymatch, const std::string& myteam) {
     const Day_Match::Amounts price = mymatch.isFree() ? Day_Match::Amounts{} : mymatch.price;
-    Json body = Json::object({{"daymatchid", mymatch._id}, {"myteam", myteam}, {"coinCost", price.coin}, {"gemCost", price.gem}});
+    Json body = Json::object(
+        {{"daymatchid", mymatch._id}, {"myteam", myteam}, {"coinCost", price.coin}, {"gemCost", price.gem}});
     if (!mymatch.isFree()) body.set("eCash", price.eCash);
     call("Start_DayMatch", std::move(body), *this, [=, this](const Reply& reply) {
         if (reply.ok() && reply.content == "costneeded") {
@@ -195,8 +200,13 @@ void NationalLegue_Day::SetResult(const std::string& tor_id, const Match& m) {
     const auto in = [&](CurrencyType currency) { return award.Currency == currency ? award.Amount : 0; };
     const Day_Match::Amounts prize{in(CurrencyType::Coin), in(CurrencyType::Gem), in(CurrencyType::eCash)};
 
-    const Json body = Json::object({{"daymatchid", tor_id}, {"setWin", home}, {"setLos", away}, {"sets", m.ToJsonSets()},
-                                    {"coinPrize", prize.coin}, {"gemPrize", prize.gem}, {"eCashPrize", prize.eCash}});
+    const Json body = Json::object({{"daymatchid", tor_id},
+                                    {"setWin", home},
+                                    {"setLos", away},
+                                    {"sets", m.ToJsonSets()},
+                                    {"coinPrize", prize.coin},
+                                    {"gemPrize", prize.gem},
+                                    {"eCashPrize", prize.eCash}});
     call("SetDayMatchResult", body, *this, [=, this](const Reply& reply) {
         if (takeRecords(reply)) {
             serverEvent("NationalDayMatch:End",
@@ -261,7 +271,9 @@ void DayMatchObj::Draw(const Day_Match& match, NationalLegue_Day& window) {
     show(Resulttxt, finished);
     show(tick, won);
     show(zarbdar, finished && !won);
-    if (finished) Resulttxt->setText(fmt::format("{}    -    {}", record->sets.front().awayScore, record->sets.front().homeScore));
+    if (finished)
+        Resulttxt->setText(
+            fmt::format("{}    -    {}", record->sets.front().awayScore, record->sets.front().homeScore));
 
     Enter->draw(match.isFree() ? CurrencyToPay{} : match.price.first());
     homePrize->drawPrize(match.homeAward.first());

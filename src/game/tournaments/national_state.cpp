@@ -1,8 +1,8 @@
 #include "game/tournaments/national_state.h"
 
-#include <fmt/format.h>
-
 #include <regex>
+
+#include <fmt/format.h>
 
 #include "game/frame/extension_methods.h"
 
@@ -143,7 +143,8 @@ bool NationalState::makeWorldCupStage() {
             }
             return true;
         case 5:
-            for (int i = 0; i < 4; ++i) addFixture(winner(kRoundOf16 + i), winner(kRoundOf16 + 7 - i), kQuarterFinals + i, 5);
+            for (int i = 0; i < 4; ++i)
+                addFixture(winner(kRoundOf16 + i), winner(kRoundOf16 + 7 - i), kQuarterFinals + i, 5);
             return true;
         case 6: {
             std::vector<std::string> left;
@@ -183,12 +184,14 @@ Match NationalState::FindMyMatch(bool checknotplay) const {
 
 std::vector<Match> NationalState::fixturesOf(int stage) const {
     std::vector<Match> found;
-    std::ranges::copy_if(AllMatch, std::back_inserter(found), [stage](const Match& match) { return match.torlevel == stage; });
+    std::ranges::copy_if(AllMatch, std::back_inserter(found),
+                         [stage](const Match& match) { return match.torlevel == stage; });
     return found;
 }
 
 bool NationalState::playsFrom(int stage) const {
-    return std::ranges::any_of(AllMatch, [&](const Match& match) { return match.torlevel >= stage && match.isTeam(Myteam); });
+    return std::ranges::any_of(AllMatch,
+                               [&](const Match& match) { return match.torlevel >= stage && match.isTeam(Myteam); });
 }
 
 int NationalState::poolOf(int id) const {
@@ -233,8 +236,9 @@ std::string NationalState::toText() const {
     for (int i = A; i <= D; ++i) {
         groups.push_back(fmt::format(R"({{"Name":"{}","teams":[{}]}})", poolName(i), fmt::join(pools.at(i), ",")));
     }
-    return fmt::format(R"({{"AllMatch":[{}],"pools":[{}],"CurLevel":{},"InjuryShid":{},"PlayCount":{},"playrteam":{}}})",
-                       fmt::join(fixtures, ","), fmt::join(groups, ","), CurLevel, InjuryShid, PlayCount, Myteam);
+    return fmt::format(
+        R"({{"AllMatch":[{}],"pools":[{}],"CurLevel":{},"InjuryShid":{},"PlayCount":{},"playrteam":{}}})",
+        fmt::join(fixtures, ","), fmt::join(groups, ","), CurLevel, InjuryShid, PlayCount, Myteam);
 }
 
 void NationalState::readText(std::string_view text) {

@@ -75,7 +75,8 @@ void NationalTorCtrl::refresh() {
     weekText->setText(fmt::format("از {} تا {}", ExtensionMethods::ToWeakName(days.days.front()),
                                   ExtensionMethods::ToWeakName(days.days.back())));
     const bag_prize_Node best = prizeFor(0);
-    prize->draw({best.rW_Coin_UP, best.rW_Gem_UP, best.rW_eCash_UP, best.rW_maxCard_superStar_UP, best.rW_maxAction_UP});
+    prize->draw(
+        {best.rW_Coin_UP, best.rW_Gem_UP, best.rW_eCash_UP, best.rW_maxCard_superStar_UP, best.rW_maxAction_UP});
 }
 
 Routine NationalTorCtrl::runClock() {
@@ -151,7 +152,9 @@ TeamPackage NationalTorCtrl::GetTrainData(int id) const {
 }
 
 bag_prize_Node NationalTorCtrl::prizeFor(int place) {
-    const auto entry = [place](const char* list) { return ExtensionMethods::ZeroPick(config().FindConfig_intList(list), place); };
+    const auto entry = [place](const char* list) {
+        return ExtensionMethods::ZeroPick(config().FindConfig_intList(list), place);
+    };
     return {.rW_Gem_UP = entry("Nation_Gem"),
             .rW_Coin_UP = entry("Nation_Coin"),
             .rW_eCash_UP = entry("Nation_eCash"),
@@ -248,7 +251,8 @@ void NationalTorCtrl::EndMatch(const PlayerList& AllChanedPlayer, const Match* p
     if (played && fixture != AllMatch.end()) {
         fixture->sets = played->sets;
         const MatchResult result = fixture->MatchResultState();
-        won = fixture->home == Myteam ? result.HomeSetWins > result.AwaySetWins : result.AwaySetWins > result.HomeSetWins;
+        won =
+            fixture->home == Myteam ? result.HomeSetWins > result.AwaySetWins : result.AwaySetWins > result.HomeSetWins;
     }
     ++PlayCount;
     for (const PlayerPtr& card : AllChanedPlayer) MyTeamData.ApplayPlayer_SkillCount(*card);
@@ -259,9 +263,10 @@ void NationalTorCtrl::EndMatch(const PlayerList& AllChanedPlayer, const Match* p
     PlayCurLevel();
     store().erase("SetLast_National");
     if (!won) return;
-    call("VNL_EndMatch", Json::object({{"myTestGroup", ABTestHndlr::ins->GetActiveTestGroup()}}), *this, [](const Reply& reply) {
-        if (reply.ok()) topBar().SeteCash(reply.json()["eCash"].asInt(user().eCash));
-    });
+    call("VNL_EndMatch", Json::object({{"myTestGroup", ABTestHndlr::ins->GetActiveTestGroup()}}), *this,
+         [](const Reply& reply) {
+             if (reply.ok()) topBar().SeteCash(reply.json()["eCash"].asInt(user().eCash));
+         });
 }
 
 void NationalTorCtrl::PlayCurLevel() {
@@ -284,7 +289,8 @@ void NationalTorCtrl::EndResult() {
 }
 
 void NationalTorCtrl::redrawWindow() const {
-    if (const auto& window = hub().nationalTorMatchWin; window && window->_NationalTorCtrl.get() == this) window->Refrsh();
+    if (const auto& window = hub().nationalTorMatchWin; window && window->_NationalTorCtrl.get() == this)
+        window->Refrsh();
 }
 
 void NationalTorCtrl::MakeInjuri() {
@@ -301,14 +307,16 @@ void NationalTorCtrl::MakeInjuri() {
 
     std::string names;
     int struck = 0;
-    for (const auto& [percent, unit] : {std::pair(injuryOption("pl1", 100), 60), std::pair(injuryOption("pl2", 20), kHour)}) {
+    for (const auto& [percent, unit] :
+         {std::pair(injuryOption("pl1", 100), 60), std::pair(injuryOption("pl2", 20), kHour)}) {
         if (rng().range(0, 100) >= percent || candidates.empty()) continue;
         const PlayerPtr card = takeOne(candidates);
         card->Injury = injury(1, serverNow(), serverNow() + drawOne(lengths) * unit);
         names += (struck++ > 0 ? " و " : "") + card->fr_nikname;
     }
     if (struck == 0) return;
-    const std::string text = fmt::format("{} در این بازی مصدوم {}\nبرای رفع مصدومیت به قسمت فیزیوتراپ برید", names, struck > 1 ? "شدند" : "شد");
+    const std::string text = fmt::format("{} در این بازی مصدوم {}\nبرای رفع مصدومیت به قسمت فیزیوتراپ برید", names,
+                                         struck > 1 ? "شدند" : "شد");
     showMessage("upgem", text, MsgBoxType::info, this, false);
 }
 

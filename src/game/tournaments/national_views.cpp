@@ -15,7 +15,8 @@ PERTASA_SCRIPT(NationalTorDetails);
 
 namespace {
 
-constexpr std::array kWorldCupTitles{"مرحله گروهی", "مرحله یک هشتم", "مرحله یک چهارم", "مرحله نیمه نهایی", "مرحله فینال"};
+constexpr std::array kWorldCupTitles{"مرحله گروهی", "مرحله یک هشتم", "مرحله یک چهارم", "مرحله نیمه نهایی",
+                                     "مرحله فینال"};
 constexpr int kWorldCupFinalTab = 4;
 
 }  // namespace
@@ -85,7 +86,8 @@ void NationalTorDetails::Init(NationalTorCtrl& TorCtrl) {
     designEvent("VNL:DetailInit");
     for (int place = 0; place < std::ssize(placePrize); ++place) {
         const bag_prize_Node won = NationalTorCtrl::prizeFor(place);
-        placePrize.at(place)->draw({won.rW_Coin_UP, won.rW_Gem_UP, won.rW_eCash_UP, won.rW_maxCard_UP, won.rW_maxAction_UP});
+        placePrize.at(place)->draw(
+            {won.rW_Coin_UP, won.rW_Gem_UP, won.rW_eCash_UP, won.rW_maxCard_UP, won.rW_maxAction_UP});
     }
     const int stage = TorCtrl.CurLevel;
     select(stage <= 5 ? 0 : TorCtrl.isWorldCup() ? kWorldCupFinalTab : stage <= 8 ? 1 : 2);

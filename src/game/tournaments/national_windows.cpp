@@ -200,20 +200,22 @@ void NationalTorMatchWin::GoShop() {
 }
 
 void NationalTorMatchWin::ShowDetails() {
-    ObjectPooling::ins->implant_NationalTorDetails(_NationalTorCtrl->isWorldCup(),
-                                                   [tour = _NationalTorCtrl](NationalTorDetails& window) { window.Init(*tour); });
+    ObjectPooling::ins->implant_NationalTorDetails(
+        _NationalTorCtrl->isWorldCup(), [tour = _NationalTorCtrl](NationalTorDetails& window) { window.Init(*tour); });
 }
 
 void NationalTorMatchWin::AddTechnic() {
-    request("NationalTor_buyTechnic", Json::object({{"cost", BuyTechnicCost}}), *this, [tour = _NationalTorCtrl](const std::string&) {
-        topBar().addTimingGem(-BuyTechnicCost);
-        tour->Technic(BuyTechnicNum);
-        serverEvent("National:BuyTechnic:", Json::object({{"Team", tour->Myteam}}));
-    });
+    request("NationalTor_buyTechnic", Json::object({{"cost", BuyTechnicCost}}), *this,
+            [tour = _NationalTorCtrl](const std::string&) {
+                topBar().addTimingGem(-BuyTechnicCost);
+                tour->Technic(BuyTechnicNum);
+                serverEvent("National:BuyTechnic:", Json::object({{"Team", tour->Myteam}}));
+            });
 }
 
 void NationalTorMatchWin::PlayAds() {
-    ADSCtrl::ins->ShowAds(ADSCtrl::adstype::nationalRecovery, *this, [this] { _NationalTorCtrl->shortenWait(kSecondsPerVideo); });
+    ADSCtrl::ins->ShowAds(ADSCtrl::adstype::nationalRecovery, *this,
+                          [this] { _NationalTorCtrl->shortenWait(kSecondsPerVideo); });
 }
 
 }  // namespace pertasa

@@ -130,7 +130,8 @@ void TeamManament::listInjured() {
     for (const PlayerPtr& card : tour->MyTeamData.players) {
         if (!isInjured(card)) continue;
         const auto row = instantiate<TM_Injury>("tournaments/Patient", DoctorListRoot->content());
-        row->init(*card, {CurrencyType::eCash, tour->healingPrice(*card)}, [tour, id = card->id] { tour->MakeInjurihealth(id); });
+        row->init(*card, {CurrencyType::eCash, tour->healingPrice(*card)},
+                  [tour, id = card->id] { tour->MakeInjurihealth(id); });
         row->CheckAdsBtn();
     }
 }

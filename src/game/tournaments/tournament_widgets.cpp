@@ -128,7 +128,8 @@ void StandingsTable::bind(Binder& b) {
 void StandingsTable::draw(const NationalState& state) {
     rows->destroyChildren();
     for (const Rank& row : state.ClacTabel(pool)) {
-        instantiate<DrawTabelRec>("tournaments/Rank", *rows)->DrawForTor(row, row.Rand <= qualifying, row.Team == state.Myteam);
+        instantiate<DrawTabelRec>("tournaments/Rank", *rows)
+            ->DrawForTor(row, row.Rand <= qualifying, row.Team == state.Myteam);
     }
 }
 

@@ -16,8 +16,8 @@ NationalState drawn(NationalTorType type, std::string myteam) {
     NationalState state;
     state._NationalTorType = type;
     state.Myteam = std::move(myteam);
-    state.CreateStartTourMatch({"IRI", "IRI_C", "BRZ", "POL", "FRA", "ITA", "USA", "RUS", "SER", "ARG", "JAP", "GER", "CAN",
-                                "CUB", "CHN", "AUS", "EGY", "KOR"});
+    state.CreateStartTourMatch({"IRI", "IRI_C", "BRZ", "POL", "FRA", "ITA", "USA", "RUS", "SER", "ARG", "JAP", "GER",
+                                "CAN", "CUB", "CHN", "AUS", "EGY", "KOR"});
     return state;
 }
 
@@ -31,7 +31,8 @@ void playUntil(NationalState& state, int end, int lastWin) {
     while (state.CurLevel < end) {
         for (Match& match : state.AllMatch) {
             if (match.torlevel != state.CurLevel) continue;
-            const bool homeWins = !match.isTeam(state.Myteam) || (match.home == state.Myteam) == (state.CurLevel <= lastWin);
+            const bool homeWins =
+                !match.isTeam(state.Myteam) || (match.home == state.Myteam) == (state.CurLevel <= lastWin);
             decide(match, homeWins ? 3 : 0, homeWins ? 0 : 3);
         }
         ++state.CurLevel;
@@ -47,8 +48,14 @@ void playUntil(NationalState& state, int end, int lastWin) {
 
 TEST_F(NationalTournament, RunsFromTheDrawToTheUsersPlace) {
     using enum NationalTorType;
-    for (const auto& [type, lastWin, place] : {std::tuple(VNL, 11, 0), {VNL, 10, 1}, {VNL, 8, 2}, {VNL, 0, -1},
-                                               {WorldCup, 7, 0}, {WorldCup, 6, 1}, {WorldCup, 5, -1}, {WorldCup, 3, -1}}) {
+    for (const auto& [type, lastWin, place] : {std::tuple(VNL, 11, 0),
+                                               {VNL, 10, 1},
+                                               {VNL, 8, 2},
+                                               {VNL, 0, -1},
+                                               {WorldCup, 7, 0},
+                                               {WorldCup, 6, 1},
+                                               {WorldCup, 5, -1},
+                                               {WorldCup, 3, -1}}) {
         NationalState state = drawn(type, "IRI_C");
         playUntil(state, type == VNL ? 12 : 8, lastWin);
         EXPECT_EQ(state.AllMatch.size(), type == VNL ? 39u : 40u);
