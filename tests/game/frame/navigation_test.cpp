@@ -5,6 +5,7 @@
 #include "apps/harness/account_commands.h"
 #include "apps/harness/staged_match.h"
 #include "engine/audio/audio.h"
+#include "engine/scene/layout.h"
 #include "game/frame/back_button.h"
 #include "game/frame/connector.h"
 #include "game/frame/loading.h"
@@ -39,6 +40,76 @@ TEST(StartUp, EndsWithAnErrorWhenAStandingWindowIsMissing) {
     hub().loading->destroyNode();
     EXPECT_TRUE(session.runUntil([] { return world().exitCode().has_value(); }, 5));
     EXPECT_EQ(world().exitCode(), 1);
+}
+
+TEST(StartUp, EveryWindowOfTheFactoryHasALayout) {
+    const harness::Session session;
+    for (const char* key : {"AboutMe",
+                            "BackMusic",
+                            "Bag_inf",
+                            "BanObj",
+                            "BuyCardPlayer",
+                            "BuyPlayerWin",
+                            "ChanegArrange",
+                            "CreateNationalTor",
+                            "doubleGemAds",
+                            "FirstSelectPlayer",
+                            "Free_Coin",
+                            "Gift_Code",
+                            "gitWin",
+                            "InfGameRole",
+                            "InfGameRoleSrvMatch",
+                            "InfInjuri",
+                            "Infoffer",
+                            "InfOfferrandom",
+                            "InfSkill",
+                            "InfSprite",
+                            "InfTournoment",
+                            "inputUserName",
+                            "lastVersionCtrl",
+                            "LeaderBoard",
+                            "LevelupWin",
+                            "loading",
+                            "LoginWin",
+                            "MenuArrange",
+                            "MessageSystem",
+                            "msgctrl",
+                            "NationalTorDetails",
+                            "NationalTorDetailsWC",
+                            "NationalTorResult",
+                            "NationalTorView",
+                            "NewSeasionWin",
+                            "Offer_Popup",
+                            "OfferPackWin",
+                            "offerWin",
+                            "onlineSeacrh",
+                            "OpenPackWin",
+                            "option",
+                            "OtherTeamProfile",
+                            "PreMatch",
+                            "PreMatch_ChangePlayer",
+                            "PreMatch_Player",
+                            "Profile",
+                            "PromoteBanner",
+                            "RateUs",
+                            "recoverPass",
+                            "Register",
+                            "Seasionwin",
+                            "SelPlayerAgent",
+                            "SetTeamName",
+                            "ShopMenuWin",
+                            "ShowPlayer",
+                            "ShowPlayerAbit",
+                            "ShowPrize",
+                            "ShowRank",
+                            "skillInf",
+                            "Spin",
+                            "TeamManament",
+                            "TipAutoHide",
+                            "trainMsg",
+                            "UpdateUser"}) {
+        EXPECT_TRUE(hasLayout(key)) << key;
+    }
 }
 
 class Navigation : public testing::Test {
