@@ -66,6 +66,10 @@ TEST_F(Net, TheSocketConnectsAcknowledgesAnswersPingsAndReconnects) {
         ASSERT_TRUE(eventually([&] { return connects == before + 1; })) << way;
     }
     EXPECT_EQ(disconnects, 2);
+
+    // The last greeting may still be on its way, and the handlers point into this function.
+    socket.node().destroy();
+    world.step();
 }
 
 struct Window : Component {

@@ -138,8 +138,10 @@ void MatchSummary::Init2(bool forNation, bool ShwoReset) {
     DrawTop();
     judge();
     showResult();
-    if (!ShwoReset || !GoReset()) GoNormal();
-    if (winsPastOnboarding() <= 0) Click();
+    // A lesson's summary closes at once, so it has no room for an offer.
+    const bool isLesson = winsPastOnboarding() <= 0;
+    if (isLesson || !ShwoReset || !GoReset()) GoNormal();
+    if (isLesson) Click();
 }
 
 void MatchSummary::DrawTop() {

@@ -66,6 +66,7 @@ void PreMatch_ChangePlayer::init(const player& p1, bool ismyteam) {
     const PlayerList& cards = cardsOf(ismyteam);
     const auto place = std::ranges::find(cards, p1.id, &player::id) - cards.begin();
     Index = place < arange::kSize ? static_cast<int>(place) : 0;
+    Connector::ins->mainMenu->preMathPlayer->preMatch_ChangePlayer = this;
     setActive(true);
     draw();
 }

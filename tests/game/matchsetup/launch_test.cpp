@@ -39,6 +39,18 @@ TEST_F(MatchSetup, ALessonStartsAtOnceAgainstTheTrainingTeam) {
     EXPECT_EQ(match().AwayTeam->TeamData.teamname, "حریف تمرینی");
 }
 
+TEST_F(MatchSetup, ALessonLostByTwoPointsIsReportedAsALoss) {
+    logIn(3);
+    launcher().FindTeamWith_MMR(MatchType::Friendly);
+    session.until("Lessons");
+    match().currentSet().homeScore = 7;
+    match().currentSet().awayScore = 9;
+    match().EndGame(7, 9, false);
+    session.wait(5);
+    EXPECT_EQ(callsOf("endmatch"), 1);
+    EXPECT_EQ(userWins(), 3);
+}
+
 TEST_F(MatchSetup, AnOpponentThatCannotPlayIsRefused) {
     logIn();
     for (const char* reply : {"", "oops", R"({"MyTeam": {}, "players": [{"id": "IRI1"}]})"}) {
