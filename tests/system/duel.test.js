@@ -33,7 +33,10 @@ async function duel(...scripts) {
     await drive(["--home", home, "--data", data, "--seed", i + 1, "--at", now], ['given {"wins": 10, "level": 3}']);
   }
   const server = await startServer(data);
-  const search = ["until Crest 30", "wait 2", "tap Match", "wait 1", "tap Stage0/column/Play"];
+  const search = [
+    ...["until PromoteBanner 30", "wait 2", "tap PromoteBanner/box/close"],
+    ...["wait 2", "tap Match", "wait 1", "tap Stage0/column/Play"],
+  ];
   const leave = [
     ...["until MatchSummary 30", "wait 3", "tap Continue"],
     ...["until MatchPrizeWin", "wait 3", "tap Continue"],
