@@ -5,6 +5,7 @@ const { execFileSync, spawn, spawnSync } = require("node:child_process");
 const { once } = require("node:events");
 const fs = require("node:fs");
 const path = require("node:path");
+const readline = require("node:readline");
 const { before, test } = require("node:test");
 const { setTimeout: sleep } = require("node:timers/promises");
 const { build, startServer, temporaryFolder } = require("./running_server");
@@ -19,8 +20,12 @@ function owned(child) {
 }
 
 before(async () => {
-  const screen = owned(spawn("Xvfb", ["-displayfd", "1", "-screen", "0", "1280x720x24"], { stdio: ["ignore", "pipe", "ignore"] }));
-  env.DISPLAY = ":" + String((await once(screen.stdout, "data"))[0]).trim();
+  // Without -noreset the display is away for a moment each time its last client leaves.
+  const options = ["-displayfd", "1", "-noreset", "-screen", "0", "1280x720x24"];
+  const screen = owned(spawn("Xvfb", options, { stdio: ["ignore", "pipe", "ignore"] }));
+  // Xvfb writes the number and the line's end apart, and gives up if the pipe closes in between.
+  const [display] = await once(readline.createInterface(screen.stdout), "line");
+  env.DISPLAY = ":" + display;
   screen.stdout.destroy();
   screen.unref();
 });
