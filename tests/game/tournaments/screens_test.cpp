@@ -223,7 +223,7 @@ TEST_F(TournamentScreens, AnUnfinishedClassicMatchAfterTheThirdLossStaysAtThree)
 }
 
 TEST_F(TournamentScreens, ANationalCallThatFailsLeavesTheTournamentAsItWas) {
-    start();
+    start(R"({"profile": {"cups": {"VNL": 2}}})");
     failing("StartNationaltour");
     tap("VNLCtrl/EnterBtn");
     tap("Okbtn");
@@ -270,10 +270,11 @@ TEST_F(TournamentScreens, ANationalCallThatFailsLeavesTheTournamentAsItWas) {
     session.until("MessageBox");
     EXPECT_EQ(callsOf("NationalTor_End"), 2);
     EXPECT_TRUE(league.isStartTour());
-    session.wire().tamper = {};
+    answer("NationalTor_End", 200, "<html>");
     tap("Okbtn");
     session.wait(2);
-    EXPECT_FALSE(league.isStartTour());
+    EXPECT_FALSE(league.isStartTour()) << "the server has closed it";
+    EXPECT_EQ(user().getCupCount("VNL"), 2) << "an unreadable answer keeps the cups";
     EXPECT_FALSE(session.find("loading"));
 }
 
