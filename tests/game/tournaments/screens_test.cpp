@@ -230,6 +230,7 @@ TEST_F(TournamentScreens, ANationalCallThatFailsLeavesTheTournamentAsItWas) {
     tap("\"برزیل\"");
     tap("Done");
     expectSettled();
+    EXPECT_EQ(callsOf("StartNationaltour"), 1);
     EXPECT_FALSE(hub().VNLCtrl->isStartTour());
     session.wire().tamper = {};
     tap("Done");
@@ -295,11 +296,13 @@ TEST_F(TournamentScreens, AClassicCallThatFailsLeavesTheLadderAsItWas) {
     tap("MoreMatch");
     session.wait(8);
     expectSettled();
+    EXPECT_EQ(callsOf("MoreMatchTrnment"), 1);
     EXPECT_EQ(ladder.Loss, 3);
 
     failing("CloseTrnment");
     tap("GetGift");
     expectSettled();
+    EXPECT_EQ(callsOf("CloseTrnment"), 1);
     EXPECT_TRUE(ladder.inTor);
     EXPECT_FALSE(session.find("OpenPackWin")) << "no prize without the server";
 
