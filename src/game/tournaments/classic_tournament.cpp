@@ -206,7 +206,7 @@ void ClassicTorMatchWin::Refrsh() {
     collectedPrize->draw(
         {tor.collected(tor.CoinPrize), tor.collected(cards), tor.collected(tor.CardProfessionalPrize)});
     nextPrize->draw({next(tor.CoinPrize), next(cards), next(tor.CardProfessionalPrize)}, "+");
-    PlayMatchTxt->setText(tor.ThisStepHasGift() ? "دریافت جازه" : "رقابت");
+    PlayMatchTxt->setText(tor.ThisStepHasGift() ? "دریافت جایزه" : "رقابت");
 }
 
 void ClassicTorMatchWin::requet() {

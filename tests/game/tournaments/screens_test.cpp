@@ -288,7 +288,7 @@ TEST_F(TournamentScreens, AClassicCallThatFailsLeavesTheLadderAsItWas) {
     tap("Play");
     dismiss(localized("MSG_networkproblem"));
     EXPECT_TRUE(ladder.ThisStepHasGift());
-    EXPECT_THAT(session.textsOf("Play"), testing::Contains("دریافت جازه"));
+    EXPECT_THAT(session.textsOf("Play"), testing::Contains("دریافت جایزه"));
 
     session.wire().tamper = {};
     Authorization::INS->endClassicTrnment(1, 0, {});
