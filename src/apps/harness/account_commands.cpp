@@ -71,7 +71,14 @@ void shape(backend::Account& account, const Json& wanted) {
         if (wanted.has(total)) account.profile.set(total, wanted[total]);
     }
     account.profile.set("timeSpainlast", kFarFuture);
-    for (const auto& [key, value] : wanted["profile"].members()) account.profile.set(key, value);
+    // "MetaData" also holds the wins and the level, so a journey names only the members that it changes.
+    for (const auto& [key, value] : wanted["profile"].members()) {
+        if (key != "MetaData") {
+            account.profile.set(key, value);
+            continue;
+        }
+        for (const auto& [member, inner] : value.members()) account.profile.edit(key).set(member, inner);
+    }
 }
 
 Json describeCards(const Json& serverForms) {

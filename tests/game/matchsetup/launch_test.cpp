@@ -239,5 +239,23 @@ TEST_F(MatchSetup, ThePagesAndPanelsThatNoButtonOpensWork) {
     session.until("Tips", 1.2f);
 }
 
+TEST_F(MatchSetup, TheSummarysOnboardingPanelShowsTheTotalsAndContinuesWhileTimeStands) {
+    harness::stageMatch(session, {.wins = 8, .type = MatchType::H2H});
+    point(HomeTeam);
+    match().EndGameRobotGame();
+    session.until("MatchSummary");
+    world().timeScale = 0;
+    summary().GoOnbarding();
+    session.wait(1);
+    session.shot("summary-onboarding");
+    const profile& user = Authorization::INS->user;
+    EXPECT_EQ(session.require("CValue").text, std::to_string(user.coin));
+    EXPECT_EQ(session.require("GValue").text, std::to_string(user.gem));
+    EXPECT_FALSE(shows("windows"));
+    session.tap("GoOn");
+    session.until("MatchPrizeWin");
+    EXPECT_FALSE(shows("MatchSummary"));
+}
+
 }  // namespace
 }  // namespace pertasa
