@@ -105,7 +105,8 @@ Json describe(int level, const Json& profile) {
 std::string difference(const Json& device, const Json& server, const std::string& path = "") {
     for (const Json* side : {&device, &server}) {
         for (const auto& [key, value] : side->members()) {
-            if (device[key] != server[key]) return difference(device[key], server[key], path + "/" + key);
+            if (device[key] != server[key])
+                return difference(device[key], server[key], fmt::format("{}/{}", path, key));
         }
     }
     return fmt::format("{} is {} on the device and {} on the server", path, device.dump(), server.dump());
