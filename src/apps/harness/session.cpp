@@ -88,7 +88,7 @@ void Session::onLogLine(LogLevel level, std::string_view message) {
 }
 
 void Session::checkLog() {
-    if (!errors_.empty()) throw Failure("the game logged an error: " + join(std::exchange(errors_, {}), "; "));
+    if (!errors_.empty()) throw LoggedError("the game logged an error: " + join(std::exchange(errors_, {}), "; "));
 }
 
 void Session::keepRealTime() {

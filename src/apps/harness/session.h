@@ -30,6 +30,11 @@ struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// An error that the game logged, which is a fault of the program and not of the script.
+struct LoggedError : Failure {
+    using Failure::Failure;
+};
+
 /// What the wire to the server does with requests.
 PERTASA_ENUM(NetState, ok, down, loseReply);
 
@@ -45,6 +50,8 @@ struct Wire {
     std::vector<Call> calls;
     /// For tests: may change a reply's status and content on their way to the game.
     std::function<void(const Call&, int& status, std::string& content)> tamper;
+    /// For tests: sees each request before the wire's state decides its fate, and may change that state.
+    std::function<void(const Call&)> onSend;
 };
 
 /// One player's device, and by default a server of its own on the same virtual clock.

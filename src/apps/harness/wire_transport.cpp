@@ -68,6 +68,7 @@ public:
     void startRequest(RequestId id, HttpRequest request) override {
         const Wire::Call call{request.url.substr(request.url.rfind('/') + 1), Json::parse(request.body.value_or(""))};
         wire_.calls.push_back(call);
+        if (wire_.onSend) wire_.onSend(call);
         if (wire_.state == NetState::down) return failed_.push_back({id, {0, {}, "the network is down"}});
         // Nobody waits for the answer to an analytics event, so losing that would prove nothing.
         const bool loses = wire_.state == NetState::loseReply && call.function != "SendAnalyticEvent";

@@ -10,6 +10,11 @@ namespace {
 
 constexpr int kLosses = 3, kMostSets = 5;
 
+/// Amounts that the game names but the server takes from its own table. A negative one is still refused.
+void checkAmounts(const Call& call, std::initializer_list<std::string_view> keys) {
+    for (const std::string_view key : keys) static_cast<void>(call.amount(key));
+}
+
 // National tournaments
 
 /// An absent count would read as 0, which is not the free first entry.
@@ -61,8 +66,8 @@ std::string ladderOf(const Call& call) {
 
 Json enterClassic(Call& call) {
     if (call.profile().has(ladderOf(call))) return {};
-    spend(call.profile(), "gem", call.config()[fmt::format("ClassicTour{}_EnterCost", ladderType(call))].asInt(),
-          "gemNeed");
+    const int price = call.config()[fmt::format("ClassicTour{}_EnterCost", ladderType(call))].asInt();
+    spend(call.profile(), "gem", std::max(price, 0), "gemNeed");
     call.profile().set(ladderOf(call), Json::object({{"Step", 1}, {"Loss", 0}, {"TakedGift", Json::array({})}}));
     return {};
 }
@@ -74,6 +79,7 @@ Json grantRematch(Call& call) {
 }
 
 Json closeClassic(Call& call) {
+    checkAmounts(call, {"coin"});
     call.profile().erase(ladderOf(call));
     return {};
 }
@@ -81,6 +87,9 @@ Json closeClassic(Call& call) {
 // Daily matches. A match follows from its id, which is its day and its place in the configured list.
 
 constexpr int kIdsPerDay = 10;
+/// The profile's totals, and how a match's prices and awards name them.
+constexpr std::array<std::pair<const char*, const char*>, 3> kCurrencies{
+    {{"coin", "Coin"}, {"gem", "Gem"}, {"eCash", "eCash"}}};
 
 Json dayMatch(const Call& call, int id) {
     const int day = id / kIdsPerDay, place = id % kIdsPerDay;
@@ -113,33 +122,34 @@ Json* findRecord(Call& call, int id) {
     return nullptr;
 }
 
+/// As the game counts them: a set that has points goes to the side with more, and on a tie to the away side.
 bool isWon(const Json& record) {
-    int homeLead = 0;
+    int homeSets = 0, awaySets = 0;
     for (const Json& set : record["sets"]) {
         const int home = set["homeScore"].asInt(), away = set["awayScore"].asInt();
-        homeLead += (home > away) - (home < away);
+        if (home != 0 || away != 0) ++(home > away ? homeSets : awaySets);
     }
-    return record["MyTeam"].asString() == "H" ? homeLead > 0 : homeLead < 0;
+    return record["MyTeam"].asString() == "H" ? homeSets > awaySets : awaySets > homeSets;
 }
 
 Json startDayMatch(Call& call) {
     const int id = call.body["daymatchid"].asInt(), today = call.core.now().day();
     const std::string side = call.text("myteam");
+    checkAmounts(call, {"coinCost", "gemCost", "eCash"});
     if (id / kIdsPerDay != today) throw Refusal::status(404, "not a match of today");
     const Json match = dayMatch(call, id);
     const bool special = match["HomeID"].asString().empty();
     if (side != "H" && (side != "A" || special)) throw Refusal::badRequest("no such side");
 
-    if (findRecord(call, id) || !special) {
-        spend(call.profile(), "coin", match["CoinPlayCost"].asInt(), "costneeded");
-        spend(call.profile(), "gem", match["GemPlayCost"].asInt(), "costneeded");
-        spend(call.profile(), "eCash", match["eCashPlayCost"].asInt(), "costneeded");
-    }
     auto& records = call.profile().edit("My_DayMatch").editElements();
     std::erase_if(records,
                   [today](const Json& record) { return record["matchday_id"].asInt() / kIdsPerDay < today - 1; });
     Json* record = findRecord(call, id);
     if (record && (isWon(*record) || (*record)["Revenge"].asBool())) throw Refusal::status(409, "finished");
+    if (record || !special) {
+        for (const auto& [total, name] : kCurrencies)
+            spend(call.profile(), total, std::max(match[std::string(name) + "PlayCost"].asInt(), 0), "costneeded");
+    }
     if (!record)
         record = &records.emplace_back(Json::object({{"matchday_id", match["_id"]}, {"sets", Json::array({})}}));
     record->set("Revenge", (*record)["sets"].size() > 0);
@@ -150,6 +160,7 @@ Json startDayMatch(Call& call) {
 
 Json endDayMatch(Call& call) {
     const int id = call.body["daymatchid"].asInt();
+    checkAmounts(call, {"setWin", "setLos", "coinPrize", "gemPrize", "eCashPrize"});
     Json* record = findRecord(call, id);
     if (!record || !(*record)["open"].asBool()) return call.profile()["My_DayMatch"];
     if (listOf(call.body["sets"]).size() > kMostSets) throw Refusal::badRequest("too many sets");
@@ -162,11 +173,15 @@ Json endDayMatch(Call& call) {
     record->set("sets", std::move(sets));
     record->erase("open");
     if (isWon(*record)) {
+        // Like the game's report, the prize is in one currency: the first that the side's awards hold.
         const std::string side = (*record)["MyTeam"].asString() == "H" ? "Home" : "Away";
         const Json match = dayMatch(call, id);
-        add(call.profile(), "coin", match[side + "CoinAward"].asInt());
-        add(call.profile(), "gem", match[side + "GemAward"].asInt());
-        add(call.profile(), "eCash", match[side + "eCashAward"].asInt());
+        for (const auto& [total, name] : kCurrencies) {
+            const int amount = std::max(match[side + name + "Award"].asInt(), 0);
+            if (amount == 0) continue;
+            add(call.profile(), total, amount);
+            break;
+        }
     }
     return call.profile()["My_DayMatch"];
 }

@@ -82,6 +82,9 @@ public:
 
     void Request(int type);
     void Cansel();
+    /// A friend's invitation is being accepted: the duel that the server then arranges is joined.
+    void AwaitInvitedDuel();
+    void InvitationAnswered(bool accepted);
     /// The match has loaded. In a serve duel the user first picks a server; then a robot game starts at once, and a
     /// duel between users when both are ready.
     void RobotMatchReady();
@@ -111,6 +114,7 @@ private:
     void chooseDifficulty(MatchType type);
     void reportNoOpponent();
 
+    std::function<void(const Json&)> notFoundHandler();
     Routine sendRequest(int type);
     void onRequestResult();
     void GoRobotGame();
@@ -127,6 +131,8 @@ private:
     void endSearch();
 
     Duel duel_ = Duel::Idle;
+    /// The overlay is up until the server answers the acceptance of an invitation.
+    bool accepting_ = false;
 };
 
 inline RealtimeGameCtrl& launcher() {

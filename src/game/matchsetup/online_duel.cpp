@@ -1,7 +1,10 @@
 // An online duel goes from searching through joining and loading to playing. An event that does not belong to the
 // present state is a late one, and is dropped.
 
+#include <utility>
+
 #include "game/frame/connector.h"
+#include "game/frame/loading.h"
 #include "game/frame/message_box.h"
 #include "game/frame/node_helpers.h"
 #include "game/frame/object_pooling.h"
@@ -67,7 +70,10 @@ void RealtimeGameCtrl::onStart() {
 }
 
 void RealtimeGameCtrl::update() {
-    if (isSearching() && !channel().IsConnect) reportNoOpponent();
+    if (!isSearching() || channel().IsConnect) return;
+    // The answer to an acceptance is lost with its connection.
+    if (std::exchange(accepting_, false)) endLoading();
+    reportNoOpponent();
 }
 
 void RealtimeGameCtrl::Request(int type) {
@@ -85,13 +91,30 @@ void RealtimeGameCtrl::Request(int type) {
     startRoutine(sendRequest(type));
 }
 
+void RealtimeGameCtrl::AwaitInvitedDuel() {
+    SrvOpenMath = RobotGame = false;
+    channel().lasttype = 0;
+    // A friend who never joins ends the duel as a search that finds nobody.
+    channel().MatchNotFound_callback = notFoundHandler();
+    duel_ = Duel::Searching;
+    accepting_ = true;
+}
+
+void RealtimeGameCtrl::InvitationAnswered(bool accepted) {
+    accepting_ = false;
+    if (!accepted && isSearching()) reportNoOpponent();
+}
+
+UlmoraRealTimeClient::Callback RealtimeGameCtrl::notFoundHandler() {
+    return whileAlive([this](const Json&) {
+        if (isSearching()) reportNoOpponent();
+    });
+}
+
 Routine RealtimeGameCtrl::sendRequest(int type) {
     co_await seconds(kRequestDelay);
     channel().RequestMatchMaking("test", type, UlmoraBackEnd::Ins->CurrentUser.level,
-                                 whileAlive([this](const Json&) { onRequestResult(); }),
-                                 whileAlive([this](const Json&) {
-                                     if (isSearching()) reportNoOpponent();
-                                 }));
+                                 whileAlive([this](const Json&) { onRequestResult(); }), notFoundHandler());
 }
 
 void RealtimeGameCtrl::onRequestResult() {

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "game/frame/connector.h"
 #include "game/frame/loading.h"
+#include "game/frame/message_box.h"
 #include "game/frame/rate_us.h"
 #include "game/frame/resource_ctrl.h"
 #include "game/frame/sounds.h"
@@ -22,6 +23,7 @@ namespace pertasa {
 
 PERTASA_SCRIPT(OnlineSearchObj);
 PERTASA_SCRIPT(OnlineSeacrh);
+PERTASA_SCRIPT(MathsRuls);
 
 namespace {
 
@@ -186,11 +188,29 @@ void OnlineSeacrh::Back() {
 }
 
 void OnlineSeacrh::Acc() {
+    if (!UlmoraRealTimeClient::ins->IsConnect) return showWarning("ارتباط با سرور برقرار نیست");
     menuLoading().StartLoading();
-    UlmoraRealTimeClient::ins->Accept_FriendlyMatch(MyReqID, [self = Ref<OnlineSeacrh>(this)](const std::string&) {
-        endLoading();
-        if (self) self->Show();
-    });
+    // The server arranges the duel before it answers.
+    launcher().AwaitInvitedDuel();
+    UlmoraRealTimeClient::ins->Accept_FriendlyMatch(
+        MyReqID, [self = Ref<OnlineSeacrh>(this)](const std::string& answer) {
+            endLoading();
+            if (self) self->Show();
+            // A refused invitation is answered with the reason.
+            launcher().InvitationAnswered(Json::parse(answer)[0].asString() == "ok");
+        });
+}
+
+void MathsRuls::bind(Binder& b) {
+    b.field("Counter", Counter);
+    b.field("HomeText", HomeText);
+    b.field("AwayText", AwayText);
+    b.field("Ruls", Ruls);
+    b.field("MyIQ", MyIQ);
+    b.field("OppIQ", OppIQ);
+    b.field("OppOstan", OppOstan);
+    b.field("OppCity", OppCity);
+    b.field("OppSex", OppSex);
 }
 
 }  // namespace pertasa

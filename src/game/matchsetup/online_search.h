@@ -7,6 +7,7 @@
 
 namespace pertasa {
 
+class Animator;
 class AudioSource;
 class Image;
 class Label;
@@ -64,6 +65,15 @@ private:
     Ref<Label> title_, stake_, Ranktxt, RanKDifftxt;
     /// It shows a result.
     bool InEnd = false;
+};
+
+/// The rules of an online match, and what is known of both sides. It only holds its texts.
+class MathsRuls : public Component {
+public:
+    Ref<Animator> Counter;
+    Ref<Label> HomeText, AwayText, Ruls, MyIQ, OppIQ, OppOstan, OppCity, OppSex;
+
+    void bind(Binder& b) override;
 };
 
 }  // namespace pertasa

@@ -35,6 +35,8 @@ PERTASA_SCRIPT(MatchPrizeWin);
 PERTASA_SCRIPT(statisticObj);
 PERTASA_SCRIPT(staticPanel);
 PERTASA_SCRIPT(ShowRank);
+PERTASA_SCRIPT(SpiritUpWin);
+PERTASA_SCRIPT(SpiritUpWinObj);
 
 namespace {
 

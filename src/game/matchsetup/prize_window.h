@@ -87,4 +87,9 @@ private:
     Ref<Image> arrow;
 };
 
+/// The window that cheers the team on. All that it does is in its layout.
+class SpiritUpWin : public Component {};
+/// The cheering itself, inside that window.
+class SpiritUpWinObj : public Component {};
+
 }  // namespace pertasa

@@ -360,7 +360,8 @@ void NationalTorCtrl::CloseTor(int MyRank) {
 
 void NationalTorCtrl::finishClosing(const Json& cups) {
     designEvent(fmt::format("VNL:Close{}", L_MyRank));
-    user().updateCups(cups);
+    // The server has closed the entry; an unreadable answer only leaves the cups as the profile had them.
+    if (cups.isObject()) user().updateCups(cups);
     if (L_MyRank != kNoPlace) bags().OpenDirectBag_WithGift(prizeFor(L_MyRank), nullptr, DirectBagType::tour);
     DeleteJson();
     MyTeamData = {};

@@ -2,9 +2,12 @@
 
 #include <set>
 
+#include "game/frame/object_pooling.h"
 #include "game/match/arena.h"
 #include "game/match/duel_targets.h"
 #include "game/match/match_camera.h"
+#include "game/matchsetup/online_search.h"
+#include "game/server/chat_client.h"
 #include "game/server/realtime_client.h"
 #include "tests/backend/socket_client.h"
 #include "tests/game/matchsetup/fixture.h"
@@ -181,6 +184,78 @@ TEST_F(OnlineDuel, TheComputerServesAllThroughItsDuelAndLeavesNothingBehind) {
     EXPECT_FALSE(shows("GoldBall") || match().MySrvPlayer->node().isActive() || !match().ALLSrvMachPoint.empty());
     EXPECT_EQ(match().HomeTeam->node().getAllInTree<Player_Handler>().size(), 6);
     harness::Pilot(session, 1).playToSummary();
+}
+
+TEST_F(OnlineDuel, AnAcceptedInvitationLeadsIntoTheDuelAndARefusedOneEndsTheSearch) {
+    const Ref<OnlineSeacrh> window = ObjectPooling::ins->implant_onlineSeacrh();
+    window->MyReqID = "nobody's";
+    window->Acc();
+    session.until(kNobodyFound);
+    session.tap("\"باشه\"");
+    EXPECT_FALSE(shows("onlineSeacrh") || shows("loading"));
+
+    const std::string me = UlmoraBackEnd::Ins->CurrentUser.UserId;
+    peer->emit("FriendRequest", Json::object({{"friend_userid", me}}));
+    Json friendship;
+    UlmoraRealTimeClient::ins->emit("GetFriendRequest", {},
+                                    [&](const Json& list) { friendship = Json::parse(list.asString())[0]["rel_id"]; });
+    ASSERT_TRUE(session.runUntil([&] { return friendship.exists(); }, 5));
+    UlmoraChat::AcceptFriend(friendship.asString(), [](const std::string&) {});
+    session.wait(0.5f);
+    const Json invitation = peer->emit("Send_FriendlyMatch", Json::object({{"friendUserId", me}}));
+    ObjectPooling::ins->implant_onlineSeacrh()->MyReqID = invitation["requestId"].asString();
+    ObjectPooling::ins->implant_onlineSeacrh()->Acc();
+    ASSERT_TRUE(peerHears("MatchFound"));
+    tell("JoinMatchRequest");
+    ASSERT_TRUE(peerHears("MatchStart"));
+    tell("imReady");
+    waitForPlay();
+    EXPECT_FALSE(launcher().RobotGame);
+    tell("LossRequest");
+    session.until("MatchSummary", 20);
+    EXPECT_TRUE(summary().IsWin);
+    leaveThroughSummary();
+}
+
+TEST_F(OnlineDuel, TheResultViewsShowTheWinnerAndTheMoveOnTheDailyBoard) {
+    const Ref<OnlineSeacrh> window = ObjectPooling::ins->implant_onlineSeacrh();
+    window->Show();
+    const auto winnerIs = [&](std::string_view half) { return shows(std::string(half) + "/WinText"); };
+    // Only the first two stages may offer to double the prize, about once in four.
+    for (const auto& [type, offers] : {std::pair{2, false}, {0, true}}) {
+        UlmoraRealTimeClient::ins->lasttype = type;
+        int offered = 0;
+        for (int draw = 0; draw < 40; ++draw) {
+            window->HomeWin();
+            session.step();
+            offered += shows("2ble");
+            EXPECT_NE(shows("2ble"), shows("Back"));
+        }
+        EXPECT_EQ(offered > 0, offers) << type;
+        EXPECT_LT(offered, 20) << type;
+    }
+    EXPECT_TRUE(winnerIs("Team1") && !winnerIs("Team2"));
+    window->AwayWin();
+    session.step();
+    EXPECT_TRUE(winnerIs("Team2") && !winnerIs("Team1"));
+    EXPECT_TRUE(shows("Back") && !shows("2ble"));
+
+    window->SetRank(0, 5);
+    session.step();
+    EXPECT_FALSE(shows("DayRank"));
+    for (const auto& [before, now, move] : {std::tuple{7, 5, "+2"}, {5, 7, "-2"}, {5, 5, "0"}}) {
+        window->SetRank(before, now);
+        session.step();
+        EXPECT_THAT(session.textsOf("DayRank"), testing::Contains(std::to_string(now)));
+        EXPECT_THAT(session.textsOf("DayRank"), testing::Contains(move));
+    }
+    session.shot("search-result");
+
+    // Leaving a result goes home, and the next search has a window of its own.
+    session.tap("Back");
+    session.wait(1);
+    EXPECT_FALSE(window);
+    EXPECT_TRUE(shows("Crest"));
 }
 
 }  // namespace

@@ -102,6 +102,13 @@ TEST_F(MatchSetup, HeadToHeadShowsTheOwnTeamAndPlaysAtNormalFirstInARun) {
     EXPECT_EQ(match().MatchType, MatchType::H2H);
     EXPECT_EQ(launcher().CurrentMatch_Difficulty.Mode, MatchcDifficultyMode::Normal);
 
+    // A story step right after a national match shows the user's own team too.
+    preMatch().ShowBaseLayer(brazil(), brazil(), MatchType::National, false);
+    preMatch().HndlChallange(StoryStep{1, "", "challenge", 30, {}}, brazil(), 0);
+    EXPECT_EQ(&preMatch().hometeam(), &Authorization::INS->user.MyTeam);
+    EXPECT_EQ(preMatch().matchType, MatchType::story);
+    EXPECT_TRUE(preMatch().HometeamIsMy);
+
     config().Configs.set("Classic1Hardnees", Json::array({"Easy", "?", "Hard"}));
     using enum MatchcDifficultyMode;
     for (const auto& [step, mode] : {std::pair{0, VeryHard}, {1, Easy}, {2, VeryHard}, {9, Hard}})
@@ -237,6 +244,24 @@ TEST_F(MatchSetup, ThePagesAndPanelsThatNoButtonOpensWork) {
     session.tap("HideHand");
     EXPECT_FALSE(shows("Tips"));
     session.until("Tips", 1.2f);
+}
+
+TEST_F(MatchSetup, TheSummarysOnboardingPanelShowsTheTotalsAndContinuesWhileTimeStands) {
+    harness::stageMatch(session, {.wins = 8, .type = MatchType::H2H});
+    point(HomeTeam);
+    match().EndGameRobotGame();
+    session.until("MatchSummary");
+    world().timeScale = 0;
+    summary().GoOnbarding();
+    session.wait(1);
+    session.shot("summary-onboarding");
+    const profile& user = Authorization::INS->user;
+    EXPECT_EQ(session.require("CValue").text, std::to_string(user.coin));
+    EXPECT_EQ(session.require("GValue").text, std::to_string(user.gem));
+    EXPECT_FALSE(shows("windows"));
+    session.tap("GoOn");
+    session.until("MatchPrizeWin");
+    EXPECT_FALSE(shows("MatchSummary"));
 }
 
 }  // namespace

@@ -1,0 +1,246 @@
+// The tournaments' functions: what each takes and gives, once, and what it refuses.
+
+#include "tests/backend/fixture.h"
+
+namespace pertasa::backend {
+namespace {
+
+class Tournaments : public ServerTest {
+protected:
+    /// One card with one technique of 3 uses.
+    void giveCard() {
+        give(
+            R"({"players": [{"id": "IRI1", "level": 1, "Card": 1, "MySkill": [{"Type": "SRV_Accuracy2", "Count": 3}]}]})");
+    }
+    int total(std::string_view name) { return profile()[name].asInt(); }
+    /// The uses left of the first technique of an owned card.
+    int usesOf(std::string_view id) {
+        const Json cards = profile()["players"];
+        for (const Json& card : cards) {
+            if (card["id"].asString() == id) return card["MySkill"][0]["Count"].asInt();
+        }
+        return -1;
+    }
+    Json dayMatches() {
+        const Json list = ok("GetDayMatch", R"({"type": 5})");
+        EXPECT_GT(list.size(), 1u);
+        return list;
+    }
+    Response startDay(const Json& match, std::string_view side) {
+        return call(
+            "Start_DayMatch",
+            Json::object({{"daymatchid", match["_id"]}, {"myteam", side}, {"coinCost", 0}, {"gemCost", 0}}).dump());
+    }
+    /// Reports one set to 25 that the home side wins or loses.
+    Json reportDay(const Json& match, bool homeWins) {
+        const Json set =
+            Json::object({{"setNUM", 1}, {"homeScore", homeWins ? 25 : 18}, {"awayScore", homeWins ? 18 : 25}});
+        return ok("SetDayMatchResult",
+                  Json::object({{"daymatchid", match["_id"]}, {"sets", Json::array({set})}}).dump());
+    }
+};
+
+TEST_F(Tournaments, EveryFunctionRefusesANegativeAmountAndChangesNothing) {
+    give(R"({"coin": 1000, "gem": 1000, "eCash": 1000,
+             "ClassicTrnmentType1": {"Step": 3, "Loss": 0, "TakedGift": []}})");
+    giveCard();
+    const Json special = dayMatches()[0];
+    ASSERT_EQ(startDay(special, "H").status, 200);
+    const std::string day = special["_id"].asString();
+    const std::pair<const char*, std::string> refused[] = {
+        {"StartNationaltour", R"({"eCash": -10, "Gem": 0, "Coin": 0})"},
+        {"StartNationaltour", R"({"Gem": "-1"})"},
+        {"NationalTor_buyTechnic", R"({"cost": -20})"},
+        {"Consume_eCash", R"({"cost": -5})"},
+        {"Consume_eCash", R"({"costGem": -5})"},
+        {"Start_DayMatch", R"({"daymatchid": ")" + day + R"(", "myteam": "H", "coinCost": -100})"},
+        {"SetDayMatchResult", R"({"daymatchid": ")" + day + R"(", "coinPrize": -50, "sets": []})"},
+        {"SetDayMatchResult",
+         R"({"daymatchid": ")" + day + R"(", "sets": [{"setNUM": 1, "homeScore": -25, "awayScore": 0}]})"},
+        {"CreateClassicTrnment", R"({"type": -1})"},
+        {"CloseTrnment", R"({"type": 1, "coin": -100})"},
+        {"endClassicTrnment", R"({"type": 1, "point": 0, "played": [{"id": "IRI1", "MySkill":
+                                 [{"Type": "SRV_Accuracy2", "Count": -3}]}]})"},
+        {"stepAchievementGift", R"({"Type": "Classic1", "num": 3, "coin": -10})"},
+        {"stepAchievementGift", R"({"Type": "Classic1", "num": 3, "actions":
+                                   [{"id": "IRI1", "type": "SRV_Accuracy2", "count": -2}]})"},
+        {"GetRandomeTeamData", R"({"level": -4})"},
+    };
+    for (const auto& [function, body] : refused) {
+        const Account before = stored(user);
+        EXPECT_NE(call(function, body).status, 200) << function << " " << body;
+        EXPECT_TRUE(stored(user) == before) << function << " " << body;
+    }
+}
+
+TEST_F(Tournaments, TheFirstNationalEntryIsFreeAndEachClosingEndsOneEntry) {
+    EXPECT_EQ(profile()["MetaData"]["VNLPlay"].asInt(), -1);
+    EXPECT_EQ(ok("StartNationaltour", R"({"eCash": 0, "Gem": 0, "Coin": 0})")["VNLPlay"].asInt(), 1);
+
+    give(R"({"gem": 50, "coin": 0})");
+    EXPECT_EQ(call("StartNationaltour", R"({"Gem": 80})").body, "NeedGem");
+    EXPECT_EQ(call("StartNationaltour", R"({"Coin": 1})").body, "NeedCoin");
+    EXPECT_EQ(ok("StartNationaltour", R"({"Gem": 50})")["VNLPlay"].asInt(), 2);
+    EXPECT_EQ(total("gem"), 0);
+
+    // Two entries are open: a champion's closing adds its cup, a runner-up's none, and a third finds none open.
+    const std::tuple<int, const char*, const char*> closings[] = {
+        {0, "WorldCup", R"({"WC":1})"}, {1, "VNL", R"({"WC":1})"}, {0, "VNL", R"({"WC":1})"}};
+    for (const auto& [rank, type, cups] : closings) {
+        EXPECT_EQ(ok("NationalTor_End", Json::object({{"myrank", rank}, {"tor_type", type}}).dump()).dump(), cups);
+    }
+    EXPECT_EQ(total("OpenNationalEntries"), 0);
+}
+
+TEST_F(Tournaments, AWinPaysTheConfiguredCashAndTechniquesNeedTheirGems) {
+    give(R"({"eCash": 7, "gem": 19})");
+    EXPECT_EQ(ok("VNL_EndMatch", R"({"myTestGroup": "A"})")["eCash"].asInt(), 12);
+    EXPECT_EQ(total("eCash"), 12);
+
+    const Response poor = call("NationalTor_buyTechnic", R"({"cost": 20})");
+    EXPECT_NE(poor.status, 200) << "the game takes any 200 as paid";
+    EXPECT_EQ(total("gem"), 19);
+    give(R"({"gem": 20})");
+    ok("NationalTor_buyTechnic", R"({"cost": 20})");
+    EXPECT_EQ(total("gem"), 0);
+}
+
+TEST_F(Tournaments, EventCashIsSpentOnlyWhenThereIsEnough) {
+    give(R"({"eCash": 30, "gem": 4})");
+    for (const auto& [body, answer, cash, gems] : {std::tuple("{}", "{}", 30, 4),
+                                                   {R"({"cost": 31})", "need", 30, 4},
+                                                   {R"({"costGem": 5})", "need", 30, 4},
+                                                   {R"({"cost": 30, "costGem": 4})", "{}", 0, 0}}) {
+        EXPECT_EQ(call("Consume_eCash", body).body, answer) << body;
+        EXPECT_EQ(std::pair(total("eCash"), total("gem")), std::pair(cash, gems)) << body;
+    }
+}
+
+TEST_F(Tournaments, TheDaysMatchesStayAllDayAndNeverRepeatAnId) {
+    clock.advance(-6 * 3600);
+    const double six = clock.now();
+    const Json morning = dayMatches();
+    clock.advance(17 * 3600);
+    EXPECT_EQ(dayMatches(), morning);
+
+    std::set<std::string> ids;
+    for (const Json& match : morning) {
+        SCOPED_TRACE(match.dump());
+        ids.insert(match["_id"].asString());
+        EXPECT_EQ(match["HomeID"].asString().empty(), &match == &morning[0]) << "one special match, first";
+        EXPECT_NE(match["HomeID"], match["AwayID"]);
+        EXPECT_TRUE(match["StartTime"].asLong() < six && clock.now() < match["EndTime"].asLong());
+        const auto currencies = [&](std::string_view prefix, std::string_view suffix) {
+            std::set<std::string> used;
+            for (const char* currency : {"Coin", "Gem", "eCash"}) {
+                for (const char* side : {"", "Home", "Away"}) {
+                    if (match[std::string(side).append(prefix).append(currency).append(suffix)].asInt() > 0)
+                        used.insert(currency);
+                }
+            }
+            return used;
+        };
+        EXPECT_EQ(currencies("", "PlayCost").size(), 1u);
+        EXPECT_EQ(currencies("", "Award").size(), 1u);
+        EXPECT_FALSE(currencies("", "PlayCost").contains("eCash") || currencies("", "Award").contains("eCash"))
+            << "the refusals name only coins and gems";
+    }
+    clock.advance(2 * 3600);
+    for (const Json& match : dayMatches()) EXPECT_FALSE(ids.contains(match["_id"].asString())) << match.dump();
+}
+
+TEST_F(Tournaments, TheSpecialMatchIsFreeOnceAndItsRevengeKeepsTheLoss) {
+    const Json special = dayMatches()[0];
+    give(R"({"coin": 100, "gem": 0})");
+    const int price = special["CoinPlayCost"].asInt(), prize = special["HomeGemAward"].asInt();
+    ASSERT_GT(price, 0);
+    ASSERT_GT(prize, 0);
+    EXPECT_NE(startDay(special, "A").status, 200) << "the user's own team plays at home";
+
+    Json records = Json::parse(startDay(special, "H").body);
+    EXPECT_EQ(records.dump(), Json::parse(R"([{"matchday_id": ")" + special["_id"].asString() +
+                                          R"(", "sets": [], "Revenge": false, "MyTeam": "H", "open": true}])")
+                                  .dump());
+    EXPECT_EQ(total("coin"), 100);
+    reportDay(special, false);
+    EXPECT_EQ(total("gem"), 0);
+
+    records = Json::parse(startDay(special, "H").body);
+    EXPECT_TRUE(records[0]["Revenge"].asBool());
+    EXPECT_EQ(records[0]["sets"][0]["awayScore"].asInt(), 25) << "the lost sets stay until the revenge is reported";
+    EXPECT_EQ(total("coin"), 100 - price);
+    reportDay(special, true);
+    reportDay(special, true);
+    EXPECT_EQ(total("gem"), prize) << "once per start";
+    EXPECT_EQ(startDay(special, "H").status, 409);
+}
+
+TEST_F(Tournaments, AMatchOfTwoNationsCostsItsPriceAndPaysItsPrizeOnce) {
+    const Json match = dayMatches()[1];
+    const int price = match["CoinPlayCost"].asInt(), prize = match["AwayCoinAward"].asInt();
+    ASSERT_GT(price, 0);
+    ASSERT_GT(prize, 0);
+    give(Json::object({{"coin", price - 1}, {"gem", 0}}).dump());
+    EXPECT_EQ(startDay(match, "A").body, "costneeded");
+
+    give(Json::object({{"coin", price}}).dump());
+    ASSERT_EQ(startDay(match, "A").status, 200);
+    EXPECT_EQ(total("coin"), 0);
+    reportDay(match, false);
+    reportDay(match, false);
+    EXPECT_EQ(std::pair(total("coin"), total("gem")), std::pair(prize, 0));
+}
+
+TEST_F(Tournaments, AClassicLadderIsPaidOnceAndItsReportsChangeNoTotal) {
+    give(R"({"gem": 60, "coin": 5, "eCash": 5})");
+    ok("CreateClassicTrnment", R"({"type": 2, "version": 2})");
+    ok("CreateClassicTrnment", R"({"type": 2, "version": 2})");
+    EXPECT_EQ(total("gem"), 10);
+    EXPECT_EQ(call("CreateClassicTrnment", R"({"type": 1, "version": 2})").status, 200);
+    EXPECT_EQ(call("CreateClassicTrnment", R"({"type": 2})").status, 200);
+    give(R"({"gem": 5})");
+    ok("CloseTrnment", R"({"type": 2, "coin": 0})");
+    EXPECT_FALSE(profile().has("ClassicTrnmentType2"));
+    EXPECT_EQ(call("CreateClassicTrnment", R"({"type": 2})").body, "gemNeed");
+    EXPECT_NE(call("CreateClassicTrnment", R"({"type": 3})").status, 200);
+
+    giveCard();
+    const Json played =
+        Json::parse(R"([{"id": "IRI1", "coin": 999, "MySkill": [{"Type": "SRV_Accuracy2", "Count": 1}]}])");
+    const Json before = profile();
+    EXPECT_EQ(ok("endClassicTrnment", Json::object({{"type", 1}, {"point", 1}, {"played", played}}).dump()).dump(),
+              "{}");
+    for (const char* name : {"coin", "gem", "eCash", "xp", "MetaData"})
+        EXPECT_EQ(profile()[name], before[name]) << name;
+    EXPECT_EQ(profile()["ClassicTrnmentType1"]["Step"].asInt(), 2);
+    EXPECT_EQ(usesOf("IRI1"), 1);
+}
+
+TEST_F(Tournaments, TheThirdLossCanBeForgivenAndEachGiftStepPaysOnce) {
+    giveCard();
+    give(R"({"ClassicTrnmentType1": {"Step": 3, "Loss": 3, "TakedGift": []}})");
+    for (const int loss : {2, 2}) {
+        ok("MoreMatchTrnment", R"({"type": 1})");
+        EXPECT_EQ(profile()["ClassicTrnmentType1"]["Loss"].asInt(), loss);
+    }
+
+    const int uses = usesOf("IRI1");
+    const auto claim = [&](int num, std::string_view type = "Classic1") {
+        return ok("stepAchievementGift", fmt::format(R"({{"Type": "{}", "num": {}, "coin": 0, "card": [],
+                                  "actions": [{{"id": "IRI1", "type": "SRV_Accuracy2", "count": 5}}]}})",
+                                                     type, num));
+    };
+    for (const int num : {3, 3, 6}) claim(num);
+    claim(3, "Classic2");
+    EXPECT_EQ(usesOf("IRI1"), uses + 5) << "a step once, and neither a step not reached nor a ladder not running";
+    EXPECT_EQ(profile()["ClassicTrnmentType1"]["TakedGift"].dump(), "[3]");
+}
+
+TEST_F(Tournaments, AClassicOpponentIsFoundWithNoOtherUser) {
+    const Json club = ok("GetRandomeTeamData", R"({"level": 4})");
+    EXPECT_TRUE(club["MyTeam"].isObject());
+    EXPECT_EQ(club["players"].size(), 7u);
+}
+
+}  // namespace
+}  // namespace pertasa::backend

@@ -1,0 +1,198 @@
+// Every server call that the journeys make, once with the network down and once with its answer lost.
+
+#include <filesystem>
+#include <set>
+
+#include <gmock/gmock.h>
+
+#include "tests/game/faults/fixture.h"
+
+namespace pertasa::faults {
+namespace {
+
+using harness::NetState;
+
+/// A journey that sends the function, which the replay stops at.
+struct Reach {
+    const char* function;
+    const char* journey;
+    /// Where the journey is logged out at that moment: the passwords that the journey's registered user may have
+    /// by then, tried in turn. Without them the next login is a guest's.
+    std::string_view passwords = {};
+};
+
+constexpr Reach kCalls[] = {
+    {"AddPlayer", "frame"},
+    {"ApplayBag", "shop"},
+    {"ApplayCoin", "shop"},
+    {"BuyItem", "progress"},
+    {"ChangePassword", "server"},
+    {"ChengeItem", "rewards"},
+    {"CloseTrnment", "tournaments_matches"},
+    {"CompleteRegistration", "server"},
+    {"Consume_eCash", "squad"},
+    {"CreateClassicTrnment", "tournaments"},
+    {"End_Injury", "squad"},
+    {"ForgotPassword", "server", "secret2"},
+    {"GetDayMatch", "menu"},
+    {"GetRandomeTeamData", "matchsetup"},
+    {"GetServerShopOffer", "menu"},
+    {"H2h_EndMath", "modes_h2h"},
+    {"H2h_EndPlayTime", "modes_h2h"},
+    {"H2h_GetDataTeam", "modes_h2h"},
+    {"H2h_GetKey", "modes_h2h"},
+    {"H2h_GetNowData", "modes_h2h"},
+    {"H2h_GetTeam", "modes_h2h"},
+    {"H2h_OpenBag", "modes_h2h"},
+    {"H2h_Revenge", "modes_h2h"},
+    {"LevelUp", "squad"},
+    {"Login", "server", "secret2"},
+    {"LoginAsGuest", "frame"},
+    {"NationalTor_End", "tournaments_final"},
+    {"OtherUserData", "progress"},
+    {"Prev_Day_Gift", "modes"},
+    {"Prev_Weak_Gift", "progress"},
+    {"SellPlayer", "squad_limits"},
+    {"SendAnalyticEvent", "menu"},
+    {"SetArrange", "squad"},
+    {"SetDayMatchResult", "tournaments_matches"},
+    {"SetTeamNameSlogan", "progress"},
+    {"Set_ABTestGroup", "records"},
+    {"StartNationaltour", "tournaments"},
+    {"Start_DayMatch", "tournaments_matches"},
+    {"Story_EndMatch", "modes"},
+    {"UpdateMMR", "squad"},
+    {"UpdateUser", "server"},
+    {"Update_Seg_DB", "records"},
+    {"Userlevelup", "menu"},
+    {"addBag", "matchsetup"},
+    {"addCard", "rewards"},
+    {"applayGiftCode", "server"},
+    {"authrecovery", "server", "secret3 secret2"},
+    {"chengeMsgStatus", "menu"},
+    {"deleteMsg", "menu"},
+    {"endClassicTrnment", "tournaments_matches"},
+    {"endmatch", "matchsetup"},
+    {"freeTec", "squad"},
+    {"get_RemoteConfig", "menu"},
+    {"get_user_profile", "menu"},
+    {"leaderboard", "menu"},
+    {"openBag", "rewards"},
+    {"openSpin", "shop"},
+    {"open_time_gift", "shop"},
+    {"seasion_FreeDay", "progress"},
+    {"seasion_Submit", "records"},
+    {"seasion_nextStep", "progress"},
+    {"seasion_takePrize", "progress"},
+    {"setEnergy", "modes_energy"},
+    {"startBag", "rewards"},
+    {"stepAchievementGift", "rewards"},
+    {"take_remote_prize", "progress"},
+    {"video_ads", "rewards"},
+};
+
+/// A failed request shows its message at once; an answer that never comes is given up on after the request's timeout.
+constexpr float kOverlayPatience = 45, kLongestDeadEnd = 60, kLongestLogin = 30;
+
+struct Case {
+    Reach reach;
+    NetState fault;
+};
+
+std::string caseName(const testing::TestParamInfo<Case>& info) {
+    return fmt::format("{}_{}", info.param.reach.function, nameOf(info.param.fault));
+}
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.reach.function << " " << nameOf(c.fault);
+}
+
+std::vector<Case> everyCase() {
+    std::vector<Case> cases;
+    for (const Reach& reach : kCalls) {
+        cases.push_back({reach, NetState::down});
+        // Nobody waits for the answer to an analytics event.
+        if (std::string_view(reach.function) != "SendAnalyticEvent") cases.push_back({reach, NetState::loseReply});
+    }
+    return cases;
+}
+
+/// A few calls whose loss costs the user something: a match's result, a payment, a bag and the first login.
+std::vector<Case> sample() {
+    std::vector<Case> cases;
+    for (const auto& [function, fault] : {std::pair{"endmatch", NetState::loseReply},
+                                          {"openBag", NetState::loseReply},
+                                          {"H2h_EndMath", NetState::down},
+                                          {"Story_EndMatch", NetState::loseReply},
+                                          {"LoginAsGuest", NetState::loseReply},
+                                          {"ApplayCoin", NetState::down}}) {
+        const auto* reach = std::ranges::find(kCalls, std::string_view(function), &Reach::function);
+        cases.push_back({*reach, fault});
+    }
+    return cases;
+}
+
+/// Restarts the game and logs in as the user would, with one of the passwords or else as a guest.
+bool logInAgain(harness::Session& session, std::string_view passwords) {
+    const auto loggedIn = [&] { return session.runUntil(settled, kLongestLogin); };
+    session.restart();
+    if (passwords.empty()) {
+        if (!session.runUntil([&] { return settled() || session.find("guest"); }, kLongestLogin)) return false;
+        if (!settled()) session.tap("guest");
+        return loggedIn();
+    }
+    for (const std::string& password : splitWords(passwords)) {
+        session.until("guest");
+        session.tap("LoginUsername");
+        session.type("arash");
+        session.tap("LoginPassword");
+        session.type(password);
+        session.tap("login");
+        if (loggedIn()) return true;
+        session.restart();
+    }
+    return false;
+}
+
+class LostCall : public testing::TestWithParam<Case> {};
+
+TEST_P(LostCall, LeavesTheGameUsable) {
+    const auto [reach, fault] = GetParam();
+    harness::Session session;
+    bool sprung = false;
+    session.wire().onSend = [&](const harness::Wire::Call& call) {
+        if (sprung || call.function != reach.function) return;
+        sprung = true;
+        session.wire().state = fault;
+    };
+    ASSERT_TRUE(playUntil(session, reach.journey, [&] { return sprung; }))
+        << reach.journey << " never calls " << reach.function;
+    session.wire().onSend = {};
+
+    EXPECT_TRUE(session.runUntil([] { return !overlayUp(); }, kOverlayPatience)) << "the loading overlay stays up";
+    EXPECT_TRUE(session.runUntil(anyControlReachable, kLongestDeadEnd)) << "no tap reaches a control";
+
+    session.wire().state = NetState::ok;
+    ASSERT_TRUE(logInAgain(session, reach.passwords)) << "the game does not log in again";
+    harness::agree(session);
+}
+
+/// The table above must grow with the journeys.
+TEST(LostCalls, LongTheTableHoldsEveryCallThatAJourneyMakes) {
+    std::set<std::string, std::less<>> missing;
+    for (const auto& entry : std::filesystem::directory_iterator("tests/journeys")) {
+        harness::Session session;
+        playUntil(session, entry.path().stem().string(), [] { return false; });
+        for (const harness::Wire::Call& call : session.wire().calls) {
+            if (std::ranges::find(kCalls, std::string_view(call.function), &Reach::function) == std::end(kCalls))
+                missing.insert(call.function);
+        }
+    }
+    EXPECT_THAT(missing, testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sample, LostCall, testing::ValuesIn(sample()), caseName);
+INSTANTIATE_TEST_SUITE_P(Long, LostCall, testing::ValuesIn(everyCase()), caseName);
+
+}  // namespace
+}  // namespace pertasa::faults
