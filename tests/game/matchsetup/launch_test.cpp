@@ -102,6 +102,13 @@ TEST_F(MatchSetup, HeadToHeadShowsTheOwnTeamAndPlaysAtNormalFirstInARun) {
     EXPECT_EQ(match().MatchType, MatchType::H2H);
     EXPECT_EQ(launcher().CurrentMatch_Difficulty.Mode, MatchcDifficultyMode::Normal);
 
+    // A story step right after a national match shows the user's own team too.
+    preMatch().ShowBaseLayer(brazil(), brazil(), MatchType::National, false);
+    preMatch().HndlChallange(StoryStep{1, "", "challenge", 30, {}}, brazil(), 0);
+    EXPECT_EQ(&preMatch().hometeam(), &Authorization::INS->user.MyTeam);
+    EXPECT_EQ(preMatch().matchType, MatchType::story);
+    EXPECT_TRUE(preMatch().HometeamIsMy);
+
     config().Configs.set("Classic1Hardnees", Json::array({"Easy", "?", "Hard"}));
     using enum MatchcDifficultyMode;
     for (const auto& [step, mode] : {std::pair{0, VeryHard}, {1, Easy}, {2, VeryHard}, {9, Hard}})
