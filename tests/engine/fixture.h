@@ -15,9 +15,10 @@ namespace pertasa {
 
 /// A world of its own. An error in the log fails the test, unless the test takes it out of `errors`.
 class EngineTest : public testing::Test {
-protected:
+public:
     ~EngineTest() override { EXPECT_THAT(errors, testing::IsEmpty()); }
 
+protected:
     /// Builds the content of a layout, whose root is a canvas.
     Ref<Node> show(const std::string& content) {
         addLayouts("test.xml", "<canvas key='test'>" + content + "</canvas>");

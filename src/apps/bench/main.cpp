@@ -1,6 +1,7 @@
 // pertasa-bench: measures the game against its budgets.
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <map>
 
@@ -30,12 +31,12 @@ void report(std::string_view name, double value) {
 
 double percentile(std::vector<double> samples, double fraction) {
     std::ranges::sort(samples);
-    return samples.at(static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1) + 0.5));
+    return samples.at(static_cast<std::size_t>(std::lround(fraction * static_cast<double>(samples.size() - 1))));
 }
 
 }  // namespace pertasa::bench
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     const auto& all = pertasa::bench::benchmarks();
     std::vector<std::string> wanted;
 
@@ -43,12 +44,11 @@ int main(int argc, char** argv) {
     app.add_option("names", wanted, "The benchmarks to run (default: all)")->check(CLI::IsMember(all));
     CLI11_PARSE(app, argc, argv);
 
-    try {
-        for (const auto& [name, run] : all) {
-            if (wanted.empty() || std::ranges::count(wanted, name) > 0) run();
-        }
-    } catch (const std::exception& error) {
-        std::cerr << "pertasa-bench: " << error.what() << '\n';
-        return 1;
+    for (const auto& [name, run] : all) {
+        if (wanted.empty() || std::ranges::count(wanted, name) > 0) run();
     }
+    return 0;
+} catch (const std::exception& error) {
+    std::cerr << "pertasa-bench: " << error.what() << '\n';
+    return 1;
 }

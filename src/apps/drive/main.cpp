@@ -21,7 +21,7 @@ glm::ivec2 parseSize(const std::string& text) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     harness::Session::Options options;
     std::string script;
 
@@ -38,12 +38,10 @@ int main(int argc, char** argv) {
     app.footer(harness::commandHelp());
     CLI11_PARSE(app, argc, argv);
 
-    try {
-        harness::Session session(options);
-        std::ifstream file(script);
-        return harness::runScript(session, script.empty() ? std::cin : file, std::cout) ? 0 : 1;
-    } catch (const std::exception& error) {
-        std::cerr << "pertasa-drive: " << error.what() << '\n';
-        return 1;
-    }
+    harness::Session session(options);
+    std::ifstream file(script);
+    return harness::runScript(session, script.empty() ? std::cin : file, std::cout) ? 0 : 1;
+} catch (const std::exception& error) {
+    std::cerr << "pertasa-drive: " << error.what() << '\n';
+    return 1;
 }

@@ -71,7 +71,14 @@ void shape(backend::Account& account, const Json& wanted) {
         if (wanted.has(total)) account.profile.set(total, wanted[total]);
     }
     account.profile.set("timeSpainlast", kFarFuture);
-    for (const auto& [key, value] : wanted["profile"].members()) account.profile.set(key, value);
+    // "MetaData" also holds the wins and the level, so a journey names only the members that it changes.
+    for (const auto& [key, value] : wanted["profile"].members()) {
+        if (key != "MetaData") {
+            account.profile.set(key, value);
+            continue;
+        }
+        for (const auto& [member, inner] : value.members()) account.profile.edit(key).set(member, inner);
+    }
 }
 
 Json describeCards(const Json& serverForms) {
@@ -98,7 +105,8 @@ Json describe(int level, const Json& profile) {
 std::string difference(const Json& device, const Json& server, const std::string& path = "") {
     for (const Json* side : {&device, &server}) {
         for (const auto& [key, value] : side->members()) {
-            if (device[key] != server[key]) return difference(device[key], server[key], path + "/" + key);
+            if (device[key] != server[key])
+                return difference(device[key], server[key], fmt::format("{}/{}", path, key));
         }
     }
     return fmt::format("{} is {} on the device and {} on the server", path, device.dump(), server.dump());

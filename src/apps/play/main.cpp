@@ -66,7 +66,7 @@ int play(const Path& home, const std::string& serverUrl) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     Path home = defaultHome();
     std::string serverUrl;
 
@@ -77,10 +77,8 @@ int main(int argc, char** argv) {
     app.footer("The mouse is a finger and Escape is the back key. In a match the arrow keys aim and space hits.");
     CLI11_PARSE(app, argc, argv);
 
-    try {
-        return play(home, serverUrl);
-    } catch (const std::exception& error) {
-        std::cerr << "pertasa: " << error.what() << '\n';
-        return 1;
-    }
+    return play(home, serverUrl);
+} catch (const std::exception& error) {
+    std::cerr << "pertasa: " << error.what() << '\n';
+    return 1;
 }

@@ -10,7 +10,7 @@
 
 using namespace pertasa;
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     backend::Server::Options options{.seed = std::random_device()()};
     std::string address = "127.0.0.1";
     int port = 0;
@@ -29,15 +29,13 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    try {
-        const SystemClock clock;
-        backend::Server server(clock, options);
-        port = server.listen(address, port);
-        std::cout << "listening on http://" << address << ':' << port << std::endl;
-        int received = 0;
-        sigwait(&stopSignals, &received);
-    } catch (const std::exception& error) {
-        std::cerr << "pertasa-server: " << error.what() << '\n';
-        return 1;
-    }
+    const SystemClock clock;
+    backend::Server server(clock, options);
+    port = server.listen(address, port);
+    std::cout << "listening on http://" << address << ':' << port << std::endl;
+    int received = 0;
+    sigwait(&stopSignals, &received);
+} catch (const std::exception& error) {
+    std::cerr << "pertasa-server: " << error.what() << '\n';
+    return 1;
 }

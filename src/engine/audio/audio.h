@@ -57,9 +57,9 @@ private:
     friend class AudioSource;
 
     struct Voice {
-        VoiceId id;
-        float volume;
-        double secondsLeft;
+        VoiceId id{};
+        float volume = 0;
+        double secondsLeft = 0;
         bool paused = false;
     };
 

@@ -17,9 +17,9 @@ void Http::send(HttpRequest request, const Component* owner, Callback callback) 
 
 void Http::beginFrame() {
     if (lastId_ == 0) return;
-    for (const auto& [id, reply] : service<Transport>().takeReplies()) {
-        const auto entry = pending_.extract(id);
-        if (entry && entry.mapped().callback) guarded(nullptr, [&] { entry.mapped().callback(reply); });
+    for (const auto& answered : service<Transport>().takeReplies()) {
+        const auto entry = pending_.extract(answered.first);
+        if (entry && entry.mapped().callback) guarded(nullptr, [&] { entry.mapped().callback(answered.second); });
     }
 }
 

@@ -91,8 +91,9 @@ Program tintedPictureProgram() {
 
 void attribute(GLuint index, int count, GLenum type, bool normalised, std::size_t stride, std::size_t offset) {
     glEnableVertexAttribArray(index);
+    // With a buffer bound, OpenGL takes the offset into it in the place of a pointer.
     glVertexAttribPointer(index, count, type, normalised, static_cast<GLsizei>(stride),
-                          reinterpret_cast<const void*>(offset));
+                          reinterpret_cast<const void*>(offset));  // NOLINT(performance-no-int-to-ptr)
 }
 
 }  // namespace pertasa::gl

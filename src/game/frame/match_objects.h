@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "game/frame/opened.h"
 
@@ -22,13 +23,17 @@ public:
 
     void bind(Binder& b) override;
 
-    void implant_canvas_GamePlay(Opened<Canvas_GamePlay> then) { make("Canvas-GamePlay", matchRoot(), then); }
-    void implant_GamePlayRoot(Opened<Node> then) { make("GamePlayRoot", matchRoot(), then); }
-    void implant_scoreBoard(Opened<ScoreBoard> then) { make("ScoreBoard", matchScreen(), then); }
-    void implant_Arena(Opened<Node> then) { make("Arena", matchRoot(), then); }
-    void implant_CameraController(Opened<CameraControll> then) { make("CameraController", matchRoot(), then); }
-    void implant_ExtraBall(Opened<ExtrnalBall> then) { make("ExtraBall", matchRoot(), then); }
-    void implant_Team(Node& Root, Opened<Node> then) { make("Team", Root, then); }
+    void implant_canvas_GamePlay(Opened<Canvas_GamePlay> then) {
+        make("Canvas-GamePlay", matchRoot(), std::move(then));
+    }
+    void implant_GamePlayRoot(Opened<Node> then) { make("GamePlayRoot", matchRoot(), std::move(then)); }
+    void implant_scoreBoard(Opened<ScoreBoard> then) { make("ScoreBoard", matchScreen(), std::move(then)); }
+    void implant_Arena(Opened<Node> then) { make("Arena", matchRoot(), std::move(then)); }
+    void implant_CameraController(Opened<CameraControll> then) {
+        make("CameraController", matchRoot(), std::move(then));
+    }
+    void implant_ExtraBall(Opened<ExtrnalBall> then) { make("ExtraBall", matchRoot(), std::move(then)); }
+    void implant_Team(Node& Root, Opened<Node> then) { make("Team", Root, std::move(then)); }
 
     /// Made at once.
     Ref<Node> implant_TechniqueController(Node& Root) const;

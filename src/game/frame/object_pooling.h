@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "game/frame/opened.h"
 
@@ -96,7 +97,7 @@ public:
     void implant_InfTournoment(int x, std::function<void()> end = {});
     void implant_InfSkill(int x);
     void implant_NationalTorDetails(bool worldCup, Opened<NationalTorDetails> then) {
-        open(worldCup ? "NationalTorDetailsWC" : "NationalTorDetails", then);
+        open(worldCup ? "NationalTorDetailsWC" : "NationalTorDetails", std::move(then));
     }
 
     void implant_AboutMe() { open("AboutMe"); }
@@ -110,40 +111,42 @@ public:
     void implant_InfSprite() { open("InfSprite"); }
     void implant_InfInjuri() { open("InfInjuri"); }
 
-    void implant_Bag_inf(Opened<BagInf> then) { open("Bag_inf", then); }
-    void implant_leaderBoardMenu(Opened<LeaderBoardMenu> then) { open("LeaderBoard", then); }
-    void implant_gitWin(Opened<GitWin> then) { open("gitWin", then); }
-    void implant_win_Cheng_Arrange(Opened<Win_Cheng_Arrange> then) { open("ChanegArrange", then); }
-    void implant_levelupWin(Opened<LevelupWin> then) { open("LevelupWin", then); }
-    void implant_SetTeamName(Opened<SetTeamName> then) { open("SetTeamName", then); }
-    void implant_otherTeamProfile(Opened<OtherTeamProfile> then) { open("OtherTeamProfile", then); }
-    void implant_Profile(Opened<Profile> then) { open("Profile", then); }
-    void implant_InputUserName(Opened<InputUserName> then) { open("inputUserName", then); }
-    void implant_ShowPlayerAbit(Opened<ShowPlayerAbit> then) { open("ShowPlayerAbit", then); }
-    void implant_ShowPlayerRoot(Opened<ShowBuyingPlayer> then) { open("ShowPlayer", then); }
-    void implant_doubleGemAds(Opened<doubleGemAds> then) { open("doubleGemAds", then); }
-    void implant_lastVersionCtrl(Opened<LastVersionCtrl> then) { open("lastVersionCtrl", then); }
-    void implant_skillInf(Opened<SkillInf> then) { open("skillInf", then); }
-    void implant_openBagWin(Opened<OpenBagWin> then) { open("OpenPackWin", then); }
-    void implant_recoverPass(Opened<RecoverPass> then) { open("recoverPass", then); }
-    void implant_BackMusic(Opened<SoundCtrl> then) { open("BackMusic", then); }
-    void implant_loading(Opened<Loading> then) { open("loading", then); }
-    void implant_NationalTorResult(Opened<NationalTorResult> then) { open("NationalTorResult", then); }
-    void implant_createNationalTor(Opened<CreateNationalTor> then) { open("CreateNationalTor", then); }
-    void implant_nationalTorView(Opened<NationalTorView> then) { open("NationalTorView", then); }
-    void implant_ShowFirstPlayer(Opened<FirstSelectPlayer> then) { open("FirstSelectPlayer", then); }
-    void implant_Arrgane(Opened<Arrange> then) { open("MenuArrange", then); }
-    void implant_buyPlayerWin(Opened<BuyPlayerWin> then) { open("BuyPlayerWin", then); }
-    void implant_BuyCardPlayerWin(Opened<BuyCardPlayerWin> then) { open("BuyCardPlayer", then); }
-    void implant_Seasionwin(Opened<Seasionwin> then) { open("Seasionwin", then); }
-    void implant_NewSeasionWin(Opened<NewSeasionWin> then) { open("NewSeasionWin", then); }
-    void implant_PromoteBanner(Opened<PromoteBanner> then) { open("PromoteBanner", then); }
-    void implant_Offer_Popup(Opened<Popup_Offer_Shop> then) { open("Offer_Popup", then); }
-    void implant_ShowPrize(Opened<ShowPrizeCtrl> then) { open("ShowPrize", then); }
-    void implant_PreMatch_ChangePlayer(Opened<PreMatch_ChangePlayer> then) { open("PreMatch_ChangePlayer", then); }
-    void implant_showRank(Opened<ShowRank> then) { open("ShowRank", then); }
-    void implant_RateUs(Opened<RateUs> then) { open("RateUs", then); }
-    void implant_trainMsg(Opened<TrainMsg> then) { open("trainMsg", then); }
+    void implant_Bag_inf(Opened<BagInf> then) { open("Bag_inf", std::move(then)); }
+    void implant_leaderBoardMenu(Opened<LeaderBoardMenu> then) { open("LeaderBoard", std::move(then)); }
+    void implant_gitWin(Opened<GitWin> then) { open("gitWin", std::move(then)); }
+    void implant_win_Cheng_Arrange(Opened<Win_Cheng_Arrange> then) { open("ChanegArrange", std::move(then)); }
+    void implant_levelupWin(Opened<LevelupWin> then) { open("LevelupWin", std::move(then)); }
+    void implant_SetTeamName(Opened<SetTeamName> then) { open("SetTeamName", std::move(then)); }
+    void implant_otherTeamProfile(Opened<OtherTeamProfile> then) { open("OtherTeamProfile", std::move(then)); }
+    void implant_Profile(Opened<Profile> then) { open("Profile", std::move(then)); }
+    void implant_InputUserName(Opened<InputUserName> then) { open("inputUserName", std::move(then)); }
+    void implant_ShowPlayerAbit(Opened<ShowPlayerAbit> then) { open("ShowPlayerAbit", std::move(then)); }
+    void implant_ShowPlayerRoot(Opened<ShowBuyingPlayer> then) { open("ShowPlayer", std::move(then)); }
+    void implant_doubleGemAds(Opened<doubleGemAds> then) { open("doubleGemAds", std::move(then)); }
+    void implant_lastVersionCtrl(Opened<LastVersionCtrl> then) { open("lastVersionCtrl", std::move(then)); }
+    void implant_skillInf(Opened<SkillInf> then) { open("skillInf", std::move(then)); }
+    void implant_openBagWin(Opened<OpenBagWin> then) { open("OpenPackWin", std::move(then)); }
+    void implant_recoverPass(Opened<RecoverPass> then) { open("recoverPass", std::move(then)); }
+    void implant_BackMusic(Opened<SoundCtrl> then) { open("BackMusic", std::move(then)); }
+    void implant_loading(Opened<Loading> then) { open("loading", std::move(then)); }
+    void implant_NationalTorResult(Opened<NationalTorResult> then) { open("NationalTorResult", std::move(then)); }
+    void implant_createNationalTor(Opened<CreateNationalTor> then) { open("CreateNationalTor", std::move(then)); }
+    void implant_nationalTorView(Opened<NationalTorView> then) { open("NationalTorView", std::move(then)); }
+    void implant_ShowFirstPlayer(Opened<FirstSelectPlayer> then) { open("FirstSelectPlayer", std::move(then)); }
+    void implant_Arrgane(Opened<Arrange> then) { open("MenuArrange", std::move(then)); }
+    void implant_buyPlayerWin(Opened<BuyPlayerWin> then) { open("BuyPlayerWin", std::move(then)); }
+    void implant_BuyCardPlayerWin(Opened<BuyCardPlayerWin> then) { open("BuyCardPlayer", std::move(then)); }
+    void implant_Seasionwin(Opened<Seasionwin> then) { open("Seasionwin", std::move(then)); }
+    void implant_NewSeasionWin(Opened<NewSeasionWin> then) { open("NewSeasionWin", std::move(then)); }
+    void implant_PromoteBanner(Opened<PromoteBanner> then) { open("PromoteBanner", std::move(then)); }
+    void implant_Offer_Popup(Opened<Popup_Offer_Shop> then) { open("Offer_Popup", std::move(then)); }
+    void implant_ShowPrize(Opened<ShowPrizeCtrl> then) { open("ShowPrize", std::move(then)); }
+    void implant_PreMatch_ChangePlayer(Opened<PreMatch_ChangePlayer> then) {
+        open("PreMatch_ChangePlayer", std::move(then));
+    }
+    void implant_showRank(Opened<ShowRank> then) { open("ShowRank", std::move(then)); }
+    void implant_RateUs(Opened<RateUs> then) { open("RateUs", std::move(then)); }
+    void implant_trainMsg(Opened<TrainMsg> then) { open("trainMsg", std::move(then)); }
 
 private:
     void onCreate() override { ins = this; }

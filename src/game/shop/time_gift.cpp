@@ -26,12 +26,14 @@ namespace {
 constexpr std::string_view kCountdown = "countdown";
 
 void requestGift(Json body, const Component& owner, std::function<void(const Json&)> onGranted) {
-    requestWithOverlay("open_time_gift", std::move(body), owner, [onGranted](const Reply& reply) {
-        if (reply.ok() && reply.content == "early") return showWarning("زمان باز شدن جایزه ساعتی نرسیده است");
-        if (!reply.ok() || !reply.json().isObject()) return showNetworkProblem();
-        onGranted(reply.json());
-        NotificationHndlr::InitLunchNotification();
-    });
+    requestWithOverlay("open_time_gift", std::move(body), owner,
+                       [onGranted = std::move(onGranted)](const Reply& reply) {
+                           if (reply.ok() && reply.content == "early")
+                               return showWarning("زمان باز شدن جایزه ساعتی نرسیده است");
+                           if (!reply.ok() || !reply.json().isObject()) return showNetworkProblem();
+                           onGranted(reply.json());
+                           NotificationHndlr::InitLunchNotification();
+                       });
 }
 
 }  // namespace

@@ -27,13 +27,13 @@ constexpr int kFinestFrame = 6;
 constexpr int kWinsForFreeMark = 3;
 
 bool showsTechniqueUses(CardKind kind) {
-    using enum CardKind;
+    using enum Card_Player::PlayerCardType;
     return holds(std::array{arrange, changePlayer, changePlayerOppTeam, StoryArange, preMatch}, kind);
 }
 
 /// A bench card of the swap window does nothing on a tap, but is dragged.
 bool takesPointers(CardKind kind) {
-    using enum CardKind;
+    using enum Card_Player::PlayerCardType;
     return !holds(std::array{None, arrangewin, BagShow, Bag_Technic_Show, preMatch}, kind);
 }
 

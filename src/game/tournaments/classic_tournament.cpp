@@ -2,11 +2,12 @@
 
 #include <numeric>
 
-#include "engine/scene/tween.h"
+#include "engine/animation/animator.h"
 #include "game/matchsetup/launcher.h"
 #include "game/matchsetup/pre_match.h"
 #include "game/rewards/bag_contents.h"
 #include "game/rewards/bag_system.h"
+#include "game/squad/arrange.h"
 #include "game/tournaments/tournament_context.h"
 #include "game/tournaments/tournament_widgets.h"
 
@@ -20,6 +21,12 @@ PERTASA_SCRIPT(ClassicTorMatchWin);
 namespace {
 
 constexpr int kRematchSeconds = 8;
+/// The colour of each ladder's win count: turquoise for the classic cup, saffron for the grand one.
+constexpr std::array kLogoColor{Color::rgb(0x4ff0e0), Color::rgb(0xffe066)};
+
+std::string logoOf(int type, std::string_view size) {
+    return fmt::format("tournaments/classic{}-{}", type, size);
+}
 
 std::string rematchKey(int type) {
     return fmt::format("ReMatchOffer_{}", type);
@@ -137,7 +144,12 @@ void classicTournament::UpdateTor(int, int P) {
 
 void ClassicTorMatchWin::bind(Binder& b) {
     b.field("LogoBig", LogoBig);
+    b.field("LogoSmall", LogoSmall);
     b.field("WinCount", WinCount);
+    b.field("WinCountSmall", WinCountSmall);
+    b.field("ladder", ladder);
+    b.field("ArrangeRoot", ArrangeRoot);
+    b.field("editor", editor);
     b.field("PlayMatchTxt", PlayMatchTxt);
     b.field("num", num);
     b.field("Play", Play);
@@ -150,6 +162,8 @@ void ClassicTorMatchWin::bind(Binder& b) {
     b.field("giftUses", giftUses);
     b.action("requet", &ClassicTorMatchWin::requet);
     b.action("CloseTor", &ClassicTorMatchWin::CloseTor);
+    b.action("GoArrange", [this] { showArrange(true); });
+    b.action("CloseArrange", [this] { showArrange(false); });
     b.action("MoreMatch",
              [this] { ADSCtrl::ins->ShowAds(ADSCtrl::adstype::ReMatchClassicTor, *this, [this] { MoreMatch(); }); });
 }
@@ -157,6 +171,7 @@ void ClassicTorMatchWin::bind(Binder& b) {
 void ClassicTorMatchWin::Init(classicTournament& entry) {
     designEvent("Win:ClassicTor:Init");
     entry_ = &entry;
+    hide(ArrangeRoot);
     setBack(BackType::TourRoot);
     const int type = myTor().Type;
     for (int mark = 0; mark < std::ssize(giftUses); ++mark) {
@@ -164,7 +179,9 @@ void ClassicTorMatchWin::Init(classicTournament& entry) {
         giftUses.at(mark)->setNumber(uses);
         giftUses.at(mark)->node().parent()->setActive(uses > 0);
     }
-    LogoBig->setPicture(type == 1 ? "icons/cup-silver" : "icons/cup");
+    LogoBig->setPicture(logoOf(type, "big"));
+    LogoSmall->setPicture(logoOf(type, "small"));
+    WinCount->color = WinCountSmall->color = kLogoColor.at(type == 1 ? 0 : 1);
     Refrsh();
     if (const std::string unfinished = fmt::format("SetLast_Classic_{}", type); store().has(unfinished)) {
         Authorization::INS->endClassicTrnment(type, 0, {});
@@ -177,6 +194,7 @@ void ClassicTorMatchWin::Refrsh() {
     setActive(true);
     hide(ReSet);
     WinCount->setNumber(tor.Step - 1);
+    WinCountSmall->setNumber(tor.Step - 1);
     showFirst(Loss, tor.Loss);
     showFirst(Match, tor.Step - 1);
     show(Play, tor.canPlay());
@@ -188,7 +206,7 @@ void ClassicTorMatchWin::Refrsh() {
     collectedPrize->draw(
         {tor.collected(tor.CoinPrize), tor.collected(cards), tor.collected(tor.CardProfessionalPrize)});
     nextPrize->draw({next(tor.CoinPrize), next(cards), next(tor.CardProfessionalPrize)}, "+");
-    PlayMatchTxt->setText(tor.ThisStepHasGift() ? "دریافت جازه" : "رقابت");
+    PlayMatchTxt->setText(tor.ThisStepHasGift() ? "دریافت جایزه" : "رقابت");
 }
 
 void ClassicTorMatchWin::requet() {
@@ -231,11 +249,17 @@ void ClassicTorMatchWin::CloseTor() {
 void ClassicTorMatchWin::HHH(bool won) {
     Refrsh();
     Node& mark = *(won ? Match.at(myTor().Step - 2) : Loss.at(myTor().Loss - 1));
-    tweenScale(mark, 1.0f, 0.6f).from(3.0f).ease(Ease::OutBounce);
+    mark.get<Animator>()->play("classicmatchStep");
     const std::string offered = rematchKey(myTor().Type);
     if (myTor().Loss != ClassicTrnment::kLosses || store().getInt(offered, 0) != 0) return;
     store().setInt(offered, 1);
     startRoutine(Counter(kRematchSeconds));
+}
+
+void ClassicTorMatchWin::showArrange(bool shown) {
+    show(ladder, !shown);
+    show(ArrangeRoot, shown);
+    if (shown) editor->Init(false);
 }
 
 Routine ClassicTorMatchWin::Counter(int x) {

@@ -7,6 +7,7 @@
 
 namespace pertasa {
 
+class Arrange;
 class Image;
 class Label;
 class PrizeStrip;
@@ -76,11 +77,14 @@ private:
     void CloseTor();
     void MoreMatch();
     Routine Counter(int x);
+    /// Shows the club's line-up in place of the ladder, and back.
+    void showArrange(bool shown);
 
     Ref<classicTournament> entry_;
-    Ref<Image> LogoBig;
-    Ref<Label> WinCount, PlayMatchTxt, num;
-    Ref<Node> Play, GetGift, ReSet;
+    Ref<Image> LogoBig, LogoSmall;
+    Ref<Label> WinCount, WinCountSmall, PlayMatchTxt, num;
+    Ref<Node> Play, GetGift, ReSet, ladder, ArrangeRoot;
+    Ref<Arrange> editor;
     Ref<PrizeStrip> collectedPrize, nextPrize;
     std::vector<Ref<Node>> Loss, Match;
     std::vector<Ref<Label>> giftUses;

@@ -152,11 +152,14 @@ void NationalLegue_Day::DrawList() {
     Root->content().destroyChildren();
     show(NoMatch, All_DAY_Match.empty());
     std::string_view lastTitle;
+    int place = 0;
     for (const Day_Match& match : All_DAY_Match) {
         const std::string_view title = match.HomeID.empty() ? "بازی های ویژه" : "بازی های روز";
         if (std::exchange(lastTitle, title) != title)
             instantiate<Label>("tournaments/DayTitle", Root->content())->setText(title);
-        instantiate<DayMatchObj>("tournaments/DayMatch", Root->content())->Draw(match, *this);
+        const Ref<DayMatchObj> row = instantiate<DayMatchObj>("tournaments/DayMatch", Root->content());
+        row->node().setName(fmt::format("DayMatch{}", place++));
+        row->Draw(match, *this);
     }
 }
 
@@ -247,6 +250,8 @@ void DayMatchObj::bind(Binder& b) {
     b.field("Vedio", Vedio);
     b.field("tick", tick);
     b.field("zarbdar", zarbdar);
+    b.field("winBg", winBg);
+    b.field("lossBg", lossBg);
     b.field("playText", playText);
     b.field("Resulttxt", Resulttxt);
     b.action("SelHome", [this] { window_->Gomath(mymatch, "H"); });
@@ -271,6 +276,8 @@ void DayMatchObj::Draw(const Day_Match& match, NationalLegue_Day& window) {
     show(Resulttxt, finished);
     show(tick, won);
     show(zarbdar, finished && !won);
+    show(winBg, won);
+    show(lossBg, finished && !won);
     if (finished)
         Resulttxt->setText(
             fmt::format("{}    -    {}", record->sets.front().awayScore, record->sets.front().homeScore));

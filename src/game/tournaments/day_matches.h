@@ -80,7 +80,7 @@ private:
     Ref<NationalLegue_Day> window_;
     Ref<TeamCell> Team1, Team2;
     Ref<PriceTag> Enter, homePrize, awayPrize;
-    Ref<Node> EnterRoot, MatchBtnRoot_H, MatchBtnRoot_A, Vedio, tick, zarbdar;
+    Ref<Node> EnterRoot, MatchBtnRoot_H, MatchBtnRoot_A, Vedio, tick, zarbdar, winBg, lossBg;
     std::vector<Ref<Label>> playText;
     Ref<Label> Resulttxt;
 };

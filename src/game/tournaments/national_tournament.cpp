@@ -70,7 +70,7 @@ void NationalTorCtrl::refresh() {
     show(EnterBtn, canEnter);
     show(MinLevelBtn, !running && !canEnter);
     show(Week, canEnter && !days.isOpen());
-    show(endPanel, days.isOpen() && !days.isAlwaysOpen());
+    show(endPanel, (running || canEnter) && days.isOpen() && !days.isAlwaysOpen());
     EnterBtn->setInteractable(days.isOpen());
     weekText->setText(fmt::format("از {} تا {}", ExtensionMethods::ToWeakName(days.days.front()),
                                   ExtensionMethods::ToWeakName(days.days.back())));
@@ -360,7 +360,8 @@ void NationalTorCtrl::CloseTor(int MyRank) {
 
 void NationalTorCtrl::finishClosing(const Json& cups) {
     designEvent(fmt::format("VNL:Close{}", L_MyRank));
-    user().updateCups(cups);
+    // The server has closed the entry; an unreadable answer only leaves the cups as the profile had them.
+    if (cups.isObject()) user().updateCups(cups);
     if (L_MyRank != kNoPlace) bags().OpenDirectBag_WithGift(prizeFor(L_MyRank), nullptr, DirectBagType::tour);
     DeleteJson();
     MyTeamData = {};

@@ -127,6 +127,8 @@ void NationalTorMatchWin::bind(Binder& b) {
     b.field("GetGift", GetGift);
     b.field("Close", Close);
     b.field("shieldPanel", shieldPanel);
+    b.field("VNLBack", VNLBack);
+    b.field("NCBack", NCBack);
     b.action("requet", &NationalTorMatchWin::requet);
     b.action("GoMyTeam", &NationalTorMatchWin::GoMyTeam);
     b.action("GoShop", &NationalTorMatchWin::GoShop);
@@ -139,6 +141,8 @@ void NationalTorMatchWin::bind(Binder& b) {
 void NationalTorMatchWin::Init(NationalTorCtrl& ctrl) {
     _NationalTorCtrl = &ctrl;
     cup->setPicture(ctrl.isWorldCup() ? "cups/wc" : "cups/vnl");
+    show(VNLBack, !ctrl.isWorldCup());
+    show(NCBack, ctrl.isWorldCup());
     designEvent("VNL:Init");
     Refrsh();
 }

@@ -65,7 +65,7 @@ private:
 
     Ref<Label> TorResulttxt, TorLevel, Sheild, TimerTxt;
     Ref<Image> cup;
-    Ref<Node> RootPool, Play, wait, GetGift, Close, shieldPanel;
+    Ref<Node> RootPool, Play, wait, GetGift, Close, shieldPanel, VNLBack, NCBack;
 };
 
 }  // namespace pertasa

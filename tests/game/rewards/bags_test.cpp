@@ -5,6 +5,7 @@
 #include "engine/device/phone.h"
 #include "engine/scene/layout.h"
 #include "game/frame/connector.h"
+#include "game/frame/loading.h"
 #include "game/records/remote_config.h"
 #include "game/rewards/adverts.h"
 #include "game/rewards/bag_system.h"
@@ -143,13 +144,18 @@ TEST_F(Rewards, AVideoPaysOnlyWhenWatchedAndExplainsOnlyAFailure) {
     };
     ask();
     session.wait(6);
+    // An overlay that was up when the video was asked for never outlives it.
+    menuLoading().StartLoading();
     ask();
     answer("close");
     session.wait(6);
     EXPECT_FALSE(session.find("MessageBox"));
+    EXPECT_FALSE(session.find("loading/1"));
     service<Adverts>().failing = true;
+    menuLoading().StartLoading();
     ask();
     session.until("MessageBox");
+    EXPECT_FALSE(session.find("loading/1"));
     EXPECT_EQ(events, "RWW");
 }
 

@@ -1,0 +1,360 @@
+// The tournaments' screens against the real server: windows that close under a result, the right team for each
+// panel, and what a failed or unreadable reply leaves.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "apps/harness/account_commands.h"
+#include "engine/core/key_value_store.h"
+#include "game/frame/connector.h"
+#include "game/frame/language.h"
+#include "game/match/match_controller.h"
+#include "game/tournaments/classic_tournament.h"
+#include "game/tournaments/day_matches.h"
+#include "game/tournaments/national_tournament.h"
+#include "game/tournaments/tournament_context.h"
+
+namespace pertasa {
+namespace {
+
+using namespace tournaments;
+
+class TournamentScreens : public testing::Test {
+protected:
+    void start(std::string_view extra = "{}") {
+        Json wanted = Json::parse(R"({"wins": 8, "level": 5, "coin": 2000, "gem": 500, "eCash": 200})");
+        const Json more = Json::parse(extra);
+        for (const auto& [key, value] : more.members()) wanted.set(key, value);
+        harness::given(session, wanted);
+        session.wait(1);
+        if (session.find("PromoteBanner/box/close")) session.tap("PromoteBanner/box/close");
+        tap("Down_Menu/Tournoment");
+    }
+    void tap(std::string_view target) {
+        session.until(target);
+        session.wait(1);
+        session.tap(target);
+    }
+    /// Every call of this function gets this answer from now on.
+    void answer(std::string function, int status, std::string content = "") {
+        session.wire().tamper = [=](const harness::Wire::Call& call, int& got, std::string& body) {
+            if (call.function != function) return;
+            got = status;
+            if (!content.empty()) body = content;
+        };
+    }
+    void failing(std::string function) { answer(std::move(function), 503); }
+    int callsOf(std::string_view function) {
+        return std::ranges::count(session.wire().calls, function, &harness::Wire::Call::function);
+    }
+    /// Waits for a message box with this text, and closes it.
+    void dismiss(const std::string& text) {
+        session.until("MessageBox");
+        EXPECT_THAT(session.textsOf("MessageBox"), testing::Contains(testing::HasSubstr(text)));
+        session.tap("Okbtn");
+        session.wait(1);
+    }
+    /// The reply has been handled, with nothing left in the way.
+    void expectSettled() {
+        session.wait(2);
+        EXPECT_FALSE(session.find("loading"));
+        EXPECT_FALSE(session.find("MessageBox"));
+    }
+    /// Enters a national tournament with Brazil and takes the first stage's gift.
+    NationalTorCtrl& enter(const std::string& entry, bool firstEntry = true) {
+        tap(entry + "/EnterBtn");
+        if (firstEntry) tap("Okbtn");
+        tap("\"برزیل\"");
+        tap("Done");
+        takeStageGift();
+        return *(entry == "VNLCtrl" ? hub().VNLCtrl : hub().WorldCupCtrl);
+    }
+    void takeStageGift() {
+        session.until("NationalTorView");
+        tap("close");
+        tap("ShowPrize/window/body/buttons/ok");
+        session.wait(1);
+    }
+    /// Hands back the user's next match as won 3-0.
+    static void winNext(NationalTorCtrl& tour) {
+        Match played = tour.FindMyMatch(true);
+        ASSERT_NE(played.matchid, -1);
+        played.sets.assign(3, played.home == tour.Myteam ? Set{0, 25, 20} : Set{0, 20, 25});
+        tour.EndMatch({}, &played);
+    }
+    static int techniqueUses(const teamdata& team) {
+        int uses = 0;
+        for (const PlayerPtr& card : team.players) {
+            for (const PlayerSkill& skill : card->MySkill) uses += skill.Count;
+        }
+        return uses;
+    }
+
+    harness::Session session;
+};
+
+TEST_F(TournamentScreens, AStageClosesEvenWhenItsWindowIsGoneUnderTheResult) {
+    start();
+    NationalTorCtrl& league = enter("VNLCtrl");
+    league.AddInjuriShild(20);
+    for (int stage = 1; stage < 5; ++stage) {
+        winNext(league);
+        tap("Next");
+    }
+    winNext(league);
+    session.until("Next");
+    tap("BackBtn");
+    ASSERT_FALSE(hub().nationalTorMatchWin) << "the back button closed the window under the result";
+    tap("Next");
+
+    EXPECT_EQ(league.CurLevel, 6);
+    EXPECT_NEAR(league.nextMatchTime() - serverNow(), 3 * 3600, 60);
+    takeStageGift();
+    EXPECT_EQ(store().getInt("NationTor_Technic_LastDoor", -1), 1);
+    league.Init();
+    EXPECT_EQ(league.CurLevel, 6) << "the new stage was stored";
+}
+
+TEST_F(TournamentScreens, AWorldCupsWaitIsItsOwnWhenTheLeaguesWindowWasOpen) {
+    start();
+    enter("VNLCtrl");
+    ASSERT_TRUE(hub().nationalTorMatchWin);
+
+    // A world cup whose group stage is over, stored before its round of sixteen was made.
+    NationalState cup;
+    cup._NationalTorType = NationalTorType::WorldCup;
+    cup.Myteam = "BRZ";
+    std::vector<std::string> codes;
+    for (const Local_teamdata& team : builtInTeams().AllTeam) codes.push_back(team.teamid);
+    cup.CreateStartTourMatch(codes);
+    for (Match& match : cup.AllMatch) match.sets.assign(3, Set{0, 25, 20});
+    cup.CurLevel = 4;
+    store().setString("WorldCup_National_Tor_Json", cup.toText());
+
+    tap("BackBtn");
+    tap("WorldCupCtrl/Continu");
+    session.until("NationalTorView");
+    EXPECT_NEAR(hub().WorldCupCtrl->nextMatchTime() - serverNow(), 3 * 3600, 60);
+    EXPECT_FALSE(store().has("NationTor_NextMatch")) << "the league has no wait";
+    EXPECT_EQ(hub().WorldCupCtrl->fixturesOf(4).size(), 8u);
+}
+
+TEST_F(TournamentScreens, AMatchGivenUpForAShortSquadIgnoresTheLastPlayedMatch) {
+    start();
+    NationalTorCtrl& league = enter("VNLCtrl");
+    league.AddInjuriShild(20);
+    tap("Play");
+    session.wait(2);
+    tap("\"شروع بازی\"");
+    tap("\"شروع بازی\"");
+    ASSERT_TRUE(session.runUntil([] { return Connector::ins->InMatch; }, 45));
+    session.wait(2);
+    Authorization::INS->LossGame(false);
+    tap("Next");
+
+    // The next rival cannot field a team, and the match controller's last match won a fixture of that id.
+    const Match fixture = league.FindMyMatch(true);
+    const std::string rival = fixture.home == league.Myteam ? fixture.away : fixture.home;
+    for (Local_teamdata& team : LocalDataCtrl::ins->localTeam.AllTeam) {
+        if (team.teamid == rival) team.players.resize(7);
+    }
+    Match& last = Connector::ins->gamePlayCtrl->PlayedMatch;
+    last = fixture;
+    last.sets.assign(3, fixture.home == league.Myteam ? Set{0, 25, 20} : Set{0, 20, 25});
+
+    tap("Play");
+    session.until("Next");
+    EXPECT_EQ(league.PlayCount, 2);
+    EXPECT_EQ(callsOf("VNL_EndMatch"), 0);
+    const Match given = league.FindMatch(fixture.matchid);
+    EXPECT_FALSE(given.sets.empty());
+    EXPECT_TRUE(std::ranges::none_of(given.sets, [](const Set& set) {
+        return set.homeScore == 20 || set.awayScore == 20;
+    })) << "the fixture was simulated, not given the old result";
+}
+
+TEST_F(TournamentScreens, TheDoctorHealsThePlayerOfTheTournamentItShows) {
+    start();
+    NationalTorCtrl& league = enter("VNLCtrl");
+    tap("BackBtn");
+    NationalTorCtrl& cup = enter("WorldCupCtrl", false);
+    const std::string patient = league.MyTeamData.players.at(0)->id;
+    ASSERT_EQ(cup.MyTeamData.players.at(0)->id, patient) << "both play Brazil";
+    for (NationalTorCtrl* tour : {&league, &cup}) {
+        tour->MyTeamData.players.at(0)->Injury = injury(1, serverNow(), serverNow() + 2 * 3600);
+        tour->SaveTeam();
+    }
+
+    tap("BackBtn");
+    tap("VNLCtrl/Continu");
+    tap("MyTeam");
+    tap("\"فیزیوتراپ\"");
+    session.until("Heal");
+    tap("BackBtn");
+    tap("BackBtn");
+    tap("WorldCupCtrl/Continu");
+    tap("MyTeam");
+    tap("\"فیزیوتراپ\"");
+    tap("Heal");
+    tap("btnYes");
+    tap("Okbtn");
+
+    hub().VNLCtrl->Init();
+    hub().WorldCupCtrl->Init();
+    EXPECT_FALSE(hub().WorldCupCtrl->MyTeamData.findPlayer(patient)->Injury.isInjuty());
+    EXPECT_TRUE(hub().VNLCtrl->MyTeamData.findPlayer(patient)->Injury.isInjuty());
+
+    // Every package of the panel is configured under its node's id.
+    for (const auto& [tab, name] : {std::pair("\"تمرین\"", "Training"), {"\"تکنیک\"", "Techniques"}}) {
+        tap(tab);
+        for (int id = 1; id <= 4; ++id) EXPECT_TRUE(session.find(name + std::to_string(id))) << name << id;
+    }
+}
+
+TEST_F(TournamentScreens, AnUnfinishedClassicMatchAfterTheThirdLossStaysAtThree) {
+    start(R"({"profile": {"ClassicTrnmentType1": {"Step": 2, "Loss": 3}}, "store": {"SetLast_Classic_1": 1}})");
+    tap("Tour1/Continu");
+    session.wait(3);
+    EXPECT_EQ(callsOf("endClassicTrnment"), 1);
+    EXPECT_FALSE(store().has("SetLast_Classic_1"));
+    EXPECT_EQ(hub().Tour1->MyTor.Loss, 3);
+    EXPECT_TRUE(session.find("GetGift"));
+    EXPECT_FALSE(session.find("Play"));
+}
+
+TEST_F(TournamentScreens, ANationalCallThatFailsLeavesTheTournamentAsItWas) {
+    start(R"({"profile": {"cups": {"VNL": 2}}})");
+    failing("StartNationaltour");
+    tap("VNLCtrl/EnterBtn");
+    tap("Okbtn");
+    tap("\"برزیل\"");
+    tap("Done");
+    expectSettled();
+    EXPECT_EQ(callsOf("StartNationaltour"), 1);
+    EXPECT_FALSE(hub().VNLCtrl->isStartTour());
+    session.wire().tamper = {};
+    tap("Done");
+    takeStageGift();
+    NationalTorCtrl& league = *hub().VNLCtrl;
+    ASSERT_TRUE(league.isStartTour()) << "the user may confirm again";
+    league.AddInjuriShild(20);
+
+    const int gems = user().gem, uses = techniqueUses(league.MyTeamData);
+    failing("NationalTor_buyTechnic");
+    tap("Techniques");
+    dismiss(localized("MSG_networkproblem"));
+    EXPECT_EQ(std::pair(user().gem, techniqueUses(league.MyTeamData)), std::pair(gems, uses));
+
+    const int cash = user().eCash, level = league.MyTeamData.players.at(0)->level;
+    failing("Consume_eCash");
+    tap("MyTeam");
+    tap("\"تمرین\"");
+    tap("Training1/Buy");
+    tap("btnYes");
+    dismiss(localized("MSG_networkproblem"));
+    EXPECT_EQ(std::pair(user().eCash, league.MyTeamData.players.at(0)->level), std::pair(cash, level));
+    tap("BackBtn");
+
+    for (const int status : {503, 200}) {
+        answer("VNL_EndMatch", status, "<html>");
+        winNext(league);
+        session.until("Next");
+        EXPECT_EQ(user().eCash, cash) << status;
+        EXPECT_FALSE(session.find("MessageBox"));
+        tap("Next");
+    }
+
+    // A failed closing keeps the tournament and asks again; the prize waits for the server.
+    failing("NationalTor_End");
+    league.CloseTor(-1);
+    dismiss(localized("MSG_networkproblem"));
+    session.until("MessageBox");
+    EXPECT_EQ(callsOf("NationalTor_End"), 2);
+    EXPECT_TRUE(league.isStartTour());
+    answer("NationalTor_End", 200, "<html>");
+    tap("Okbtn");
+    session.wait(2);
+    EXPECT_FALSE(league.isStartTour()) << "the server has closed it";
+    EXPECT_EQ(user().getCupCount("VNL"), 2) << "an unreadable answer keeps the cups";
+    EXPECT_FALSE(session.find("loading"));
+}
+
+TEST_F(TournamentScreens, AClassicCallThatFailsLeavesTheLadderAsItWas) {
+    start(R"({"profile": {"ClassicTrnmentType1": {"Step": 3, "Loss": 2, "TakedGift": []}}})");
+    tap("Tour1/Continu");
+    ClassicTrnment& ladder = hub().Tour1->MyTor;
+
+    failing("stepAchievementGift");
+    tap("Play");
+    dismiss(localized("MSG_networkproblem"));
+    EXPECT_TRUE(ladder.ThisStepHasGift());
+    EXPECT_THAT(session.textsOf("Play"), testing::Contains("دریافت جایزه"));
+
+    session.wire().tamper = {};
+    Authorization::INS->endClassicTrnment(1, 0, {});
+    failing("MoreMatchTrnment");
+    tap("MoreMatch");
+    session.wait(8);
+    expectSettled();
+    EXPECT_EQ(callsOf("MoreMatchTrnment"), 1);
+    EXPECT_EQ(ladder.Loss, 3);
+
+    failing("CloseTrnment");
+    tap("GetGift");
+    expectSettled();
+    EXPECT_EQ(callsOf("CloseTrnment"), 1);
+    EXPECT_TRUE(ladder.inTor);
+    EXPECT_FALSE(session.find("OpenPackWin")) << "no prize without the server";
+
+    failing("CreateClassicTrnment");
+    tap("BackBtn");
+    tap("Tour2/EnterBtn");
+    tap("btnYes");
+    dismiss("اتصال با سرور برقرار نشد");
+    EXPECT_FALSE(hub().Tour2->MyTor.inTor);
+    EXPECT_EQ(user().gem, 500);
+    EXPECT_FALSE(session.find("loading"));
+}
+
+TEST_F(TournamentScreens, ADailyCallThatFailsShowsItsOwnNetworkText) {
+    start(R"({"dayMatches": true})");
+    tap("dayEnter");
+    NationalLegue_Day& days = *hub().nationalLegue_Day;
+    ASSERT_FALSE(days.All_DAY_Match.empty());
+    const Day_Match special = days.All_DAY_Match.front();
+    ASSERT_TRUE(special.HomeID.empty());
+    const int coins = user().coin, gems = user().gem;
+
+    for (const int status : {503, 200}) {
+        answer("Start_DayMatch", status, "<html>");
+        tap("MatchBtnRoot_H");
+        dismiss(localized("msg_networkproblem"));
+        EXPECT_FALSE(special.record()) << status;
+        EXPECT_EQ(user().coin, coins);
+        EXPECT_FALSE(session.find("\"شروع بازی\"")) << "no match starts";
+    }
+
+    // A won match whose report fails pays nothing and keeps the record that the start gave.
+    user().My_DayMatch = {{special._id, "H", false, {}}};
+    Match won;
+    won.sets = {{1, 25, 10}};
+    failing("SetDayMatchResult");
+    days.SetResult(special._id, won);
+    dismiss(localized("msg_networkproblem"));
+    EXPECT_EQ(user().gem, gems);
+    EXPECT_TRUE(special.record()->sets.empty());
+
+    failing("GetDayMatch");
+    days.All_DAY_Match.clear();
+    days.init();
+    dismiss(localized("msg_networkproblem"));
+    EXPECT_TRUE(days.All_DAY_Match.empty());
+    EXPECT_TRUE(session.find("NoMatch"));
+    session.wire().tamper = {};
+    days.init();
+    session.wait(2);
+    EXPECT_FALSE(days.All_DAY_Match.empty()) << "the next opening asks again";
+}
+
+}  // namespace
+}  // namespace pertasa
