@@ -3,8 +3,11 @@
 const assert = require("node:assert/strict");
 const { spawn } = require("node:child_process");
 const { once } = require("node:events");
+const fs = require("node:fs");
 const path = require("node:path");
 const { describe, it } = require("node:test");
+const { setTimeout: sleep } = require("node:timers/promises");
+const { io } = require("socket.io-client");
 const { build, startServer, temporaryFolder } = require("./running_server");
 
 // Every child process and temporary folder is cleared up at the exit.
@@ -53,6 +56,37 @@ async function duel(...scripts) {
   }
 }
 
+/** A stock client that logs in as the user and keeps every event that it hears. */
+async function connect(server, user) {
+  const socket = io(server.url, { transports: ["websocket"], forceNew: true, reconnection: false });
+  socket.heard = [];
+  socket.onAny((event, data) => socket.heard.push([event, data]));
+  await once(socket, "connect");
+  socket.emit("setUserId", { userid: user.userId, api_token: user.api_token });
+  return socket;
+}
+
+/** Waits for the next such event, or takes one that has already come. */
+async function hear(socket, event, seconds = 30) {
+  for (const deadline = Date.now() + seconds * 1000; Date.now() < deadline; await sleep(50)) {
+    const index = socket.heard.findIndex(([name]) => name === event);
+    if (index >= 0) return socket.heard.splice(0, index + 1).at(-1)[1];
+  }
+  assert.fail(`no ${event} in ${seconds} s; heard ${JSON.stringify(socket.heard.map(([name]) => name))}`);
+}
+
+/** The coins and cups that the server holds. */
+async function totals(server, user) {
+  const { profile } = await server.call("get_user_profile", { api_token: user.api_token });
+  const board = await server.call("leaderboard", {
+    api_token: user.api_token,
+    type: "one",
+    userid: user.userId,
+    leaderBoard: "KZL19_TotalLeaderBoard",
+  });
+  return { coin: profile.coin, cups: board.data[0]?.score ?? 0 };
+}
+
 const scoreOf = (answers) => answers.findLast((answer) => /^play( |$)/.test(answer.command));
 
 describe("an online duel", { concurrency: true }, () => {
@@ -69,5 +103,67 @@ describe("an online duel", { concurrency: true }, () => {
     assert.equal(quitter.home, 0);
     assert.ok(other.home > 0, JSON.stringify(other));
     assert.deepEqual([quitter.away, other.away], [other.home, 0]);
+  });
+
+  it("outlives a user who leaves, pays once, and keeps the result for one who is away", async () => {
+    const data = temporaryFolder();
+    const now = Math.floor(Date.now() / 1000) - 60;
+    const homes = [temporaryFolder(), temporaryFolder()];
+    const accounts = [];
+    for (const [i, home] of homes.entries()) {
+      const given = `given {"wins": 10, "level": ${i === 0 ? 3 : 1}}`;
+      await drive(["--home", home, "--data", data, "--seed", i + 1, "--at", now], [given]);
+      accounts.push(JSON.parse(JSON.parse(fs.readFileSync(path.join(home, "store.json"))).CurrentUser));
+    }
+    const server = await startServer(data);
+    try {
+      // The other side is a stock client, which hears every event.
+      const [player, rival] = accounts;
+      const before = await Promise.all([player, rival].map((user) => totals(server, user)));
+      let socket = await connect(server, rival);
+      socket.emit("matchRequest", { matchMakingName: "test", mmr: 1, type: 0 });
+
+      // The game plays for a while, is killed, and comes back to its menu while the duel runs on.
+      const game = drive(
+        ["--home", homes[0], "--server", server.url, "--seed", 1],
+        [
+          ...["until PromoteBanner 30", "wait 2", "tap PromoteBanner/box/close"],
+          ...["wait 2", "tap Match", "wait 1", "tap Stage0/column/Play", "until Bace 30", "wait 3"],
+          ...["restart", "until Crest 30", "wait 3"],
+        ],
+      );
+      const match = await hear(socket, "MatchFound");
+      socket.emit("JoinMatchRequest", match);
+      await hear(socket, "MatchStart");
+      socket.emit("imReady", match);
+      await hear(socket, "matchReady");
+      const ready = Date.now();
+      socket.emit("sendEvent", { ...match, evname: "setscore", parameter: { myscore: 40, point: 40 } });
+      await hear(socket, "userDisconnect");
+      await hear(socket, "userConnectMacth");
+      await game;
+
+      // This side leaves too, comes back into the running duel, and is away when it ends.
+      socket.disconnect();
+      socket = await connect(server, rival);
+      assert.equal((await hear(socket, "matchResume")).matchId, match.matchId);
+      socket.disconnect();
+      await sleep(ready + 105_000 - Date.now());
+      socket = await connect(server, rival);
+      const { result } = await hear(socket, "MatchResult", 5);
+      const scores = Object.fromEntries(result.map((entry) => [entry.userId, entry.score]));
+      assert.equal(scores[rival.userId], 40);
+      assert.ok(scores[player.userId] < 40, JSON.stringify(scores));
+      socket.disconnect();
+
+      const after = await Promise.all([player, rival].map((user) => totals(server, user)));
+      const prizes = JSON.parse(fs.readFileSync(path.join(__dirname, "../../data/config/matchsetup.json")));
+      assert.deepEqual(after, [
+        { coin: before[0].coin, cups: Math.max(0, before[0].cups - 9) },
+        { coin: before[1].coin + prizes.BaceLayer_Prize_Coin[0], cups: before[1].cups + 14 },
+      ]);
+    } finally {
+      await server.stop();
+    }
   });
 });

@@ -134,6 +134,18 @@ public:
     explicit Monkey(Session& session) : session_(session), random_(session.options().seed ^ world().frameCount()) {}
 
     void act() {
+        try {
+            actOnce();
+        } catch (const Failure& failure) {
+            throw Failure(fmt::format("{}; the last inputs: {}", failure.what(), join(history_, ", ")));
+        }
+    }
+
+private:
+    static constexpr float kLongestDeadEnd = 60;
+    static constexpr std::size_t kHistory = 12;
+
+    void actOnce() {
         std::vector<WidgetInfo> reachable;
         const auto anyReachable = [&] {
             reachable = visibleWidgets();
@@ -143,16 +155,24 @@ public:
         };
         if (!session_.runUntil(anyReachable, kLongestDeadEnd)) throw Failure("for 60 s no input could reach anything");
         try {
-            if (!world().exitCode())
-                actOn(reachable.at(random_.range(0, static_cast<int>(reachable.size()))).rect.centre());
+            if (!world().exitCode()) {
+                const WidgetInfo& control = reachable.at(random_.range(0, static_cast<int>(reachable.size())));
+                actOn(control.rect.centre(), control.path);
+            }
         } catch (const Failure&) {
             if (world().exitCode() != 0) throw;
         }
-        if (world().exitCode() == 0) session_.restart();
+        if (world().exitCode() == 0) {
+            remember("a restart after the game quit");
+            session_.restart();
+        }
     }
 
-private:
-    static constexpr float kLongestDeadEnd = 60;
+    /// Keeps the last few inputs, so that a failure says how it was reached.
+    void remember(std::string input) {
+        if (history_.size() == kHistory) history_.erase(history_.begin());
+        history_.push_back(std::move(input));
+    }
 
     Vec2 anywhere() {
         const Rect canvas = screen().canvasRect();
@@ -160,18 +180,36 @@ private:
         return {x, random_.range(canvas.min.y, canvas.max.y)};
     }
 
-    void actOn(Vec2 control) {
+    void actOn(Vec2 control, const std::string& path) {
         const int roll = random_.range(0, 100);
-        if (input().isTyping() && roll < 50) return session_.type(roll < 25 ? "پرتاسا 7" : "a%\"{");
-        if (roll < 60) return session_.tapAt(control);
-        if (roll < 70) return session_.tapAt(anywhere());
-        if (roll < 82) return session_.drag(control, anywhere(), 1 + roll % 12);
-        if (roll < 87) return session_.press(Key::Back);
+        if (input().isTyping() && roll < 50) {
+            remember("typing");
+            return session_.type(roll < 25 ? "پرتاسا 7" : "a%\"{");
+        }
+        if (roll < 60) {
+            remember("a tap on " + path);
+            return session_.tapAt(control);
+        }
+        if (roll < 70) {
+            const Vec2 point = anywhere();
+            remember(fmt::format("a tap at {:.0f} {:.0f}", point.x, point.y));
+            return session_.tapAt(point);
+        }
+        if (roll < 82) {
+            remember("a drag from " + path);
+            return session_.drag(control, anywhere(), 1 + roll % 12);
+        }
+        if (roll < 87) {
+            remember("the back key");
+            return session_.press(Key::Back);
+        }
+        remember("a wait");
         session_.wait(random_.range(0.1f, 2.0f));
     }
 
     Session& session_;
     Random random_;
+    std::vector<std::string> history_;
 };
 
 void monkey(Session& session, Arguments& a) {

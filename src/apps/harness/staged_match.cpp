@@ -1,6 +1,7 @@
 #include "apps/harness/staged_match.h"
 
 #include "apps/harness/account_commands.h"
+#include "apps/harness/pilot.h"
 #include "game/frame/connector.h"
 #include "game/frame/node_helpers.h"
 #include "game/match/difficulty.h"
@@ -8,6 +9,7 @@
 #include "game/match/match_scene.h"
 #include "game/match/match_screen.h"
 #include "game/matchsetup/launcher.h"
+#include "game/matchsetup/match_summary.h"
 #include "game/matchsetup/server_picker.h"
 #include "game/rally/team_handler.h"
 #include "game/records/local_data.h"
@@ -18,6 +20,8 @@ namespace pertasa::harness {
 namespace {
 
 constexpr float kLoadingPatience = 10;
+/// More than any match has, with every second chance taken.
+constexpr int kMostSets = 12;
 /// The opponent has this team's name, logo and kits.
 constexpr std::string_view kOpponentsLook = "BRZ";
 
@@ -99,6 +103,26 @@ void stageMatch(Session& session, const StagedMatch& staged) {
     match().PlayerTeam->AutoController = true;
     match().PlayerTeam->InitPlayer();
     match().GoForNewPoint();
+}
+
+int playWholeMatch(Session& session, float skill, bool replaySets) {
+    for (int sets = 1; sets <= kMostSets; ++sets) {
+        Pilot(session, skill).playToSummary();
+        // The last set's summary hands the match back to what started it, which a staged match may not have.
+        if (!Connector::ins->InMatch || match().IsEndSetMatch()) return sets;
+        // Only a set has ended. Its summary may first offer to play it again.
+        session.until("MatchSummary");
+        const bool offered = session.runUntil([&] { return session.find("Decline").has_value(); }, 1);
+        if (offered && replaySets) {
+            session.tap("Watch");
+        } else {
+            if (offered) session.tap("Decline");
+            session.tap("Continue");
+        }
+        const auto goesOn = [] { return !isShown(matchScreen().matchSummary) || !Connector::ins->InMatch; };
+        if (!session.runUntil(goesOn, kLoadingPatience)) throw Failure("the set's summary stays");
+    }
+    throw Failure(fmt::format("the match has gone on for {} sets", kMostSets));
 }
 
 }  // namespace pertasa::harness

@@ -38,4 +38,10 @@ struct StagedMatch {
 /// duel when the user is asked for his server.
 void stageMatch(Session& session, const StagedMatch& staged = {});
 
+/// Plays the running match with the pilot through all its sets, and returns at the summary of the match, or of its
+/// last set: the number of sets.
+/// A set's second chance is taken when `replaySets` is set, and declined otherwise. Throws Failure when a rally, a
+/// set or the match goes on without end.
+int playWholeMatch(Session& session, float skill, bool replaySets = false);
+
 }  // namespace pertasa::harness

@@ -92,11 +92,14 @@ void BackBtn::Click() {
             hide(changePlayerPanel());
             ChegeStatus(PreMath);
             return Lock(false);
-        case PanelUpdateArrange:
+        case PanelUpdateArrange: {
+            // The my-players screen's kit button sets this mode too, with no match being set up to redraw.
+            const bool settingUp = isShown(menu().preMathPlayer);
             menu().GoMain();
             menu().GoTo_MyPlayer();
-            menu().preMathPlayer->init();
+            if (settingUp) menu().preMathPlayer->init();
             return hide(menu()._ShopMenuWin);
+        }
     }
 }
 

@@ -70,7 +70,7 @@ void NationalTorCtrl::refresh() {
     show(EnterBtn, canEnter);
     show(MinLevelBtn, !running && !canEnter);
     show(Week, canEnter && !days.isOpen());
-    show(endPanel, days.isOpen() && !days.isAlwaysOpen());
+    show(endPanel, (running || canEnter) && days.isOpen() && !days.isAlwaysOpen());
     EnterBtn->setInteractable(days.isOpen());
     weekText->setText(fmt::format("از {} تا {}", ExtensionMethods::ToWeakName(days.days.front()),
                                   ExtensionMethods::ToWeakName(days.days.back())));

@@ -67,6 +67,12 @@ void TeamCell::draw(std::string_view name, const Picture* picture, bool isMine) 
     show(mine, isMine);
 }
 
+void TeamCell::drawUnknown() {
+    teamName->setText("نامشخص");
+    logo->setPicture("tournaments/unknown-team");
+    hide(mine);
+}
+
 void TournamentPiece::drawAll(Node& page, const NationalState& state) {
     for (const auto& piece : page.getAllInTree<TournamentPiece>(Search::All)) piece->draw(state);
 }
@@ -91,13 +97,15 @@ void MatchShow::draw(const NationalState& state) {
 }
 
 void MatchShow::init(const Match& data, std::string_view myteam) {
-    const bool drawn = data.matchid != -1;
-    show(home, drawn);
-    show(away, drawn);
     const MatchResult result = data.MatchResultState();
     // The home team stands on the right.
     vs->setText(isUnplayed(data) ? "VS" : fmt::format("{}-{}", result.AwaySetWins, result.HomeSetWins));
-    if (!drawn) return;
+    // A pairing that its stage has not drawn up yet waits for both its teams.
+    if (data.matchid == -1) {
+        home->drawUnknown();
+        away->drawUnknown();
+        return;
+    }
     home->draw(data.home, data.home == myteam);
     away->draw(data.away, data.away == myteam);
 }
