@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/core/random.h"
 #include "tests/game/faults/fixture.h"
 
 namespace pertasa::faults {
@@ -14,6 +15,8 @@ using harness::NetState;
 
 /// A failed request shows its message at once; an answer that never comes is given up on after the request's timeout.
 constexpr float kOverlayPatience = 45, kLongestDeadEnd = 60, kLongestLogin = 30;
+/// More than most journeys make.
+constexpr int kCallsAJourney = 50;
 
 struct Case {
     Reach reach;
@@ -75,6 +78,16 @@ bool logInAgain(harness::Session& session, std::string_view passwords) {
     return false;
 }
 
+/// After the fault: no overlay stays, a tap reaches a control, and once the network is back the next login shows
+/// what the server holds.
+void expectRecovery(harness::Session& session, std::string_view passwords) {
+    EXPECT_TRUE(session.runUntil([] { return !overlayUp(); }, kOverlayPatience)) << "the loading overlay stays up";
+    EXPECT_TRUE(session.runUntil(anyControlReachable, kLongestDeadEnd)) << "no tap reaches a control";
+    session.wire().state = NetState::ok;
+    ASSERT_TRUE(logInAgain(session, passwords)) << "the game does not log in again";
+    harness::agree(session);
+}
+
 class LostCall : public testing::TestWithParam<Case> {};
 
 TEST_P(LostCall, LeavesTheGameUsable) {
@@ -89,13 +102,32 @@ TEST_P(LostCall, LeavesTheGameUsable) {
     ASSERT_TRUE(playUntil(session, reach.journey, [&] { return sprung; }))
         << reach.journey << " never calls " << reach.function;
     session.wire().onSend = {};
+    expectRecovery(session, reach.passwords);
+}
 
-    EXPECT_TRUE(session.runUntil([] { return !overlayUp(); }, kOverlayPatience)) << "the loading overlay stays up";
-    EXPECT_TRUE(session.runUntil(anyControlReachable, kLongestDeadEnd)) << "no tap reaches a control";
+class LostCallAnywhere : public testing::TestWithParam<int> {};
 
-    session.wire().state = NetState::ok;
-    ASSERT_TRUE(logInAgain(session, reach.passwords)) << "the game does not log in again";
-    harness::agree(session);
+/// The seed chooses a journey, one of its calls by number and the fault, so that a call also meets it in other places
+/// than its first: a profile load at a later login, a board behind a window.
+TEST_P(LostCallAnywhere, LeavesTheGameUsable) {
+    const auto seed = static_cast<std::size_t>(GetParam());
+    const auto all = journeys();
+    const std::string& journey = all.at(seed % all.size());
+    Random random(seed);
+    const int chosen = random.range(0, kCallsAJourney);
+    const NetState fault = random.range(0, 2) == 0 ? NetState::down : NetState::loseReply;
+    int sent = 0;
+    std::string function;
+    harness::Session session;
+    session.wire().onSend = [&](const harness::Wire::Call& call) {
+        if (sent++ != chosen) return;
+        function = call.function;
+        session.wire().state = fault;
+    };
+    if (!playUntil(session, journey, [&] { return sent > chosen; })) GTEST_SKIP() << journey << " makes fewer calls";
+    session.wire().onSend = {};
+    SCOPED_TRACE(fmt::format("{} {} {}", journey, function, nameOf(fault)));
+    expectRecovery(session, {});
 }
 
 /// The table above must grow with the journeys.
@@ -114,6 +146,8 @@ TEST(LostCalls, LongTheTableHoldsEveryCallThatAJourneyMakes) {
 
 INSTANTIATE_TEST_SUITE_P(Sample, LostCall, testing::ValuesIn(sample()), caseName);
 INSTANTIATE_TEST_SUITE_P(Long, LostCall, testing::ValuesIn(everyCase()), caseName);
+INSTANTIATE_TEST_SUITE_P(Sample, LostCallAnywhere, testing::Values(11, 47));
+INSTANTIATE_TEST_SUITE_P(Long, LostCallAnywhere, testing::Range(0, 600));
 
 }  // namespace
 }  // namespace pertasa::faults
