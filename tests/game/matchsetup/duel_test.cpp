@@ -186,6 +186,20 @@ TEST_F(OnlineDuel, TheComputerServesAllThroughItsDuelAndLeavesNothingBehind) {
     harness::Pilot(session, 1).playToSummary();
 }
 
+TEST_F(OnlineDuel, AnOpponentsTeamThatCannotBeReadEndsTheSearch) {
+    session.wire().tamper = [](const harness::Wire::Call& call, int&, std::string& content) {
+        if (call.function == "GetOppTeamData") content = "oops";
+    };
+    launcher().Request(0);
+    peer->emit("matchRequest", Json::object({{"type", 0}}));
+    ASSERT_TRUE(peerHears("MatchFound"));
+    tell("JoinMatchRequest");
+    session.until(kNobodyFound);
+    session.tap("\"باشه\"");
+    session.wait(2);
+    EXPECT_FALSE(shows("onlineSeacrh") || shows("loading") || Connector::ins->InMatch);
+}
+
 TEST_F(OnlineDuel, AnAcceptedInvitationLeadsIntoTheDuelAndARefusedOneEndsTheSearch) {
     const Ref<OnlineSeacrh> window = ObjectPooling::ins->implant_onlineSeacrh();
     window->MyReqID = "nobody's";
