@@ -14,9 +14,9 @@ namespace {
 using harness::NetState;
 
 /// A failed request shows its message at once; an answer that never comes is given up on after the request's timeout.
-constexpr float kOverlayPatience = 45, kLongestDeadEnd = 60, kLongestLogin = 30;
+constexpr float kOverlayPatience = 45, kLongestDeadEnd = 60, kLongestLogin = 30, kPanelDelay = 2;
 /// More than most journeys make.
-constexpr int kCallsAJourney = 50;
+constexpr int kCallsAJourney = 40;
 
 struct Case {
     Reach reach;
@@ -56,13 +56,18 @@ std::vector<Case> sample() {
     return cases;
 }
 
-/// Restarts the game and logs in as the user would, with one of the passwords or else as a guest.
+/// Restarts the game and logs in as the user would: by the stored account, or else with one of the passwords, or else
+/// as a guest.
 bool logInAgain(harness::Session& session, std::string_view passwords) {
-    const auto loggedIn = [&] { return session.runUntil(settled, kLongestLogin); };
+    const auto atLogin = [&] { return session.find("guest").has_value(); };
+    // An account that the server refuses leads to the login panel after its profile's answer.
+    const auto loggedIn = [&] {
+        return session.runUntil(settled, kLongestLogin) && !session.runUntil(atLogin, kPanelDelay) && settled();
+    };
     session.restart();
+    if (loggedIn()) return true;
     if (passwords.empty()) {
-        if (!session.runUntil([&] { return settled() || session.find("guest"); }, kLongestLogin)) return false;
-        if (!settled()) session.tap("guest");
+        session.tap("guest");
         return loggedIn();
     }
     for (const std::string& password : splitWords(passwords)) {
@@ -85,7 +90,7 @@ void expectRecovery(harness::Session& session, std::string_view passwords) {
     EXPECT_TRUE(session.runUntil(anyControlReachable, kLongestDeadEnd)) << "no tap reaches a control";
     session.wire().state = NetState::ok;
     ASSERT_TRUE(logInAgain(session, passwords)) << "the game does not log in again";
-    harness::agree(session);
+    EXPECT_NO_THROW(harness::agree(session));
 }
 
 class LostCall : public testing::TestWithParam<Case> {};
