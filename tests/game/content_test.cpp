@@ -18,7 +18,7 @@ namespace pertasa {
 namespace {
 
 Json table(std::string_view name) {
-    const Json rows = readJsonFile(contentPath(fmt::format("data/{}.json", name)));
+    Json rows = readJsonFile(contentPath(fmt::format("data/{}.json", name)));
     EXPECT_GT(rows.size(), 0u) << name;
     return rows;
 }
@@ -97,7 +97,30 @@ TEST(Content, EveryMomentOfAMatchHasItsSound) {
     }
 }
 
-TEST(Content, NoSoundIsSilentOrClipped) {
+/// The recipes that loop, by the names of their clips.
+std::vector<std::string> loopedClips() {
+    std::vector<std::string> names;
+    for (const Path& file : listFiles(contentPath("assets/sounds"), ".json")) {
+        const Json recipes = readJsonFile(file);
+        const bool byDefault = recipes["*"].has("loop");
+        for (const auto& [name, recipe] : recipes.members()) {
+            if (name != "*" && (byDefault || recipe.has("loop"))) names.push_back(name);
+        }
+    }
+    return names;
+}
+
+/// Seconds of samples below -60 dB at the start and at the end.
+std::pair<double, double> silentEnds(const std::vector<float>& samples) {
+    constexpr float kInaudible = 0.001f;
+    constexpr double kRate = 44100;
+    const auto audible = [](float sample) { return std::abs(sample) >= kInaudible; };
+    const auto first = std::ranges::find_if(samples, audible);
+    const auto last = std::ranges::find_if(samples.rbegin(), samples.rend(), audible);
+    return {static_cast<double>(first - samples.begin()) / kRate, static_cast<double>(last - samples.rbegin()) / kRate};
+}
+
+TEST(Content, NoSoundIsSilentClippedOrPaddedWithSilence) {
     ASSERT_FALSE(clipsInGroup("").empty());
     for (const Clip* clip : clipsInGroup("")) {
         const std::vector<float> samples = samplesOf(*clip);
@@ -112,15 +135,21 @@ TEST(Content, NoSoundIsSilentOrClipped) {
         // Clipping before the level was set leaves many samples at the very peak.
         const auto atPeak = std::ranges::count_if(samples, [peak](float sample) { return std::abs(sample) == peak; });
         EXPECT_LT(atPeak, 20) << clip->name;
+        // A late start is heard as lag, and a silent end keeps a player busy that another sound could use.
+        const auto [before, after] = silentEnds(samples);
+        EXPECT_LT(before, 0.1) << clip->name;
+        EXPECT_LT(after, 0.1) << clip->name;
     }
 }
 
-TEST(Content, TheMusicLoopsWithoutAClick) {
-    const auto pieces = clipsInGroup("music");
-    ASSERT_GE(pieces.size(), 2u);
-    for (const Clip* piece : pieces) {
-        const std::vector<float> samples = samplesOf(*piece);
-        EXPECT_NEAR(samples.back(), samples.front(), 0.01f) << piece->name;
+TEST(Content, EveryLoopJoinsWithoutAClick) {
+    const std::vector<std::string> loops = loopedClips();
+    ASSERT_GE(loops.size(), 3u);
+    for (const std::string& name : loops) {
+        const Clip* clip = findClip(name);
+        ASSERT_TRUE(clip) << name;
+        const std::vector<float> samples = samplesOf(*clip);
+        EXPECT_NEAR(samples.back(), samples.front(), 0.01f) << name;
     }
 }
 

@@ -118,26 +118,44 @@ void Animator::findTargets() {
     }
 }
 
+Vec4 Animator::sampled(std::size_t property) const {
+    const Vec4 value = clips_.sample(*now_.clip, property, time());
+    if (!fadingFrom_.clip) return value;
+    const Vec4 old = clips_.sample(*fadingFrom_.clip, property, static_cast<float>(fadingFrom_.time));
+    return clips_.properties[property].blend(old, value, faded_ / fadeSeconds_);
+}
+
+void Animator::put(std::size_t property, Vec4 value) {
+    const Target& target = targets_[property];
+    switch (clips_.properties[property].channel) {
+        case Channel::pos: target.node->localPosition = target.position + Vec3(value); break;
+        case Channel::rot:
+            target.node->localRotation = target.rotation * Quat(value.w, value.x, value.y, value.z);
+            break;
+        case Channel::scale: target.node->localScale = target.scale * Vec3(value); break;
+        case Channel::opacity: target.node->get<Box>()->opacity = value.x; break;
+    }
+}
+
 void Animator::applyPose() {
     if (!now_.clip) return;
     if (targets_.empty()) findTargets();
     for (std::size_t i = 0; i < targets_.size(); ++i) {
-        const Target& target = targets_[i];
-        if (!target.node) continue;
+        if (targets_[i].node) put(i, sampled(i));
+    }
+}
+
+void Animator::overlayPose(std::string_view state, float seconds, std::initializer_list<std::string_view> nodes) {
+    const auto found = clips_.clips.find(state);
+    if (found == clips_.clips.end()) throw std::logic_error(fmt::format("there is no animation state \"{}\"", state));
+    if (!now_.clip) return;
+    if (targets_.empty()) findTargets();
+    const AnimationClip& other = found->second;
+    const float time = seconds - other.length * std::floor(seconds / other.length);
+    for (std::size_t i = 0; i < targets_.size(); ++i) {
         const Property& property = clips_.properties[i];
-        Vec4 value = clips_.sample(*now_.clip, i, time());
-        if (fadingFrom_.clip) {
-            const Vec4 old = clips_.sample(*fadingFrom_.clip, i, static_cast<float>(fadingFrom_.time));
-            value = property.blend(old, value, faded_ / fadeSeconds_);
-        }
-        switch (property.channel) {
-            case Channel::pos: target.node->localPosition = target.position + Vec3(value); break;
-            case Channel::rot:
-                target.node->localRotation = target.rotation * Quat(value.w, value.x, value.y, value.z);
-                break;
-            case Channel::scale: target.node->localScale = target.scale * Vec3(value); break;
-            case Channel::opacity: target.node->get<Box>()->opacity = value.x; break;
-        }
+        if (!targets_[i].node || std::ranges::find(nodes, property.node) == nodes.end()) continue;
+        put(i, clips_.sample(other, i, time));
     }
 }
 

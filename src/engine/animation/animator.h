@@ -6,6 +6,7 @@
 // frame passes fires once and in order, those at 0 and at the end too; an event calls the action of that name on each
 // script of the animator's node. An event that starts another state ends the old state's events.
 
+#include <initializer_list>
 #include <set>
 #include <string>
 
@@ -49,6 +50,9 @@ public:
     bool flag(std::string_view flag) const { return flags_.contains(flag); }
 
     void applyPose();
+    /// After `applyPose`: gives the named nodes their pose in another state, at a time of that clip counted round its
+    /// length. Fires nothing and changes no state. Throws for an unknown state.
+    void overlayPose(std::string_view state, float seconds, std::initializer_list<std::string_view> nodes);
 
 private:
     friend struct Animators;
@@ -71,6 +75,9 @@ private:
     /// False if an event started another state.
     bool fireEventsUpTo(double time);
     void findTargets();
+    /// The present pose of one property, with any fade.
+    Vec4 sampled(std::size_t property) const;
+    void put(std::size_t property, Vec4 value);
 
     const ClipSet& clips_;
     Playhead now_, fadingFrom_;

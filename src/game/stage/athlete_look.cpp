@@ -41,6 +41,14 @@ constexpr std::array<Gait, 9> kGaits{{{"Side", 4},
 
 /// A longer move in one frame is a placing, not a step.
 constexpr float kLongestStep = 0.8f;
+/// A clip that is not a gait may be played while he is still being moved; his feet then step as in these, by the way
+/// he goes, and the rest of him keeps to the clip.
+constexpr Gait kShuffleForward{"RUN_Front", 4}, kShuffleLeft{"RUN_Left", 2.5f, -1}, kShuffleRight{"RUN_Right", 2.5f, 1};
+constexpr float kQuarterTurn = 90;
+/// Slower than this he only stands; faster, he is being put in place. In metres a second.
+constexpr float kSlowestShuffle = 0.3f, kFastestShuffle = 7;
+/// How fast the stepping comes in and goes out, in its whole weight a second.
+constexpr float kShuffleFade = 8;
 constexpr float kTurnDegreesPerSecond = 720;
 /// To go further round than this he runs backward.
 constexpr float kWidestTurn = 120;
@@ -145,7 +153,10 @@ void AthleteLook::lateUpdate() {
 void AthleteLook::stride(Vec3 moved) {
     const auto gait = std::ranges::find(kGaits, animator_->state(), &Gait::state);
     float wantedTurn = 0;
-    if (gait != kGaits.end()) {
+    if (gait == kGaits.end()) {
+        shuffle(moved);
+    } else {
+        shuffleWeight_ = 0;
         const Vec3 step = glm::conjugate(node().rotation()) * moved;
         float covered = step.x * gait->sideways;
         if (gait->sideways == 0 && step != Vec3(0)) {
@@ -160,8 +171,46 @@ void AthleteLook::stride(Vec3 moved) {
     turn_ = moveTowards(turn_, wantedTurn, kTurnDegreesPerSecond * deltaTime());
 }
 
+void AthleteLook::shuffle(Vec3 moved) {
+    const float seconds = deltaTime();
+    if (seconds <= 0) return;
+    const Vec3 step = glm::conjugate(node().rotation()) * moved;
+    const float speed = glm::length(step) / seconds;
+    const bool stepping = speed > kSlowestShuffle && speed < kFastestShuffle;
+    shuffleWeight_ = moveTowards(shuffleWeight_, stepping ? 1.0f : 0.0f, kShuffleFade * seconds);
+    if (!stepping) return;
+    // The nearest of a run forward, a run backward and the two side-steps, turned the rest of the way.
+    const float heading = std::atan2(step.x, step.z) * kRadToDeg;
+    const float nearest = std::round(heading / kQuarterTurn) * kQuarterTurn;
+    const Gait& gait = nearest > 0 && nearest < 2 * kQuarterTurn    ? kShuffleRight
+                       : nearest < 0 && nearest > -2 * kQuarterTurn ? kShuffleLeft
+                                                                    : kShuffleForward;
+    const bool backward = std::abs(nearest) == 2 * kQuarterTurn;
+    if (gait.state != shuffleState_) shuffleTime_ = 0;
+    shuffleState_ = gait.state;
+    shuffleTurn_ = deltaAngle(nearest, heading);
+    shuffleTime_ += glm::length(step) * (backward ? -1.0f : 1.0f) / gait.pace;
+}
+
+void AthleteLook::shuffleFeet(float weight) {
+    if (weight <= 0) return;
+    std::array<Vec3, 2> places;
+    std::array<Quat, 2> turns;
+    for (int i = 0; i < 2; ++i) places[i] = sides_[i].step->localPosition, turns[i] = sides_[i].step->localRotation;
+    animator_->overlayPose(shuffleState_, shuffleTime_, {"StepL", "StepR"});
+    const Quat turn = glm::angleAxis(shuffleTurn_ / kRadToDeg, kUp);
+    for (int i = 0; i < 2; ++i) {
+        Node& step = *sides_[i].step;
+        step.localPosition = glm::mix(places[i], turn * step.localPosition, weight);
+        step.localRotation = glm::slerp(turns[i], turn * step.localRotation, weight);
+    }
+}
+
 void AthleteLook::takePose() {
     animator_->applyPose();
+    // In the air his feet go with the clip.
+    const float grounded = 1 - clamp01(lift_->localPosition.y / kAirborneHeight);
+    shuffleFeet(shuffleWeight_ * grounded);
     figure_->setLocalEulerAngles({0, turn_, 0});
     // Clips keep three weights in this node's position: of each hand's reach, and of the eyes on the ball.
     const Vec3 weights = reach_->localPosition;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "engine/animation/limb.h"
@@ -48,6 +49,10 @@ private:
     void lateUpdate() override;
 
     void stride(Vec3 moved);
+    /// Steps with the feet alone, when he is moved during a clip that is not a gait.
+    void shuffle(Vec3 moved);
+    /// Gives the feet that much of the borrowed gait.
+    void shuffleFeet(float weight);
     void watch(const BallLook& ball, float attention);
     void reachFor(const BallLook& ball, Vec2 handWeights);
 
@@ -62,6 +67,11 @@ private:
     float strideTime_ = 0;
     /// How far the figure is turned from the root's facing, toward where he runs.
     float turn_ = 0;
+    /// The gait whose feet he borrows, how far into it, and how much.
+    std::string_view shuffleState_ = "RUN_Front";
+    float shuffleTime_ = 0, shuffleWeight_ = 0;
+    /// The gait's feet are turned by this many degrees, to the way he goes.
+    float shuffleTurn_ = 0;
 };
 
 }  // namespace pertasa

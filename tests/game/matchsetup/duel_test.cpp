@@ -1,8 +1,11 @@
 // Online duels, against a scripted user on the real server or against the computer.
 
+#include <set>
+
 #include "game/frame/object_pooling.h"
 #include "game/match/arena.h"
 #include "game/match/duel_targets.h"
+#include "game/match/match_camera.h"
 #include "game/matchsetup/online_search.h"
 #include "game/server/chat_client.h"
 #include "game/server/realtime_client.h"
@@ -157,9 +160,18 @@ TEST_F(OnlineDuel, TheComputerServesAllThroughItsDuelAndLeavesNothingBehind) {
     launcher().Request(request_type::kServeDuel);
     waitForPlay();
     harness::Pilot pilot(session, 1);
-    pilot.playUntil([] {
+    // Wherever the server stands on the end line, the court keeps to the middle of the serve's view.
+    float farthestOff = 0;
+    std::set<float> serverPlaces;
+    pilot.playUntil([&] {
+        if (matchCamera().MyPOS == CameraControll::CamPOS::OnlineSrvPoint) {
+            farthestOff = std::max(farthestOff, std::abs(matchCamera().toCanvas(Vec3(0)).x));
+            serverPlaces.insert(match().MySrvPlayer->position().z);
+        }
         return match().elapsedSeconds() > 45 && match().TimerStart && match().LastBallSate == BallState::InGame;
     });
+    EXPECT_GE(serverPlaces.size(), 3u);
+    EXPECT_LT(farthestOff, 80);
     session.wait(0.5f);
     session.shot("duel");
     pilot.playToSummary();
@@ -172,6 +184,20 @@ TEST_F(OnlineDuel, TheComputerServesAllThroughItsDuelAndLeavesNothingBehind) {
     EXPECT_FALSE(shows("GoldBall") || match().MySrvPlayer->node().isActive() || !match().ALLSrvMachPoint.empty());
     EXPECT_EQ(match().HomeTeam->node().getAllInTree<Player_Handler>().size(), 6);
     harness::Pilot(session, 1).playToSummary();
+}
+
+TEST_F(OnlineDuel, AnOpponentsTeamThatCannotBeReadEndsTheSearch) {
+    session.wire().tamper = [](const harness::Wire::Call& call, int&, std::string& content) {
+        if (call.function == "GetOppTeamData") content = "oops";
+    };
+    launcher().Request(0);
+    peer->emit("matchRequest", Json::object({{"type", 0}}));
+    ASSERT_TRUE(peerHears("MatchFound"));
+    tell("JoinMatchRequest");
+    session.until(kNobodyFound);
+    session.tap("\"باشه\"");
+    session.wait(2);
+    EXPECT_FALSE(shows("onlineSeacrh") || shows("loading") || Connector::ins->InMatch);
 }
 
 TEST_F(OnlineDuel, AnAcceptedInvitationLeadsIntoTheDuelAndARefusedOneEndsTheSearch) {

@@ -10,6 +10,7 @@
 #include "game/matchsetup/pre_match.h"
 #include "game/matchsetup/prize_window.h"
 #include "game/menu/main_menu.h"
+#include "game/modes/friendly_mode.h"
 #include "game/records/local_data.h"
 #include "game/records/remote_config.h"
 #include "game/server/authorization.h"
@@ -262,6 +263,42 @@ TEST_F(MatchSetup, TheSummarysOnboardingPanelShowsTheTotalsAndContinuesWhileTime
     session.tap("GoOn");
     session.until("MatchPrizeWin");
     EXPECT_FALSE(shows("MatchSummary"));
+}
+
+TEST_F(MatchSetup, ThePrizeWindowShowsWhatEachKindOfMatchPays) {
+    using enum MatchType;
+    const auto win = [] {
+        const bool season = Connector::ins->mainMenu->friendlyMode->CanAddSeasionScore();
+        return MatchPrizes{
+            .WinCoin = friendlyCoins(), .WinCup = kWinCups, .WinSeasion = season ? kSeasonScore : 0, .WinBag = 1};
+    };
+    const struct {
+        int wins;
+        MatchType type;
+        bool won;
+        std::function<MatchPrizes()> prizes;
+    } cases[] = {
+        {2, Friendly, false, [] { return MatchPrizes{.WinCoin = kLessonCoins, .WinGem = 4, .WinCup = kWinCups}; }},
+        {9, Friendly, false, [] { return MatchPrizes{}; }},
+        {10, Friendly, false, [] { return MatchPrizes{.WinCup = -9}; }},
+        {10, H2H, true, win},
+        {10, Classic, true, [] { return MatchPrizes{}; }},
+        // Nobody reports a duel against the computer.
+        {10, Online, true, [] { return MatchPrizes{}; }},
+    };
+    for (const auto& c : cases) {
+        harness::stageMatch(session, {.wins = c.wins, .type = c.type});
+        point(c.won ? HomeTeam : AwayTeam);
+        match().EndGameRobotGame();
+        session.wait(3);
+        if (shows("MatchSummary")) session.tap("Continue");
+        session.wait(1);
+        const MatchPrizes& shown = *matchScreen()._MatchPrizeWin;
+        EXPECT_EQ(shown, c.prizes()) << c.wins << " wins, " << nameOf(c.type) << (c.won ? " won" : " lost");
+        EXPECT_EQ(shows("MatchPrizeWin"), shown != MatchPrizes{}) << nameOf(c.type);
+        if (shows("MatchPrizeWin")) session.tap("MatchPrizeWin/box/column/row/Continue");
+        harness::waitForMenu(session);
+    }
 }
 
 }  // namespace

@@ -64,9 +64,11 @@ TEST_F(Stage, TheHandsGoToABallAtTheEdgeOfTheHandAreaAndMoveNothingElse) {
 }
 
 TEST_F(Stage, APlantedFootStaysPutWhicheverWayHeMoves) {
-    const std::pair<const char*, Vec3> moves[] = {{"Side", {4, 0, 0}},      {"Forward", {0, 0, 2.5f}},
-                                                  {"Back", {0, 0, -4}},     {"Walk", {1, 0, 1}},
-                                                  {"RUN_Left", {-2, 0, 0}}, {"RUN_Left", {2, 0, 0}}};
+    // The last are clips that are no gait, which the game may play while it still moves him: a dig on the run.
+    const std::pair<const char*, Vec3> moves[] = {
+        {"Side", {4, 0, 0}},        {"Forward", {0, 0, 2.5f}}, {"Back", {0, 0, -4}},       {"Walk", {1, 0, 1}},
+        {"RUN_Left", {-2, 0, 0}},   {"RUN_Left", {2, 0, 0}},   {"RSV_Down", {0, 0, 4.5f}}, {"RSV_Middle", {-3, 0, 1}},
+        {"IDL0", {2.5f, 0, -2.5f}}, {"delay", {0, 0, -3}}};
     for (const auto& [state, velocity] : moves) {
         named<Animator>("Player")->play(state);
         int plantedFrames = 0;
