@@ -54,7 +54,8 @@ public:
 
     void send(std::string frame) override {
         asio::post(stream_.get_executor(), [self = shared_from_this(), frame = std::move(frame)]() mutable {
-            if ((self->backlog_ += frame.size()) > kLargestBacklog) return self->stream_.next_layer().close();
+            self->backlog_ += frame.size();
+            if (self->backlog_ > kLargestBacklog) return self->stream_.next_layer().close();
             self->outbox_.push_back(std::move(frame));
             if (self->outbox_.size() == 1) self->write();
         });
@@ -115,7 +116,9 @@ private:
         if (request.method() != http::verb::post) return write({405, R"({"status":"use POST"})"}, false);
         worker_.submit(std::make_shared<Request>(std::string(request.target()), std::move(request.body())),
                        [self = shared_from_this(), keepAlive = request.keep_alive()](Response response) {
-                           asio::post(self->stream_.get_executor(), [=] { self->write(response, keepAlive); });
+                           asio::post(self->stream_.get_executor(), [self, keepAlive, response = std::move(response)] {
+                               self->write(response, keepAlive);
+                           });
                        });
     }
 

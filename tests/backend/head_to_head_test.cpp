@@ -13,7 +13,7 @@ class HeadToHead : public ServerTest {
 protected:
     /// Another user with a full squad, who is therefore offered first.
     User newRival() {
-        const User rival = newGuest("second phone");
+        User rival = newGuest("second phone");
         server->withAccount(rival.id, [](Account& account) {
             account.profile.set("players", generatedClub(Content({}), 1, 1)["players"]);
         });

@@ -18,7 +18,7 @@ namespace pertasa {
 namespace {
 
 Json table(std::string_view name) {
-    const Json rows = readJsonFile(contentPath(fmt::format("data/{}.json", name)));
+    Json rows = readJsonFile(contentPath(fmt::format("data/{}.json", name)));
     EXPECT_GT(rows.size(), 0u) << name;
     return rows;
 }

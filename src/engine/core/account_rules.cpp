@@ -22,7 +22,9 @@ bool isWordCharacter(char32_t c) {
 
 bool isWord(std::string_view text, std::u32string_view alsoAllowed, std::size_t shortest, std::size_t longest) {
     const std::u32string characters = decodeUtf8(text);
-    const auto allowed = [&](char32_t c) { return isWordCharacter(c) || alsoAllowed.find(c) != alsoAllowed.npos; };
+    const auto allowed = [&](char32_t c) {
+        return isWordCharacter(c) || alsoAllowed.find(c) != std::u32string_view::npos;
+    };
     return characters.size() >= shortest && characters.size() <= longest && std::ranges::all_of(characters, allowed);
 }
 

@@ -30,11 +30,13 @@ std::optional<Address> parseAddress(std::string_view url) {
     if (!url.starts_with(kScheme)) return std::nullopt;
     url.remove_prefix(kScheme.size());
     const auto slash = url.find('/');
-    Address address{
-        std::string(url.substr(0, slash)), {}, "80", slash == url.npos ? "/" : std::string(url.substr(slash))};
+    Address address{std::string(url.substr(0, slash)),
+                    {},
+                    "80",
+                    slash == std::string_view::npos ? "/" : std::string(url.substr(slash))};
 
     std::string_view host = address.authority;
-    if (const auto colon = host.rfind(':'); colon != host.npos && !host.ends_with(']')) {
+    if (const auto colon = host.rfind(':'); colon != std::string_view::npos && !host.ends_with(']')) {
         address.port = host.substr(colon + 1);
         host = host.substr(0, colon);
     }

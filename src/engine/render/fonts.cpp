@@ -63,7 +63,8 @@ Bitmap toBitmap(const FT_Bitmap& source) {
         const unsigned char* row = source.buffer + static_cast<std::ptrdiff_t>(y) * source.pitch;
         for (int x = 0; x < bitmap.width; ++x) {
             if (source.pixel_mode == FT_PIXEL_MODE_BGRA) {
-                bitmap.at(x, y) = {row[4 * x + 2], row[4 * x + 1], row[4 * x], row[4 * x + 3]};
+                const unsigned char* pixel = row + static_cast<std::ptrdiff_t>(4) * x;
+                bitmap.at(x, y) = {pixel[2], pixel[1], pixel[0], pixel[3]};
             } else {
                 bitmap.at(x, y) = {row[x], row[x], row[x], row[x]};
             }
@@ -73,7 +74,7 @@ Bitmap toBitmap(const FT_Bitmap& source) {
 }
 
 GlyphImage drawEmoji(unsigned glyph, int size) {
-    const FT_Face face = faces().drawing[kEmoji];
+    FT_Face face = faces().drawing[kEmoji];
     if (FT_Load_Glyph(face, glyph, FT_LOAD_COLOR) != 0) return {{}, {}, 1};
     GlyphImage image{toBitmap(face->glyph->bitmap), Vec2(face->glyph->bitmap_left, face->glyph->bitmap_top),
                      static_cast<float>(face->size->metrics.y_ppem)};
@@ -108,7 +109,7 @@ bool isColorFont(FontId font) {
 
 GlyphImage drawGlyph(FontId font, unsigned glyph, int size, float outline) {
     if (isColorFont(font)) return drawEmoji(glyph, size);
-    const FT_Face face = faces().drawing.at(font);
+    FT_Face face = faces().drawing.at(font);
     FT_Set_Pixel_Sizes(face, 0, size);
     FT_Glyph shape = nullptr;
     if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING) != 0 || FT_Get_Glyph(face->glyph, &shape) != 0)

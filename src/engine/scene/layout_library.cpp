@@ -90,7 +90,7 @@ struct Context {
 
 std::string substitute(std::string_view text, const Context& context) {
     std::string result;
-    for (std::size_t open; (open = text.find('{')) != std::string_view::npos;) {
+    for (std::size_t open = 0; (open = text.find('{')) != std::string_view::npos;) {
         const auto close = text.find('}', open);
         const auto found = context.parameters.find(text.substr(open + 1, close - open - 1));
         const bool known = close != std::string_view::npos && found != context.parameters.end();

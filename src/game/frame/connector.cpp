@@ -143,7 +143,7 @@ void Connector::BackToMain() {
     DrawOfferIco();
 }
 
-void Connector::AsyncGo_Gmeplay(std::function<void(bool)> callback) {
+void Connector::AsyncGo_Gmeplay(const std::function<void(bool)>& callback) {
     GamePlayRoot->setActive(true);
     if (canvas_GamePlay) return callback(true);
 

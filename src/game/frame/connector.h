@@ -74,7 +74,7 @@ public:
     /// Leaves the match for the menu, without preparing the main screen as GoMenu does.
     void BackToMain();
     /// Switches the match's root on, and calls back once the match screen and the controller exist.
-    void AsyncGo_Gmeplay(std::function<void(bool)> callback);
+    void AsyncGo_Gmeplay(const std::function<void(bool)>& callback);
     void HideMenuRoot() { MenuRoot->setActive(false); }
 
     /// Whether the onboarding is over, which unlocks the menus.

@@ -37,7 +37,8 @@ std::optional<Outcome> drawWeighted(const Weights<Outcome>& weights) {
     for (const auto& [outcome, weight] : weights) total += std::max(weight, 0);
     int ticket = rng().range(0, total);
     for (const auto& [outcome, weight] : weights) {
-        if ((ticket -= std::max(weight, 0)) < 0) return outcome;
+        ticket -= std::max(weight, 0);
+        if (ticket < 0) return outcome;
     }
     return std::nullopt;
 }

@@ -222,7 +222,7 @@ private:
 
     Routine LoadLevelWithProgress(std::shared_ptr<teamdata> home, std::shared_ptr<teamdata> away, bool IsHomeIsMy);
     Routine loadMatchObjects();
-    void loadSide(Ref<Team_handler>& side, std::string name, Vec3 position);
+    void loadSide(Ref<Team_handler>& side, const std::string& name, Vec3 position);
     void clearScreen();
     void prepareArena();
     void prepareSides(teamdata home, teamdata away);

@@ -172,7 +172,7 @@ Routine GamePlayCtrl::loadMatchObjects() {
     FullLoad = true;
 }
 
-void GamePlayCtrl::loadSide(Ref<Team_handler>& side, std::string name, Vec3 position) {
+void GamePlayCtrl::loadSide(Ref<Team_handler>& side, const std::string& name, Vec3 position) {
     GamePlayObjectPooling::ins->implant_Team(*GamePlayRoot, [this, &side, name, position](Node& team) {
         team.setName(name);
         team.setPosition(position);

@@ -43,6 +43,7 @@ bool BoardStanding::isOwn() const {
 
 std::vector<BoardStanding> standingsOf(const UlmoraLeaderBoardResponse& response) {
     std::vector<BoardStanding> standings;
+    standings.reserve(response.AllRank.size());
     for (const UlmoraLeaderBoardRank& row : response.AllRank) {
         standings.push_back({row.rank, row.score, row.level, row.userid, row.username, row.MyTeam.logoid});
     }

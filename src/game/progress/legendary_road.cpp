@@ -37,7 +37,7 @@ void showAmount(Label& label, int amount) {
 PlayerPtr drawNewPlayer(const bag_prize_Node& prize) {
     if (prize.rW_newSuperStar <= 0 && prize.rW_newProffesional <= 0) return nullptr;
     const CardType type = prize.rW_newSuperStar > 0 ? CardType::SuperStar : CardType::Professional;
-    const PlayerPtr card = cardTable().GetOnePlayerWithCardType(user().MyTeam.playerIds(), PlayerPost::none, type);
+    PlayerPtr card = cardTable().GetOnePlayerWithCardType(user().MyTeam.playerIds(), PlayerPost::none, type);
     if (!card) return nullptr;
     card->level = 1;
     card->ReCalc();

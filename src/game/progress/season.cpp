@@ -110,6 +110,7 @@ bool Season::IsFreeTechnic(std::string_view nation, PlayerSkillAction action) co
 
 std::string Season::rulesText(std::string_view separator) const {
     std::vector<std::string> sentences;
+    sentences.reserve(allRuls.size());
     for (const SeasonRuls& rule : allRuls) sentences.push_back(rule.Totxt());
     return join(sentences, separator);
 }

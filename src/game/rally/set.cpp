@@ -164,8 +164,8 @@ JoyStickDirection Team_handler::AutoControllerStikDir(TeamState_Action T) const 
 }
 
 Ref<Player_Handler> Team_handler::GetPassTargetWithAxis(JoyStickDirection MyDir) const {
-    const Ref<Player_Handler> wanted = hitterToward(MyDir);
-    const bool wingOnTheMove = verticalLean(MyDir) != 0 && wanted->moveCtrl->InMove;
+    Ref<Player_Handler> wanted = hitterToward(MyDir);
+    const bool wingOnTheMove = wanted && verticalLean(MyDir) != 0 && wanted->moveCtrl->InMove;
     if (wanted && !wingOnTheMove) return wanted;
     const std::array hitters{MyTeam.Lhiter, MyTeam.RHiter, MyTeam.CHiter, MyTeam.OHiter};
     return hitters.at(drawBetween(0, inOnboarding() ? 1 : 3));

@@ -21,13 +21,13 @@ void ADSCtrl::ShowAds(adstype t, Component& asker, std::function<void()> reward,
     // The placard covers the screen at once, so there is no wait for an overlay to fill.
     endLoading();
     const std::string zone = settings()["advertZones"][nameOf(t)].asString(nameOf(t));
-    service<Adverts>().show(
-        zone, whileAlive([this, t, asker = Ref<Component>(asker), reward, withdraw](Adverts::Outcome outcome) {
-            // After a failed second chance the summary's buttons come back, which says enough.
-            if (outcome == Adverts::Outcome::Failed && t != adstype::ReSet) Alarm();
-            const auto& step = outcome == Adverts::Outcome::Rewarded ? reward : withdraw;
-            if (asker && step) step();
-        }));
+    service<Adverts>().show(zone, whileAlive([this, t, asker = Ref<Component>(asker), reward = std::move(reward),
+                                              withdraw = std::move(withdraw)](Adverts::Outcome outcome) {
+                                // After a failed second chance the summary's buttons come back, which says enough.
+                                if (outcome == Adverts::Outcome::Failed && t != adstype::ReSet) Alarm();
+                                const auto& step = outcome == Adverts::Outcome::Rewarded ? reward : withdraw;
+                                if (asker && step) step();
+                            }));
 }
 
 void ADSCtrl::Alarm() {

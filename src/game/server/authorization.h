@@ -61,7 +61,7 @@ public:
     /// Reports a match; a type of -1 reports nothing.
     void EndMath(int LastMatchType, int point);
     /// Reports a match of the classic tournament of this type; `point` is 1 for a win.
-    void endClassicTrnment(int Type, int point, PlayerList AllChanedPlayer);
+    void endClassicTrnment(int Type, int point, const PlayerList& AllChanedPlayer);
     /// Gives the running match up; with `isrobor` only one against the computer.
     void LossGame(bool isrobor);
     void UpdateTeamMMR();

@@ -136,7 +136,7 @@ void Authorization::HandelRankingDay() {
     PointMe(false);
 }
 
-void Authorization::endClassicTrnment(int Type, int point, PlayerList AllChanedPlayer) {
+void Authorization::endClassicTrnment(int Type, int point, const PlayerList& AllChanedPlayer) {
     show(menu().root_Tour);
     menu().topMenu->backBtn->ChegeStatus(BackBtn::BackType::TourRoot);
     last_ChanedPlayer = AllChanedPlayer;

@@ -71,7 +71,7 @@ void ShopMenu::ApplayCoin(ShopData D, std::string token) {
     });
 }
 
-void ShopMenu::ApplayBag(ShopData D, std::string token) {
+void ShopMenu::ApplayBag(const ShopData& D, const std::string& token) {
     LastBuyData = D;
     LastToken = token;
     const BagType type = GetBagTypeByShopData(D);
@@ -87,17 +87,18 @@ void ShopMenu::ApplayBag(ShopData D, std::string token) {
 }
 
 void ShopMenu::sendPurchase(const std::string& function, Json body, std::function<void(const Json&)> onAccepted) {
-    requestWithOverlay(function, std::move(body), *this, [this, function, onAccepted](const Reply& reply) {
-        if (!reply.ok()) {
-            analytics::errorEvent(analytics::Severity::Debug, function + "_Fail");
-            return showNetworkProblem(function, this, false);
-        }
-        if (reply.content == "gemNeed") return askForGems(this);
-        user().AddToBuyGods(LastBuyData);
-        SendBuyWithGemEvent(LastBuyData);
-        pausePackOffers();
-        onAccepted(reply.json());
-    });
+    requestWithOverlay(function, std::move(body), *this,
+                       [this, function, onAccepted = std::move(onAccepted)](const Reply& reply) {
+                           if (!reply.ok()) {
+                               analytics::errorEvent(analytics::Severity::Debug, function + "_Fail");
+                               return showNetworkProblem(function, this, false);
+                           }
+                           if (reply.content == "gemNeed") return askForGems(this);
+                           user().AddToBuyGods(LastBuyData);
+                           SendBuyWithGemEvent(LastBuyData);
+                           pausePackOffers();
+                           onAccepted(reply.json());
+                       });
 }
 
 void ShopMenu::receiveBag(BagContents contents, const Json& reply) {

@@ -53,7 +53,7 @@ public:
 
     // purchases.cpp
     void ApplayCoin(ShopData D, std::string token);
-    void ApplayBag(ShopData D, std::string token);
+    void ApplayBag(const ShopData& D, const std::string& token);
     static BagType GetBagTypeByShopData(const ShopData& D);
 
 private:

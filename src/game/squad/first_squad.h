@@ -22,7 +22,7 @@ public:
     static Ref<FirstSelectPlayer> ins();
 
     /// Draws a squad from the remote lists and saves it. `callback` runs once the server has it.
-    void InitForCompleteTeam(Callback callback);
+    void InitForCompleteTeam(Callback then);
     /// The same, drawn from the whole table by post, rarity and nation.
     void InitForCompleteTeamV2();
 

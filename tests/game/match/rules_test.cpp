@@ -125,7 +125,7 @@ TEST_F(MatchRules, TheBalanceTakesOnlyUsableRemoteValues) {
     EXPECT_EQ(balance.MoveCtrl.WalkRate, 0.5f);
     EXPECT_THAT(balance.GetAbityNumber(PlayerSkillType::SPK_Fire), ElementsAre(-18, -6));
     EXPECT_THAT(balance.GetAbityNumber(PlayerSkillType::SPK_Storm), ElementsAre(-18, -2));
-    balance.SetAbityNumber(PlayerSkillType::SimpleSrv, -9.81f, 40);
+    GamePlayBalance::SetAbityNumber(PlayerSkillType::SimpleSrv, -9.81f, 40);
     EXPECT_THAT(balance.GetAbityNumber(PlayerSkillType::SimpleSrv), ElementsAre(FloatNear(-9.81f, 1e-4f), 40));
 
     for (const auto& [wins, size] : std::map<int, float>{{3, 0.4f}, {4, 0.2f}, {5, 0.2f}, {9, 0.14f}, {10, 0.09f}}) {

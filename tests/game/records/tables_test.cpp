@@ -23,6 +23,7 @@ TEST_F(Tables, EveryTeamFieldsAFullLineUpInItsOwnKits) {
         EXPECT_EQ(team.players.size(), builtIn.teamid == "IRI_C" ? 19u : 13u);
         team.MakeBestArange();
         std::vector<PlayerPost> posts;
+        posts.reserve(arange::kSize);
         for (int slot = 0; slot < arange::kSize; ++slot) posts.push_back(team.players.at(slot)->post);
         EXPECT_THAT(posts, ElementsAre(S, OH, MB, WH, OH, L, MB));
         EXPECT_NE(team.players[0], cardTable().FindPlayer(team.players[0]->id));
