@@ -81,6 +81,8 @@ void Card_Player::Init(const player& P, PlayerCardType t, bool inBench, Callback
 
     const player& shown = *MyPlayer;
     Name->setText(t == CardKind::BagShow ? "" : shown.fr_nikname);
+    // The reveal names the card beside it, and an empty plate would be a bare bar across the portrait.
+    Name->node().parent()->setActive(t != CardKind::BagShow);
     Post->setPicture(ResourceCtrl::GetPost(shown.post));
     nation->setPicture(ResourceCtrl::GetLogo(shown.nation));
     Pic->setPicture(portraitOf(shown));

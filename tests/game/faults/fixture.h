@@ -21,6 +21,86 @@
 
 namespace pertasa::faults {
 
+/// A journey that sends the function, which the replay stops at.
+struct Reach {
+    const char* function;
+    const char* journey;
+    /// Where the journey is logged out at that moment: the passwords that the journey's registered user may have
+    /// by then, tried in turn. Without them the next login is a guest's.
+    std::string_view passwords = {};
+};
+
+/// Every server call that the journeys make, each with a journey that makes it.
+inline constexpr Reach kCalls[] = {
+    {"AddPlayer", "frame"},
+    {"ApplayBag", "shop"},
+    {"ApplayCoin", "shop"},
+    {"BuyItem", "progress"},
+    {"ChangePassword", "server"},
+    {"ChengeItem", "rewards"},
+    {"CloseTrnment", "tournaments_matches"},
+    {"CompleteRegistration", "server"},
+    {"Consume_eCash", "squad"},
+    {"CreateClassicTrnment", "tournaments"},
+    {"End_Injury", "squad"},
+    {"ForgotPassword", "server", "secret2"},
+    {"GetDayMatch", "menu"},
+    {"GetRandomeTeamData", "matchsetup"},
+    {"GetServerShopOffer", "menu"},
+    {"H2h_EndMath", "modes_h2h"},
+    {"H2h_EndPlayTime", "modes_h2h"},
+    {"H2h_GetDataTeam", "modes_h2h"},
+    {"H2h_GetKey", "modes_h2h"},
+    {"H2h_GetNowData", "modes_h2h"},
+    {"H2h_GetTeam", "modes_h2h"},
+    {"H2h_OpenBag", "modes_h2h"},
+    {"H2h_Revenge", "modes_h2h"},
+    {"LevelUp", "squad"},
+    {"Login", "server", "secret2"},
+    {"LoginAsGuest", "frame"},
+    {"NationalTor_End", "tournaments_final"},
+    {"OtherUserData", "progress"},
+    {"Prev_Day_Gift", "modes"},
+    {"Prev_Weak_Gift", "progress"},
+    {"SellPlayer", "squad_limits"},
+    {"SendAnalyticEvent", "menu"},
+    {"SetArrange", "squad"},
+    {"SetDayMatchResult", "tournaments_matches"},
+    {"SetTeamNameSlogan", "progress"},
+    {"Set_ABTestGroup", "records"},
+    {"StartNationaltour", "tournaments"},
+    {"Start_DayMatch", "tournaments_matches"},
+    {"Story_EndMatch", "modes"},
+    {"UpdateMMR", "squad"},
+    {"UpdateUser", "server"},
+    {"Update_Seg_DB", "records"},
+    {"Userlevelup", "menu"},
+    {"addBag", "matchsetup"},
+    {"addCard", "rewards"},
+    {"applayGiftCode", "server"},
+    {"authrecovery", "server", "secret3 secret2"},
+    {"chengeMsgStatus", "menu"},
+    {"deleteMsg", "menu"},
+    {"endClassicTrnment", "tournaments_matches"},
+    {"endmatch", "matchsetup"},
+    {"freeTec", "squad"},
+    {"get_RemoteConfig", "menu"},
+    {"get_user_profile", "menu"},
+    {"leaderboard", "menu"},
+    {"openBag", "rewards"},
+    {"openSpin", "shop"},
+    {"open_time_gift", "shop"},
+    {"seasion_FreeDay", "progress"},
+    {"seasion_Submit", "records"},
+    {"seasion_nextStep", "progress"},
+    {"seasion_takePrize", "progress"},
+    {"setEnergy", "modes_energy"},
+    {"startBag", "rewards"},
+    {"stepAchievementGift", "rewards"},
+    {"take_remote_prize", "progress"},
+    {"video_ads", "rewards"},
+};
+
 /// The lines of a journey that act on the game. Pictures and listings only look, and cost most of the time.
 inline std::vector<std::string> actionsOf(std::string_view journey) {
     std::ifstream file(fmt::format("tests/journeys/{}.journey", journey));
