@@ -96,7 +96,10 @@ TEST_P(LongRestart, LosesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Long, LongRestart,
-                         testing::Combine(testing::ValuesIn(kJourneys), testing::Range(1, kCutsPerJourney + 1)));
+                         testing::Combine(testing::ValuesIn(kJourneys), testing::Range(1, kCutsPerJourney + 1)),
+                         [](const auto& info) {
+                             return fmt::format("{}_{}", std::get<0>(info.param), std::get<1>(info.param));
+                         });
 
 }  // namespace
 }  // namespace pertasa
