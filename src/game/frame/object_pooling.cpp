@@ -119,7 +119,7 @@ void ObjectPooling::bind(Binder& b) {
     b.action("implant_InfSkill", &ObjectPooling::implant_InfSkill);
 }
 
-void ObjectPooling::open(std::string key, std::function<void(Node&)> onArrived) {
+void ObjectPooling::open(const std::string& key, std::function<void(Node&)> onArrived) {
     const Placement placement = placementOf(key);
     Node& parent = placement.parent == Parent::MainMenu ? Connector::ins->mainMenu->node() : *Connector::ins->MenuRoot;
     instantiateLater(key, parent, whileAlive([this, key, placement, onArrived = std::move(onArrived)](Node& window) {
@@ -149,7 +149,7 @@ void ObjectPooling::implant_BanObj() {
 
 Ref<MsgCtrl> ObjectPooling::implant_msgctrlToFirstCanvas() {
     const Ref<Node> splash = Connector::ins->SplashCanvas;
-    const Ref<MsgCtrl> box = splash->isActive() ? instantiate<MsgCtrl>("msgctrl", *splash) : implant_msgctrl();
+    Ref<MsgCtrl> box = splash->isActive() ? instantiate<MsgCtrl>("msgctrl", *splash) : implant_msgctrl();
     box->node().add<Canvas>().order = kUrgentOrder;
     return box;
 }

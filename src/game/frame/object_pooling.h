@@ -61,7 +61,7 @@ public:
     void bind(Binder& b) override;
 
     /// Opens the layout of this key. One that the table lacks goes on top of the menu root.
-    void open(std::string key, std::function<void(Node&)> onArrived = {});
+    void open(const std::string& key, std::function<void(Node&)> onArrived = {});
     /// The window that was last opened under this key; empty once it has been destroyed.
     Ref<Node> lastOpened(std::string_view key) const;
 
