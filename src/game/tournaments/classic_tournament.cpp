@@ -32,8 +32,9 @@ std::string rematchKey(int type) {
     return fmt::format("ReMatchOffer_{}", type);
 }
 
+/// Saturates, as the amounts come from the remote configuration.
 int total(const std::vector<int>& list) {
-    return std::reduce(list.begin(), list.end());
+    return truncateToInt(std::reduce(list.begin(), list.end(), 0.0));
 }
 
 void showFirst(const std::vector<Ref<Node>>& marks, int count) {
