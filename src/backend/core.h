@@ -14,7 +14,7 @@ namespace pertasa::backend {
 /// The server's whole state. One thread uses it at a time.
 class Core {
 public:
-    Core(const Clock& clock, Server::Options options);
+    Core(const Clock& clock, Server::Options chosen);
 
     Moment now() const { return Moment::of(clock); }
     /// Adds one to a stored counter and gives its new value.

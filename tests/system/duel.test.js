@@ -13,22 +13,40 @@ const { build, startServer, temporaryFolder } = require("./running_server");
 // Every child process and temporary folder is cleared up at the exit.
 process.setMaxListeners(32);
 
-/** Runs the driver, and gives its answer to each command. */
-async function drive(options, commands) {
+/** Runs the driver, and gives its answer to each command. With `killAfter` it is killed once it has answered that
+ * many commands. */
+async function drive(options, commands, { killAfter } = {}) {
   const child = spawn(path.join(build, "bin/pertasa-drive"), options, { stdio: ["pipe", "pipe", "inherit"] });
   const kill = () => child.kill("SIGKILL");
   process.on("exit", kill);
   let output = "";
-  child.stdout.on("data", (chunk) => (output += chunk));
+  child.stdout.on("data", (chunk) => {
+    output += chunk;
+    if (output.split("\n").length > killAfter) kill();
+  });
   child.stdin.end(commands.join("\n") + "\n");
-  const [code] = await once(child, "close");
+  const [code, signal] = await once(child, "close");
   process.off("exit", kill);
-  assert.equal(code, 0, output);
+  if (killAfter) assert.equal(signal, "SIGKILL", output);
+  else assert.equal(code, 0, output);
   return output.trim().split("\n").map((line) => JSON.parse(line));
 }
 
-/** Brings two new users into one duel, runs each one's commands, and leads both back to the menu. */
-async function duel(...scripts) {
+const banner = ["until PromoteBanner 30", "wait 2", "tap PromoteBanner/box/close", "wait 2"];
+/** From the home screen into the search for an opponent, up to the first serve. */
+const searches = {
+  race: [...banner, "tap Match", "wait 1", "tap Stage0/column/Play"],
+  serves: [...banner, "tap Match1v1", "wait 1", "tap Stage4/column/Play", "until SelectSrvPlayer 40", "tap Server1"],
+};
+const leave = [
+  ...["until MatchSummary 30", "wait 3", "tap Continue"],
+  ...["until MatchPrizeWin", "wait 3", "tap Continue"],
+  ...["until Crest 20", "wait 1", "tap Match"],
+];
+
+/** Brings two new users into one duel of this kind, runs each one's commands, and leads both back to the menu. The
+ * second game is killed when it has answered its commands, if `kill` is set; then it is started again. */
+async function duel(kind, scripts, { kill = false } = {}) {
   const data = temporaryFolder();
   const now = Math.floor(Date.now() / 1000) - 60;
   const homes = scripts.map(() => temporaryFolder());
@@ -36,21 +54,23 @@ async function duel(...scripts) {
     await drive(["--home", home, "--data", data, "--seed", i + 1, "--at", now], ['given {"wins": 10, "level": 3}']);
   }
   const server = await startServer(data);
-  const search = [
-    ...["until PromoteBanner 30", "wait 2", "tap PromoteBanner/box/close"],
-    ...["wait 2", "tap Match", "wait 1", "tap Stage0/column/Play"],
-  ];
-  const leave = [
-    ...["until MatchSummary 30", "wait 3", "tap Continue"],
-    ...["until MatchPrizeWin", "wait 3", "tap Continue"],
-    ...["until Crest 20", "wait 1", "tap Match"],
-  ];
+  const killed = (i) => kill && i === homes.length - 1;
   try {
-    return await Promise.all(
-      homes.map((home, i) =>
-        drive(["--home", home, "--server", server.url, "--seed", i + 1], [...search, ...scripts[i], ...leave]),
-      ),
+    const answers = await Promise.all(
+      homes.map((home, i) => {
+        const commands = [...searches[kind], ...scripts[i]];
+        const options = ["--home", home, "--server", server.url, "--seed", i + 1];
+        return killed(i)
+          ? drive(options, [...commands, "wait 120"], { killAfter: commands.length })
+          : drive(options, [...commands, ...leave]);
+      }),
     );
+    if (kill) {
+      // The killed game starts again, with the day's banner over its home screen, and can look for the next duel.
+      const again = ["--home", homes.at(-1), "--server", server.url, "--seed", 9];
+      await drive(again, [...banner, `tap ${kind === "race" ? "Match" : "Match1v1"}`]);
+    }
+    return answers;
   } finally {
     await server.stop();
   }
@@ -91,7 +111,7 @@ const scoreOf = (answers) => answers.findLast((answer) => /^play( |$)/.test(answ
 
 describe("an online duel", { concurrency: true }, () => {
   it("ends by the server's clock, with the same score on both sides", async () => {
-    const [good, idle] = (await duel(["play 1"], ["play 0"])).map(scoreOf);
+    const [good, idle] = (await duel("race", [["play 1"], ["play 0"]])).map(scoreOf);
     assert.ok(good.home > good.away, JSON.stringify(good));
     assert.deepEqual([idle.away, idle.home], [good.home, good.away]);
   });
@@ -99,11 +119,24 @@ describe("an online duel", { concurrency: true }, () => {
   it("is lost by the user who gives up", async () => {
     // The key is heard on every fifth frame only.
     const giveUp = ["play-to M-SRV", ...Array(5).fill("back"), "wait 0.5", "tap btnReverce_Yes"];
-    const [quitter, other] = (await duel([...giveUp, "play 0"], ["play 0"])).map(scoreOf);
+    const [quitter, other] = (await duel("race", [[...giveUp, "play 0"], ["play 0"]])).map(scoreOf);
     assert.equal(quitter.home, 0);
     assert.ok(other.home > 0, JSON.stringify(other));
     assert.deepEqual([quitter.away, other.away], [other.home, 0]);
   });
+
+  it("at serves ends with the same score on both sides", async () => {
+    const [good, idle] = (await duel("serves", [["play 1"], ["play 0"]])).map(scoreOf);
+    assert.ok(good.home > 0, JSON.stringify(good));
+    assert.deepEqual([idle.away, idle.home], [good.home, good.away]);
+  });
+
+  for (const kind of ["race", "serves"]) {
+    it(`of the ${kind === "race" ? "score race" : "serve duel"} outlives a game that is killed`, async () => {
+      const [survivor] = (await duel(kind, [["play 1"], ["play-to M-SRV"]], { kill: true })).map(scoreOf);
+      assert.ok(survivor.home > survivor.away, JSON.stringify(survivor));
+    });
+  }
 
   it("outlives a user who leaves, pays once, and keeps the result for one who is away", async () => {
     const data = temporaryFolder();

@@ -79,6 +79,7 @@ void serverWrites() {
     std::atomic<int> stored = 0;
     const double milliseconds = millisecondsOf([&] {
         std::vector<std::jthread> clients;
+        clients.reserve(loaded.guests.size());
         for (const Json& guest : loaded.guests) {
             clients.emplace_back([&, socket = loaded.connect()]() mutable {
                 stored += reportWins(std::move(socket), guest, kWritesEach);

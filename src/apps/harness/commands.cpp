@@ -11,7 +11,7 @@ namespace {
 
 struct Entry {
     std::string usage, purpose;
-    Command::Run run;
+    Command::Run run = nullptr;
 };
 
 std::map<std::string, Entry, std::less<>>& commands() {

@@ -95,7 +95,7 @@ public:
 private:
     struct Request {
         Wire::Call call;
-        bool loses;
+        bool loses = false;
     };
 
     Wire& wire_;

@@ -78,7 +78,7 @@ Json endStoryMatch(Call& call) {
     Json& profile = call.profile();
 
     // Only a first win carries technique uses, so this one has been booked before.
-    if (step <= wonSoFar && listOf(call.body["actions"]).size() > 0) {
+    if (step <= wonSoFar && !listOf(call.body["actions"]).empty()) {
         return Json::object({{"storyMode", story},
                              {"coin", call.account.secrets["lastStoryCoins"].asInt()},
                              {"StepAchievement", profile["StepAchievement"]}});

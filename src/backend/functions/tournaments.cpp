@@ -95,7 +95,7 @@ Json dayMatch(const Call& call, int id) {
     const int day = id / kIdsPerDay, place = id % kIdsPerDay;
     Json match = call.config()["DayMatch_Offers"][place];
     const Json& teams = call.config()["DayMatch_Teams"];
-    if (!match.exists() || teams.size() == 0) throw Refusal::status(404, "no such match");
+    if (!match.exists() || teams.empty()) throw Refusal::status(404, "no such match");
     const auto team = [&](int side) { return teams[(day * 5 + place * 2 + side) % static_cast<int>(teams.size())]; };
     const Moment now = call.core.now();
     const std::int64_t midnight = std::int64_t{day} * kSecondsPerDay - (now.local - now.unix);
@@ -152,7 +152,7 @@ Json startDayMatch(Call& call) {
     }
     if (!record)
         record = &records.emplace_back(Json::object({{"matchday_id", match["_id"]}, {"sets", Json::array({})}}));
-    record->set("Revenge", (*record)["sets"].size() > 0);
+    record->set("Revenge", !(*record)["sets"].empty());
     record->set("MyTeam", side);
     record->set("open", true);
     return call.profile()["My_DayMatch"];

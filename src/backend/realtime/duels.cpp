@@ -88,7 +88,7 @@ void Duels::join(const Event& event) {
                        Json::object({{"matchId", duel.id},
                                      {"type", duel.type},
                                      {"oppuser", rival.publicRecord()},
-                                     {"myturn", &side == &duel.sides[0]}}));
+                                     {"myturn", &side == &duel.sides.front()}}));
     }
 }
 

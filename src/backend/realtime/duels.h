@@ -44,7 +44,7 @@ private:
     };
     struct Duel {
         std::string id;
-        int type;
+        int type = 0;
         std::array<Side, 2> sides;
         Phase phase = Phase::Joining;
         double deadline = 0;

@@ -81,7 +81,8 @@ void Animator::setFlag(std::string_view flag, bool raised) {
 void Animator::advance() {
     if (!now_.clip) return;
     const float passed = (unscaled ? kFrameSeconds : deltaTime()) * std::max(speed, 0.0f);
-    if ((faded_ += passed) >= fadeSeconds_) fadingFrom_ = {};
+    faded_ += passed;
+    if (faded_ >= fadeSeconds_) fadingFrom_ = {};
     now_.time += passed;
 
     while (passed > 0 && fireEventsUpTo(now_.time) && now_.time + kTimeSlack >= now_.clip->length) {

@@ -26,8 +26,9 @@ const std::map<std::string, Clip, std::less<>>& catalogue() {
 
 void buildSource(Node& node, Attributes& a) {
     AudioSource& source = node.add<AudioSource>();
-    if (std::string name; a.read("clip", name) && !(source.clip = findClip(name))) {
-        a.fail(fmt::format("unknown sound \"{}\"", name));
+    if (std::string name; a.read("clip", name)) {
+        source.clip = findClip(name);
+        if (!source.clip) a.fail(fmt::format("unknown sound \"{}\"", name));
     }
     a.read("loop", source.loops);
     a.read("autoplay", source.playsOnEnable);

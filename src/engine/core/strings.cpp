@@ -79,7 +79,7 @@ std::string join(const std::vector<std::string>& pieces, std::string_view separa
 
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to) {
     std::string result;
-    for (std::size_t at; !from.empty() && (at = text.find(from)) != std::string_view::npos;) {
+    for (std::size_t at = 0; !from.empty() && (at = text.find(from)) != std::string_view::npos;) {
         result.append(text.substr(0, at)).append(to);
         text.remove_prefix(at + from.size());
     }

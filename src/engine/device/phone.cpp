@@ -78,7 +78,7 @@ void Phone::share(std::string_view text, std::string_view pngBytes) {
     record("share", Json::object({{"text", text}, {"picture", saved ? file.string() : ""}}));
 }
 
-void Phone::record(std::string_view kind, Json details) {
+void Phone::record(std::string_view kind, const Json& details) {
     Json entry = Json::object({{"kind", kind}, {"time", wallClock().unixSeconds()}});
     for (const auto& [key, value] : details.members()) entry.set(key, value);
     appendLine(setup_.home / "journal.jsonl", entry.dump());

@@ -39,7 +39,7 @@ public:
     void share(std::string_view text, std::string_view pngBytes = {});
 
     /// Adds {"kind", "time", ...details} to the journal.
-    void record(std::string_view kind, Json details);
+    void record(std::string_view kind, const Json& details);
     /// This run's newest entries of one kind, oldest first.
     std::vector<Json> recorded(std::string_view kind) const;
 
@@ -83,7 +83,7 @@ void errorEvent(Severity severity, std::string_view message);
 class Notifications : public Service {
 public:
     struct Reminder {
-        std::int64_t dueAt;
+        std::int64_t dueAt = 0;
         std::string title, text;
     };
 

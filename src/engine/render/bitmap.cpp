@@ -1,6 +1,7 @@
 #include "engine/render/bitmap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include <SDL_image.h>
@@ -12,7 +13,7 @@ namespace {
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 std::uint8_t toByte(float channel) {
-    return static_cast<std::uint8_t>(clamp01(channel) * 255 + 0.5f);
+    return static_cast<std::uint8_t>(std::lround(clamp01(channel) * 255));
 }
 
 }  // namespace

@@ -147,6 +147,7 @@ void Mesh::bindBones() {
 void Mesh::draw(Sketch& sketch) {
     if (bones_.empty()) bindBones();
     std::vector<Mat4> poses;
+    poses.reserve(bones_.size());
     for (const Bone& bone : bones_) poses.push_back(bone.node->worldMatrix() * bone.fromModel);
 
     for (std::size_t i = 0; i < materials_.size(); ++i) {

@@ -48,7 +48,7 @@ std::vector<std::string> pictureNames() {
     return names;
 }
 
-const Picture* addPicture(std::string name, std::string_view bytes) {
+const Picture* addPicture(const std::string& name, std::string_view bytes) {
     if (const Picture* known = findPicture(name)) return known;
     auto bitmap = Bitmap::decode(bytes);
     if (!bitmap) return nullptr;

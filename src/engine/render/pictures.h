@@ -36,6 +36,6 @@ struct Picture {
 const Picture* findPicture(std::string_view name);
 std::vector<std::string> pictureNames();
 /// Adds a picture from a downloaded file's bytes, unless that name is taken. Null when they are no picture.
-const Picture* addPicture(std::string name, std::string_view bytes);
+const Picture* addPicture(const std::string& name, std::string_view bytes);
 
 }  // namespace pertasa

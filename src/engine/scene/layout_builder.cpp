@@ -70,9 +70,10 @@ Binder::Call actionOfClass(Node& from, const std::string& className, const std::
     const auto* make = registered<ScriptClass::Make>(className);
     if (!make) place.fail(fmt::format("unknown script \"{}\"", className));
     const auto sample = (*make)();
-    if (!Binder::findAction(*sample, action)) place.fail(fmt::format("{} has no action \"{}\"", className, action));
+    Component& sampled = *sample;
+    if (!Binder::findAction(sampled, action)) place.fail(fmt::format("{} has no action \"{}\"", className, action));
 
-    return [from = Ref<Node>(from), type = std::type_index(typeid(*sample)), className, action](const Json& value) {
+    return [from = Ref<Node>(from), type = std::type_index(typeid(sampled)), className, action](const Json& value) {
         const auto script = findScript(from.get(), type);
         if (!script) return logError("there is no {} for the action \"{}\"", className, action);
         Binder::findAction(*script, action)(value);

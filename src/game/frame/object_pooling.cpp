@@ -63,6 +63,8 @@ constexpr std::string_view kArrivesAsLoaded[] = {
 constexpr float kTipSeconds = 1;
 /// Above every other canvas of the game.
 constexpr int kUrgentOrder = 900;
+/// Above even the urgent messages.
+constexpr int kBanOrder = kUrgentOrder + 1;
 
 Placement placementOf(std::string_view key) {
     const auto found = std::ranges::find(kPlacements, key, &Placement::key);
@@ -117,7 +119,7 @@ void ObjectPooling::bind(Binder& b) {
     b.action("implant_InfSkill", &ObjectPooling::implant_InfSkill);
 }
 
-void ObjectPooling::open(std::string key, std::function<void(Node&)> onArrived) {
+void ObjectPooling::open(const std::string& key, std::function<void(Node&)> onArrived) {
     const Placement placement = placementOf(key);
     Node& parent = placement.parent == Parent::MainMenu ? Connector::ins->mainMenu->node() : *Connector::ins->MenuRoot;
     instantiateLater(key, parent, whileAlive([this, key, placement, onArrived = std::move(onArrived)](Node& window) {
@@ -141,9 +143,13 @@ Ref<MsgCtrl> ObjectPooling::implant_msgctrl() {
     return instantiate<MsgCtrl>("msgctrl", *Connector::ins->MenuRoot);
 }
 
+void ObjectPooling::implant_BanObj() {
+    open("BanObj", [](Node& window) { window.add<Canvas>().order = kBanOrder; });
+}
+
 Ref<MsgCtrl> ObjectPooling::implant_msgctrlToFirstCanvas() {
     const Ref<Node> splash = Connector::ins->SplashCanvas;
-    const Ref<MsgCtrl> box = splash->isActive() ? instantiate<MsgCtrl>("msgctrl", *splash) : implant_msgctrl();
+    Ref<MsgCtrl> box = splash->isActive() ? instantiate<MsgCtrl>("msgctrl", *splash) : implant_msgctrl();
     box->node().add<Canvas>().order = kUrgentOrder;
     return box;
 }

@@ -61,7 +61,7 @@ public:
     void bind(Binder& b) override;
 
     /// Opens the layout of this key. One that the table lacks goes on top of the menu root.
-    void open(std::string key, std::function<void(Node&)> onArrived = {});
+    void open(const std::string& key, std::function<void(Node&)> onArrived = {});
     /// The window that was last opened under this key; empty once it has been destroyed.
     Ref<Node> lastOpened(std::string_view key) const;
 
@@ -102,7 +102,8 @@ public:
 
     void implant_AboutMe() { open("AboutMe"); }
     void implant_offerWin() { open("offerWin"); }
-    void implant_BanObj() { open("BanObj"); }
+    /// Above every other window and message, since the account can do nothing else.
+    void implant_BanObj();
     void implant_applayGiftCode() { open("Gift_Code"); }
     void implant_InfGameRole() { open("InfGameRole"); }
     void implant_InfGameRoleSrvMatch() { open("InfGameRoleSrvMatch"); }

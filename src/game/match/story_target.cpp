@@ -51,7 +51,9 @@ TargetVerdict judgeTarget(const StoryStepChalenge& target, const Match& match, i
                           const MatchCounters& counters) {
     const Set& score = match.sets.at(0);
     const int goal = target.value, lead = std::max(0, score.homeScore - score.awayScore);
-    const auto untilBroken = [](bool holds, std::string text = {}) { return TargetVerdict{holds, !holds, text}; };
+    const auto untilBroken = [](bool holds, std::string text = {}) {
+        return TargetVerdict{holds, !holds, std::move(text)};
+    };
     const auto onceReached = [&](int count) {
         return TargetVerdict{count >= goal, count >= goal, progressText(count, goal)};
     };

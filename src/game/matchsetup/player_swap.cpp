@@ -56,6 +56,7 @@ void PreMatch_ChangePlayer::bind(Binder& b) {
     b.field("HomePlayer", HomePlayer);
     b.field("AwayPlayer", AwayPlayer);
     b.field("bench", bench_);
+    b.field("noBench", noBench_);
     b.field("Abity", abilities_);
     b.field("techniques", techniques_);
     b.field("tint", tint_);
@@ -91,12 +92,15 @@ void PreMatch_ChangePlayer::draw() {
     DrawCenter(*own.at(Index), *other.at(Index));
 
     bench_->destroyChildren();
+    bool anyCandidate = false;
     for (int place = arange::kSize; place < std::ssize(own); ++place) {
         if (own[place]->post == PlayerPost::L && Index != kLiberoPlace) continue;
         const Ref<Card_Player> card = instantiate<Card_Player>("Card_Player", *bench_);
         card->Init(own[place], Kind::StoryArange, false);
         card->node().add<DragHdrl>().init(HomePlayer->node(), [this, place] { EndDrag(place); });
+        anyCandidate = true;
     }
+    noBench_->setActive(!anyCandidate);
 }
 
 void PreMatch_ChangePlayer::DrawCenter(const player& own, const player& other) {

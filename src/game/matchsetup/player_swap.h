@@ -44,7 +44,7 @@ private:
 
     int Index = 0;
     Ref<Card_Player> HomePlayer, AwayPlayer;
-    Ref<Node> bench_, abilities_, techniques_;
+    Ref<Node> bench_, noBench_, abilities_, techniques_;
     Ref<Image> tint_;
     std::vector<Ref<Label>> posts_;
 };

@@ -36,7 +36,7 @@ void ImageDownloader::onCreate() {
 }
 
 void ImageDownloader::Download(const std::string& Folder, const std::string& filename,
-                               std::function<void(const Picture*)> callback) {
+                               const std::function<void(const Picture*)>& callback) {
     const Path cacheFile = cacheFileOf(filename);
     if (const Picture* cached = pictureFrom(filename, readFile(cacheFile).value_or(""))) {
         return world().post(whileAlive([callback, cached] { callback(cached); }));

@@ -15,7 +15,8 @@ public:
     static inline Ref<ImageDownloader> ins;
 
     /// `callback` runs in a later frame, with null if there is no such picture. A name without a dot is a JPEG.
-    void Download(const std::string& Folder, const std::string& filename, std::function<void(const Picture*)> callback);
+    void Download(const std::string& Folder, const std::string& filename,
+                  const std::function<void(const Picture*)>& callback);
 
 private:
     void onCreate() override;

@@ -245,7 +245,7 @@ bool H2H::remember(const std::string& userid, const Json& club) {
     return true;
 }
 
-void H2H::withTeam(const std::string& userid, std::function<void(const teamdata&)> onArrived) {
+void H2H::withTeam(const std::string& userid, const std::function<void(const teamdata&)>& onArrived) {
     if (const teamdata* known = GetTeam(userid)) return onArrived(*known);
     UlmoraBackEnd::Ins->RunPublicFunctinBackground("H2h_GetDataTeam", Json::object({{"userid", userid}}), this,
                                                    [this, userid, onArrived](const Reply& reply) {

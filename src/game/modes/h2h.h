@@ -46,7 +46,7 @@ public:
     /// A team that has been offered or fetched in this run of the game, or null.
     const teamdata* GetTeam(std::string_view userid) const;
     /// Fetches a team that is not known yet. `onArrived` runs at once for a known one, and never after a failure.
-    void withTeam(const std::string& userid, std::function<void(const teamdata&)> onArrived);
+    void withTeam(const std::string& userid, const std::function<void(const teamdata&)>& onArrived);
     /// Leaves for the pre-match screen against a known team; `goMath` gets the team when the user starts the match.
     void challenge(std::string_view userid, int keys, std::function<void(const teamdata&)> goMath);
 
@@ -89,7 +89,7 @@ private:
     void ClearLocal();
 
     void CheckLeveMatch();
-    void sendReport(const ReportKind& kind, const Json& body, std::function<void(const Json&)> onAccepted);
+    void sendReport(const ReportKind& kind, const Json& body, const std::function<void(const Json&)>& onAccepted);
     void payWin(const Json& reply);
 
     std::map<std::string, teamdata, std::less<>> teamHndlr;

@@ -69,7 +69,7 @@ void H2H::EndMatch_Revenge(const std::string& oppUserId, int hscore, int ascore,
     });
 }
 
-void H2H::sendReport(const ReportKind& kind, const Json& body, std::function<void(const Json&)> onAccepted) {
+void H2H::sendReport(const ReportKind& kind, const Json& body, const std::function<void(const Json&)>& onAccepted) {
     openReports_[kind.retryKey] = [=, this] { sendReport(kind, body, onAccepted); };
     topBar().Init(TopMenuType::H2h);
     topBar().backBtn->Lock(false);

@@ -88,7 +88,7 @@ std::string taskText(const ChallangeNode& challenge) {
 /// The server takes the amount as "type".
 void claim(Json body, int amount, const Component& owner, std::function<void()> onPaid) {
     body.set("id", user().id).set("type", amount);
-    requestWithOverlay("ChallangeComplete", body, owner, [onPaid](const Reply& reply) {
+    requestWithOverlay("ChallangeComplete", body, owner, [onPaid = std::move(onPaid)](const Reply& reply) {
         if (!reply.ok()) return showNetworkProblem("notapplay");
         const Json paid = Json::parse(reply.content);
         topBar().addTimingCoin(paid["coin_gift"].asInt());

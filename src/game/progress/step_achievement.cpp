@@ -79,13 +79,15 @@ void claimLadderPrize(const bag_prize_Node& prize, Json body, const Component& o
     body.set("coin", prize.rW_Coin_UP)
         .set("actions", Json::arrayOf(contents.actions, &BagReward_Action::ToJson))
         .set("card", Json::arrayOf(contents.cards, &BagReward_Card::ToJson));
-    requestWithOverlay("stepAchievementGift", body, owner, [contents, onAccepted](const Reply& reply) {
-        if (!reply.ok()) return showNetworkProblem();
-        onAccepted(Json::parse(reply.content));
-        const PrizeRows rows = contents.credit();
-        if (contents.cards.empty() && contents.actions.empty()) return showCurrencyGift(contents.prize.rW_Coin_UP);
-        showPrizes(rows);
-    });
+    requestWithOverlay("stepAchievementGift", body, owner,
+                       [contents, onAccepted = std::move(onAccepted)](const Reply& reply) {
+                           if (!reply.ok()) return showNetworkProblem();
+                           onAccepted(Json::parse(reply.content));
+                           const PrizeRows rows = contents.credit();
+                           if (contents.cards.empty() && contents.actions.empty())
+                               return showCurrencyGift(contents.prize.rW_Coin_UP);
+                           showPrizes(rows);
+                       });
 }
 
 void StepAchievement::bind(Binder& b) {

@@ -161,7 +161,7 @@ void Player_Handler::DicAbit(int C) {
 }
 
 bool Player_Handler::ThisPlayerSkillIsfree(PlayerSkillType t) const {
-    const PlayerSkillAction action = match().GetSkillButtonState(t);
+    const PlayerSkillAction action = GamePlayCtrl::GetSkillButtonState(t);
     return card().freeTec.IsFreeTechnic(action) || lastSeason().IsFreeTechnic(card().nation, action);
 }
 

@@ -85,6 +85,7 @@ void Team_handler::StaminaCycle() {
 
 std::vector<std::string> Team_handler::GetPlayed_Player() const {
     std::vector<std::string> ids;
+    ids.reserve(MyTeam.TeamPlayer.size() + 1);
     for (const auto& athlete : MyTeam.TeamPlayer) ids.push_back(athlete->card().id);
     if (MyTeam.OutPlayer) ids.push_back(MyTeam.OutPlayer->id);
     return ids;

@@ -71,8 +71,7 @@ void Bag_Ico::update() {
     if (TotlaTime > 0) return;
     CanTick = false;
     showLook(OpenRoot);
-    TrainMsg& coach = *Connector::ins->trainMsg;
-    if (!coach.CheckIsTrainComplete(OnBoardingType::Bag)) coach.BagPart3();
+    if (!TrainMsg::CheckIsTrainComplete(OnBoardingType::Bag)) Connector::ins->trainMsg->BagPart3();
 }
 
 void Bag_Ico::Click() {

@@ -57,7 +57,7 @@ BagContents rollSlotBag(const bag_prize_Node& prize, BagType type) {
 /// Superstar duplicates are of no use without a superstar, so the first such bag brings one.
 PlayerPtr firstSuperStar(const bag_prize_Node& prize) {
     if (prize.rW_maxCard_superStar_UP <= 0 || user().MyTeam.FindRarityCount(CardType::SuperStar) > 0) return nullptr;
-    const PlayerPtr star =
+    PlayerPtr star =
         cardTable().FindPlayer(drawOne<std::string>({"FRA4", "POL1", "RUS13", "ITA7", "FRA8", "IRI17"}))->copy();
     star->level = 1;
     return star;
@@ -213,7 +213,7 @@ void Bag_Reward_System::sendDirect(const BagContents& contents, const DirectOpen
     });
 }
 
-void Bag_Reward_System::sendOpening(const Json& body, const std::string& retryKey, OnOpened onAccepted) {
+void Bag_Reward_System::sendOpening(const Json& body, const std::string& retryKey, const OnOpened& onAccepted) {
     menuLoading().StartLoading();
     UlmoraBackEnd::Ins->RunPublicFunctinBackground("openBag", body, this, [=, this](const Reply& reply) {
         if (reply.ok() && reply.json().isObject()) return onAccepted(reply.json());
@@ -252,7 +252,7 @@ PlayerPtr Bag_Reward_System::GetPlayerForBag(BagType bag_type) {
                                                  {CardType::SuperStar, table->rW_NewSuperStarCard}};
     for (const auto& [type, count] : promised) {
         if (count <= 0) continue;
-        const PlayerPtr card = cardTable().GetOnePlayerWithCardType(user().MyTeam.playerIds(), PlayerPost::none, type);
+        PlayerPtr card = cardTable().GetOnePlayerWithCardType(user().MyTeam.playerIds(), PlayerPost::none, type);
         if (!card) break;
         card->level = 1;
         card->ReCalc();

@@ -72,7 +72,7 @@ private:
     void AddBag(const Bag_RW& MyR, bool ShowFirst);
     void showInformation(int place, bool forStart) const;
     void sendDirect(const BagContents& contents, const DirectOpening& opening);
-    void sendOpening(const Json& body, const std::string& retryKey, OnOpened onAccepted);
+    void sendOpening(const Json& body, const std::string& retryKey, const OnOpened& onAccepted);
     void offerRepeat(const std::string& key, std::function<void()> repeat);
 
     /// By the key of the message box that offers them.

@@ -51,6 +51,7 @@ void LastVersionCtrl::Check() {
     Oldversion->setText(fmt::format("نسخه فعلی  \n{}", Phone::appVersion()));
     version->setText(fmt::format("نسخه جدید  \n{}", newest.GetLastVersion()));
     std::vector<std::string> lines;
+    lines.reserve(newest.Changelog.size());
     for (const std::string& line : newest.Changelog) lines.push_back(" - " + line);
     cheng->setText(join(lines, "\n"));
 }

@@ -148,7 +148,7 @@ Routine CardDetails::countUp(PlayerPtr raised) {
     }
 }
 
-void CardDetails::levelUp(Json fields, Component& asker, std::function<void(PlayerPtr)> then) {
+void CardDetails::levelUp(const Json& fields, Component& asker, const std::function<void(PlayerPtr)>& then) {
     const PlayerPtr before = card().copy();
     const CardLevelUpData step = nextLevelOf(*before);
     const auto inform = [&asker](std::string_view text) { showMessage("", text, MsgBoxType::info, &asker); };

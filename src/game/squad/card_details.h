@@ -37,7 +37,7 @@ public:
 
     /// Checks the level, the coins and the duplicates, and asks the server with these fields beside the card's id.
     /// `then` gets the new card, once the team and the coins have been changed. `asker` gets the answers to questions.
-    void levelUp(Json fields, Component& asker, std::function<void(PlayerPtr)> then);
+    void levelUp(const Json& fields, Component& asker, const std::function<void(PlayerPtr)>& then);
 
 private:
     void InitLevelUpBtn();

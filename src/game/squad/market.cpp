@@ -205,7 +205,7 @@ void BuyPlayerMenu::askForGems() {
     offerToBuy("upgem", "یاقوت شما کم است", *this, false);
 }
 
-void BuyPlayerMenu::BuyAction(PlayerPtr P, int cost, bool FromOffer) {
+void BuyPlayerMenu::BuyAction(const PlayerPtr& P, int cost, bool FromOffer) {
     if (user().gem < cost) return askForGems();
     const Json body = Json::object({{"listplayer", toServerCards({P})}, {"cost", cost}});
     request("AddPlayer", body, *this, [this, P, cost, FromOffer](const std::string& answer) {

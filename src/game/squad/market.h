@@ -71,7 +71,7 @@ public:
     void SelectCommon() { askToBuy("SelectCommon"); }
     void SelectProf() { askToBuy("SelectProf"); }
     void SelectSuperStar();
-    void BuyAction(PlayerPtr P, int cost, bool FromOffer);
+    void BuyAction(const PlayerPtr& P, int cost, bool FromOffer);
     /// True asks for the video; false renews the offer after it.
     void RefrehBuyList(bool start);
     void NewOffer();

@@ -301,5 +301,32 @@ TEST_F(MatchSetup, ThePrizeWindowShowsWhatEachKindOfMatchPays) {
     }
 }
 
+TEST_F(MatchSetup, TheRankPopUpShowsAMoveOnTheDailyBoardForFiveSeconds) {
+    logIn(6);
+    profile& user = Authorization::INS->user;
+    const struct {
+        int wins, before, now;
+        const char* move;
+    } cases[] = {{6, 12, 9, "+3"}, {6, 9, 12, "-3"}, {6, 9, 9, ""}, {6, 0, 4, ""}, {5, 12, 9, ""}};
+    for (const auto& c : cases) {
+        user.userMetaData.WinMatchCount = c.wins;
+        user.KZL19_DayLeaderBoard_rank = c.before;
+        ObjectPooling::ins->implant_showRank([&](ShowRank& popup) { popup.Init(c.now); });
+        session.wait(0.5f);
+        const std::string seen = fmt::format("{} to {} after {} wins", c.before, c.now, c.wins);
+        if (*c.move == 0) {
+            EXPECT_FALSE(shows("ShowRank/row")) << seen;
+            continue;
+        }
+        EXPECT_THAT(session.textsOf("ShowRank/row"),
+                    testing::IsSupersetOf(std::vector<std::string>{std::to_string(c.now), c.move}))
+            << seen;
+        session.wait(4);
+        EXPECT_TRUE(shows("ShowRank/row")) << seen;
+        session.wait(1);
+        EXPECT_FALSE(shows("ShowRank/row")) << seen;
+    }
+}
+
 }  // namespace
 }  // namespace pertasa

@@ -27,7 +27,7 @@ class Login : public testing::Test {
 protected:
     void start(std::string_view json = R"({"wins":5})") { given(session, Json::parse(json)); }
     /// Replaces every answer to one function.
-    void answer(std::string function, int status, std::string content) {
+    void answer(const std::string& function, int status, const std::string& content) {
         session.wire().tamper = [=](const Wire::Call& call, int& sentStatus, std::string& sentContent) {
             if (call.function == function) std::tie(sentStatus, sentContent) = std::pair(status, content);
         };
