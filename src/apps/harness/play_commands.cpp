@@ -3,8 +3,11 @@
 #include "apps/harness/commands.h"
 #include "apps/harness/pilot.h"
 #include "game/frame/connector.h"
+#include "game/frame/node_helpers.h"
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
+#include "game/match/match_screen.h"
+#include "game/matchsetup/match_summary.h"
 #include "game/rally/team_handler.h"
 
 namespace pertasa::harness {
@@ -19,6 +22,28 @@ Json score() {
 Json play(Session& session, Arguments& a) {
     Pilot(session, a.number(1)).playToSummary();
     return score();
+}
+
+/// The seconds that a summary may take to offer its way on, an advert's offer included.
+constexpr float kSummarySettles = 15;
+
+// A match of sets whose count the journey cannot know: every set but the last is closed with the summary's button.
+Json playMatch(Session& session, Arguments& a) {
+    const float skill = a.number(1);
+    for (;;) {
+        Pilot(session, skill).playToSummary();
+        const Ref<MatchSummary>& summary = matchScreen().matchSummary;
+        if (!isShown(summary) || summary->isend) return score();
+        if (!session.runUntil(
+                [&] {
+                    const auto next = session.find("Continue");
+                    return next && tapReaches(*next);
+                },
+                kSummarySettles)) {
+            throw Failure("the summary offers no next set");
+        }
+        session.tap("Continue");
+    }
 }
 
 Json playUntilTouch(Session& session, Arguments& a) {
@@ -64,6 +89,7 @@ void addContacts(Json& stats) {
 const Command commands[] = {
     {"play [SKILL]", "plays the match, or its set, to the end with the joysticks: 1 is good, 0.5 errs, 0 only serves",
      play},
+    {"play-match [SKILL]", "plays every set of the match, and leaves its last summary open", playMatch},
     {"play-to TOUCH [SKILL]",
      "plays until the next such touch: M (the user) or O, then -SRV, -RSV, -PASS, -SPK or -BLK", playUntilTouch},
     {"play-until TARGET [SKILL]", "plays until the target is visible", playUntilShown},
