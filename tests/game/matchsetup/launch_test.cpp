@@ -210,7 +210,7 @@ TEST_F(MatchSetup, TheCoachsTargetComesFromAFullGaugeAndLeavesNoDuelTargets) {
 TEST_F(MatchSetup, ThePagesAndPanelsThatNoButtonOpensWork) {
     harness::stageMatch(session, {.wins = 8});
     const auto open = [&](const char* key) {
-        const Ref<Node> panel = instantiate(key, matchScreen().node());
+        Ref<Node> panel = instantiate(key, matchScreen().node());
         session.shot(std::string(key).substr(6));
         return panel;
     };
