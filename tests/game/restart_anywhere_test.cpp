@@ -19,9 +19,9 @@ namespace {
 
 constexpr float kLongestStart = 30, kLongestMoment = 2;
 constexpr int kCutsPerJourney = 20;
-const std::array kJourneys{"first_hour",        "first_hour_clumsy",  "modes",          "modes_energy",
-                           "modes_friendly",    "modes_h2h",          "modes_province", "tournaments",
-                           "tournaments_final", "tournaments_matches"};
+const std::array kJourneys{"first_hour",   "first_hour_clumsy", "matchsetup_online",  "modes",
+                           "modes_energy", "modes_friendly",    "modes_h2h",          "modes_province",
+                           "tournaments",  "tournaments_final", "tournaments_matches"};
 
 std::vector<std::string> commandsOf(std::string_view journey) {
     const auto text = readFile(fmt::format("tests/journeys/{}.journey", journey));
