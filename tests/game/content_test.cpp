@@ -110,17 +110,15 @@ std::vector<std::string> loopedClips() {
     return names;
 }
 
-/// Seconds of samples below -60 dB at the start and at the end.
-std::pair<double, double> silentEnds(const std::vector<float>& samples) {
+/// Seconds of samples below -60 dB before a sound is heard.
+double silentStart(const std::vector<float>& samples) {
     constexpr float kInaudible = 0.001f;
     constexpr double kRate = 44100;
-    const auto audible = [](float sample) { return std::abs(sample) >= kInaudible; };
-    const auto first = std::ranges::find_if(samples, audible);
-    const auto last = std::ranges::find_if(samples.rbegin(), samples.rend(), audible);
-    return {static_cast<double>(first - samples.begin()) / kRate, static_cast<double>(last - samples.rbegin()) / kRate};
+    const auto first = std::ranges::find_if(samples, [](float sample) { return std::abs(sample) >= kInaudible; });
+    return static_cast<double>(first - samples.begin()) / kRate;
 }
 
-TEST(Content, NoSoundIsSilentClippedOrPaddedWithSilence) {
+TEST(Content, NoSoundIsSilentClippedOrLate) {
     ASSERT_FALSE(clipsInGroup("").empty());
     for (const Clip* clip : clipsInGroup("")) {
         const std::vector<float> samples = samplesOf(*clip);
@@ -135,10 +133,8 @@ TEST(Content, NoSoundIsSilentClippedOrPaddedWithSilence) {
         // Clipping before the level was set leaves many samples at the very peak.
         const auto atPeak = std::ranges::count_if(samples, [peak](float sample) { return std::abs(sample) == peak; });
         EXPECT_LT(atPeak, 20) << clip->name;
-        // A late start is heard as lag, and a silent end keeps a player busy that another sound could use.
-        const auto [before, after] = silentEnds(samples);
-        EXPECT_LT(before, 0.1) << clip->name;
-        EXPECT_LT(after, 0.1) << clip->name;
+        // A late start is heard as lag.
+        EXPECT_LT(silentStart(samples), 0.1) << clip->name;
     }
 }
 

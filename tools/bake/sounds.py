@@ -2,7 +2,7 @@
 
 A recipe is {"layers": [...], "effects": "...", "loop": seconds, "peak": decibels, "group": "..."}, of which only the
 layers are needed. They are mixed and the effects applied; what rings on past a loop's end is laid over its start; the
-peak is set last, and the inaudible end of a sound that does not loop is cut. The entry "*" gives defaults for its file, and a recipe that is only a text is that text spoken.
+peak is set last. The entry "*" gives defaults for its file, and a recipe that is only a text is that text spoken.
 
 A layer is a chain of SoX effects that starts with "synth", or an object with "effects" and one of
     "say": text, with "speed" and "pitch"
@@ -25,8 +25,6 @@ FORMAT = ["-r", "44100", "-c", "1"]
 SOX = ["sox", "-R", "-V1"]
 DEFAULT_PEAK = -6
 REMOVE_OFFSET = ["highpass", 25]
-#: What rings on below this after a sound's end is cut, so that it does not keep a player busy for nothing.
-TRIM_TAIL = ["reverse", "silence", 1, 0.005, "-60d", "reverse"]
 #: The peak of a computed layer, which leaves room for filters that boost.
 LAYER_PEAK = 0.25
 #: A change to the code changes what a recipe gives.
@@ -70,8 +68,7 @@ def render(recipe, target, scratch, blame):
         mix([whole], [head], ["trim", 0, recipe["loop"]], blame)
         mix([whole], [tail], ["trim", recipe["loop"]], blame)
         pieces = [head, tail]
-    ending = [] if "loop" in recipe else TRIM_TAIL
-    mix(pieces, ["-b", 16, "-t", "wavpcm", target], ["norm", recipe.get("peak", DEFAULT_PEAK), *ending], blame)
+    mix(pieces, ["-b", 16, "-t", "wavpcm", target], ["norm", recipe.get("peak", DEFAULT_PEAK)], blame)
 
 
 def sound_job(name, recipe, blame):

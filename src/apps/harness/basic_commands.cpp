@@ -45,6 +45,14 @@ void tap(Session& session, Arguments& a) {
     session.tap(a.target());
 }
 
+void onTop(Session& session, Arguments& a) {
+    const std::string target = a.target();
+    const WidgetInfo widget = session.require(target);
+    const Ref<Node> shown = screen().widgetAt(widget.rect.centre());
+    if (shown && (shown == widget.node || shown->isInside(*widget.node))) return;
+    throw Failure(fmt::format("{} is covered by {}", target, shown ? shown->path() : "nothing"));
+}
+
 void down(Session& session, Arguments& a) {
     const int finger = a.integer();
     input().pointerDown(finger, a.point());
@@ -223,6 +231,7 @@ const Command commands[] = {
     {"absent TARGET [S]", "fails if it is visible, after waiting at most S seconds for it to go", silently<absent>},
     {"expect TARGET \"text\"", "fails unless it, or something in it, shows the text", silently<expect>},
     {"tap TARGET", "a real pointer at its centre; fails if it is hidden or covered", silently<tap>},
+    {"on-top TARGET", "fails if something else lies over its centre", silently<onTop>},
     {"down ID X Y", "a finger goes down, in canvas pixels", silently<down>},
     {"move ID X Y", "a finger moves", silently<move>},
     {"up ID", "a finger lifts", silently<up>},

@@ -63,6 +63,8 @@ constexpr std::string_view kArrivesAsLoaded[] = {
 constexpr float kTipSeconds = 1;
 /// Above every other canvas of the game.
 constexpr int kUrgentOrder = 900;
+/// Above even the urgent messages.
+constexpr int kBanOrder = kUrgentOrder + 1;
 
 Placement placementOf(std::string_view key) {
     const auto found = std::ranges::find(kPlacements, key, &Placement::key);
@@ -139,6 +141,10 @@ Ref<Node> ObjectPooling::lastOpened(std::string_view key) const {
 
 Ref<MsgCtrl> ObjectPooling::implant_msgctrl() {
     return instantiate<MsgCtrl>("msgctrl", *Connector::ins->MenuRoot);
+}
+
+void ObjectPooling::implant_BanObj() {
+    open("BanObj", [](Node& window) { window.add<Canvas>().order = kBanOrder; });
 }
 
 Ref<MsgCtrl> ObjectPooling::implant_msgctrlToFirstCanvas() {

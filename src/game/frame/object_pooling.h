@@ -102,7 +102,8 @@ public:
 
     void implant_AboutMe() { open("AboutMe"); }
     void implant_offerWin() { open("offerWin"); }
-    void implant_BanObj() { open("BanObj"); }
+    /// Above every other window and message, since the account can do nothing else.
+    void implant_BanObj();
     void implant_applayGiftCode() { open("Gift_Code"); }
     void implant_InfGameRole() { open("InfGameRole"); }
     void implant_InfGameRoleSrvMatch() { open("InfGameRoleSrvMatch"); }

@@ -3,6 +3,7 @@
 // Replays the journeys line by line, so that a fault can be let in at a chosen moment and the game watched after it.
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -102,6 +103,15 @@ inline constexpr Reach kCalls[] = {
     {"take_remote_prize", "progress"},
     {"video_ads", "rewards"},
 };
+
+/// The names of all journeys, in order.
+inline std::vector<std::string> journeys() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("tests/journeys"))
+        names.push_back(entry.path().stem().string());
+    std::ranges::sort(names);
+    return names;
+}
 
 /// The lines of a journey that act on the game. Pictures and listings only look, and cost most of the time.
 inline std::vector<std::string> actionsOf(std::string_view journey) {

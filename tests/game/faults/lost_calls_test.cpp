@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/core/random.h"
 #include "tests/game/faults/fixture.h"
 
 namespace pertasa::faults {
@@ -13,7 +14,9 @@ namespace {
 using harness::NetState;
 
 /// A failed request shows its message at once; an answer that never comes is given up on after the request's timeout.
-constexpr float kOverlayPatience = 45, kLongestDeadEnd = 60, kLongestLogin = 30;
+constexpr float kOverlayPatience = 45, kLongestDeadEnd = 60, kLongestLogin = 30, kPanelDelay = 2;
+/// More than most journeys make.
+constexpr int kCallsAJourney = 40;
 
 struct Case {
     Reach reach;
@@ -53,13 +56,18 @@ std::vector<Case> sample() {
     return cases;
 }
 
-/// Restarts the game and logs in as the user would, with one of the passwords or else as a guest.
+/// Restarts the game and logs in as the user would: by the stored account, or else with one of the passwords, or else
+/// as a guest.
 bool logInAgain(harness::Session& session, std::string_view passwords) {
-    const auto loggedIn = [&] { return session.runUntil(settled, kLongestLogin); };
+    const auto atLogin = [&] { return session.find("guest").has_value(); };
+    // An account that the server refuses leads to the login panel after its profile's answer.
+    const auto loggedIn = [&] {
+        return session.runUntil(settled, kLongestLogin) && !session.runUntil(atLogin, kPanelDelay) && settled();
+    };
     session.restart();
+    if (loggedIn()) return true;
     if (passwords.empty()) {
-        if (!session.runUntil([&] { return settled() || session.find("guest"); }, kLongestLogin)) return false;
-        if (!settled()) session.tap("guest");
+        session.tap("guest");
         return loggedIn();
     }
     for (const std::string& password : splitWords(passwords)) {
@@ -73,6 +81,16 @@ bool logInAgain(harness::Session& session, std::string_view passwords) {
         session.restart();
     }
     return false;
+}
+
+/// After the fault: no overlay stays, a tap reaches a control, and once the network is back the next login shows
+/// what the server holds.
+void expectRecovery(harness::Session& session, std::string_view passwords) {
+    EXPECT_TRUE(session.runUntil([] { return !overlayUp(); }, kOverlayPatience)) << "the loading overlay stays up";
+    EXPECT_TRUE(session.runUntil(anyControlReachable, kLongestDeadEnd)) << "no tap reaches a control";
+    session.wire().state = NetState::ok;
+    ASSERT_TRUE(logInAgain(session, passwords)) << "the game does not log in again";
+    EXPECT_NO_THROW(harness::agree(session));
 }
 
 class LostCall : public testing::TestWithParam<Case> {};
@@ -89,13 +107,32 @@ TEST_P(LostCall, LeavesTheGameUsable) {
     ASSERT_TRUE(playUntil(session, reach.journey, [&] { return sprung; }))
         << reach.journey << " never calls " << reach.function;
     session.wire().onSend = {};
+    expectRecovery(session, reach.passwords);
+}
 
-    EXPECT_TRUE(session.runUntil([] { return !overlayUp(); }, kOverlayPatience)) << "the loading overlay stays up";
-    EXPECT_TRUE(session.runUntil(anyControlReachable, kLongestDeadEnd)) << "no tap reaches a control";
+class LostCallAnywhere : public testing::TestWithParam<int> {};
 
-    session.wire().state = NetState::ok;
-    ASSERT_TRUE(logInAgain(session, reach.passwords)) << "the game does not log in again";
-    harness::agree(session);
+/// The seed chooses a journey, one of its calls by number and the fault, so that a call also meets it in other places
+/// than its first: a profile load at a later login, a board behind a window.
+TEST_P(LostCallAnywhere, LeavesTheGameUsable) {
+    const auto seed = static_cast<std::size_t>(GetParam());
+    const auto all = journeys();
+    const std::string& journey = all.at(seed % all.size());
+    Random random(seed);
+    const int chosen = random.range(0, kCallsAJourney);
+    const NetState fault = random.range(0, 2) == 0 ? NetState::down : NetState::loseReply;
+    int sent = 0;
+    std::string function;
+    harness::Session session;
+    session.wire().onSend = [&](const harness::Wire::Call& call) {
+        if (sent++ != chosen) return;
+        function = call.function;
+        session.wire().state = fault;
+    };
+    if (!playUntil(session, journey, [&] { return sent > chosen; })) GTEST_SKIP() << journey << " makes fewer calls";
+    session.wire().onSend = {};
+    SCOPED_TRACE(fmt::format("{} {} {}", journey, function, nameOf(fault)));
+    expectRecovery(session, {});
 }
 
 /// The table above must grow with the journeys.
@@ -114,6 +151,8 @@ TEST(LostCalls, LongTheTableHoldsEveryCallThatAJourneyMakes) {
 
 INSTANTIATE_TEST_SUITE_P(Sample, LostCall, testing::ValuesIn(sample()), caseName);
 INSTANTIATE_TEST_SUITE_P(Long, LostCall, testing::ValuesIn(everyCase()), caseName);
+INSTANTIATE_TEST_SUITE_P(Sample, LostCallAnywhere, testing::Values(11, 47));
+INSTANTIATE_TEST_SUITE_P(Long, LostCallAnywhere, testing::Range(0, 600));
 
 }  // namespace
 }  // namespace pertasa::faults

@@ -2,7 +2,6 @@
 // fine; a logged error, an exception or a crash is not.
 
 #include <climits>
-#include <filesystem>
 
 #include "engine/core/random.h"
 #include "tests/game/faults/fixture.h"
@@ -13,14 +12,6 @@ namespace {
 constexpr float kRunOn = 5;
 constexpr float kLongestStart = 20;
 constexpr int kMonkeyMoves = 8;
-
-std::vector<std::string> journeys() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator("tests/journeys"))
-        names.push_back(entry.path().stem().string());
-    std::ranges::sort(names);
-    return names;
-}
 
 /// A value of another kind than `value`, or an out-of-range number.
 Json otherKind(const Json& value, Random& random) {
