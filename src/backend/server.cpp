@@ -81,4 +81,8 @@ void Server::configure(std::string_view key, Json value) {
     core_->content.config.set(key, std::move(value));
 }
 
+void Server::setSetting(std::string_view key, Json value) {
+    core_->content.settings.set(key, std::move(value));
+}
+
 }  // namespace pertasa::backend

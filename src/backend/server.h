@@ -72,6 +72,8 @@ public:
     void revokeTokens(std::string_view id);
     /// Replaces one entry of the remote configuration for as long as the server lives.
     void configure(std::string_view key, Json value);
+    /// Replaces one of the server's own settings for as long as the server lives.
+    void setSetting(std::string_view key, Json value);
 
 private:
     std::unique_ptr<Core> core_;

@@ -137,11 +137,13 @@ Json open(Session& session, Arguments& a) {
     return {};
 }
 
-Json configure(Session& session, Arguments& a) {
+/// Hands a key and a JSON value to one of the server's changers.
+template <void (backend::Server::*change)(std::string_view, Json)>
+Json changeServer(Session& session, Arguments& a) {
     const std::string key = a.text();
     const auto value = Json::tryParse(a.rest());
     if (!value) throw Failure("the value must be JSON");
-    session.server().configure(key, *value);
+    (session.server().*change)(key, *value);
     return {};
 }
 
@@ -166,7 +168,10 @@ const Command commands[] = {
      [](Session& s, Arguments&) { return state(s); }},
     {"agree", "fails if the device and the server differ", agreeCommand},
     {"open KEY", "opens a window that has no entry button", open},
-    {"config KEY JSON", "changes the server's remote configuration, from the next login on", configure},
+    {"config KEY JSON", "changes the server's remote configuration, from the next login on",
+     changeServer<&backend::Server::configure>},
+    {"setting KEY JSON", "changes one of the server's own settings, such as the newest version",
+     changeServer<&backend::Server::setSetting>},
     {"revoke", "makes the account's tokens invalid", revoke},
     {"type-code USERNAME", "types the recovery code from the server's outbox", typeCode},
 };

@@ -117,10 +117,11 @@ void TopMenu::set(Counter& counter, int value) {
 
 void TopMenu::add(Counter& counter, int change) {
     const int start = user().*counter.total;
-    counter.end = (counter.count.isAlive() ? counter.end : start) + change;
+    // The change comes from a reply, so the count saturates rather than overflows.
+    counter.end = truncateToInt(static_cast<double>(counter.count.isAlive() ? counter.end : start) + change);
     counter.count.kill();
     const auto step = [&counter, start](float done) {
-        const int value = start + roundToInt((static_cast<double>(counter.end) - start) * done);
+        const int value = roundToInt(start + (static_cast<double>(counter.end) - start) * done);
         write(counter.labels, user().*counter.total = value);
     };
     counter.count = tweenNumber(*Type1, 0, 1, kCountSeconds, step).delay(kCountDelay).ease(Ease::OutCubic);

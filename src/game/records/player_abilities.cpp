@@ -56,12 +56,13 @@ void player::FullAbityByLevel() {
     speed = share(weights.speed);
 }
 
+// A level comes from the server, so these saturate rather than overflow.
 int player::Showlevel() const {
-    return level + rarityOf(Type).levelBonus;
+    return truncateToInt(static_cast<double>(level) + rarityOf(Type).levelBonus);
 }
 
 int player::Score() const {
-    return level * rarityOf(Type).scoreFactor;
+    return truncateToInt(static_cast<double>(level) * rarityOf(Type).scoreFactor);
 }
 
 int player::Overal() const {

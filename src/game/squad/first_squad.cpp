@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/core/log.h"
 #include "engine/ui/screen.h"
 #include "game/frame/loading.h"
 #include "game/squad/abilities.h"
@@ -70,7 +71,15 @@ void FirstSelectPlayer::bind(Binder& b) {
 
 void FirstSelectPlayer::InitForCompleteTeam(Callback then) {
     myteam.clear();
-    for (int place = 1; place <= kStepCount; ++place) myteam.push_back(drawOne(candidatesOf(place)));
+    for (int place = 1; place <= kStepCount; ++place) {
+        // A configuration that names no built-in card for a step leaves that step out of the squad.
+        const PlayerList candidates = candidatesOf(place);
+        if (candidates.empty()) {
+            logWarning("the first squad's list P{} names no card", place);
+            continue;
+        }
+        myteam.push_back(drawOne(candidates));
+    }
     Save(std::move(then));
 }
 

@@ -32,8 +32,9 @@ std::string rematchKey(int type) {
     return fmt::format("ReMatchOffer_{}", type);
 }
 
+/// Saturates, as the amounts come from the remote configuration.
 int total(const std::vector<int>& list) {
-    return std::reduce(list.begin(), list.end());
+    return truncateToInt(std::reduce(list.begin(), list.end(), 0.0));
 }
 
 void showFirst(const std::vector<Ref<Node>>& marks, int count) {
@@ -203,9 +204,10 @@ void ClassicTorMatchWin::Refrsh() {
     const auto next = [&](const std::vector<int>& list) {
         return tor.Step < ClassicTrnment::kTopStep ? ExtensionMethods::ZeroPick(list, tor.Step) : 0;
     };
-    collectedPrize->draw(
-        {tor.collected(tor.CoinPrize), tor.collected(cards), tor.collected(tor.CardProfessionalPrize)});
-    nextPrize->draw({next(tor.CoinPrize), next(cards), next(tor.CardProfessionalPrize)}, "+");
+    const int professional = tor.collected(tor.CardProfessionalPrize);
+    collectedPrize->draw({tor.collected(tor.CoinPrize), tor.collected(cards), professional});
+    // Professional cards show in neither box until the ladder has paid one.
+    nextPrize->draw({next(tor.CoinPrize), next(cards), professional > 0 ? next(tor.CardProfessionalPrize) : 0}, "+");
     PlayMatchTxt->setText(tor.ThisStepHasGift() ? "دریافت جایزه" : "رقابت");
 }
 

@@ -108,14 +108,17 @@ void TrnmentMenu::implant_DayMatch() {
 }
 
 void TrnmentMenu::ShowInf(int X) {
-    const bool national = X == kNationalInfo;
-    if (!canInfClic || userLevel() >= (national ? VNLCtrl->Minlevel : Tour1->Minlevel)) return;
+    if (!canInfClic) return;
+    // Only an opened popup sets the flag again, so a tap that opens nothing keeps it cleared.
     canInfClic = false;
+    const bool national = X == kNationalInfo;
+    if (X < 0 || X > kNationalInfo || userLevel() >= (national ? VNLCtrl->Minlevel : Tour1->Minlevel)) return;
     ShowInfNoCheck(X);
     if (national) openInfo(2);
 }
 
 void TrnmentMenu::ShowInfNoCheck(int X) {
+    if (X < 0 || X > kNationalInfo) return;
     openInfo(X == kNationalInfo ? 1 : 0);
 }
 

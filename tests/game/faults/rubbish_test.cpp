@@ -10,6 +10,8 @@ namespace pertasa::faults {
 namespace {
 
 constexpr float kRunOn = 5;
+/// More than most journeys get.
+constexpr int kRepliesAJourney = 40;
 constexpr float kLongestStart = 20;
 constexpr int kMonkeyMoves = 8;
 
@@ -64,26 +66,51 @@ std::string spoiled(std::string_view text, Spoil spoil, Random& random) {
     return json->dump();
 }
 
+/// Plays a journey until the first reply that `picks` chooses has been spoilt. The journey stops after the line that
+/// met it, as its later lines would drive the game where no user could take it, and the game runs on by itself.
+/// False if no reply was chosen.
+bool runsOnAfter(std::string_view journey, const std::function<bool(const harness::Wire::Call&)>& picks, Spoil spoil,
+                 Random& random) {
+    bool met = false;
+    harness::Session session;
+    session.wire().tamper = [&](const harness::Wire::Call& call, int&, std::string& content) {
+        if (met || !picks(call)) return;
+        content = spoiled(content, spoil, random);
+        met = true;
+    };
+    if (!playUntil(session, journey, [&] { return met; })) return false;
+    session.runUntil(settled, kLongestStart);
+    session.wait(kRunOn);
+    return true;
+}
+
 class RubbishReplies : public testing::TestWithParam<int> {};
 
-/// The seed chooses a call of the table and a way to spoil its first reply. The journey stops after the line that
-/// met it, as its later lines would drive the game where no user could take it, and the game runs on by itself.
+/// The seed chooses a call of the table and a way to spoil its first reply.
 TEST_P(RubbishReplies, AreSurvived) {
     const auto seed = static_cast<std::size_t>(GetParam());
     const Reach& reach = kCalls[seed % std::size(kCalls)];
     const auto spoil = static_cast<Spoil>(seed / std::size(kCalls) % enumValues<Spoil>().size());
     SCOPED_TRACE(fmt::format("{} {}", reach.function, nameOf(spoil)));
     Random random(seed);
-    bool met = false;
-    harness::Session session;
-    session.wire().tamper = [&](const harness::Wire::Call& call, int&, std::string& content) {
-        if (met || call.function != reach.function) return;
-        content = spoiled(content, spoil, random);
-        met = true;
-    };
-    ASSERT_TRUE(playUntil(session, reach.journey, [&] { return met; }));
-    session.runUntil(settled, kLongestStart);
-    session.wait(kRunOn);
+    const auto isReached = [&](const harness::Wire::Call& call) { return call.function == reach.function; };
+    EXPECT_TRUE(runsOnAfter(reach.journey, isReached, spoil, random)) << reach.journey << " never calls it";
+}
+
+class RubbishRepliesAnywhere : public testing::TestWithParam<int> {};
+
+/// The seed chooses a journey, one of its replies by number and a way to spoil it, so that a call also gets rubbish in
+/// other places than its first.
+TEST_P(RubbishRepliesAnywhere, AreSurvived) {
+    const auto seed = static_cast<std::size_t>(GetParam());
+    const auto all = journeys();
+    const std::string& journey = all.at(seed % all.size());
+    Random random(seed);
+    const int chosen = random.range(0, kRepliesAJourney);
+    const auto spoil = enumValues<Spoil>().at(static_cast<std::size_t>(random.range(0, 3)));
+    int replies = 0;
+    const auto isChosen = [&](const harness::Wire::Call&) { return replies++ == chosen; };
+    if (!runsOnAfter(journey, isChosen, spoil, random)) GTEST_SKIP() << journey << " gets fewer replies";
 }
 
 /// The store's value as it was written.
@@ -132,6 +159,8 @@ TEST_P(RubbishInStore, IsSurvived) {
 constexpr int kReplyRuns = 6 * static_cast<int>(std::size(kCalls));
 INSTANTIATE_TEST_SUITE_P(Sample, RubbishReplies, testing::Values(15, 72, 170));
 INSTANTIATE_TEST_SUITE_P(Long, RubbishReplies, testing::Range(0, kReplyRuns));
+INSTANTIATE_TEST_SUITE_P(Sample, RubbishRepliesAnywhere, testing::Values(5));
+INSTANTIATE_TEST_SUITE_P(Long, RubbishRepliesAnywhere, testing::Range(0, 600));
 INSTANTIATE_TEST_SUITE_P(Sample, RubbishInStore, testing::Values(7));
 INSTANTIATE_TEST_SUITE_P(Long, RubbishInStore, testing::Range(200, 230));
 

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "game/progress/season.h"
 #include "tests/game/records/fixture.h"
 
@@ -51,6 +53,15 @@ TEST_F(Cards, TheServerFormIsLaidOverTheBuiltInCard) {
     EXPECT_EQ(owned.at(1)->id, "NULLID");
     EXPECT_EQ(owned.at(1)->level, 2);
     EXPECT_FALSE(owned.at(1)->ToJsonForServer().has("injury"));
+}
+
+TEST_F(Cards, ALevelOutOfAnyRangeSaturatesTheShownLevelAndTheScore) {
+    for (const CardType type : {Regular, SuperStar}) {
+        const PlayerPtr p = card("x", WH, type, INT_MAX);
+        EXPECT_EQ(p->Showlevel(), INT_MAX);
+        EXPECT_EQ(p->Score(), INT_MAX);
+        EXPECT_EQ(p->service, card("x", WH, type, 50)->service);
+    }
 }
 
 TEST_F(Cards, AServerCardWithoutAPostIsSkipped) {

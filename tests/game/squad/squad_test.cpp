@@ -7,6 +7,7 @@
 
 #include "apps/harness/account_commands.h"
 #include "apps/harness/staged_match.h"
+#include "backend/server.h"
 #include "engine/core/key_value_store.h"
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
@@ -234,6 +235,17 @@ TEST_F(SquadScreens, TheFirstSquadIsPickedStepByStep) {
     the<FirstSelectPlayer>().InitForCompleteTeamV2();
     const auto ids = user().MyTeam.playerIds();
     EXPECT_EQ(std::set(ids.begin(), ids.end()).size(), 8);
+}
+
+TEST_F(SquadScreens, AnAutomaticSquadLeavesOutAStepWhoseListNamesNoCard) {
+    backend::Server& server = session.server();
+    Json lists = Json::parse(server.handle("/kzl19/v1/get_RemoteConfig", "{}").body)["FirstTeamList"];
+    lists.set("P1", Json::array({"nobody"}));
+    lists.set("P2", Json::object());
+    server.configure("FirstTeamList", lists);
+    harness::given(session, Json::parse(R"({"wins": 8, "cards": []})"));
+    EXPECT_EQ(user().MyTeam.players.size(), 6);
+    harness::agree(session);
 }
 
 TEST_F(SquadScreens, RevealsPlayOneAfterAnotherAndAnUnknownCardIsSkipped) {
