@@ -22,7 +22,7 @@ protected:
         return -1;
     }
     Json dayMatches() {
-        const Json list = ok("GetDayMatch", R"({"type": 5})");
+        Json list = ok("GetDayMatch", R"({"type": 5})");
         EXPECT_GT(list.size(), 1u);
         return list;
     }

@@ -90,6 +90,7 @@ TEST_F(Physics, SwitchingAColliderOnOverTheBallBeginsAContact) {
     hand.setEnabled(true);
     run(1);
     std::vector<Phase> phases;
+    phases.reserve(listener.contacts.size());
     for (const Contact& contact : listener.contacts) phases.push_back(contact.phase);
     EXPECT_THAT(phases, ElementsAre(Phase::Begun, Phase::TriggerEntered, Phase::Continuing, Phase::Begun));
 }

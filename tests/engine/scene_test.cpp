@@ -62,11 +62,13 @@ struct Probe : Component {
 PERTASA_SCRIPT(Probe);
 
 class Scene : public EngineTest {
-protected:
-    Scene() { probe->lines = &lines; }
+public:
     ~Scene() override {
         if (probe) probe->lines = &probe->own;
     }
+
+protected:
+    Scene() { probe->lines = &lines; }
 
     Lines lines;
     Ref<Node> node = world.root().addChild("window");
@@ -143,9 +145,9 @@ TEST_F(Scene, AFaultInANestedRoutineIsLoggedWithThePathAndEndsOnlyThatRoutine) {
 
 TEST_F(Scene, SwitchingOffEndsRoutinesButNotDelayedCalls) {
     probe->startRoutine(probe->noteAfter(seconds(1), "routine"));
-    probe->callAfter("a", 1, [&] { lines.push_back("late"); });
-    probe->callAfter("a", 0.99f, [&] { lines.push_back("early"); });
-    probe->callAfter("b", 1, [&] { lines.push_back("cancelled"); });
+    probe->callAfter("a", 1, [&] { lines.emplace_back("late"); });
+    probe->callAfter("a", 0.99f, [&] { lines.emplace_back("early"); });
+    probe->callAfter("b", 1, [&] { lines.emplace_back("cancelled"); });
     probe->cancelCalls("b");
     node->setActive(false);
     probe->startRoutine(probe->noteAfter(nextFrame(), "started while off"));
@@ -153,7 +155,7 @@ TEST_F(Scene, SwitchingOffEndsRoutinesButNotDelayedCalls) {
     EXPECT_THAT(lines, ElementsAre("disable", "early", "late"));
 
     node->setActive(true);
-    probe->callAfter(1, [&] { lines.push_back("after death"); });
+    probe->callAfter(1, [&] { lines.emplace_back("after death"); });
     node->destroy();
     world.run(2);
     EXPECT_EQ(lines.back(), "destroy");
@@ -200,7 +202,7 @@ TEST_F(Scene, AReloadKeepsOnlyWhatAskedToStay) {
     world.loadFirstScene("first");
     const Ref<Node> old = named("manager");
     world.keepAcrossReloads(*node);
-    world.callAfterReal(1, [&] { lines.push_back("stale"); });
+    world.callAfterReal(1, [&] { lines.emplace_back("stale"); });
     world.reloadFirstScene();
     world.run(2);
     EXPECT_FALSE(old);

@@ -19,9 +19,9 @@ namespace {
 
 constexpr float kLongestStart = 30, kLongestMoment = 2;
 constexpr int kCutsPerJourney = 20;
-const std::array kJourneys{"first_hour",        "first_hour_clumsy",  "modes",          "modes_energy",
-                           "modes_friendly",    "modes_h2h",          "modes_province", "tournaments",
-                           "tournaments_final", "tournaments_matches"};
+constexpr std::string_view kJourneys[] = {"first_hour",   "first_hour_clumsy", "matchsetup_online",  "modes",
+                                          "modes_energy", "modes_friendly",    "modes_h2h",          "modes_province",
+                                          "tournaments",  "tournaments_final", "tournaments_matches"};
 
 std::vector<std::string> commandsOf(std::string_view journey) {
     const auto text = readFile(fmt::format("tests/journeys/{}.journey", journey));
@@ -42,6 +42,19 @@ bool anyControlReachable() {
     return std::ranges::any_of(visibleWidgets(), [](const WidgetInfo& widget) {
         return widget.node->get<PressHandler>() && tapReaches(widget);
     });
+}
+
+/// What of `before` is missing from `after`, or has fallen there: its path, or "" when nothing is. A game that starts
+/// again may well add to its account, for example its first squad, but takes nothing away by itself.
+std::string firstLoss(const Json& before, const Json& after, const std::string& path = "") {
+    if (before.isObject()) {
+        for (const auto& [key, value] : before.members()) {
+            if (std::string lost = firstLoss(value, after[key], path + "/" + key); !lost.empty()) return lost;
+        }
+        return "";
+    }
+    if (before.isNumber()) return after.isNumber() && after.asDouble() >= before.asDouble() ? "" : path;
+    return after == before ? "" : path;
 }
 
 /// Plays the journey up to a moment drawn from the seed, kills the game there and starts it again.
@@ -76,7 +89,7 @@ void restartSomewhereIn(std::string_view journey, std::uint64_t seed) {
         ASSERT_TRUE(session.runUntil(isLoggedIn, kLongestStart)) << "the game does not log in again";
         harness::agree(session);
         const Json after = harness::state(session)["server"];
-        EXPECT_EQ(after, acknowledged) << "the server's state changed over the restart";
+        EXPECT_EQ(firstLoss(acknowledged, after), "") << acknowledged.dump() << " became " << after.dump();
         fmt::print("{}: back with {} wins and {} cards\n", where, after["wins"].asInt(), after["cards"].size());
     } catch (const std::exception& failure) {
         FAIL() << failure.what();
@@ -88,7 +101,7 @@ TEST(Restart, InTheFirstHourAndAModeLosesNothing) {
     restartSomewhereIn("modes", 1);
 }
 
-class LongRestart : public testing::TestWithParam<std::tuple<const char*, int>> {};
+class LongRestart : public testing::TestWithParam<std::tuple<std::string_view, int>> {};
 
 TEST_P(LongRestart, LosesNothing) {
     const auto [journey, seed] = GetParam();

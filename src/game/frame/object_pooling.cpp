@@ -147,6 +147,13 @@ void ObjectPooling::implant_BanObj() {
     open("BanObj", [](Node& window) { window.add<Canvas>().order = kBanOrder; });
 }
 
+void ObjectPooling::implant_lastVersionCtrl(Opened<LastVersionCtrl> then) {
+    open("lastVersionCtrl", [then = std::move(then)](Node& window) {
+        window.add<Canvas>().order = kUrgentOrder;
+        then(window);
+    });
+}
+
 Ref<MsgCtrl> ObjectPooling::implant_msgctrlToFirstCanvas() {
     const Ref<Node> splash = Connector::ins->SplashCanvas;
     Ref<MsgCtrl> box = splash->isActive() ? instantiate<MsgCtrl>("msgctrl", *splash) : implant_msgctrl();

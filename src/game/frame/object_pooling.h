@@ -104,6 +104,8 @@ public:
     void implant_offerWin() { open("offerWin"); }
     /// Above every other window and message, since the account can do nothing else.
     void implant_BanObj();
+    /// Above the login's banner and the menu's windows: an update or a server at work comes first.
+    void implant_lastVersionCtrl(Opened<LastVersionCtrl> then);
     void implant_applayGiftCode() { open("Gift_Code"); }
     void implant_InfGameRole() { open("InfGameRole"); }
     void implant_InfGameRoleSrvMatch() { open("InfGameRoleSrvMatch"); }
@@ -124,7 +126,6 @@ public:
     void implant_ShowPlayerAbit(Opened<ShowPlayerAbit> then) { open("ShowPlayerAbit", std::move(then)); }
     void implant_ShowPlayerRoot(Opened<ShowBuyingPlayer> then) { open("ShowPlayer", std::move(then)); }
     void implant_doubleGemAds(Opened<doubleGemAds> then) { open("doubleGemAds", std::move(then)); }
-    void implant_lastVersionCtrl(Opened<LastVersionCtrl> then) { open("lastVersionCtrl", std::move(then)); }
     void implant_skillInf(Opened<SkillInf> then) { open("skillInf", std::move(then)); }
     void implant_openBagWin(Opened<OpenBagWin> then) { open("OpenPackWin", std::move(then)); }
     void implant_recoverPass(Opened<RecoverPass> then) { open("recoverPass", std::move(then)); }

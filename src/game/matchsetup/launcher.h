@@ -90,7 +90,7 @@ public:
     void RobotMatchReady();
     void EmitAimReady();
     /// Does nothing in a robot game.
-    void SendEvent(std::string_view ev, Json J);
+    void SendEvent(std::string_view ev, const Json& J);
     /// Whether the other user's events and the server's result are expected.
     bool isDuelRunning() const { return duel_ == Duel::Loading || duel_ == Duel::Playing; }
     /// At every end of an online match.

@@ -51,7 +51,7 @@ void tellOfOpponent(std::string_view news) {
 void RealtimeGameCtrl::onStart() {
     using Handler = UlmoraRealTimeClient::Callback;
     const auto whilePlaying = [this](Handler handler) -> Handler {
-        return whileAlive([this, handler](const Json& event) {
+        return whileAlive([this, handler = std::move(handler)](const Json& event) {
             if (duel_ == Duel::Playing && !isOwnId(event["senderId"])) handler(event);
         });
     };
@@ -214,7 +214,7 @@ void RealtimeGameCtrl::onMatchReady(const Json& event) {
     match().OppReady();
 }
 
-void RealtimeGameCtrl::SendEvent(std::string_view ev, Json J) {
+void RealtimeGameCtrl::SendEvent(std::string_view ev, const Json& J) {
     if (!RobotGame) channel().SendEvent(ev, J);
 }
 

@@ -1,5 +1,7 @@
 #include "game/matchsetup/prize_window.h"
 
+#include <utility>
+
 #include <fmt/core.h>
 
 #include "engine/audio/audio.h"
@@ -118,6 +120,7 @@ void MatchPrizeWin::bind(Binder& b) {
 
 void MatchPrizeWin::init(bool isWin) {
     scoreBoard().setActive(false);
+    unpaidExtra_ = 0;
     DoubleBtn->setActive(isWin && winsPastOnboarding() > kSeasonedWins);
     WinTop->setActive(isWin);
     LossTop->setActive(!isWin);
@@ -165,23 +168,35 @@ void MatchPrizeWin::EndDoubleCoinAds() {
     ABTestHndlr::ins->SendAllTest_DesignEvent(
         fmt::format("AdsOffer:DoublePrize:EndShow:{}", launcher().LastStoryMStep));
     DoubleBtn->setActive(false);
+    unpaidExtra_ = WinCoin != 0 ? WinCoin : friendlyCoins();
+    payExtraCoins();
+}
+
+void MatchPrizeWin::payExtraCoins() {
     loading->StartLoading();
-    const int extra = WinCoin != 0 ? WinCoin : friendlyCoins();
     const Json body =
-        Json::object({{"coin", extra}, {"actions", Json::array()}, {"card", Json::array()}, {"Type", "ads"}});
-    UlmoraBackEnd::Ins->RunPublicFunctinBackground(
-        "stepAchievementGift", body, this, [this, extra](const Reply& reply) {
-            loading->End();
-            if (!reply.ok()) {
-                return ObjectPooling::ins->implant_Gameplay_msgctrl()->ShowMessage("", localized("MSG_networkproblem"),
-                                                                                   MsgBoxType::warning, this, true);
-            }
-            menu().topMenu->Setcoin(Authorization::INS->user.coin + extra);
-            WinCoin += extra;
-            showAmount(*Coin, WinCoin);
-            tweenScale(*Coin->node().parent(), 1.0f, 0.5f).from(1.4f).ease(Ease::OutBack).unscaled();
-            audio().playOnce(findClip("coins"));
-        });
+        Json::object({{"coin", unpaidExtra_}, {"actions", Json::array()}, {"card", Json::array()}, {"Type", "ads"}});
+    UlmoraBackEnd::Ins->RunPublicFunctinBackground("stepAchievementGift", body, this, [this](const Reply& reply) {
+        loading->End();
+        // The video has been watched, so the coins are owed until the server has them.
+        if (!reply.ok()) {
+            return ObjectPooling::ins->implant_Gameplay_msgctrl()->ShowMessage(
+                "PayDouble", "سکه‌های جایزه ذخیره نشد. دوباره تلاش شود؟",
+                MsgBoxType::question, this, false);
+        }
+        const int extra = std::exchange(unpaidExtra_, 0);
+        menu().topMenu->Setcoin(Authorization::INS->user.coin + extra);
+        WinCoin += extra;
+        showAmount(*Coin, WinCoin);
+        tweenScale(*Coin->node().parent(), 1.0f, 0.5f).from(1.4f).ease(Ease::OutBack).unscaled();
+        audio().playOnce(findClip("coins"));
+    });
+}
+
+void MatchPrizeWin::MsgCallback(const MsgResult& result) {
+    if (result.Key != "PayDouble") return;
+    if (result.Result && unpaidExtra_ > 0) return payExtraCoins();
+    unpaidExtra_ = 0;
 }
 
 void statisticObj::bind(Binder& b) {

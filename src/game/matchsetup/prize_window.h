@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/node.h"
+#include "game/frame/message_box.h"
 
 namespace pertasa {
 
@@ -33,7 +34,7 @@ int friendlyCoins();
 MatchPrizes storyPrizes(int step);
 
 /// The prizes of a match, with the offer to double the coins for a video.
-class MatchPrizeWin : public Component, public MatchPrizes {
+class MatchPrizeWin : public Component, public MatchPrizes, public MsgReceiver {
 public:
     Ref<Loading> loading;
 
@@ -45,9 +46,15 @@ public:
     /// The video was watched: the extra coins are paid.
     void EndDoubleCoinAds();
     void Back();
+    /// A payment of the extra coins that failed may be sent again.
+    void MsgCallback(const MsgResult& result) override;
 
 private:
+    void payExtraCoins();
+
     Ref<Label> Coin, Gem, Cup, Ecash, Action, seasion, bag, nextTxt;
+    /// Earned by a watched video and not yet paid.
+    int unpaidExtra_ = 0;
     Ref<Node> WinTop, LossTop, DoubleBtn, nothing_;
 };
 

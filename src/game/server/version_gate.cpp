@@ -9,6 +9,7 @@
 #include "engine/ui/label.h"
 #include "game/frame/language.h"
 #include "game/frame/message_box.h"
+#include "game/frame/object_pooling.h"
 #include "game/server/authorization.h"
 #include "game/server/backend_client.h"
 
@@ -46,7 +47,9 @@ void LastVersionCtrl::Check() {
     maintenance_->setActive(newest.isInMaintenance());
     update_->setActive(!newest.isInMaintenance());
     if (newest.isInMaintenance())
-        return showMessage("", localized("MSG_server_inmaintenance"), MsgBoxType::warning, this, false);
+        // Over this window, which lies above the menu's own message boxes.
+        return ObjectPooling::ins->implant_msgctrlToFirstCanvas()->ShowMessage(
+            "", localized("MSG_server_inmaintenance"), MsgBoxType::warning, this, false);
 
     Oldversion->setText(fmt::format("نسخه فعلی  \n{}", Phone::appVersion()));
     version->setText(fmt::format("نسخه جدید  \n{}", newest.GetLastVersion()));

@@ -163,7 +163,7 @@ void NationalLegue_Day::DrawList() {
     }
 }
 
-void NationalLegue_Day::Gomath(Day_Match mymatch, const std::string& myteam) {
+void NationalLegue_Day::Gomath(const Day_Match& mymatch, const std::string& myteam) {
     designEvent("Win:DayMatch:Gomath" + myteam);
     const Day_Match::Amounts price = mymatch.isFree() ? Day_Match::Amounts{} : mymatch.price;
     if (user().coin < price.coin) return showMessage("neddeCOIN", "سکه شما کم است", MsgBoxType::warning, this);

@@ -49,7 +49,7 @@ public:
     void onShopOffersLoaded(const Reply&) override { GetList(true); }
     void init();
     /// Checks the balance and starts the match with the user on the side "H" or "A".
-    void Gomath(Day_Match mymatch, const std::string& myteam);
+    void Gomath(const Day_Match& mymatch, const std::string& myteam);
     void SetResult(const std::string& tor_id, const Match& m);
     /// Whether the video that opens this match's revenge has been watched.
     static bool isInList(std::string_view id);

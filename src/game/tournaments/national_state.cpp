@@ -101,7 +101,8 @@ void NationalState::drawWorldCup(std::vector<std::string> teams) {
     if (!isSeed(Myteam)) teams.insert(teams.begin(), Myteam);
     int id = 0;
     for (int i = A; i <= D; ++i) {
-        const auto& pool = pools.at(i) = {first.at(i), second.at(i), teams.at(2 * i), teams.at(2 * i + 1)};
+        const auto& pool = pools.at(i) = {first.at(i), second.at(i), teams.at(2 * static_cast<std::size_t>(i)),
+                                          teams.at(2 * static_cast<std::size_t>(i) + 1)};
         for (const auto& [home, away] : kWorldCupRounds) {
             addFixture(pool.at(home), pool.at(away), id + 1, id % 6 / 2 + 1);
             ++id;
@@ -148,9 +149,12 @@ bool NationalState::makeWorldCupStage() {
             return true;
         case 6: {
             std::vector<std::string> left;
+            left.reserve(4);
             for (int i = 0; i < 4; ++i) left.push_back(winner(kQuarterFinals + i));
             Shake(left, 5);
-            for (int i = 0; i < 2; ++i) addFixture(left.at(2 * i), left.at(2 * i + 1), kSemiFinals + i, 6);
+            for (int i = 0; i < 2; ++i)
+                addFixture(left.at(2 * static_cast<std::size_t>(i)), left.at(2 * static_cast<std::size_t>(i) + 1),
+                           kSemiFinals + i, 6);
             return true;
         }
         case 7:
@@ -246,7 +250,7 @@ void NationalState::readText(std::string_view text) {
     pools = {};
     CurLevel = 0;
     const Json stored = Json::parse(withQuotedCodes(text));
-    if (stored["AllMatch"].size() == 0) return;
+    if (stored["AllMatch"].empty()) return;
     for (const Json& fixture : stored["AllMatch"]) AllMatch.emplace_back().FromJson(fixture);
     for (const Json& group : stored["pools"]) {
         for (int i = A; i <= D; ++i) {

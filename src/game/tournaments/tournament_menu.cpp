@@ -17,7 +17,7 @@ constexpr int kNationalInfo = 2, kWinsForDayBadge = 3;
 /// Makes a screen of the main menu, right above this one.
 template <class T>
 Ref<T> openAbove(std::string_view key, const Node& below) {
-    const Ref<T> screen = instantiate<T>(key, *below.parent());
+    Ref<T> screen = instantiate<T>(key, *below.parent());
     screen->node().setSiblingIndex(below.siblingIndex() + 1);
     return screen;
 }

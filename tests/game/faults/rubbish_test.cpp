@@ -137,7 +137,7 @@ class RubbishInStore : public testing::TestWithParam<int> {};
 TEST_P(RubbishInStore, IsSurvived) {
     const int seed = GetParam();
     const auto all = journeys();
-    const std::string journey = all.at(static_cast<std::size_t>(seed) % all.size());
+    const std::string& journey = all.at(static_cast<std::size_t>(seed) % all.size());
     Random random(static_cast<std::uint64_t>(seed));
     harness::Session session;
     playUntil(session, journey, [] { return false; });

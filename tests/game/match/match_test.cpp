@@ -210,7 +210,7 @@ TEST_F(RunningMatch, DifficultyAndRunsOfServesWeighAContest) {
     config().Configs.set("Bace_Power", 100);
     config().Configs.set("Bace_levelUpPer", 0);
     const player receiver;
-    const auto stepAgainst = [&](SkillParametr serve, TeamName receivers) {
+    const auto stepAgainst = [&](const SkillParametr& serve, TeamName receivers) {
         match().CHECK_Skill_Battle(receiver, serve, PlayerSkillAction::RSV, PlayerSkillAction::SRV, receivers, false);
         return match().skillHndlr->allDecision.back().CompareParametrReslut;
     };

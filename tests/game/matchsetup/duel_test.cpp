@@ -186,6 +186,26 @@ TEST_F(OnlineDuel, TheComputerServesAllThroughItsDuelAndLeavesNothingBehind) {
     harness::Pilot(session, 1).playToSummary();
 }
 
+TEST_F(OnlineDuel, EventsOfADuelThatIsNotRunningChangeNothing) {
+    UlmoraRealTimeClient& client = *UlmoraRealTimeClient::ins;
+    const Json result = Json::parse(R"({"result": [{"userId": "someone", "score": 3}]})");
+    client.MatchFound_callback(Json::object({{"matchId", "old"}}));
+    session.wait(1);
+    client.MatchStart_callback(Json::parse(R"({"matchId": "old", "oppuser": {"UserId": "someone"}, "myturn": true})"));
+    client.MatchResult_callback(result);
+    session.wait(2);
+    EXPECT_EQ(callsOf("GetOppTeamData"), 0);
+    EXPECT_FALSE(shows("onlineSeacrh") || shows("MatchSummary"));
+
+    // A match against the computer has no peer whose result could end it.
+    harness::stageMatch(session, {.wins = -1});
+    for (const auto* handler : {&client.MatchResult_callback, &client.userLossRequest_callback}) (*handler)(result);
+    client.matchReady_callback(Json::object({{"time", 1}}));
+    session.wait(2);
+    EXPECT_TRUE(Connector::ins->InMatch);
+    EXPECT_FALSE(shows("MatchSummary"));
+}
+
 TEST_F(OnlineDuel, AnOpponentsTeamThatCannotBeReadEndsTheSearch) {
     session.wire().tamper = [](const harness::Wire::Call& call, int&, std::string& content) {
         if (call.function == "GetOppTeamData") content = "oops";

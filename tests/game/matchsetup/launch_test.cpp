@@ -149,16 +149,18 @@ TEST_F(MatchSetup, DoubledCoinsArePaidOnceAndOnlyWhenTheServerAgrees) {
     MatchPrizeWin& prizes = *matchScreen()._MatchPrizeWin;
     const int won = prizes.WinCoin, owned = harness::state(session)["server"]["coin"].asInt();
 
+    // A payment that fails is offered again, since the video cannot be watched twice.
     session.wire().state = harness::NetState::down;
     prizes.EndDoubleCoinAds();
-    session.until("\"باشه\"", 60);
+    session.until("\"بله\"", 60);
     EXPECT_EQ(prizes.WinCoin, won);
+    EXPECT_FALSE(shows("DoubleBtn"));
     session.wire().state = harness::NetState::ok;
-    prizes.EndDoubleCoinAds();
+    session.tap("\"بله\"");
     session.wait(1);
     EXPECT_EQ(prizes.WinCoin, 2 * won);
     EXPECT_EQ(harness::state(session)["server"]["coin"].asInt(), owned + won);
-    EXPECT_FALSE(shows("DoubleBtn"));
+    EXPECT_EQ(callsOf("stepAchievementGift"), 2);
 }
 
 TEST_F(MatchSetup, TheCoachsChainedMessageClosesWithAHandAndAReport) {
@@ -208,7 +210,7 @@ TEST_F(MatchSetup, TheCoachsTargetComesFromAFullGaugeAndLeavesNoDuelTargets) {
 TEST_F(MatchSetup, ThePagesAndPanelsThatNoButtonOpensWork) {
     harness::stageMatch(session, {.wins = 8});
     const auto open = [&](const char* key) {
-        const Ref<Node> panel = instantiate(key, matchScreen().node());
+        Ref<Node> panel = instantiate(key, matchScreen().node());
         session.shot(std::string(key).substr(6));
         return panel;
     };

@@ -22,6 +22,7 @@ protected:
 TEST_F(TournamentContent, EveryNationCanBeDrawnAndPlayedThroughATournament) {
     const auto& teams = LocalDataCtrl::ins->localTeam.AllTeam;
     std::vector<std::string> codes;
+    codes.reserve(teams.size());
     for (const Local_teamdata& team : teams) codes.push_back(team.teamid);
     EXPECT_GE(codes.size(), 17u) << "16 nations and the classic Iran";
     EXPECT_THAT(codes, IsSupersetOf({"IRI", "IRI_C", "BRZ", "FRA", "POL", "USA", "JAP", "CHN", "AUS"}));

@@ -36,7 +36,7 @@ protected:
         session.tap(target);
     }
     /// Every call of this function gets this answer from now on.
-    void answer(std::string function, int status, std::string content = "") {
+    void answer(const std::string& function, int status, const std::string& content = "") {
         session.wire().tamper = [=](const harness::Wire::Call& call, int& got, std::string& body) {
             if (call.function != function) return;
             got = status;
