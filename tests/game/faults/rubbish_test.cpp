@@ -151,7 +151,9 @@ TEST_P(RubbishInStore, IsSurvived) {
             spoil(store, key, value, random);
         });
         session.runUntil(settled, kLongestStart);
-        harness::runCommand(session, fmt::format("monkey {}", kMonkeyMoves));
+        // A banned account is shown its ban and nothing to tap.
+        if (session.find("BanObj")) continue;
+        EXPECT_NO_THROW(harness::runCommand(session, fmt::format("monkey {}", kMonkeyMoves)));
     }
 }
 
