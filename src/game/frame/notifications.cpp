@@ -77,7 +77,7 @@ void NotificationHndlr::Set_UpdatePlayer_Notif() {
     const profile& user = Authorization::INS->user;
     if (const PlayerPtr card = user.MyTeam.findPlayer(user.InUpgrateID)) {
         schedule(kUpgrade, user.EndupgrateTime - serverNow(),
-                 fmt::format(" تبریک {}  به سطح {} ارتقا پیدا کرد", card->fr_name, card->level + 1));
+                 fmt::format(" تبریک {}  به سطح {} ارتقا پیدا کرد", card->fr_name, card->nextLevel()));
     }
 }
 

@@ -69,9 +69,10 @@ void PromoteBanner::bind(Binder& b) {
 
 bool PromoteBanner::Check(bool) {
     const auto& league = home().root_Tour->VNLCtrl;
-    const bool due = !store().has(kShownKey) && league && !league->isStartTour() && league->isOpenDay() &&
-                     wins() >= config().FindConfigInt("Promot_VNL", 14) + Connector::ins->OnboaringMacthcount &&
-                     topPrize("Nation_Card") && topPrize("Nation_Technic") && topPrize("Nation_Coin");
+    const bool due =
+        !store().has(kShownKey) && league && !league->isStartTour() && league->isOpenDay() &&
+        wins() >= static_cast<double>(config().FindConfigInt("Promot_VNL", 14)) + Connector::ins->OnboaringMacthcount &&
+        topPrize("Nation_Card") && topPrize("Nation_Technic") && topPrize("Nation_Coin");
     // A banner is made after every match, so one that stays unseen must not pile up.
     due ? initNation() : destroyNode();
     return due;

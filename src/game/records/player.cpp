@@ -142,7 +142,7 @@ void player::applayServerChange(const player& p) {
 }
 
 bool player::HaveNeedCard() const {
-    const auto next = LocalDataCtrl::ins->cardLevelUpCtrl.GetLevel(level + 1, Type);
+    const auto next = LocalDataCtrl::ins->cardLevelUpCtrl.GetLevel(nextLevel(), Type);
     return next && Card >= next->cardsFor(Type);
 }
 

@@ -106,6 +106,8 @@ public:
 
     /// The level that the user sees, which is higher for the rarer types.
     int Showlevel() const;
+    /// The level that a level-up leads to.
+    int nextLevel() const;
     /// Ranks the cards of a team.
     int Score() const;
     /// The card's rating: the ability of its post.

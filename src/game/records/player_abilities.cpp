@@ -61,6 +61,10 @@ int player::Showlevel() const {
     return truncateToInt(static_cast<double>(level) + rarityOf(Type).levelBonus);
 }
 
+int player::nextLevel() const {
+    return truncateToInt(static_cast<double>(level) + 1);
+}
+
 int player::Score() const {
     return truncateToInt(static_cast<double>(level) * rarityOf(Type).scoreFactor);
 }

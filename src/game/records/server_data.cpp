@@ -44,8 +44,9 @@ void serverdata::init_with_json(const Json& json) {
 }
 
 void serverdata::setElapsed(int secondsSinceReply) {
-    Now_unix = Start_unix + secondsSinceReply;
-    Now_second = Start_second + secondsSinceReply;
+    // The server's clock is outside input; a wild one saturates instead of overflowing.
+    Now_unix = truncateToInt(static_cast<double>(Start_unix) + secondsSinceReply);
+    Now_second = truncateToInt(static_cast<double>(Start_second) + secondsSinceReply);
 }
 
 void serverdata::ApplayServerPlayerToAllPlayer() const {

@@ -53,7 +53,7 @@ void BuyPlayerWin::Init(const player& card, int cost, bool activeBuyBtn, bool fr
     rating_->setNumber(Plyr->Overal());
     price_->setNumber(cost);
     const bool canRise = std::cmp_less(Plyr->level, LocalDataCtrl::ins->cardLevelUpCtrl.AllData.size());
-    allbar->show(abilitiesOf(*Plyr), abilitiesOf(*atLevel(*Plyr, Plyr->level + 1)), canRise);
+    allbar->show(abilitiesOf(*Plyr), abilitiesOf(*atLevel(*Plyr, Plyr->nextLevel())), canRise);
     allbar->keepFor(Plyr->post);
     startRoutine(showTechniquesInTurn());
 }

@@ -53,7 +53,8 @@ PlayerPtr drawCard(const PlayerMainData::Ids& ignore, CardType type, std::string
 
 int cardBundlePrice(int basePrice, int need, int held, int amount) {
     int price = 0;
-    for (int card = held; card < held + amount; ++card) {
+    // The count held comes from the server and may be the largest number.
+    for (std::int64_t card = held; card < std::int64_t{held} + amount; ++card) {
         const float markup = card < scaled(need, 0.2f)   ? 1
                              : card < scaled(need, 0.6f) ? 1.03f
                              : card < scaled(need, 0.8f) ? 1.07f
@@ -113,7 +114,7 @@ void OfferSystem::NewOfferCard(int index, int endtime) {
     const PlayerPtr card = team.players.empty() ? nullptr : team.findPlayer(playerOfferTurn.TakeOut());
     if (!card) return;
     const int amount = scaled(configuredAt("OfferCardStep", card->level).value_or(1), rng().range(2.0f, 4.0f));
-    const auto nextLevel = LocalDataCtrl::ins->cardLevelUpCtrl.GetLevel(card->level + 1, card->Type);
+    const auto nextLevel = LocalDataCtrl::ins->cardLevelUpCtrl.GetLevel(card->nextLevel(), card->Type);
     if (!nextLevel) return;
 
     auto offer =

@@ -151,7 +151,7 @@ void ShowPlayerAbit::Init(const player& P, bool ForNextLevel) {
     AbityRoot->show(abilitiesOf(card), next, ForNextLevel);
     showTechniques(*SkilRoot, card, false);
     Nextleveldata->setActive(ForNextLevel);
-    leveltxt->setText(fmt::format("سطح {}", card.level + 1));
+    leveltxt->setText(fmt::format("سطح {}", card.nextLevel()));
     cointxt->setText(ExtensionMethods::withCommas(nextLevelOf(card).LevelUp_Cost));
 }
 

@@ -47,7 +47,7 @@ void reportLevelUp(const player& before, const CardLevelUpData& step) {
 }  // namespace
 
 CardLevelUpData nextLevelOf(const player& card) {
-    return LocalDataCtrl::ins->cardLevelUpCtrl.GetLevel(card.level + 1, card.Type).value_or(CardLevelUpData{});
+    return LocalDataCtrl::ins->cardLevelUpCtrl.GetLevel(card.nextLevel(), card.Type).value_or(CardLevelUpData{});
 }
 
 int maxCardLevelUp() {
@@ -102,7 +102,7 @@ void CardDetails::show(const player& shown) {
     post_->setText(localized(nameOf(card().post)));
     nation_->setText(localized(card().nation));
     overall->setNumber(card().Overal());
-    bars_->show(abilitiesOf(card()), abilitiesOf(*atLevel(card(), card().level + 1)), showsGain());
+    bars_->show(abilitiesOf(card()), abilitiesOf(*atLevel(card(), card().nextLevel())), showsGain());
     bars_->keepFor(card().post);
     showTechniques(*SkilRoot, card(), wins() >= kWinsForFreeTime);
     showFreeTime();

@@ -34,7 +34,7 @@ std::string rematchKey(int type) {
 
 /// Saturates, as the amounts come from the remote configuration.
 int total(const std::vector<int>& list) {
-    return truncateToInt(std::reduce(list.begin(), list.end(), 0.0));
+    return truncateToInt(std::accumulate(list.begin(), list.end(), 0.0));
 }
 
 void showFirst(const std::vector<Ref<Node>>& marks, int count) {
