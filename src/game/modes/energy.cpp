@@ -54,6 +54,10 @@ int Energy::GetNowEnergy() const {
     return snapshot_.valueAt(serverNow(), maxEnergy, EachEnergyTime);
 }
 
+int Energy::ToFull() const {
+    return truncateToInt(static_cast<double>(EachEnergyTime) * (static_cast<double>(maxEnergy) - GetNowEnergy()));
+}
+
 void Energy::showValue() {
     CurrentNumber = GetNowEnergy();
     value_txt->setText(fmt::format("{}/{}", CurrentNumber, maxEnergy));

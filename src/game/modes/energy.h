@@ -18,8 +18,8 @@ public:
     void InitEnergy(const EnergySnapshot& snapshot);
     /// Gifts can take it above the maximum.
     int GetNowEnergy() const;
-    /// In seconds; negative above the maximum.
-    int ToFull() const { return EachEnergyTime * (maxEnergy - GetNowEnergy()); }
+    /// In seconds; negative above the maximum. Saturates, as the energy comes from the server.
+    int ToFull() const;
     void CheckAdsBtn();
     void AdsClick();
 

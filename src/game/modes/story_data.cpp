@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <numeric>
 
 #include <fmt/core.h>
@@ -42,8 +43,10 @@ EnergySnapshot EnergySnapshot::fromJson(const Json& energy) {
 }
 
 int EnergySnapshot::valueAt(int now, int maximum, int period) const {
-    const int grown = Lastvalue + (period == 0 ? 0 : (now - lastEdit) / period);
-    return lastGift + (grown < 0 ? 0 : std::min(grown, maximum));
+    // In double, as a snapshot from the server may hold any number.
+    const double elapsed = period == 0 ? 0 : std::trunc((static_cast<double>(now) - lastEdit) / period);
+    const double grown = Lastvalue + elapsed;
+    return truncateToInt(lastGift + (grown < 0 ? 0 : std::min(grown, static_cast<double>(maximum))));
 }
 
 void StoryDATA::Full(const Json& levels) {

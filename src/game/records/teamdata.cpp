@@ -217,7 +217,8 @@ int teamdata::Overal() {
 int teamdata::AVGPlayerLevel() const {
     const auto lineUp = lineUpOf(players);
     if (lineUp.empty()) return 0;
-    int sum = 0;
+    // In double, so that levels from the server cannot overflow the sum.
+    double sum = 0;
     for (const PlayerPtr& card : lineUp) sum += card->level;
     return ceilToInt(static_cast<float>(sum) / static_cast<float>(lineUp.size()));
 }
