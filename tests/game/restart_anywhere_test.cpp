@@ -49,7 +49,8 @@ bool anyControlReachable() {
 std::string firstLoss(const Json& before, const Json& after, const std::string& path = "") {
     if (before.isObject()) {
         for (const auto& [key, value] : before.members()) {
-            if (std::string lost = firstLoss(value, after[key], path + "/" + key); !lost.empty()) return lost;
+            if (std::string lost = firstLoss(value, after[key], fmt::format("{}/{}", path, key)); !lost.empty())
+                return lost;
         }
         return "";
     }

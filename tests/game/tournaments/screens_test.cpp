@@ -43,7 +43,7 @@ protected:
             if (!content.empty()) body = content;
         };
     }
-    void failing(std::string function) { answer(std::move(function), 503); }
+    void failing(const std::string& function) { answer(function, 503); }
     int callsOf(std::string_view function) {
         return std::ranges::count(session.wire().calls, function, &harness::Wire::Call::function);
     }
