@@ -53,7 +53,10 @@ void menuFrames() {
     }
     addLayouts("bench", "<canvas key='two layers'><backdrop/><backdrop/></canvas>");
     harness::Session bare({.scene = "two layers"});
-    report("menu_frame_ms_p99_floor", slowFrameMilliseconds(bare));
+    // Both frame budgets stand on the same floor: drawing two textured layers that fill the screen.
+    const double floor = slowFrameMilliseconds(bare);
+    report("menu_frame_ms_p99_floor", floor);
+    report("match_frame_ms_p99_floor", floor);
 }
 
 /// Building and wiring each window for the first time. The two scenes load behind the splash.
