@@ -315,7 +315,7 @@ void trainTip::Clik() {
     setActive(false);
     if (std::exchange(CanClick, false) || !std::exchange(CanClickSrvmath, false) || n == kNothingNext) return;
     if (n == kJoysticksNext) return matchScreen().ActiveJoystic(true);
-    callAfter("XXX", 1, [this] { ShowSRVmath(n, kJoysticksNext); });
+    callAfter("ShowNextServePanel", 1, [this] { ShowSRVmath(n, kJoysticksNext); });
 }
 
 void trainTip::HandGoHandleBtn() {
