@@ -13,6 +13,7 @@
 
 #include "apps/harness/account_commands.h"
 #include "apps/harness/commands.h"
+#include "engine/core/random.h"
 #include "engine/core/strings.h"
 #include "engine/net/http.h"
 #include "engine/ui/input.h"
@@ -111,6 +112,21 @@ inline std::vector<std::string> journeys() {
         names.push_back(entry.path().stem().string());
     std::ranges::sort(names);
     return names;
+}
+
+/// What a seed picks for a run that meets its fault anywhere: a journey, the number of the call in it that meets the
+/// fault, and the generator that goes on to choose the fault itself.
+struct SeededPick {
+    std::string journey;
+    Random random;
+    int call = 0;
+};
+
+inline SeededPick pickBySeed(int seed, int callsAJourney) {
+    const auto all = journeys();
+    SeededPick pick{all.at(static_cast<std::size_t>(seed) % all.size()), Random(static_cast<std::uint64_t>(seed))};
+    pick.call = pick.random.range(0, callsAJourney);
+    return pick;
 }
 
 /// The lines of a journey that act on the game. Pictures and listings only look, and cost most of the time.

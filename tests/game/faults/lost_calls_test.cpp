@@ -5,7 +5,6 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/core/random.h"
 #include "tests/game/faults/fixture.h"
 
 namespace pertasa::faults {
@@ -115,23 +114,20 @@ class LostCallAnywhere : public testing::TestWithParam<int> {};
 /// The seed chooses a journey, one of its calls by number and the fault, so that a call also meets it in other places
 /// than its first: a profile load at a later login, a board behind a window.
 TEST_P(LostCallAnywhere, LeavesTheGameUsable) {
-    const auto seed = static_cast<std::size_t>(GetParam());
-    const auto all = journeys();
-    const std::string& journey = all.at(seed % all.size());
-    Random random(seed);
-    const int chosen = random.range(0, kCallsAJourney);
-    const NetState fault = random.range(0, 2) == 0 ? NetState::down : NetState::loseReply;
+    SeededPick pick = pickBySeed(GetParam(), kCallsAJourney);
+    const NetState fault = pick.random.range(0, 2) == 0 ? NetState::down : NetState::loseReply;
     int sent = 0;
     std::string function;
     harness::Session session;
     session.wire().onSend = [&](const harness::Wire::Call& call) {
-        if (sent++ != chosen) return;
+        if (sent++ != pick.call) return;
         function = call.function;
         session.wire().state = fault;
     };
-    if (!playUntil(session, journey, [&] { return sent > chosen; })) GTEST_SKIP() << journey << " makes fewer calls";
+    if (!playUntil(session, pick.journey, [&] { return sent > pick.call; }))
+        GTEST_SKIP() << pick.journey << " makes fewer calls";
     session.wire().onSend = {};
-    SCOPED_TRACE(fmt::format("{} {} {}", journey, function, nameOf(fault)));
+    SCOPED_TRACE(fmt::format("{} {} {}", pick.journey, function, nameOf(fault)));
     expectRecovery(session, {});
 }
 

@@ -102,15 +102,11 @@ class RubbishRepliesAnywhere : public testing::TestWithParam<int> {};
 /// The seed chooses a journey, one of its replies by number and a way to spoil it, so that a call also gets rubbish in
 /// other places than its first.
 TEST_P(RubbishRepliesAnywhere, AreSurvived) {
-    const auto seed = static_cast<std::size_t>(GetParam());
-    const auto all = journeys();
-    const std::string& journey = all.at(seed % all.size());
-    Random random(seed);
-    const int chosen = random.range(0, kRepliesAJourney);
-    const auto spoil = enumValues<Spoil>().at(static_cast<std::size_t>(random.range(0, 3)));
+    SeededPick pick = pickBySeed(GetParam(), kRepliesAJourney);
+    const auto spoil = enumValues<Spoil>().at(static_cast<std::size_t>(pick.random.range(0, 3)));
     int replies = 0;
-    const auto isChosen = [&](const harness::Wire::Call&) { return replies++ == chosen; };
-    if (!runsOnAfter(journey, isChosen, spoil, random)) GTEST_SKIP() << journey << " gets fewer replies";
+    const auto isChosen = [&](const harness::Wire::Call&) { return replies++ == pick.call; };
+    if (!runsOnAfter(pick.journey, isChosen, spoil, pick.random)) GTEST_SKIP() << pick.journey << " gets fewer replies";
 }
 
 /// The store's value as it was written.
