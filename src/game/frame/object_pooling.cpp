@@ -20,7 +20,8 @@ namespace pertasa {
 namespace {
 
 enum class Parent { MenuRoot, MainMenu };
-enum class Layer { Top, UnderTopBar, FurtherUnderTopBar, UnderBottomBar };
+/// Urgent windows have a canvas of their own above the menu and its banners; the ban window lies above even those.
+enum class Layer { Top, UnderTopBar, FurtherUnderTopBar, UnderBottomBar, Urgent, AboveAll };
 
 struct Placement {
     std::string_view key;
@@ -30,6 +31,8 @@ struct Placement {
 
 /// The windows that do not simply go on top of the menu root.
 constexpr Placement kPlacements[] = {
+    {"BanObj", Parent::MenuRoot, Layer::AboveAll},
+    {"lastVersionCtrl", Parent::MenuRoot, Layer::Urgent},
     {"MenuArrange", Parent::MainMenu, Layer::UnderBottomBar},
     {"CreateNationalTor", Parent::MainMenu, Layer::Top},
     {"doubleGemAds", Parent::MainMenu, Layer::Top},
@@ -73,6 +76,10 @@ Placement placementOf(std::string_view key) {
 
 void place(Node& window, Layer layer) {
     if (layer == Layer::Top) return;
+    if (layer == Layer::Urgent || layer == Layer::AboveAll) {
+        window.add<Canvas>().order = layer == Layer::Urgent ? kUrgentOrder : kBanOrder;
+        return;
+    }
     const MainMenu& menu = *Connector::ins->mainMenu;
     const Node& bar = layer == Layer::UnderBottomBar ? menu.down_Menu->node() : menu.topMenu->node();
     window.setSiblingIndex(bar.siblingIndex() - (layer == Layer::UnderTopBar ? 0 : 1));
@@ -141,17 +148,6 @@ Ref<Node> ObjectPooling::lastOpened(std::string_view key) const {
 
 Ref<MsgCtrl> ObjectPooling::implant_msgctrl() {
     return instantiate<MsgCtrl>("msgctrl", *Connector::ins->MenuRoot);
-}
-
-void ObjectPooling::implant_BanObj() {
-    open("BanObj", [](Node& window) { window.add<Canvas>().order = kBanOrder; });
-}
-
-void ObjectPooling::implant_lastVersionCtrl(Opened<LastVersionCtrl> then) {
-    open("lastVersionCtrl", [then = std::move(then)](Node& window) {
-        window.add<Canvas>().order = kUrgentOrder;
-        then(window);
-    });
 }
 
 Ref<MsgCtrl> ObjectPooling::implant_msgctrlToFirstCanvas() {

@@ -103,9 +103,9 @@ public:
     void implant_AboutMe() { open("AboutMe"); }
     void implant_offerWin() { open("offerWin"); }
     /// Above every other window and message, since the account can do nothing else.
-    void implant_BanObj();
+    void implant_BanObj() { open("BanObj"); }
     /// Above the login's banner and the menu's windows: an update or a server at work comes first.
-    void implant_lastVersionCtrl(Opened<LastVersionCtrl> then);
+    void implant_lastVersionCtrl(Opened<LastVersionCtrl> then) { open("lastVersionCtrl", std::move(then)); }
     void implant_applayGiftCode() { open("Gift_Code"); }
     void implant_InfGameRole() { open("InfGameRole"); }
     void implant_InfGameRoleSrvMatch() { open("InfGameRoleSrvMatch"); }
