@@ -133,7 +133,8 @@ void Story::SyncDificulity() {
 
 void Story::ClickMatch() {
     hide(home().preMath);
-    StoryStep step = myStoryDATA.stepAt(LastSelStep);
+    // The step keeps the length chosen, and the pre-match screen offers it again next time.
+    StoryStep& step = myStoryDATA.stepAt(LastSelStep);
     step.time = home().preMath->storySeconds();
     launcher().GoStoryMatch(LastTeam, LastSelStep, step);
 }

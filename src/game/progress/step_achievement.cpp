@@ -110,7 +110,7 @@ void StepAchievement::Draw() {
     Pg->setActive(!waiting_);
     txt->node().parent()->setActive(waiting_);
     const int shown = std::clamp<int>(state.step, kCoins, kBag);
-    for (int i = 0; i < std::ssize(GifIco); ++i) GifIco.at(i)->setActive(i == shown);
+    for (int i = 0; i < std::ssize(GifIco); ++i) GifIco.at(i)->setActive(i == state.step);
     title->setText(waiting_ ? "جایزه بعدی" : kCaptions.at(shown));
     if (!state.AllSteps.empty()) {
         const int amount = shown == kBag ? 1 : state.AllSteps.at(shown).CoinPrize;
