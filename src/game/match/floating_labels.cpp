@@ -76,6 +76,14 @@ void UiFlowObject::RefreshData(const player& P, PlayCourt p) {
     star_->setActive(P.Type == CardType::Professional);
 }
 
+void UiFlowObject::setText(std::string_view text) {
+    t->setText(text);
+}
+
+const std::string& UiFlowObject::text() const {
+    return t->text();
+}
+
 void UiFlowObject::SetStamina(float x) {
     if (!Bar->node().isActiveInTree()) return;
     Bar->amount = clamp01(x / StaminaCtrl::kFull);

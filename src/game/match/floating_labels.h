@@ -26,6 +26,9 @@ public:
     void Show(const player& P, float stamina, PlayCourt p, Node& target);
     void Show(std::string_view txt, Node& target);
     void RefreshData(const player& P, PlayCourt p);
+    /// Writes over the name.
+    void setText(std::string_view text);
+    const std::string& text() const;
     /// A hidden bar keeps its old value.
     void SetStamina(float x);
     void SetBarAct(bool act);

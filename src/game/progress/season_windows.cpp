@@ -68,10 +68,9 @@ void SeasionGiftNode::init(const Bag_Gift_View_Node& gift, bool istake, bool isf
 }
 
 void SeasionGiftNode::showState() {
-    const Myseason& record = user().myseason;
     lockIco->setActive(!unlocked_);
     tickIco->setActive(taken_);
-    alarm->setActive(IsReaduToTake() && record.step >= index_ && (!premium_ || record.isVip));
+    alarm->setActive(false);
 }
 
 void SeasionGiftNode::open() {
