@@ -9,6 +9,7 @@
 #include "game/match/difficulty.h"
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
+#include "game/matchsetup/online_search.h"
 #include "game/matchsetup/pre_match.h"
 #include "game/menu/main_menu.h"
 #include "game/records/local_data.h"
@@ -181,7 +182,7 @@ void RealtimeGameCtrl::onRandomTeam(MatchType type, const Reply& reply) {
     LastTeam.MakeBestArange();
 
     if (type == MatchType::Online) {
-        hideSearchWindow();
+        if (const auto window = searchWindow()) window->FindOpp();
         return launchRobotGame(type);
     }
     if (type == MatchType::Classic) hide(menu().root_Tour);

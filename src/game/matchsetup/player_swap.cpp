@@ -12,6 +12,7 @@
 #include "game/menu/main_menu.h"
 #include "game/menu/top_menu.h"
 #include "game/squad/card_player.h"
+#include "game/tournaments/tournament_menu.h"
 
 namespace pertasa {
 
@@ -75,6 +76,11 @@ void PreMatch_ChangePlayer::init(const player& p1, bool ismyteam) {
 void PreMatch_ChangePlayer::EndDrag(int benchPlace) {
     PlayerList& own = cardsOf(preMatch().HometeamIsMy);
     std::swap(own.at(Index), own.at(benchPlace));
+    // The screen shows a copy of the national squad's list and reads it again, so the squad swaps too.
+    if (preMatch().matchType == MatchType::National) {
+        PlayerList& squad = Connector::ins->mainMenu->root_Tour->runningNational()->MyTeamData.players;
+        std::swap(squad.at(Index), squad.at(benchPlace));
+    }
     preMatch().preMatch_Player->init();
     draw();
 }

@@ -53,7 +53,7 @@ void MainMenu::CheckFreeCoinNeedAlarm() {
     if (winsPastOnboarding() <= 0) return;
     AlarmHndlr::ins->OffAlarm(AlarmType::FreeCoin);
     setCount(anchor("Main_Menu/LeftButtons/Free_Coin/AlarmPos"), AlarmType::FreeCoin,
-             int{spin->isendtime} + int{FreeCoin::hasUnseenAdvert()});
+             int{spin->Gettoend() <= 0} + int{FreeCoin::hasUnseenAdvert()});
 }
 
 void MainMenu::CheckFreeShopNeedAlarm() {

@@ -249,9 +249,17 @@ void ClassicTorMatchWin::CloseTor() {
 }
 
 void ClassicTorMatchWin::HHH(bool won) {
+    NewValue = won ? 1 : -1;
+    HHH();
+}
+
+void ClassicTorMatchWin::HHH() {
     Refrsh();
-    Node& mark = *(won ? Match.at(myTor().Step - 2) : Loss.at(myTor().Loss - 1));
-    mark.get<Animator>()->play("classicmatchStep");
+    const std::vector<Ref<Node>>& marks = NewValue > 0 ? Match : Loss;
+    const int newest = NewValue > 0 ? myTor().Step - 2 : myTor().Loss - 1;
+    // A ladder closed since the result was booked has no mark for it.
+    if (NewValue != 0 && newest >= 0 && newest < std::ssize(marks))
+        marks.at(newest)->get<Animator>()->play("classicmatchStep");
     const std::string offered = rematchKey(myTor().Type);
     if (myTor().Loss != ClassicTrnment::kLosses || store().getInt(offered, 0) != 0) return;
     store().setInt(offered, 1);

@@ -68,6 +68,8 @@ public:
     bool shows(const classicTournament& entry) const { return entry_.get() == &entry; }
     /// Shows the result of the match that has just been booked.
     void HHH(bool won);
+    /// Shows the last booked result again.
+    void HHH();
 
 private:
     ClassicTrnment& myTor() const { return entry_->MyTor; }
@@ -81,6 +83,8 @@ private:
     void showArrange(bool shown);
 
     Ref<classicTournament> entry_;
+    /// The last booked result: 1 a win, -1 a loss, 0 none.
+    int NewValue = 0;
     Ref<Image> LogoBig, LogoSmall;
     Ref<Label> WinCount, WinCountSmall, PlayMatchTxt, num;
     Ref<Node> Play, GetGift, ReSet, ladder, ArrangeRoot;

@@ -57,7 +57,9 @@ void NationalTorView::InitDor(int d, int rank, NationalTorCtrl& TorCtrl) {
         if (const auto& music = Connector::ins->BackMusic) music->Pause();
         cup->setPicture(worldCup ? "cups/wc" : "cups/vnl");
     }
-    title->setText(rank > 0 ? "پایان مسابقات" : worldCup ? kWorldCupTitles.at(d) : "مرحله جدید");
+    // The end screens keep the title that a new view has.
+    if (!worldCup) title->setText("مرحله جدید");
+    if (worldCup && rank <= 0) title->setText(kWorldCupTitles.at(d));
     page.setActive(true);
     TournamentPiece::drawAll(page, TorCtrl);
     setActive(true);

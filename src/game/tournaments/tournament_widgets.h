@@ -40,8 +40,6 @@ public:
     void bind(Binder& b) override;
     void draw(std::string_view code, bool isMine);
     void draw(std::string_view name, const Picture* picture, bool isMine);
-    /// A team that is not known yet.
-    void drawUnknown();
 
 private:
     Ref<Image> logo;
