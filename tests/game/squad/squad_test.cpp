@@ -192,9 +192,12 @@ TEST_F(SquadScreens, ThreeAgentsWorkAtOnceAndAFailedPaymentKeepsTheOldSearch) {
     EXPECT_LT(user().gem, 100);
     EXPECT_LE(agents.GetPlayerOffer(idOf(0)).value().EndUnix, serverNow() + 1800);
 
+    agents.Close();
     store().setString("SelPlayerAgent", "[{");
-    EXPECT_FALSE(agents.GetPlayerOffer(idOf(0)));
+    EXPECT_FALSE(agents.GetPlayerOffer(idOf(1)));
     dismiss("یک مشکل به وجود آمد");
+    EXPECT_TRUE(agents.node().isActive()) << "the window opens afresh for the card";
+    EXPECT_FALSE(agents.GetPlayerOffer(idOf(0)));
 }
 
 TEST(AgentsOffer, HalvesOfTheSharesGoToTheEvenNumber) {
