@@ -98,9 +98,14 @@ TEST_F(SquadScreens, TheDetailWindowLevelsUpThroughTheLiftedCard) {
     the<SelectPlayerCanvas>().show(tile(0));
     session.tap("lifted/info");
     session.shot("detail-window");
+    // The window tells the duplicates that the level takes, where the squad screen tells the XP that it gives.
+    const player& card = *user().MyTeam.players.at(0);
+    const CardLevelUpData step = nextLevelOf(card);
+    ASSERT_NE(step.cardsFor(card.Type), step.xpFor(card.Type));
+    EXPECT_THAT(session.textsOf("LevelUpBtn"), testing::Contains("+" + std::to_string(step.cardsFor(card.Type))));
     // The server does not know of that duplicate.
     session.tap("LevelUpBtn");
-    dismiss("کارت شما کم است");
+    dismiss("  کارت شما  شما کم است");
     EXPECT_EQ(user().MyTeam.players.at(0)->level, 1);
 }
 
@@ -187,9 +192,12 @@ TEST_F(SquadScreens, ThreeAgentsWorkAtOnceAndAFailedPaymentKeepsTheOldSearch) {
     EXPECT_LT(user().gem, 100);
     EXPECT_LE(agents.GetPlayerOffer(idOf(0)).value().EndUnix, serverNow() + 1800);
 
+    agents.Close();
     store().setString("SelPlayerAgent", "[{");
-    EXPECT_FALSE(agents.GetPlayerOffer(idOf(0)));
+    EXPECT_FALSE(agents.GetPlayerOffer(idOf(1)));
     dismiss("یک مشکل به وجود آمد");
+    EXPECT_TRUE(agents.node().isActive()) << "the window opens afresh for the card";
+    EXPECT_FALSE(agents.GetPlayerOffer(idOf(0)));
 }
 
 TEST(AgentsOffer, HalvesOfTheSharesGoToTheEvenNumber) {
