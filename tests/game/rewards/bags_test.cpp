@@ -156,6 +156,28 @@ TEST_F(Rewards, APrizeOfSuperstarDuplicatesBringsAFirstSuperstarAndThenItsDuplic
     harness::agree(session);
 }
 
+TEST_F(Rewards, ATotalCountsUpFromPlainDigitsToGroupedOnesAndAZeroTotalEmpties) {
+    user().coin = 12500;
+    showOpenedBag({{BagGiftType::Coin, "", "500"}, {BagGiftType::eCash, "", "0"}}, BagType::clock);
+    session.until("OpenPackWin");
+    session.wait(0.5f);
+    // The total's caption, and its number when it has one.
+    const auto shows = [&](const std::string& number) {
+        std::vector<std::string> texts{"موجودی"};
+        if (!number.empty()) texts.push_back(number);
+        return session.runUntil([&] { return session.find("total") && session.textsOf("total") == texts; }, 3);
+    };
+    session.tap("OpenPackWin");
+    session.wait(2.5f);
+    session.tap("OpenPackWin");
+    EXPECT_TRUE(shows("12000"));
+    EXPECT_TRUE(shows("12,500"));
+    session.wait(1);
+    session.tap("OpenPackWin");
+    EXPECT_TRUE(shows("0"));
+    EXPECT_TRUE(shows(""));
+}
+
 TEST_F(Rewards, AMissingTableSendsNothingAndLeavesNoOverlay) {
     bags().OpenDirectBag(BagType::H24, 1, 0, DirectBagType::Remote);
     session.wait(0.5f);
