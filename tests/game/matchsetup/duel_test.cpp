@@ -292,8 +292,9 @@ TEST_F(OnlineDuel, AnAcceptedInvitationLeadsIntoTheDuelAndARefusedOneEndsTheSear
     const std::string me = UlmoraBackEnd::Ins->CurrentUser.UserId;
     peer->emit("FriendRequest", Json::object({{"friend_userid", me}}));
     Json friendship;
-    UlmoraRealTimeClient::ins->emit("GetFriendRequest", {},
-                                    [&](const Json& list) { friendship = Json::parse(list.asString())[0]["rel_id"]; });
+    UlmoraRealTimeClient::ins->emit("GetFriendRequest", {}, [&](const Json& answer) {
+        friendship = Json::parse(answer[0].asString())[0]["rel_id"];
+    });
     ASSERT_TRUE(session.runUntil([&] { return friendship.exists(); }, 5));
     UlmoraChat::AcceptFriend(friendship.asString(), [](const std::string&) {});
     session.wait(0.5f);
