@@ -96,6 +96,7 @@ TEST_F(SquadScreens, TheDetailWindowLevelsUpThroughTheLiftedCard) {
     the<UpdatePlayer>().Init();
     the<SelectPlayerCanvas>().show(tile(0));
     session.tap("lifted/info");
+    session.wait(0.5f);
     session.shot("detail-window");
     // The server does not know of that duplicate.
     session.tap("LevelUpBtn");
