@@ -1,8 +1,10 @@
-// The reports of friendly and classic matches. Two real matches can send the same body, so none counts as a repeat.
+// The reports of friendly and classic matches and of duels against the computer. Two real matches can send the same
+// body, so none counts as a repeat.
 
 #include <fmt/core.h>
 
 #include "backend/profile.h"
+#include "backend/realtime/duels.h"
 
 namespace pertasa::backend {
 
@@ -11,6 +13,7 @@ namespace {
 constexpr int kLessons = 4, kLessonGems = 4;
 constexpr int kWinXp = 10, kLossXp = 2;
 constexpr int kLastClassicStep = 13, kMostClassicLosses = 3;
+constexpr int kOnlineMatch = 0;
 
 void addStandings(const Call& call, Json& reply) {
     for (const Board board : enumValues<Board>()) {
@@ -22,7 +25,19 @@ void addStandings(const Call& call, Json& reply) {
     reply.set("KZL19_WeakLeaderBoar", reply["KZL19_WeakLeaderBoard"]);
 }
 
+/// The phone's own report names the kind of match. Only a duel against the computer is reported so, and it pays what
+/// a duel between two users pays.
+Json endOnlineMatch(Call& call) {
+    if (call.amount("type") != kOnlineMatch) throw Refusal::badRequest("no such kind of match");
+    payOnlineResult(call.core, call.account, call.amount("point") > 0);
+    Json reply = Json::object();
+    addStandings(call, reply);
+    for (const char* total : {"xp", "coin"}) reply.set(total, call.profile()[total]);
+    return reply;
+}
+
 Json endMatch(Call& call) {
+    if (call.body.has("type")) return endOnlineMatch(call);
     const bool won = call.amount("point") > 0;
     Json& profile = call.profile();
     applyPlayed(profile, call.body["played"]);

@@ -190,11 +190,15 @@ void Duels::finish(Duel& duel, std::string_view winnersEvent) {
     forget(duel);
 }
 
+void payOnlineResult(Core& core, Account& account, bool won) {
+    core.boards.addResult(account, won);
+    if (won)
+        add(account.profile, "coin", entryFor(core.content.config["BaceLayer_Prize_Coin"], account.level()).asInt());
+}
+
 void Duels::pay(const std::string& userId, bool won) {
     Account account = core_.accounts.byId(userId).value();
-    core_.boards.addResult(account, won);
-    if (!won) return;
-    add(account.profile, "coin", entryFor(core_.content.config["BaceLayer_Prize_Coin"], account.level()).asInt());
+    payOnlineResult(core_, account, won);
     core_.accounts.save(account);
 }
 

@@ -141,7 +141,7 @@ void Story::ClickMatch() {
 
 void Story::OpenBag(int Index) {
     if (myStoryDATA.IsTakedBag(Index)) return showWarning("شما قبلا جایزه این بسته را دریافت کرده اید");
-    bags().OpenDirectBag(BagTypeForOstan(Index), BagLevelForOstan(Index), DirectBagType::Ostani, Index,
+    bags().OpenDirectBag(BagTypeForOstan(Index), BagLevelForOstan(Index), 0, DirectBagType::Ostani, Index,
                          whileAlive([this, Index](const Json&) {
                              setActive(false);
                              myStoryDATA.TakedBag_Add(Index);

@@ -60,7 +60,7 @@ void handOut(const Bag_Gift_View_Node& gift) {
     } else if (gift.Type == NewPlayer) {
         givePlayer(gift.Amount);
     } else if (const auto bag = parseEnum<BagType>(gift.Amount); bag && gift.Type == Bag) {
-        bags().OpenDirectBag(*bag, userLevel(), DirectBagType::seasion);
+        bags().OpenDirectBag(*bag, userLevel(), 0, DirectBagType::seasion);
     }
 }
 

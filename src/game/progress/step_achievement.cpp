@@ -150,7 +150,7 @@ void StepAchievement::GetPrize() {
     if (!step || ladder().count < step->target) return;
     const auto takeState = [](const Json& reply) { applyStepAchievement(reply["StepAchievement"]); };
     if (step->num == kBag) {
-        return bags().OpenDirectBag(BagType::clock, userLevel(), DirectBagType::StepAchivment, 0, takeState);
+        return bags().OpenDirectBag(BagType::clock, userLevel(), 0, DirectBagType::StepAchivment, 0, takeState);
     }
     ABTestHndlr::ins->SendAllTest_DesignEvent(fmt::format("Win:StepAchement:TakePrize{}", step->num));
     bag_prize_Node prize;

@@ -7,6 +7,9 @@
 #include "game/match/duel_targets.h"
 #include "game/match/match_camera.h"
 #include "game/matchsetup/online_search.h"
+#include "game/matchsetup/prize_window.h"
+#include "game/menu/coach_box.h"
+#include "game/server/authorization.h"
 #include "game/server/chat_client.h"
 #include "game/server/realtime_client.h"
 #include "tests/backend/socket_client.h"
@@ -52,6 +55,12 @@ protected:
         session.tap("Continue");
         if (shows("MatchPrizeWin")) session.tap("Continue");
         harness::waitForMenu(session);
+        // The result of a match against the computer shows until it is left.
+        if (launcher().RobotGame) {
+            session.until("onlineSeacrh");
+            session.tap(shows("2ble") ? "2bleBack" : "Back");
+            session.wait(1);
+        }
         EXPECT_FALSE(shows("onlineSeacrh"));
     }
     void hitOwn(const SrvMachPoint& target) { match().CollidToSrvMachPoint(target.Id, target.Type, true); }
@@ -107,6 +116,29 @@ TEST_F(OnlineDuel, ALostConnectionEndsTheSearch) {
     EXPECT_FALSE(shows("onlineSeacrh"));
     session.wait(30);
     EXPECT_FALSE(Connector::ins->InMatch);
+}
+
+TEST_F(OnlineDuel, NoTipStopsTheClockOfADuelWithAUser) {
+    using Step = GamePlayOnboarding_Step;
+    meet(0);
+    TrainMsg_GamePlay& coach = *matchScreen().TrainMsg_GamePlay_;
+    const std::string tip = "قدرت مربی وقتی پر بشه میتونی ازش استفاده کنی";
+    coach.ShowOneTime(tip, Step::coath);
+    coach.ShowOneTime("با دکمه تکنيک ميتوني ضربه هاي قوي تري بزني", Step::Tec, 0);
+    matchScreen().TrainTip->ShowSRVmath(5, 6);
+    session.step();
+    EXPECT_EQ(world().timeScale, 1);
+    EXPECT_TRUE(match().TimerStart);
+    EXPECT_FALSE(shows("CoachBox") || shows("Tips"));
+    tell("LossRequest");
+    session.until("MatchSummary", 20);
+    leaveThroughSummary();
+
+    // The tip waits for a match that can stand still.
+    harness::stageMatch(session, {.wins = -1});
+    coach.ShowOneTime(tip, Step::coath);
+    EXPECT_EQ(world().timeScale, 0);
+    EXPECT_THAT(session.textsOf("CoachBox"), testing::Contains(tip));
 }
 
 TEST_F(OnlineDuel, ThePeersServesAreReplayedAndItsBadEventsDropped) {
@@ -186,6 +218,35 @@ TEST_F(OnlineDuel, TheComputerServesAllThroughItsDuelAndLeavesNothingBehind) {
     harness::Pilot(session, 1).playToSummary();
 }
 
+TEST_F(OnlineDuel, ADuelAgainstTheComputerIsReportedAndPaidAsADuelWithAUser) {
+    const int coins = Authorization::INS->user.coin;
+    launcher().Request(0);
+    waitForPlay();
+    EXPECT_EQ(callsOf("GetRandomeTeamData"), 1);
+    EXPECT_TRUE(launcher().RobotGame);
+    match().EndGame(3, 1, false);
+    session.until("MatchSummary");
+    session.tap("Continue");
+    session.until("MatchPrizeWin");
+    EXPECT_EQ(matchScreen()._MatchPrizeWin->WinCoin, friendlyCoins());
+    session.tap("MatchPrizeWin/box/column/row/Continue");
+    harness::waitForMenu(session);
+
+    ASSERT_EQ(callsOf("endmatch"), 1);
+    const Json report = std::ranges::find(session.wire().calls, "endmatch", &harness::Wire::Call::function)->body;
+    EXPECT_EQ(report["type"].asInt(), static_cast<int>(MatchType::Online));
+    EXPECT_EQ(report["point"].asInt(), 1);
+    EXPECT_EQ(Authorization::INS->user.coin, coins + friendlyCoins());
+    // The search window shows the result over the menu until it is left.
+    session.until("Team1/WinText");
+    EXPECT_FALSE(shows("Team2/WinText"));
+    session.shot("robot-duel-result");
+    session.tap(shows("2ble") ? "2bleBack" : "Back");
+    session.wait(1);
+    EXPECT_FALSE(shows("onlineSeacrh"));
+    EXPECT_TRUE(shows("Crest"));
+}
+
 TEST_F(OnlineDuel, EventsOfADuelThatIsNotRunningChangeNothing) {
     UlmoraRealTimeClient& client = *UlmoraRealTimeClient::ins;
     const Json result = Json::parse(R"({"result": [{"userId": "someone", "score": 3}]})");
@@ -231,8 +292,9 @@ TEST_F(OnlineDuel, AnAcceptedInvitationLeadsIntoTheDuelAndARefusedOneEndsTheSear
     const std::string me = UlmoraBackEnd::Ins->CurrentUser.UserId;
     peer->emit("FriendRequest", Json::object({{"friend_userid", me}}));
     Json friendship;
-    UlmoraRealTimeClient::ins->emit("GetFriendRequest", {},
-                                    [&](const Json& list) { friendship = Json::parse(list.asString())[0]["rel_id"]; });
+    UlmoraRealTimeClient::ins->emit("GetFriendRequest", {}, [&](const Json& answer) {
+        friendship = Json::parse(answer[0].asString())[0]["rel_id"];
+    });
     ASSERT_TRUE(session.runUntil([&] { return friendship.exists(); }, 5));
     UlmoraChat::AcceptFriend(friendship.asString(), [](const std::string&) {});
     session.wait(0.5f);

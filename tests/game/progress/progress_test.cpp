@@ -13,6 +13,7 @@
 #include "game/progress/achievements.h"
 #include "game/progress/daily_challenges.h"
 #include "game/progress/daily_login.h"
+#include "game/progress/item_shop.h"
 #include "game/progress/leaderboard.h"
 #include "game/progress/legendary_road.h"
 #include "game/progress/profile_window.h"
@@ -231,6 +232,29 @@ TEST_F(Progress, BoardRowsShadeOddPlacesAndShowTheFirstThreePlaces) {
         EXPECT_FLOAT_EQ(tint()->color.a, alpha) << rank;
         EXPECT_EQ(plate(), findPicture(fmt::format("cards/rank-{}", place))) << rank;
     }
+}
+
+TEST_F(Progress, AKitIsAlwaysOfferedToWearButAWornLogoOrBallIsNot) {
+    start();
+    const auto wearOffered = [&] { return session.find("selBtn").has_value(); };
+    const auto choose = [&](ShopSKU kind, const std::string& id) {
+        Connector::ins->MenuRoot->getInTree<DirectBuyItems>()->Select({{kind, id}});
+        session.wait(1);
+    };
+    tap("Crest");
+    for (const auto& [tab, kind, worn, offered] : {std::tuple{"Kit", ShopSKU::KitClub, user().MyTeam.homeshirt, true},
+                                                   {"Logo", ShopSKU::Logo, user().MyTeam.logoid, false},
+                                                   {"Ball", ShopSKU::Ball, user().MyTeam.ballid, false}}) {
+        tap(tab);
+        EXPECT_FALSE(wearOffered()) << tab << " before a tap";
+        choose(kind, worn);
+        EXPECT_EQ(wearOffered(), offered) << tab;
+    }
+    tap("Kit");
+    choose(ShopSKU::KitClub, user().MyTeam.awayshirt);
+    tap("selBtn");
+    EXPECT_TRUE(shows("این لباس قبلا انتخاب شده است"));
+    EXPECT_EQ(callsOf("ChengeItem"), 0);
 }
 
 TEST_F(Progress, ARemotePrizeWhoseBagFailsRemovesOnlyItself) {
