@@ -165,6 +165,7 @@ TEST_F(SquadScreens, TheComparisonMarksTheClubsStartersInANationalSquadToo) {
     session.tap("change");
     session.tap("Substitute/Card");
     session.until("swap");
+    session.wait(0.5f);
     session.shot("compare-national");
     const std::string mark = "در ترکیب اصلی";
     EXPECT_THAT(session.textsOf("P1"), testing::Not(testing::Contains(mark)));
