@@ -26,8 +26,7 @@ protected:
 };
 
 TEST_F(Animations, AWindowThatOnlyHidesIsWholeAtItsNextShowing) {
-    Node& dialog = build(
-        R"(<dialog title="t" script="Destroying UiWindowsEnableAnimation" isdes="false" on-close="StartCloseAnim"/>)");
+    Node& dialog = build(R"(<dialog title="t" script="Destroying" isdes="false" on-close="CloseWindow"/>)");
     const Ref<Node> window = dialog.find("window");
     for (int showing = 0; showing < 2; ++showing) {
         dialog.setActive(true);
@@ -44,6 +43,30 @@ TEST_F(Animations, AWindowThatOnlyHidesIsWholeAtItsNextShowing) {
         session.wait(0.3f);
         EXPECT_FALSE(dialog.isActive());
     }
+}
+
+TEST_F(Animations, EveryDialogPopsAndRunsItsCloseOnlyWhenItHasShrunk) {
+    Node& screen = build(R"(<box script="Destroying" isdes="false">
+        <dialog name="lower" title="t" on-close="Close"/><dialog name="upper" title="t" on-close="Close"/></box>)");
+    const Ref<Node> lower = screen.find("lower"), upper = screen.find("upper");
+    EXPECT_LT(upper->find("window")->localScale.x, 0.1f);
+    session.wait(0.6f);
+    EXPECT_EQ(upper->find("window")->localScale.x, 1);
+    // Only the dialog in front shows its title.
+    EXPECT_FALSE(lower->find("window/ribbon")->isActive());
+    EXPECT_TRUE(upper->find("window/ribbon")->isActive());
+
+    session.tap("upper/window/close");
+    session.wait(0.3f);
+    EXPECT_TRUE(screen.isActive()) << "the window closed before its shrink was over";
+    session.wait(0.2f);
+    EXPECT_FALSE(screen.isActive());
+    screen.setActive(true);
+    upper->setActive(false);
+    EXPECT_TRUE(lower->find("window/ribbon")->isActive());
+    session.wait(0.6f);
+    EXPECT_EQ(lower->find("window")->localScale.x, 1);
+    EXPECT_EQ(lower->get<Box>()->opacity, 1);
 }
 
 TEST_F(Animations, APressKeepsTheBottomEdgeAndCancelsTheLastReleasesAction) {
