@@ -132,8 +132,10 @@ void RealtimeGameCtrl::setUpGame(MatchType type, int matchPoint) {
     if (type != MatchType::DayMatch && type != MatchType::National) return play(ownTeam(), LastTeam, true);
 
     PreMatch& shown = *menu().preMath;
-    LastTeam.Clone(shown.LastTeam);
-    if (type == MatchType::DayMatch) return play(shown.hometeam(), shown.LastTeam, playsDayMatchAtHome(LastDayMatchId));
+    if (type == MatchType::DayMatch) {
+        LastTeam.Clone(shown.LastTeam);
+        return play(shown.hometeam(), shown.LastTeam, playsDayMatchAtHome(LastDayMatchId));
+    }
 
     NationalTorCtrl& tournament = *menu().root_Tour->runningNational();
     const Match fixture = tournament.FindMyMatch(true);

@@ -169,6 +169,7 @@ void RealtimeGameCtrl::onMatchStart(const Json& event) {
     LastUser = {};
     LastUser.FromJson(event["oppuser"]);
     IsMeMaster = event["myturn"].asBool();
+    show(searchWindow());
     GetOppTeamData(LastUser.UserId);
 }
 

@@ -170,7 +170,7 @@ void TrainMsg_GamePlay::ShowOneTime(std::string_view content, Step action, int x
 void TrainMsg_GamePlay::AutoSrvMsg() {
     world().callAfterReal(0.5f, whileAlive([this] {
                               if (Connector::ins->InMatch)
-                                  Show("یک نکته مهم بگم \nدریافت توپ خودکار انجام میشه", Step::Msg);
+                                  Show("یک نکته مهم بگم \nدریافت توپ خودکار انجام میشه", Step::Msg, [] {});
                           }));
 }
 

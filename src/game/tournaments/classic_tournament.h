@@ -74,6 +74,8 @@ public:
 private:
     ClassicTrnment& myTor() const { return entry_->MyTor; }
     void Refrsh();
+    /// The play button offers the step's gift or a match.
+    void WriteBtnTxt();
     void requet();
     void TakeGift();
     void CloseTor();
@@ -85,6 +87,7 @@ private:
     Ref<classicTournament> entry_;
     /// The last booked result: 1 a win, -1 a loss, 0 none.
     int NewValue = 0;
+    bool professionalHidden_ = false;
     Ref<Image> LogoBig, LogoSmall;
     Ref<Label> WinCount, WinCountSmall, PlayMatchTxt, num;
     Ref<Node> Play, GetGift, ReSet, ladder, ArrangeRoot;

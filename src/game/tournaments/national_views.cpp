@@ -90,6 +90,8 @@ void NationalTorDetails::Init(NationalTorCtrl& TorCtrl) {
         const bag_prize_Node won = NationalTorCtrl::prizeFor(place);
         placePrize.at(place)->draw(
             {won.rW_Coin_UP, won.rW_Gem_UP, won.rW_eCash_UP, won.rW_maxCard_UP, won.rW_maxAction_UP});
+        // Only the champion's gems are grouped by thousands.
+        if (place > 0) placePrize.at(place)->writePlain(1, won.rW_Gem_UP);
     }
     const int stage = TorCtrl.CurLevel;
     select(stage <= 5 ? 0 : TorCtrl.isWorldCup() ? kWorldCupFinalTab : stage <= 8 ? 1 : 2);

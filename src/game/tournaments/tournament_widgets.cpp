@@ -51,6 +51,15 @@ void PrizeStrip::draw(const std::vector<int>& amounts, std::string_view suffix) 
     }
 }
 
+void PrizeStrip::writePlain(std::size_t index, int amount) {
+    value.at(index)->setText(std::to_string(amount));
+}
+
+void PrizeStrip::write(std::size_t index, std::string_view text, bool shown) {
+    value.at(index)->setText(text);
+    value.at(index)->node().parent()->setActive(shown);
+}
+
 void TeamCell::bind(Binder& b) {
     b.field("logo", logo);
     b.field("teamName", teamName);

@@ -241,6 +241,16 @@ TEST_F(MatchSetup, TheCoachsChainedMessageClosesWithAHandAndAReport) {
     EXPECT_FALSE(matchScreen().MovementJoystick->isEnabled());
     session.tap("ActionJoystick");
     EXPECT_TRUE(matchScreen().MovementJoystick->isEnabled());
+
+    // The note on automatic reception has a callback of its own: its button points nowhere and the match waits.
+    coach().AutoSrvMsg();
+    session.until("CoachBox/win");
+    session.tap("CoachBox/win");
+    session.wait(0.4f);
+    EXPECT_FALSE(shows("CoachBox") || shows("finger"));
+    EXPECT_EQ(world().timeScale, 0);
+    session.tap("ActionJoystick");
+    EXPECT_EQ(world().timeScale, 1);
 }
 
 TEST_F(MatchSetup, TheCoachsTargetComesFromAFullGaugeAndLeavesNoDuelTargets) {
@@ -271,6 +281,7 @@ TEST_F(MatchSetup, ThePagesAndPanelsThatNoButtonOpensWork) {
     harness::stageMatch(session, {.wins = 8});
     const auto open = [&](const char* key) {
         Ref<Node> panel = instantiate(key, matchScreen().node());
+        session.wait(0.5f);
         session.shot(std::string(key).substr(6));
         return panel;
     };
