@@ -120,7 +120,7 @@ void CardDetails::showFreeTime() {
 
 void CardDetails::InitLevelUpBtn() {
     const CardLevelUpData step = nextLevelOf(card());
-    price_->setText(priceText(step.LevelUp_Cost));
+    price_->setText(ExtensionMethods::grouped(step.LevelUp_Cost));
     XP->setText(fmt::format("+{}", onSquadScreen_ ? step.xpFor(card().Type) : step.cardsFor(card().Type)));
     caption_->setText(fmt::format("ارتقا سطح {}", (onSquadScreen_ ? card().Showlevel() : card().level) + 1));
     const bool atTop = card().level >= maxCardLevelUp();

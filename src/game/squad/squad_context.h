@@ -56,11 +56,6 @@ enum class ShopTab { Bags, Coins, Gems };
 /// With `returnsToSquad` the back button then leads to the my-players screen.
 void visitShop(ShopTab tab, bool returnsToSquad = true);
 
-/// A coin price with its thousands grouped; nothing for a price of 0.
-inline std::string priceText(int coins) {
-    return coins == 0 ? "" : ExtensionMethods::withCommas(coins);
-}
-
 /// The ability of a card is drawn against this.
 inline constexpr int kTopAbility = 99;
 

@@ -6,11 +6,13 @@
 #include "engine/scene/layout.h"
 #include "game/frame/connector.h"
 #include "game/frame/loading.h"
+#include "game/frame/object_pooling.h"
 #include "game/menu/main_menu.h"
 #include "game/modes/friendly_mode.h"
 #include "game/records/local_data.h"
 #include "game/records/remote_config.h"
 #include "game/rewards/adverts.h"
+#include "game/rewards/bag_information.h"
 #include "game/rewards/bag_system.h"
 #include "game/rewards/instant_offer.h"
 #include "game/rewards/prize_windows.h"
@@ -154,6 +156,43 @@ TEST_F(Rewards, APrizeOfSuperstarDuplicatesBringsAFirstSuperstarAndThenItsDuplic
     EXPECT_TRUE(session.runUntil([&] { return user().MyTeam.findPlayer(star->id)->Card == 4; }, 5));
     EXPECT_EQ(superstars(), 1);
     harness::agree(session);
+}
+
+TEST_F(Rewards, ATotalCountsUpFromPlainDigitsToGroupedOnesAndAZeroTotalEmpties) {
+    user().coin = 12500;
+    showOpenedBag({{BagGiftType::Coin, "", "500"}, {BagGiftType::eCash, "", "0"}}, BagType::clock);
+    session.until("OpenPackWin");
+    session.wait(0.5f);
+    // The total's caption, and its number when it has one.
+    const auto shows = [&](const std::string& number) {
+        std::vector<std::string> texts{"موجودی"};
+        if (!number.empty()) texts.push_back(number);
+        return session.runUntil([&] { return session.find("total") && session.textsOf("total") == texts; }, 3);
+    };
+    session.tap("OpenPackWin");
+    session.wait(2.5f);
+    session.tap("OpenPackWin");
+    EXPECT_TRUE(shows("12000"));
+    EXPECT_TRUE(shows("12,500"));
+    session.wait(1);
+    session.tap("OpenPackWin");
+    EXPECT_TRUE(shows("0"));
+    EXPECT_TRUE(shows(""));
+}
+
+TEST_F(Rewards, ATableThatListsEventCashShowsItInPlaceOfGemsAtEveryLevel) {
+    config().Configs.set("bag4_In", json(R"({"rW_Coin_UP": [7], "rW_Gem_UP": [3], "rW_eCash_UP": [0, 5]})"));
+    config().Configs.set("bag3_In", json(R"({"rW_Coin_UP": [7], "rW_Gem_UP": [3]})"));
+    const std::tuple<BagType, int, const char*, bool> cases[] = {
+        {BagType::bag4, 1, "3", false}, {BagType::bag4, 2, "5", true}, {BagType::bag3, 1, "3", true}};
+    for (const auto& [type, level, amount, shown] : cases) {
+        ObjectPooling::ins->implant_Bag_inf([&](BagInf& popup) { popup.DrawJustInf(type, level, ""); });
+        session.until("Bag_inf");
+        EXPECT_EQ(std::ranges::count(session.textsOf("Bag_inf"), std::string(amount)), shown ? 1 : 0)
+            << nameOf(type) << " at level " << level;
+        world().find("Bag_inf")->destroy();
+        session.step();
+    }
 }
 
 TEST_F(Rewards, AMissingTableSendsNothingAndLeavesNoOverlay) {
