@@ -10,6 +10,8 @@
 
 namespace pertasa {
 
+class Box;
+class CanvasProjection;
 class Image;
 class Label;
 class player;
@@ -36,6 +38,18 @@ public:
     /// Shows or hides the level and the badges.
     void ChengeTopStatus(bool C);
 
+    /// An athlete's label, with someone to follow. Such labels are placed together (label_layout.h).
+    bool followsSomeone() const { return Tar && !bare_; }
+    /// Where the middle of its lower edge would be, over its athlete's head, and its size.
+    Vec2 foot(const CanvasProjection& view) const;
+    Vec2 size() const;
+    /// Its level and badges show: it is the athlete who acts next.
+    bool showsTop() const;
+    /// Puts the middle of its lower edge here.
+    void standAt(Vec2 point);
+    /// How far it stands from its foot.
+    Vec2 shift{0};
+
 private:
     void lateUpdate() override;
     void follow(Node& target);
@@ -46,6 +60,7 @@ private:
     Ref<Label> t, level_;
     Ref<Image> Bar;
     Ref<Node> top_, gem_, star_, left_, right_;
+    Ref<Box> body_;
 };
 
 /// The points of the score race, rising from the middle of the screen.

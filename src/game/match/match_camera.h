@@ -32,7 +32,9 @@ public:
     /// Switches the second view on or off.
     void ChangeCam() { cam2->setActive(!cam2->isActive()); }
     /// Where a point of the court shows in the view that is on.
-    Vec2 toCanvas(Vec3 point) const { return (cam2->isActive() ? cam2->get<Camera>() : Cam)->toCanvas(point); }
+    Vec2 toCanvas(Vec3 point) const { return view()(point); }
+    /// The same, for many points at once.
+    CanvasProjection view() const { return CanvasProjection(*(cam2->isActive() ? cam2->get<Camera>() : Cam)); }
 
 private:
     void onCreate() override { INS = this; }

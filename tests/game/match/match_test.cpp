@@ -196,6 +196,16 @@ TEST_F(RunningMatch, TheCoachSpeaksTheLinesOfTheServeLesson) {
     EXPECT_EQ(voice->clip->name, "SRV_02");
 }
 
+TEST_F(RunningMatch, TheServeDuelOffersNoSubstitutionOrTimeOut) {
+    start({.type = MatchType::Online, .request = request_type::kServeDuel});
+    ASSERT_TRUE(session.runUntil(
+        [] { return match().TimerStart && match().HomeTeam->MyTeam.ActionState == TeamState_Action::P_Servicing; },
+        15));
+    session.wait(0.5f);
+    EXPECT_FALSE(matchScreen().subBtn->isActive());
+    EXPECT_FALSE(matchScreen().TimeOutBtn->isActive());
+}
+
 TEST_F(RunningMatch, SetsSwapCourtsAndALostSetIsReplayedFromTheSameHalves) {
     start({.type = MatchType::National, .points = 2, .userAtHome = false});
     ASSERT_EQ(match().PlayerTeam, match().AwayTeam);
