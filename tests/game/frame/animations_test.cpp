@@ -4,6 +4,8 @@
 #include "apps/harness/session.h"
 #include "engine/scene/layout.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input.h"
+#include "game/frame/effects.h"
 #include "game/frame/press_animations.h"
 #include "game/frame/window_animation.h"
 
@@ -93,6 +95,24 @@ TEST_F(Animations, StepsGoOutAndBackAndPause) {
         places.push_back(roundToInt(icon.localPosition.x / 10));
     }
     EXPECT_THAT(places, ElementsAre(3, 0, 0, 0, 3));
+}
+
+TEST_F(Animations, ADragAnywhereTurnsTheModelAboutItsUpright) {
+    Node& model = build(R"(<box size="10" script="Rotate3DObject"/>)");
+    const auto turnOf = [&](Vec2 by) {
+        const Quat before = model.localRotation;
+        input().pointerDown(0, {300, 200});
+        session.step();
+        input().pointerMove(0, Vec2(300, 200) + by);
+        session.step();
+        input().pointerUp(0);
+        session.step();
+        const Vec3 turned = toEuler(glm::inverse(before) * model.localRotation);
+        return roundToInt(std::remainder(turned.y, 360.0f));
+    };
+    EXPECT_EQ(turnOf({10, 0}), -4);
+    EXPECT_EQ(turnOf({0, 10}), -4);
+    EXPECT_EQ(turnOf({10, -10}), 0);
 }
 
 TEST_F(Animations, GroupsComeToLifeOneAfterAnother) {
