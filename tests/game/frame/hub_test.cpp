@@ -56,6 +56,7 @@ TEST_F(Frame, BoxesAnswerTheirOwnSendersOnce) {
     gone.destroyNode();
     answer("Okbtn");
     answer("MessageBox/window/close");
+    session.wait(0.5f);
     EXPECT_FALSE(session.find("Okbtn"));
     answer("btnYes");
 

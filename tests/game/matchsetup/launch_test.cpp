@@ -281,6 +281,7 @@ TEST_F(MatchSetup, ThePagesAndPanelsThatNoButtonOpensWork) {
     harness::stageMatch(session, {.wins = 8});
     const auto open = [&](const char* key) {
         Ref<Node> panel = instantiate(key, matchScreen().node());
+        session.wait(0.5f);
         session.shot(std::string(key).substr(6));
         return panel;
     };

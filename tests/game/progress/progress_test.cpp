@@ -382,6 +382,7 @@ TEST_F(Progress, TheLoginLadderClimbsByCalendarDays) {
         EXPECT_EQ(window->level, c.expected);
         EXPECT_EQ(window->node().isActive(), c.shown);
     }
+    session.wait(0.5f);
     session.shot("daily-login");
     tap("\"دریافت جایزه\"");
     session.wait(2);

@@ -97,6 +97,7 @@ TEST_F(SquadScreens, TheDetailWindowLevelsUpThroughTheLiftedCard) {
     the<UpdatePlayer>().Init();
     the<SelectPlayerCanvas>().show(tile(0));
     session.tap("lifted/info");
+    session.wait(0.5f);
     session.shot("detail-window");
     // The window tells the duplicates that the level takes, where the squad screen tells the XP that it gives.
     const player& card = *user().MyTeam.players.at(0);
@@ -164,6 +165,7 @@ TEST_F(SquadScreens, TheComparisonMarksTheClubsStartersInANationalSquadToo) {
     session.tap("change");
     session.tap("Substitute/Card");
     session.until("swap");
+    session.wait(0.5f);
     session.shot("compare-national");
     const std::string mark = "در ترکیب اصلی";
     EXPECT_THAT(session.textsOf("P1"), testing::Not(testing::Contains(mark)));
