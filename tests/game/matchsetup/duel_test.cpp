@@ -246,6 +246,27 @@ TEST_F(OnlineDuel, ADuelAgainstTheComputerIsReportedAndPaidAsADuelWithAUser) {
     session.wait(1);
     EXPECT_FALSE(shows("onlineSeacrh"));
     EXPECT_TRUE(shows("Crest"));
+
+    // A report that fails is sent again from its box, once the user is back in the menu.
+    session.wire().tamper = [](const harness::Wire::Call& call, int& status, std::string&) {
+        if (call.function == "endmatch") status = 500;
+    };
+    launcher().Request(0);
+    waitForPlay();
+    match().EndGame(1, 3, false);
+    session.until("MatchSummary");
+    session.tap("Continue");
+    if (shows("MatchPrizeWin")) session.tap("MatchPrizeWin/box/column/row/Continue");
+    session.until("\"امتیاز شما ذخیره نشد\"");
+    session.wire().tamper = {};
+    session.tap("\"باشه\"");
+    session.wait(2);
+    EXPECT_EQ(callsOf("endmatch"), 3);
+    EXPECT_FALSE(shows("loading"));
+    session.until("Team2/WinText");
+    session.tap("Back");
+    session.wait(1);
+    EXPECT_TRUE(shows("Crest"));
 }
 
 TEST_F(OnlineDuel, EventsOfADuelThatIsNotRunningChangeNothing) {
