@@ -86,7 +86,7 @@ void LegendryRoad::showRoad() const {
     const bool open = user().LegendryRoadUser.step < kSteps && LegendaryRoadSystem.secondsLeft() > 0;
     home().LegendryRoad_Ico->setActive(open);
     home().LegendryRoadPopup->init();
-    if (open) home().LegendryRoadPopup->setActive(true);
+    if (open) home().LegendryRoadPopup->show();
 }
 
 void LegendryRoadPopupNode::bind(Binder& b) {
@@ -160,10 +160,7 @@ void LegendryRoadPopup::bind(Binder& b) {
     b.field("title", title);
     b.field("timer", timer);
     b.field("nodes", nodes);
-    b.action("show", [this] {
-        setActive(true);
-        CheckTime();
-    });
+    b.action("show", &LegendryRoadPopup::show);
     b.action("close", [this] { setActive(false); });
 }
 
@@ -176,6 +173,11 @@ void LegendryRoadPopup::init() {
         const std::string sku = i < std::ssize(header.Skus) ? header.Skus.at(i) : "";
         nodes.at(i)->init(road().allStep.at(i), sku, user().LegendryRoadUser.step, i);
     }
+}
+
+void LegendryRoadPopup::show() {
+    setActive(true);
+    CheckTime();
 }
 
 void LegendryRoadPopup::update() {

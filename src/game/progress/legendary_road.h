@@ -68,6 +68,8 @@ class LegendryRoadPopup : public Component {
 public:
     void bind(Binder& b) override;
     void init();
+    /// Opens the panel with its countdown up to date.
+    void show();
 
 private:
     void update() override;

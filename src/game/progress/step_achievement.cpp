@@ -75,7 +75,8 @@ void applyStepAchievement(const Json& state) {
 
 void claimLadderPrize(const bag_prize_Node& prize, Json body, const Component& owner,
                       std::function<void(const Json& reply)> onAccepted) {
-    const BagContents contents = rollContents(prize);
+    BagContents contents = rollContents(prize);
+    contents.itemType = "Reward";
     body.set("coin", prize.rW_Coin_UP)
         .set("actions", Json::arrayOf(contents.actions, &BagReward_Action::ToJson))
         .set("card", Json::arrayOf(contents.cards, &BagReward_Card::ToJson));
