@@ -135,6 +135,7 @@ void NationalTorMatchWin::bind(Binder& b) {
     b.field("shieldPanel", shieldPanel);
     b.field("VNLBack", VNLBack);
     b.field("NCBack", NCBack);
+    b.field("techniquePack", techniquePack);
     b.action("requet", &NationalTorMatchWin::requet);
     b.action("GoMyTeam", &NationalTorMatchWin::GoMyTeam);
     b.action("GoShop", &NationalTorMatchWin::GoShop);
@@ -163,6 +164,8 @@ void NationalTorMatchWin::Refrsh() {
     const bool hasPrize = hasClosingGift(tour);
     show(GetGift, hasPrize);
     show(Close, tour.isOver() && !hasPrize);
+    // A tournament that is over has no match left to use a technique in.
+    show(techniquePack, !tour.isOver());
     drawWait();
 
     const int shielded = tour.InjuryShid - tour.PlayCount;
@@ -215,6 +218,7 @@ void NationalTorMatchWin::ShowDetails() {
 }
 
 void NationalTorMatchWin::AddTechnic() {
+    if (_NationalTorCtrl->isOver()) return;
     request("NationalTor_buyTechnic", Json::object({{"cost", BuyTechnicCost}}), *this,
             [tour = _NationalTorCtrl](const std::string&) {
                 topBar().addTimingGem(-BuyTechnicCost);

@@ -74,7 +74,7 @@ private:
 
     Ref<Label> TorResulttxt, TorLevel, Sheild, TimerTxt;
     Ref<Image> cup;
-    Ref<Node> RootPool, Play, wait, GetGift, Close, shieldPanel, VNLBack, NCBack;
+    Ref<Node> RootPool, Play, wait, GetGift, Close, shieldPanel, VNLBack, NCBack, techniquePack;
 };
 
 }  // namespace pertasa

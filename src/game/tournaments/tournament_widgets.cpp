@@ -151,7 +151,8 @@ void DrawTabelRec::bind(Binder& b) {
 
 void DrawTabelRec::DrawForTor(const Rank& R, bool isTop, bool isMine) {
     team->draw(R.Team, isMine);
-    show(top, isTop);
+    // The user's own row keeps its own colour, qualifying or not.
+    show(top, isTop && !isMine);
     const std::array texts{std::to_string(R.Rand),  std::to_string(R.Math), std::to_string(R.mathW),
                            std::to_string(R.Point), ratioText(R.SetRatio),  ratioText(R.PointRatio)};
     for (std::size_t i = 0; i < texts.size(); ++i) figure.at(i)->setText(texts.at(i));

@@ -338,6 +338,20 @@ TEST(Rally, TheDigsClipsHearOfAHardBallAndOfATurn) {
         EXPECT_EQ(isVisibleTurn(ahead, fromEuler({0, 90 + turn, 0})), visible) << turn;
 }
 
+TEST(Rally, TheFirstMatchNeverAimsAtTheDeepZone) {
+    for (const int wins : {0, 5}) {
+        Session session;
+        stageMatch(session, {.wins = wins});
+        std::set<float> centres;
+        for (int i = 0; i < 60; ++i) {
+            match().cubeArea->NewRandmoePos();
+            centres.insert(match().cubeArea->node().position().x);
+        }
+        EXPECT_EQ(centres.contains(6.7f), wins > 0) << wins;
+        EXPECT_TRUE(centres.contains(4.5f)) << wins;
+    }
+}
+
 TEST(Rally, TheTargetZoneCountsItsEdge) {
     Session session;
     stageMatch(session);

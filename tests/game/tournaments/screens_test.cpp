@@ -13,6 +13,7 @@
 #include "game/tournaments/day_matches.h"
 #include "game/tournaments/national_tournament.h"
 #include "game/tournaments/tournament_context.h"
+#include "game/tournaments/tournament_widgets.h"
 
 namespace pertasa {
 namespace {
@@ -113,6 +114,23 @@ TEST_F(TournamentScreens, AStageClosesEvenWhenItsWindowIsGoneUnderTheResult) {
     EXPECT_EQ(store().getInt("NationTor_Technic_LastDoor", -1), 1);
     league.Init();
     EXPECT_EQ(league.CurLevel, 6) << "the new stage was stored";
+}
+
+TEST_F(TournamentScreens, TheStandingsMarkTheQualifyingPlacesButNotTheUsersOwnRow) {
+    // The league's first stage marks three places in each of its two groups, the world cup every place of four;
+    // Brazil, the user's team, leads its group before any match.
+    for (const auto& [entry, rows, marked] : {std::tuple{"VNLCtrl", 12, 5}, {"WorldCupCtrl", 16, 15}}) {
+        start();
+        enter(entry);
+        tap("Details");
+        session.wait(1);
+        int shown = 0, qualifying = 0;
+        for (const auto& row : world().root().getAllInTree<DrawTabelRec>()) {
+            ++shown;
+            qualifying += row->node().find("top")->isActive();
+        }
+        EXPECT_EQ(std::pair(shown, qualifying), std::pair(rows, marked)) << entry;
+    }
 }
 
 TEST_F(TournamentScreens, AWorldCupsWaitIsItsOwnWhenTheLeaguesWindowWasOpen) {
