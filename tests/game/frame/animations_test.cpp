@@ -92,6 +92,21 @@ TEST_F(Animations, APressKeepsTheBottomEdgeAndCancelsTheLastReleasesAction) {
     EXPECT_EQ(ended, 1);
 }
 
+TEST_F(Animations, APressFromAnotherScaleStillMeasuresFromTheRestingOne) {
+    Node& button = build(R"(<box size="100" script="UiClickScaleAnimation" AcherPovit="Bottom"/>)");
+    button.localScale = Vec3(0.9f);
+    button.get<UiClickScaleAnimation>()->ScaleDown();
+    session.wait(1);
+    EXPECT_NEAR(button.localPosition.y, (0.85f - 1) * 50, 0.01f);
+}
+
+TEST_F(Animations, MovingAndScalingStepsWorkInThePlane) {
+    Node& icon = build(R"(<box><AnimationBotton><step type="Scale" by="0.5 0.5 0"/></AnimationBotton></box>)");
+    session.wait(0.5f);
+    EXPECT_GT(icon.localScale.x, 1.1f);
+    EXPECT_EQ(icon.localScale.z, 0);
+}
+
 TEST_F(Animations, StepsGoOutAndBackAndPause) {
     Node& icon = build(
         R"(<box><AnimationBotton><step type="Position" by="30 0 0" back="true"/><step time="1"/></AnimationBotton></box>)");

@@ -192,18 +192,19 @@ TEST_F(OnlineDuel, TheComputerServesAllThroughItsDuelAndLeavesNothingBehind) {
     launcher().Request(request_type::kServeDuel);
     waitForPlay();
     harness::Pilot pilot(session, 1);
-    // Wherever the server stands on the end line, the court keeps to the middle of the serve's view.
+    // The serve's view stands behind the server, wherever he stands on the end line.
     float farthestOff = 0;
     std::set<float> serverPlaces;
     pilot.playUntil([&] {
         if (matchCamera().MyPOS == CameraControll::CamPOS::OnlineSrvPoint) {
-            farthestOff = std::max(farthestOff, std::abs(matchCamera().toCanvas(Vec3(0)).x));
-            serverPlaces.insert(match().MySrvPlayer->position().z);
+            const float serverZ = match().MySrvPlayer->position().z;
+            farthestOff = std::max(farthestOff, std::abs(matchCamera().Cam->node().position().z - serverZ));
+            serverPlaces.insert(serverZ);
         }
         return match().elapsedSeconds() > 45 && match().TimerStart && match().LastBallSate == BallState::InGame;
     });
     EXPECT_GE(serverPlaces.size(), 3u);
-    EXPECT_LT(farthestOff, 80);
+    EXPECT_LT(farthestOff, 0.01);
     session.wait(0.5f);
     session.shot("duel");
     pilot.playToSummary();
@@ -244,6 +245,27 @@ TEST_F(OnlineDuel, ADuelAgainstTheComputerIsReportedAndPaidAsADuelWithAUser) {
     session.tap(shows("2ble") ? "2bleBack" : "Back");
     session.wait(1);
     EXPECT_FALSE(shows("onlineSeacrh"));
+    EXPECT_TRUE(shows("Crest"));
+
+    // A report that fails is sent again from its box, once the user is back in the menu.
+    session.wire().tamper = [](const harness::Wire::Call& call, int& status, std::string&) {
+        if (call.function == "endmatch") status = 500;
+    };
+    launcher().Request(0);
+    waitForPlay();
+    match().EndGame(1, 3, false);
+    session.until("MatchSummary");
+    session.tap("Continue");
+    if (shows("MatchPrizeWin")) session.tap("MatchPrizeWin/box/column/row/Continue");
+    session.until("\"امتیاز شما ذخیره نشد\"");
+    session.wire().tamper = {};
+    session.tap("\"باشه\"");
+    session.wait(2);
+    EXPECT_EQ(callsOf("endmatch"), 3);
+    EXPECT_FALSE(shows("loading"));
+    session.until("Team2/WinText");
+    session.tap("Back");
+    session.wait(1);
     EXPECT_TRUE(shows("Crest"));
 }
 

@@ -125,6 +125,33 @@ TEST_F(Progress, ThePassPulsesItsFirstGivableStepUntilTheTrackIsRedrawn) {
     EXPECT_THAT(pulsingSteps(), testing::IsEmpty());
 }
 
+TEST_F(Progress, AShortDayLightsTheWayToEachStepAndOnToTheNextDay) {
+    start();
+    SeasionCtrl& pass = *home().seasonCtrl;
+    // The first day holds the steps 1 to 3, the second 4 and 5; each step's line has a half from the step before and
+    // one onwards.
+    const auto lit = [&](int number) {
+        for (const auto& step : pass.node().getAllInTree<SeasionPassNode>(Search::All)) {
+            if (step->number() != number) continue;
+            return std::pair(step->node().findNearest("lineIn")->isActive(),
+                             step->node().findNearest("lineOut")->isActive());
+        }
+        return std::pair(false, false);
+    };
+    using Halves = std::pair<bool, bool>;
+    for (const auto& [reached, four, five] : {std::tuple(3, Halves{false, false}, Halves{false, false}),
+                                              {4, {true, false}, {false, false}},
+                                              {5, {true, true}, {true, false}},
+                                              {6, {true, true}, {true, true}}}) {
+        user().myseason = Myseason(Json::object({{"id", 1}, {"step", reached}}));
+        pass.init(true);
+        session.wait(1);
+        EXPECT_EQ(lit(4), four) << reached;
+        EXPECT_EQ(lit(5), five) << reached;
+        EXPECT_EQ(lit(3), Halves(true, true)) << "a full day lights each opened step whole";
+    }
+}
+
 TEST_F(Progress, BothLadderWidgetsFollowAClaimAndItsWait) {
     start(R"({"profile": {"StepAchievement": {"type": "SPK", "step": 0, "count": 7}}})");
     EXPECT_TRUE(shows("5/5"));
