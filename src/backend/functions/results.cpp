@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "backend/bounds.h"
 #include "backend/profile.h"
 
 namespace pertasa::backend {
@@ -22,14 +23,20 @@ void addStandings(const Call& call, Json& reply) {
     reply.set("KZL19_WeakLeaderBoar", reply["KZL19_WeakLeaderBoard"]);
 }
 
+/// A friendly or online win pays at most the coins of the user's level, and a match pays no event cash.
 Json endMatch(Call& call) {
     const bool won = call.amount("point") > 0;
+    const int coins = boundedAmount(call, "winCoin", won ? matchCoins(call) : 0);
+    boundedAmount(call, "wineCash", 0);
     Json& profile = call.profile();
     applyPlayed(profile, call.body["played"]);
     call.core.boards.addResult(call.account, won);
+    if (won) {
+        oweDoubleCoins(call, matchCoins(call));
+        oweSlotBag(call);
+    }
 
-    add(profile, "coin", call.amount("winCoin"));
-    add(profile, "eCash", call.amount("wineCash"));
+    add(profile, "coin", coins);
     add(profile, "gem", won && call.account.wins() < kLessons ? kLessonGems : 0);
     add(profile, "xp", won ? kWinXp : kLossXp);
     add(profile.edit("MetaData"), won ? "WinMatchCount" : "LossMatchCount", 1);
@@ -52,6 +59,7 @@ Json endClassicMatch(Call& call) {
     if (call.profile().has(ladder) && call.profile()[ladder][counter].asInt() < limit) {
         add(call.profile().edit(ladder), counter, 1);
     }
+    if (won) oweDoubleCoins(call, matchCoins(call));
     return {};
 }
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "apps/harness/account_commands.h"
+#include "backend/accounts.h"
+#include "backend/server.h"
 #include "engine/device/phone.h"
 #include "engine/scene/layout.h"
 #include "game/frame/connector.h"
@@ -12,6 +14,7 @@
 #include "game/rewards/instant_offer.h"
 #include "game/rewards/prize_windows.h"
 #include "game/server/authorization.h"
+#include "game/server/backend_client.h"
 
 namespace pertasa {
 namespace {
@@ -20,7 +23,11 @@ using testing::ElementsAre;
 
 class Rewards : public testing::Test {
 protected:
-    Rewards() { harness::given(session, json(R"({"wins": 5, "level": 2, "gem": 19, "coin": 0})")); }
+    /// The server lets in the bags of four won matches.
+    Rewards() {
+        harness::given(session,
+                       json(R"({"wins": 5, "level": 2, "gem": 19, "coin": 0, "secrets": {"slotBagsOwed": 4}})"));
+    }
 
     static Json json(std::string_view text) { return Json::tryParse(text).value(); }
     static profile& user() { return Authorization::INS->user; }
@@ -94,6 +101,11 @@ TEST_F(Rewards, AnOpeningWhoseReplyWasLostIsPaidOnceAndAlikeOnBothSides) {
 
 TEST_F(Rewards, AGiverHearsOnlyOfAnAcceptedOpeningAlsoAfterARepeat) {
     int heard = 0;
+    session.server().withAccount(UlmoraBackEnd::Ins->CurrentUser.UserId, [](backend::Account& account) {
+        account.profile.set("remote_prize", Json::parse(R"([{"id": "won", "type": "day_top", "bag": "bag3"}])"));
+    });
+    const Json taken = Json::object({{"api_token", UlmoraBackEnd::Ins->CurrentUser.token}, {"id", "won"}});
+    ASSERT_EQ(session.server().handle("/kzl19/v1/take_remote_prize", taken.dump()).status, 200);
     const auto give = [&] {
         bags().OpenDirectBag(BagType::bag3, 1, DirectBagType::Remote, 0, [&](const Json&) { ++heard; });
     };
