@@ -112,19 +112,18 @@ void forgetOwed(Account& account, std::string_view kind) {
     if (account.secrets["owed"].has(kind)) account.secrets.edit("owed").erase(kind);
 }
 
-void oweDoubleCoins(Call& call, int coins) {
-    forgetOwed(call.account, "doubleCoins");
-    owe(call.account, "doubleCoins", {.coin = coins > 0 ? coins : matchCoins(call)});
+void oweDoubleCoins(const Json& config, Account& account, int coins) {
+    forgetOwed(account, "doubleCoins");
+    owe(account, "doubleCoins", {.coin = coins > 0 ? coins : matchCoins(config, account)});
 }
 
-int matchCoins(const Call& call) {
-    return std::max(prizes::kLessonCoins,
-                    entryFor(call.config()["BaceLayer_Prize_Coin"], call.account.level()).asInt());
+int matchCoins(const Json& config, const Account& account) {
+    return std::max(prizes::kLessonCoins, entryFor(config["BaceLayer_Prize_Coin"], account.level()).asInt());
 }
 
-void oweSlotBag(Call& call) {
-    const int freeSlots = kSlots - static_cast<int>(call.profile()["Bag_Award"].size());
-    Json& secrets = call.account.secrets;
+void oweSlotBag(Account& account) {
+    const int freeSlots = kSlots - static_cast<int>(account.profile["Bag_Award"].size());
+    Json& secrets = account.secrets;
     secrets.set("slotBagsOwed", std::clamp(secrets["slotBagsOwed"].asInt() + 1, 0, std::max(freeSlots, 0)));
 }
 

@@ -45,10 +45,10 @@ void forgetOwed(Account& account, std::string_view kind);
 
 /// Coins that a match's prize window may double after a video: those of the last won match, or a friendly win's
 /// where it paid none.
-void oweDoubleCoins(Call& call, int coins);
+void oweDoubleCoins(const Json& config, Account& account, int coins);
 /// The coins that a friendly or online win pays at the user's level.
-int matchCoins(const Call& call);
+int matchCoins(const Json& config, const Account& account);
 /// Lets one bag into a free slot after a won match.
-void oweSlotBag(Call& call);
+void oweSlotBag(Account& account);
 
 }  // namespace pertasa::backend

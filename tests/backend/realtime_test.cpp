@@ -82,6 +82,20 @@ TEST_F(Realtime, ATieIsExtendedAndTheWinnerIsPaidOnce) {
     EXPECT_EQ(profile()["coin"].asInt(), 50);
 }
 
+TEST_F(Realtime, ADuelAgainstTheComputerIsPaidAsADuelAndNoOtherKindIsBooked) {
+    server->configure("BaceLayer_Prize_Coin", Json::array({50}));
+    give(R"({"coin":0})");
+    const Json paid = ok("endmatch", R"({"point":1,"type":0,"played_Player":[],"usedCoin":0})");
+    EXPECT_EQ(paid["coin"].asInt(), 50);
+    EXPECT_EQ(paid["KZL19_TotalLeaderBoard"].asInt(), 14);
+    EXPECT_TRUE(paid.has("xp"));
+    EXPECT_EQ(ok("endmatch", R"({"point":0,"type":0})")["coin"].asInt(), 50);
+
+    const Account before = stored(user);
+    EXPECT_EQ(call("endmatch", R"({"point":1,"type":5})").status, 400);
+    EXPECT_TRUE(stored(user) == before);
+}
+
 TEST_F(Realtime, ALeaderWhoResignsLoses) {
     startDuel();
     score(*a, 5);

@@ -170,5 +170,59 @@ TEST_F(Animation, PosesAreHeldAndCrossFaded) {
     EXPECT_NEAR(arm.localPosition.y, 10.5f, 1e-3);
 }
 
+class Blending : public EngineTest {
+protected:
+    const ClipSet clips = ClipSet::fromJson(Json::parse(R"({
+        "Dig": {"length": 1,
+                "keys": [{"t": 0, "arm": {"pos": [0, 0, 0]}, "leg": {"pos": [0, 0, 0]}},
+                         {"t": 1, "ease": "Linear", "arm": {"pos": [0, 2, 0]}}],
+                "blend": [{"by": "power", "with": "Hard", "from": 10, "to": 20}, {"by": "turned", "with": "Turned"}]},
+        "Hard": {"length": 1, "keys": [{"t": 0, "arm": {"pos": [0, 4, 0]}}]},
+        "Turned": {"length": 1, "keys": [{"t": 0, "leg": {"pos": [1, 0, 0]}}]},
+        "Idle": {"length": 1, "loop": true}})"));
+    Node& figure = world.root().addChild("figure");
+    Node& arm = figure.addChild("arm");
+    Node& leg = figure.addChild("leg");
+    Animator& animator = figure.add<Animator>(clips);
+
+    /// The arm's and the leg's pose half-way through a dig.
+    std::pair<float, float> halfWay() {
+        animator.play("Dig");
+        world.run(0.5f);
+        return {arm.localPosition.y, leg.localPosition.x};
+    }
+};
+
+TEST_F(Blending, AStateMixesInWhatItsParametersAskForAndOnlyTheChannelsThatTheOtherStateKeys) {
+    for (const auto& [power, armHeight] : {std::pair{0.0f, 1.0f}, {10, 1}, {15, 2.5f}, {20, 4}, {99, 4}}) {
+        animator.setFloat("power", power);
+        EXPECT_NEAR(halfWay().first, armHeight, 0.05f) << power;
+        EXPECT_EQ(leg.localPosition.x, 0) << power;
+    }
+    EXPECT_EQ(animator.getFloat("never set"), 0);
+}
+
+TEST_F(Blending, ATriggerIsTakenByTheNextStateThatBlendsByItSoonEnoughAndLastsToTheEndOfThatState) {
+    animator.setFloat("power", 0);
+    animator.play("Idle");
+    animator.setTrigger("turned");
+    world.run(0.3f);
+    EXPECT_EQ(halfWay(), std::pair(1.0f, 1.0f));
+    // Taken, so the next dig is plain.
+    EXPECT_NEAR(halfWay().second, 0, 1e-5);
+
+    animator.play("Idle");
+    animator.setTrigger("turned");
+    world.run(0.7f);
+    EXPECT_NEAR(halfWay().second, 0, 1e-5);
+
+    // Set while the dig plays, it shows at once.
+    animator.play("Dig");
+    world.run(0.2f);
+    animator.setTrigger("turned");
+    world.step();
+    EXPECT_NEAR(leg.localPosition.x, 1, 1e-5);
+}
+
 }  // namespace
 }  // namespace pertasa

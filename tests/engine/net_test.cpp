@@ -6,6 +6,7 @@
 
 #include "engine/core/strings.h"
 #include "engine/net/http.h"
+#include "engine/net/reply_queue.h"
 #include "engine/net/socket_client.h"
 #include "tests/engine/fixture.h"
 
@@ -44,7 +45,7 @@ protected:
 TEST_F(Net, TheSocketConnectsAcknowledgesAnswersPingsAndReconnects) {
     SocketClient& socket = world.root().addChild("socket").add<SocketClient>();
     int connects = 0, disconnects = 0, pongs = 0;
-    Json greeting, answer;
+    Json greeting, answer, pair, bare;
     socket.onConnected = [&] { ++connects; };
     socket.onDisconnected = [&] { ++disconnects; };
     socket.on("hello", [&](const Json& data) { greeting = data; });
@@ -55,9 +56,14 @@ TEST_F(Net, TheSocketConnectsAcknowledgesAnswersPingsAndReconnects) {
     ASSERT_TRUE(eventually([&] { return greeting.exists(); }));
     EXPECT_EQ(greeting["text"].asString(), "سلام");
     const Json sent = Json::object({{"text", "خوبی؟"}, {"n", 3}});
-    socket.emit("echo", sent, [&](const Json& data) { answer = data; });
-    ASSERT_TRUE(eventually([&] { return answer.exists() && pongs >= 3; }));
-    EXPECT_EQ(answer, sent);
+    socket.emit("echo", sent, [&](const Json& arguments) { answer = arguments; });
+    socket.emit("pair", sent, [&](const Json& arguments) { pair = arguments; });
+    socket.emit("bare", sent, [&](const Json& arguments) { bare = arguments; });
+    ASSERT_TRUE(eventually([&] { return answer.exists() && pair.exists() && bare.exists() && pongs >= 3; }));
+    // An acknowledgement hands over every argument that it has.
+    EXPECT_EQ(answer, Json::array({sent}));
+    EXPECT_EQ(pair, Json::array({sent, "دوم"}));
+    EXPECT_EQ(bare, Json::array());
     EXPECT_EQ(disconnects, 0);
 
     for (const char* way : {"kick", "cut"}) {
@@ -117,6 +123,27 @@ TEST_F(Net, EveryRequestIsAnsweredOnceUnlessTheSceneIsReloaded) {
                                             {"http://127.0.0.1:1/", {0}},
                                             {"file:///etc/hostname", {0}},
                                             {url + "/slow?2", {200}}}));
+}
+
+TEST(ReplyQueue, RunsInOrderWithWhatTheDrainQueuesAndLeavesOtherThreadsForTheNext) {
+    ReplyQueue queue;
+    std::vector<std::string> ran;
+    std::thread worker;
+    queue.Enqueue([&] { ran.push_back("first"); });
+    queue.Enqueue([&] {
+        ran.push_back("second");
+        worker = std::thread([&] { queue.Enqueue([&] { ran.push_back("from the worker"); }); });
+        // Long enough for the worker to be waiting for the lock.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        queue.Enqueue([&] { ran.push_back("from the drain"); });
+    });
+    queue.Enqueue([] { throw std::runtime_error("a broken handler"); });
+    queue.Enqueue([&] { ran.push_back("after the broken one"); });
+    queue.drain();
+    worker.join();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "after the broken one", "from the drain"}));
+    queue.drain();
+    EXPECT_EQ(ran.back(), "from the worker");
 }
 
 }  // namespace

@@ -166,13 +166,26 @@ TEST_F(Ui, ADropdownOpensItsListAndTakesTheChoice) {
 }
 
 TEST_F(Ui, InspectionFindsWhatAPlayerWouldFrownAt) {
-    show(R"(<label name="long" size="40 30" text="یک متن دراز"/><label size="90 30" shrink="12" text="یک متن دراز"/>
-            <label name="odd" text="漢"/><image name="art"/><button name="tiny" size="30"/><button name="far" pos="600 0"/>
+    show(R"(<label name="long" size="40 30" text="یک متن دراز" pos="0 200"/>
+            <label size="90 30" shrink="12" text="یک متن دراز" pos="0 100"/><label name="odd" text="漢"/><image name="art"/><button name="tiny" size="30"/><button name="far" pos="600 0"/>
             <scroll size="300 100"><button repeat="20"/></scroll>)");
     named<Image>("art")->box().setSize(Vec2(10));
     named<Image>("art")->setPicture("icons/nothing");
     EXPECT_THAT(screenProblems(), ElementsAre(HasSubstr("long: "), HasSubstr("odd: "), HasSubstr("art: "),
                                               HasSubstr("tiny: "), HasSubstr("far: ")));
+}
+
+TEST_F(Ui, InspectionFindsTextsDrawnOverOneAnother) {
+    // Crossing texts; a text over an opaque panel that hides the one below; turned texts whose upright bounds cross
+    // though their letters do not; a text that follows the 3D scene.
+    show(R"(<label name="under" text="امتیاز" pos="0 200"/><label name="over" text="سطح" pos="10 204"/>
+            <label name="hidden" text="امتیاز" pos="0 100"/>
+            <box size="200 60" pos="0 100" fill="ink"><label name="panel" text="سطح"/></box>
+            <column rot="8" gap="0" pos="0 -100">
+              <label font-size="18" height="24" text="10%"/><label font-size="16" height="20" text="تخفیف"/>
+            </column>
+            <label text="امتیاز" pos="0 -200"/><box pos="4 -200"><FollowsScene/><label text="سطح"/></box>)");
+    EXPECT_THAT(screenProblems(), ElementsAre(HasSubstr("over: \"سطح\" overlaps \"امتیاز\"")));
 }
 
 TEST_F(Ui, AVideoRewardsOnlyWhenItIsWatchedToItsEnd) {

@@ -12,6 +12,8 @@ const http = createServer((request, response) => {
 new Server(http, { pingInterval: 100 }).on("connection", (socket) => {
   socket.emit("hello", { text: "سلام" });
   socket.on("echo", (data, acknowledge) => acknowledge(data));
+  socket.on("pair", (data, acknowledge) => acknowledge(data, "دوم"));
+  socket.on("bare", (data, acknowledge) => acknowledge());
   socket.on("kick", () => socket.disconnect());
   socket.on("cut", () => socket.conn.transport.socket.terminate());
   socket.conn.on("packet", (packet) => packet.type === "pong" && socket.emit("pongHeard"));

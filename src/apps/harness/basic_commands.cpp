@@ -240,7 +240,7 @@ const Command commands[] = {
     {"erase N", "presses backspace N times", silently<erase>},
     {"back", "presses the back key", silently<back>},
     {"tree", "the visible widgets: path, rectangle, text, whether a tap reaches it", tree},
-    {"shot NAME", "writes NAME.png; fails on cut text, missing art or a bad button", shot},
+    {"shot NAME", "writes NAME.png; fails on cut text, texts over one another, missing art or a bad button", shot},
     {"monkey N", "N random taps, drags, back keys and waits", silently<monkey>},
     {"seed N", "seeds the game's random generator anew", silently<seed>},
     {"skip S", "moves all clocks forward without running frames", silently<skip>},

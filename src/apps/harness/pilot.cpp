@@ -178,7 +178,7 @@ Vec2 Pilot::chooseSpot() {
 
 void Pilot::charge(Plan& plan, float wanted, bool withTechnique) {
     if (plan.released) return;
-    const float rate = match().LastBarAcceleration;
+    const float rate = match().chargeRate();
     const float meant = std::clamp(wanted + plan.releaseError * rate, 10.0f, 100.0f);
     if (action_.isDown() && match().ActionJoystickDownAmount + rate * kFrameSeconds / 2 >= meant) {
         plan.released = true;

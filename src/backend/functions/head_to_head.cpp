@@ -183,8 +183,8 @@ void settle(Call& call, Json& played, const Json& result) {
         add(call.profile(), "h2hKey", played["Key"].asInt());
         add(call.profile(), "h2hwin", 1);
         for (const char* total : {"coin", "xp"}) add(call.profile(), total, played[total].asInt());
-        oweDoubleCoins(call, played["coin"].asInt());
-        oweSlotBag(call);
+        oweDoubleCoins(call.config(), call.account, played["coin"].asInt());
+        oweSlotBag(call.account);
     }
 }
 
@@ -231,8 +231,8 @@ Json reportRevenge(Call& call) {
         fineIfLeft(call);
         if (result["A"].asInt() > result["H"].asInt()) {
             add(call.profile(), "h2hKey", (*duel)["Key"].asInt());
-            oweSlotBag(call);
-            oweDoubleCoins(call, 0);
+            oweSlotBag(call.account);
+            oweDoubleCoins(call.config(), call.account, 0);
         }
         if (auto starter = call.core.accounts.byId(starterId)) {
             if (Json* theirs = findDuel(*starter, starterId, call.account.id)) theirs->set("result2stMatch", result);

@@ -1,9 +1,11 @@
-// The reports of friendly and classic matches. Two real matches can send the same body, so none counts as a repeat.
+// The reports of friendly and classic matches and of duels against the computer. Two real matches can send the same
+// body, so none counts as a repeat.
 
 #include <fmt/core.h>
 
 #include "backend/bounds.h"
 #include "backend/profile.h"
+#include "backend/realtime/duels.h"
 
 namespace pertasa::backend {
 
@@ -12,6 +14,7 @@ namespace {
 constexpr int kLessons = 4, kLessonGems = 4;
 constexpr int kWinXp = 10, kLossXp = 2;
 constexpr int kLastClassicStep = 13, kMostClassicLosses = 3;
+constexpr int kOnlineMatch = 0;
 
 void addStandings(const Call& call, Json& reply) {
     for (const Board board : enumValues<Board>()) {
@@ -23,17 +26,31 @@ void addStandings(const Call& call, Json& reply) {
     reply.set("KZL19_WeakLeaderBoar", reply["KZL19_WeakLeaderBoard"]);
 }
 
-/// A friendly or online win pays at most the coins of the user's level, and a match pays no event cash.
-Json endMatch(Call& call) {
+/// The phone's own report names the kind of match. Only a duel against the computer is reported so, and it pays what
+/// a duel between two users pays.
+Json endOnlineMatch(Call& call) {
+    if (call.amount("type") != kOnlineMatch) throw Refusal::badRequest("no such kind of match");
     const bool won = call.amount("point") > 0;
-    const int coins = boundedAmount(call, "winCoin", won ? matchCoins(call) : 0);
+    payOnlineResult(call.core, call.account, won);
+    if (won) oweSlotBag(call.account);
+    Json reply = Json::object();
+    addStandings(call, reply);
+    for (const char* total : {"xp", "coin"}) reply.set(total, call.profile()[total]);
+    return reply;
+}
+
+/// A friendly win pays at most the coins of the user's level, and a match pays no event cash.
+Json endMatch(Call& call) {
+    if (call.body.has("type")) return endOnlineMatch(call);
+    const bool won = call.amount("point") > 0;
+    const int coins = boundedAmount(call, "winCoin", won ? matchCoins(call.config(), call.account) : 0);
     boundedAmount(call, "wineCash", 0);
     Json& profile = call.profile();
     applyPlayed(profile, call.body["played"]);
     call.core.boards.addResult(call.account, won);
     if (won) {
-        oweDoubleCoins(call, matchCoins(call));
-        oweSlotBag(call);
+        oweDoubleCoins(call.config(), call.account, matchCoins(call.config(), call.account));
+        oweSlotBag(call.account);
     }
 
     add(profile, "coin", coins);
@@ -59,7 +76,7 @@ Json endClassicMatch(Call& call) {
     if (call.profile().has(ladder) && call.profile()[ladder][counter].asInt() < limit) {
         add(call.profile().edit(ladder), counter, 1);
     }
-    if (won) oweDoubleCoins(call, matchCoins(call));
+    if (won) oweDoubleCoins(call.config(), call.account, matchCoins(call.config(), call.account));
     return {};
 }
 

@@ -108,7 +108,7 @@ Json endStoryMatch(Call& call) {
         grantTechniqueUses(profile, call.body["actions"]);
         call.account.secrets.set("lastStoryCoins", coins);
     }
-    if (stars > 0) oweDoubleCoins(call, coins);
+    if (stars > 0) oweDoubleCoins(call.config(), call.account, coins);
     countSpikes(call, reply);
     return reply;
 }

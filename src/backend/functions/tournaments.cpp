@@ -42,7 +42,7 @@ Json payNationalWin(Call& call) {
     if (call.profile()["OpenNationalEntries"].asInt() <= 0 || call.account.secrets["nationalWinsLeft"].asInt() <= 0)
         throw Refusal::status(409, "no national match is running");
     add(call.account.secrets, "nationalWinsLeft", -1);
-    oweDoubleCoins(call, matchCoins(call));
+    oweDoubleCoins(call.config(), call.account, matchCoins(call.config(), call.account));
     const int prize = call.config()["VNL_eCash"].asInt(prizes::kEventCashPrize);
     return Json::object({{"eCash", add(call.profile(), "eCash", prize)}});
 }
@@ -215,7 +215,7 @@ Json endDayMatch(Call& call) {
     record->set("sets", std::move(sets));
     record->erase("open");
     if (isWon(*record)) {
-        oweDoubleCoins(call, matchCoins(call));
+        oweDoubleCoins(call.config(), call.account, matchCoins(call.config(), call.account));
         // Like the game's report, the prize is in one currency: the first that the side's awards hold.
         const std::string side = (*record)["MyTeam"].asString() == "H" ? "Home" : "Away";
         const Json match = dayMatch(call, id);

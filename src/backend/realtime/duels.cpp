@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include "backend/bounds.h"
 #include "backend/profile.h"
 
 namespace pertasa::backend {
@@ -190,11 +191,17 @@ void Duels::finish(Duel& duel, std::string_view winnersEvent) {
     forget(duel);
 }
 
+void payOnlineResult(Core& core, Account& account, bool won) {
+    core.boards.addResult(account, won);
+    if (!won) return;
+    add(account.profile, "coin", entryFor(core.content.config["BaceLayer_Prize_Coin"], account.level()).asInt());
+    // The prize window may double them after a video.
+    oweDoubleCoins(core.content.config, account, 0);
+}
+
 void Duels::pay(const std::string& userId, bool won) {
     Account account = core_.accounts.byId(userId).value();
-    core_.boards.addResult(account, won);
-    if (!won) return;
-    add(account.profile, "coin", entryFor(core_.content.config["BaceLayer_Prize_Coin"], account.level()).asInt());
+    payOnlineResult(core_, account, won);
     core_.accounts.save(account);
 }
 

@@ -11,6 +11,12 @@
 
 namespace pertasa::backend {
 
+struct Account;
+
+/// What an online match pays the user: the boards' points, and for a win the coins of the user's level. A match
+/// against the computer, which only the phone knows of, pays the same as one against another user.
+void payOnlineResult(Core& core, Account& account, bool won);
+
 /// Online duels, from the search to the result. Each phone plays its own side; the server pairs them, relays their
 /// events, keeps the clock and pays the winner. Duels live in memory, so a restart of the server ends them.
 class Duels {

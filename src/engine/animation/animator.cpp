@@ -26,6 +26,11 @@ namespace {
 
 constexpr double kTimeSlack = 1e-5;
 constexpr float kFlagFadeSeconds = 0.1f;
+constexpr double kTriggerLife = 0.5;
+
+double wrapped(double time, float length) {
+    return time - length * std::floor(time / length);
+}
 
 void buildAnimator(Node& node, Attributes& a) {
     Animator& animator = node.add<Animator>(ClipSet::named(a.require<std::string>("clips")));
@@ -61,10 +66,45 @@ void Animator::start(std::string_view state, float startAt, float fadeSeconds) {
     const auto& events = now_.clip->events;
     nextEvent_ = std::ranges::lower_bound(events, startAt, {}, &AnimationClip::Event::time) - events.begin();
     ++plays_;
+    taken_.clear();
+    takeTriggers();
+}
+
+void Animator::setFloat(std::string_view name, float value) {
+    if (const auto found = floats_.find(name); found != floats_.end()) {
+        found->second = value;
+    } else {
+        floats_.emplace(name, value);
+    }
+}
+
+float Animator::getFloat(std::string_view name) const {
+    const auto found = floats_.find(name);
+    return found == floats_.end() ? 0 : found->second;
+}
+
+void Animator::setTrigger(std::string_view name) {
+    if (const auto found = triggers_.find(name); found != triggers_.end()) {
+        found->second = clock_;
+    } else {
+        triggers_.emplace(name, clock_);
+    }
+    takeTriggers();
+}
+
+void Animator::takeTriggers() {
+    std::erase_if(triggers_, [&](const auto& waiting) { return clock_ - waiting.second > kTriggerLife; });
+    if (!now_.clip) return;
+    for (const auto& blend : now_.clip->blends) {
+        if (const auto found = triggers_.find(blend.parameter); found != triggers_.end()) {
+            taken_.insert(found->first);
+            triggers_.erase(found);
+        }
+    }
 }
 
 void Animator::seek(float seconds) {
-    if (now_.clip) now_.time = seconds - length() * std::floor(seconds / length());
+    if (now_.clip) now_.time = wrapped(seconds, length());
 }
 
 void Animator::setFlag(std::string_view flag, bool raised) {
@@ -82,6 +122,7 @@ void Animator::advance() {
     if (!now_.clip) return;
     const float passed = (unscaled ? kFrameSeconds : deltaTime()) * std::max(speed, 0.0f);
     faded_ += passed;
+    clock_ += passed;
     if (faded_ >= fadeSeconds_) fadingFrom_ = {};
     now_.time += passed;
 
@@ -119,11 +160,31 @@ void Animator::findTargets() {
     }
 }
 
-Vec4 Animator::sampled(std::size_t property) const {
-    const Vec4 value = clips_.sample(*now_.clip, property, time());
+std::vector<Animator::Mix> Animator::mixesOf(const Playhead& head, bool current) const {
+    std::vector<Mix> mixes;
+    if (!head.clip) return mixes;
+    for (const auto& blend : head.clip->blends) {
+        const float value = current && taken_.contains(blend.parameter) ? 1 : getFloat(blend.parameter);
+        if (const float share = blend.share(value); share > 0)
+            mixes.push_back({&clips_.clips.find(blend.state)->second, share});
+    }
+    return mixes;
+}
+
+Vec4 Animator::posed(const Playhead& head, const std::vector<Mix>& mixes, std::size_t property) const {
+    Vec4 value = clips_.sample(*head.clip, property, static_cast<float>(head.time));
+    for (const auto& [clip, share] : mixes) {
+        if (property >= clip->tracks.size() || clip->tracks[property].empty()) continue;
+        const Vec4 other = clips_.sample(*clip, property, static_cast<float>(wrapped(head.time, clip->length)));
+        value = clips_.properties[property].blend(value, other, share);
+    }
+    return value;
+}
+
+Vec4 Animator::sampled(std::size_t property, const std::vector<Mix>& nowMixes, const std::vector<Mix>& oldMixes) const {
+    const Vec4 value = posed(now_, nowMixes, property);
     if (!fadingFrom_.clip) return value;
-    const Vec4 old = clips_.sample(*fadingFrom_.clip, property, static_cast<float>(fadingFrom_.time));
-    return clips_.properties[property].blend(old, value, faded_ / fadeSeconds_);
+    return clips_.properties[property].blend(posed(fadingFrom_, oldMixes, property), value, faded_ / fadeSeconds_);
 }
 
 void Animator::put(std::size_t property, Vec4 value) {
@@ -141,8 +202,9 @@ void Animator::put(std::size_t property, Vec4 value) {
 void Animator::applyPose() {
     if (!now_.clip) return;
     if (targets_.empty()) findTargets();
+    const auto nowMixes = mixesOf(now_, true), oldMixes = mixesOf(fadingFrom_, false);
     for (std::size_t i = 0; i < targets_.size(); ++i) {
-        if (targets_[i].node) put(i, sampled(i));
+        if (targets_[i].node) put(i, sampled(i, nowMixes, oldMixes));
     }
 }
 
@@ -152,7 +214,7 @@ void Animator::overlayPose(std::string_view state, float seconds, std::initializ
     if (!now_.clip) return;
     if (targets_.empty()) findTargets();
     const AnimationClip& other = found->second;
-    const float time = seconds - other.length * std::floor(seconds / other.length);
+    const auto time = static_cast<float>(wrapped(seconds, other.length));
     for (std::size_t i = 0; i < targets_.size(); ++i) {
         const Property& property = clips_.properties[i];
         if (!targets_[i].node || std::ranges::find(nodes, property.node) == nodes.end()) continue;

@@ -7,6 +7,7 @@
 // script of the animator's node. An event that starts another state ends the old state's events.
 
 #include <initializer_list>
+#include <map>
 #include <set>
 #include <string>
 
@@ -49,6 +50,13 @@ public:
     void setFlag(std::string_view flag, bool raised);
     bool flag(std::string_view flag) const { return flags_.contains(flag); }
 
+    /// A parameter by which states blend (see clips.h). One that was never set is 0.
+    void setFloat(std::string_view name, float value);
+    float getFloat(std::string_view name) const;
+    /// Waits for a state that blends by it to take it. One that no state takes within half a second of animator time
+    /// is dropped, so that only a recent change shows.
+    void setTrigger(std::string_view name);
+
     void applyPose();
     /// After `applyPose`: gives the named nodes their pose in another state, at a time of that clip counted round its
     /// length. Fires nothing and changes no state. Throws for an unknown state.
@@ -60,6 +68,11 @@ private:
     struct Playhead {
         const AnimationClip* clip = nullptr;
         double time = 0;
+    };
+    /// A state mixed into a playhead's pose, and its share.
+    struct Mix {
+        const AnimationClip* clip;
+        float share;
     };
     struct Target {
         Ref<Node> node;
@@ -75,8 +88,12 @@ private:
     /// False if an event started another state.
     bool fireEventsUpTo(double time);
     void findTargets();
-    /// The present pose of one property, with any fade.
-    Vec4 sampled(std::size_t property) const;
+    void takeTriggers();
+    /// The states that a playhead's own state blends in now.
+    std::vector<Mix> mixesOf(const Playhead& head, bool current) const;
+    Vec4 posed(const Playhead& head, const std::vector<Mix>& mixes, std::size_t property) const;
+    /// The present pose of one property, with any blend and fade.
+    Vec4 sampled(std::size_t property, const std::vector<Mix>& nowMixes, const std::vector<Mix>& oldMixes) const;
     void put(std::size_t property, Vec4 value);
 
     const ClipSet& clips_;
@@ -86,6 +103,11 @@ private:
     int plays_ = 0;
     std::vector<Target> targets_;
     std::set<std::string, std::less<>> flags_;
+    std::map<std::string, float, std::less<>> floats_;
+    /// Triggers that wait, with the animator time at which each was set; and those that the present state took.
+    std::map<std::string, double, std::less<>> triggers_;
+    std::set<std::string, std::less<>> taken_;
+    double clock_ = 0;
 };
 
 }  // namespace pertasa

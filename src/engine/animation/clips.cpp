@@ -31,6 +31,9 @@ public:
         }
         for (const auto& [name, clip] : set_.clips) {
             if (!clip.next.empty() && !set_.clips.contains(clip.next)) fail("state", clip.next);
+            for (const auto& blend : clip.blends) {
+                if (!set_.clips.contains(blend.state)) fail("state", blend.state);
+            }
         }
         return std::move(set_);
     }
@@ -93,6 +96,12 @@ private:
                 throw std::runtime_error(fmt::format("\"{}\" has an event past its end", name));
         }
         for (const Json& key : state["keys"]) addKey(clip, key);
+        for (const Json& blend : state["blend"]) {
+            clip.blends.push_back(
+                {blend["by"].asString(), blend["with"].asString(), blend["from"].asFloat(0), blend["to"].asFloat(1)});
+            if (clip.blends.back().to <= clip.blends.back().from)
+                throw std::runtime_error(fmt::format("a blend of \"{}\" ends before it starts", name));
+        }
         std::ranges::stable_sort(clip.events, {}, &AnimationClip::Event::time);
         for (auto& track : clip.tracks) std::ranges::stable_sort(track, {}, &AnimationClip::Key::time);
         return clip;
@@ -103,6 +112,10 @@ private:
 };
 
 }  // namespace
+
+float AnimationClip::Blend::share(float value) const {
+    return std::clamp((value - from) / (to - from), 0.0f, 1.0f);
+}
 
 Vec4 Property::resting() const {
     return channel == Channel::pos ? Vec4(0) : channel == Channel::rot ? Vec4(0, 0, 0, 1) : Vec4(1);

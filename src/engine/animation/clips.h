@@ -14,6 +14,15 @@
 // through the keys that mention it; `ease` is for the way into a key, and is InOutSine unless given. `pose` takes one
 // or several named poses, under the key's own entries. `pos` is an offset from the node's place in its layout, `rot`
 // turns it from there and `scale` multiplies. `like` starts from another state, and `next` follows a clip that ends.
+//
+// A state can answer the animator's parameters by mixing in the pose of other states at the same time:
+//
+//     "Dig": { ..., "blend": [ { "by": "power", "with": "DigHard", "from": 12, "to": 20 },
+//                              { "by": "turned", "with": "DigTurned" } ] }
+//
+// Only the channels that the other state keys are mixed, so that several blends can each change a part of the body.
+// The share of "DigHard" grows from nothing at a power of 12 to all at 20. A trigger counts as 1 from the moment a
+// state that blends by it takes it, at its start or while it plays, to the end of that state.
 
 #include <map>
 #include <string>
@@ -49,6 +58,13 @@ struct AnimationClip {
         std::string action;
         Json argument;
     };
+    struct Blend {
+        std::string parameter, state;
+        float from = 0, to = 1;
+
+        /// The share of `state` for a value of the parameter.
+        float share(float value) const;
+    };
 
     std::string name;
     float length = 0;
@@ -56,6 +72,7 @@ struct AnimationClip {
     std::string next;
     /// In order of time.
     std::vector<Event> events;
+    std::vector<Blend> blends;
     /// By the index of the property; empty, or missing at the end, for one that this clip leaves at rest.
     std::vector<std::vector<Key>> tracks;
 };

@@ -61,14 +61,16 @@ const std::string& Phone::deviceId() {
     return deviceId_;
 }
 
-void Phone::openLink(std::string_view url) {
-    if (url.empty()) return;
+bool Phone::openLink(std::string_view url) {
+    if (url.empty()) return false;
     // Links also come from the server, and the opener would as readily run a local file.
     if (!url.starts_with("http://") && !url.starts_with("https://") && !url.starts_with("mailto:")) {
-        return logWarning("the link \"{}\" is not one for the web or for mail", url);
+        logWarning("the link \"{}\" is not one for the web or for mail", url);
+        return false;
     }
     record("link", Json::object({{"url", url}}));
     if (!setup_.linkOpener.empty()) launch(setup_.linkOpener, std::string(url));
+    return true;
 }
 
 void Phone::share(std::string_view text, std::string_view pngBytes) {

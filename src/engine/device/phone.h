@@ -33,8 +33,9 @@ public:
     const std::string& deviceId();
     const Path& dataFolder() const { return setup_.home; }
 
-    /// Only web and mail links are opened, and never through a shell. An empty link does nothing.
-    void openLink(std::string_view url);
+    /// Only web and mail links are opened, and never through a shell. An empty link does nothing. Whether the link was
+    /// handed on.
+    bool openLink(std::string_view url);
     /// Saves the picture, if there is one, as "shared.png" in the data folder.
     void share(std::string_view text, std::string_view pngBytes = {});
 

@@ -34,7 +34,7 @@ void SocketClient::disconnect() {
     dropLink();
 }
 
-bool SocketClient::emit(std::string_view event, const Json& payload, Handler onAcknowledged) {
+bool SocketClient::emit(std::string_view event, const Json& payload, AckHandler onAcknowledged) {
     if (!connected_) return false;
     std::optional<std::int64_t> ackId;
     if (onAcknowledged) awaitedAcks_[*(ackId = nextAckId_++)] = std::move(onAcknowledged);
@@ -84,7 +84,7 @@ void SocketClient::handle(const SocketPacket& packet) {
             }
             break;
         case Type::Ack:
-            if (const auto entry = awaitedAcks_.extract(*packet.ackId)) call(entry.mapped(), packet.data[0]);
+            if (const auto entry = awaitedAcks_.extract(*packet.ackId)) call(entry.mapped(), packet.data);
             break;
         case Type::Close:
         case Type::Disconnect:

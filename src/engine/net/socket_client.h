@@ -15,8 +15,10 @@ struct SocketPacket;
 /// It works while its node is active, also at time scale 0, and its connection ends with the node.
 class SocketClient : public Component {
 public:
-    /// Gets the first argument of an event or acknowledgement.
+    /// Gets the first argument of an event.
     using Handler = std::function<void(const Json&)>;
+    /// Gets every argument of an acknowledgement, as a list.
+    using AckHandler = std::function<void(const Json& arguments)>;
 
     std::function<void()> onConnected;
     /// Only after a connection that had been made.
@@ -30,7 +32,7 @@ public:
     /// Replaces the handler of an event.
     void on(std::string event, Handler handler) { handlers_[std::move(event)] = std::move(handler); }
     /// While disconnected it drops the event and returns false. An acknowledgement is lost with its connection.
-    bool emit(std::string_view event, const Json& payload = {}, Handler onAcknowledged = {});
+    bool emit(std::string_view event, const Json& payload = {}, AckHandler onAcknowledged = {});
 
 private:
     void update() override;
@@ -47,7 +49,7 @@ private:
     double retryAt_ = 0;
     double lastHeardAt_ = 0;
     std::map<std::string, Handler, std::less<>> handlers_;
-    std::map<std::int64_t, Handler> awaitedAcks_;
+    std::map<std::int64_t, AckHandler> awaitedAcks_;
     std::int64_t nextAckId_ = 0;
 };
 

@@ -32,9 +32,18 @@ Mat4 Camera::toClip(float aspect) const {
 }
 
 Vec2 Camera::toCanvas(Vec3 worldPoint) const {
+    return CanvasProjection(*this)(worldPoint);
+}
+
+CanvasProjection::CanvasProjection(const Camera& camera) {
     const Vec2 canvas = screen().canvasRect().size();
-    const Vec4 clip = toClip(canvas.x / canvas.y) * Vec4(worldPoint, 1);
-    return clip.w > 0 ? Vec2(clip) / clip.w * canvas / 2.0f : Vec2(kFarOffScreen);
+    clip_ = camera.toClip(canvas.x / canvas.y);
+    halfCanvas_ = canvas / 2.0f;
+}
+
+Vec2 CanvasProjection::operator()(Vec3 worldPoint) const {
+    const Vec4 clip = clip_ * Vec4(worldPoint, 1);
+    return clip.w > 0 ? Vec2(clip) / clip.w * halfCanvas_ : Vec2(kFarOffScreen);
 }
 
 }  // namespace pertasa

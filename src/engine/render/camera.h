@@ -20,4 +20,16 @@ public:
     Vec2 toCanvas(Vec3 worldPoint) const;
 };
 
+/// Where points show on the canvas through a camera as it stands now, worked out once for many points.
+class CanvasProjection {
+public:
+    explicit CanvasProjection(const Camera& camera);
+    /// One behind the camera lands far off the screen.
+    Vec2 operator()(Vec3 worldPoint) const;
+
+private:
+    Mat4 clip_;
+    Vec2 halfCanvas_;
+};
+
 }  // namespace pertasa

@@ -37,17 +37,30 @@ Ref<Node> pressTargetOf(const Ref<Node>& hit) {
 }
 
 void Input::pointerDown(int id, Vec2 position) {
-    queue_.emplace_back([=, this] { press(id, position); });
+    queue_.emplace_back([=, this] {
+        if (!primary_.id) primary_ = {id, position, true, primary_.wentUp};
+        press(id, position);
+    });
 }
 
 void Input::pointerMove(int id, Vec2 position) {
     queue_.emplace_back([=, this] {
+        if (primary_.id == id) primary_.position = position;
         if (const auto finger = fingers_.find(id); finger != fingers_.end()) move(finger->second, position);
     });
 }
 
 void Input::pointerUp(int id) {
-    queue_.emplace_back([=, this] { lift(id, true); });
+    queue_.emplace_back([=, this] {
+        liftPrimary(id);
+        lift(id, true);
+    });
+}
+
+void Input::liftPrimary(int id) {
+    if (primary_.id != id) return;
+    primary_.id.reset();
+    primary_.wentUp = true;
 }
 
 void Input::wheel(Vec2 position, float notches) {
@@ -79,6 +92,7 @@ void Input::type(std::string text) {
 void Input::releaseAll() {
     queue_.emplace_back([this] {
         while (!fingers_.empty()) lift(fingers_.begin()->first, false);
+        if (primary_.id) liftPrimary(*primary_.id);
         released_.merge(std::exchange(held_, {}));
     });
 }
@@ -91,6 +105,7 @@ void Input::giveKeyboard(Ref<Component> handler) {
 void Input::beginFrame() {
     pressed_.clear();
     released_.clear();
+    primary_.wentDown = primary_.wentUp = false;
     for (const auto& event : std::exchange(queue_, {})) guarded(nullptr, event);
 }
 

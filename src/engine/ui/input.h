@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -84,6 +85,15 @@ public:
     /// While off, new presses are ignored.
     bool pointersEnabled = true;
 
+    /// The finger that went down while no other was held, wherever it lies: where it is, and whether it went down or
+    /// up in this frame.
+    struct Primary {
+        std::optional<int> id;
+        Vec2 position{0};
+        bool wentDown = false, wentUp = false;
+    };
+    const Primary& primary() const { return primary_; }
+
     /// An empty handle takes the keyboard away. A press elsewhere does so too.
     void giveKeyboard(Ref<Component> handler);
     bool isTyping() const { return typist_ && typist_->isRunning(); }
@@ -102,11 +112,13 @@ private:
     void move(Finger& finger, Vec2 position);
     void tryBeginDrag(Finger& finger);
     void lift(int id, bool mayTap);
+    void liftPrimary(int id);
     bool isOwned(const Ref<Node>& node) const;
 
     std::vector<std::function<void()>> queue_;
     std::map<int, Finger> fingers_;
     std::set<Key> held_, pressed_, released_;
+    Primary primary_;
     Ref<Component> typist_;
 };
 

@@ -1,5 +1,6 @@
 #include "game/frame/badges.h"
 
+#include "engine/core/log.h"
 #include "engine/scene/binder.h"
 #include "engine/scene/layout.h"
 #include "engine/ui/label.h"
@@ -10,14 +11,23 @@ namespace pertasa {
 PERTASA_SCRIPT(AlarmHndlr);
 PERTASA_SCRIPT(TowStatusBtn);
 
+void AlarmHndlr::bind(Binder& b) {
+    b.value("DebugMode", DebugMode);
+}
+
 void AlarmHndlr::SetAlarm(Node& root, AlarmType typ, std::string_view t) {
+    if (DebugMode) logInfo("SetAlarm  {}", nameOf(typ));
     if (AllAllarm.contains(typ)) return;
     const Ref<Node> badge = AllAllarm[typ] = instantiate("AlarmObj", root);
     badge->getInTree<Label>()->setText(t.empty() ? "جدید" : t);
 }
 
 void AlarmHndlr::OffAlarm(AlarmType typ) {
-    if (const auto record = AllAllarm.extract(typ)) destroy(record.mapped());
+    if (DebugMode) logInfo("OffAlarm {}", nameOf(typ));
+    const auto record = AllAllarm.extract(typ);
+    if (!record) return;
+    if (DebugMode) logInfo("Find  {} And Del", nameOf(typ));
+    destroy(record.mapped());
 }
 
 void TowStatusBtn::bind(Binder& b) {

@@ -16,7 +16,10 @@ PERTASA_ENUM(AlarmType, PlayerFullCard, FreeGem, GemTab, FreeCoin, Ostani, Tourn
 class AlarmHndlr : public Component {
 public:
     static inline Ref<AlarmHndlr> ins;
+    /// Writes down every badge that is set or taken off.
+    bool DebugMode = false;
 
+    void bind(Binder& b) override;
     /// Puts a badge on the corner of `root`, unless one of this type has been set. An empty text reads "new".
     void SetAlarm(Node& root, AlarmType typ, std::string_view t = {});
     void OffAlarm(AlarmType typ);

@@ -27,6 +27,7 @@
 #include "game/shop/offer_system.h"
 #include "game/shop/pack_icon.h"
 #include "game/shop/time_gift.h"
+#include "game/shop/wheel.h"
 
 namespace pertasa {
 namespace {
@@ -66,7 +67,12 @@ void DeleteOfferpackHistory() {
 }
 
 void checkBanner(bool atStart) {
-    ObjectPooling::ins->implant_PromoteBanner([atStart](PromoteBanner& banner) { banner.Check(atStart); });
+    Connector::ins->windowTurns.add([atStart](const WindowTurns::Opened& opened) {
+        ObjectPooling::ins->implant_PromoteBanner([atStart, opened](PromoteBanner& banner) {
+            banner.Check(atStart);
+            opened(WindowTurns::whileShown(banner.node()));
+        });
+    });
 }
 
 MatchWinStatus configuredWinRule(std::string_view key) {
@@ -77,8 +83,18 @@ MatchWinStatus configuredWinRule(std::string_view key) {
 
 }  // namespace
 
+template <class Part>
+void Connector::openInTurn(const Ref<Part>& part, void (Part::*open)()) {
+    windowTurns.add([part, open](const WindowTurns::Opened& opened) {
+        if (open) ((*part).*open)();
+        opened(WindowTurns::whileShown(nodeOf(part)));
+    });
+}
+
 void Connector::ActiveMainMenu() {
     LegendryRoad->init();
+    // The road's pop-up has opened already; the other windows of the menu's start wait until it closes.
+    openInTurn<pertasa::LegendryRoadPopup>(mainMenu->LegendryRoadPopup, nullptr);
     LocalDataCtrl::ins->cardLevelUpCtrl.Init();
     launcher().difficultyCtrl->Init();
     Authorization::INS->offerSystem->Init();
@@ -96,7 +112,7 @@ void Connector::ActiveMainMenu() {
     mainMenu->friendlyMode->offPlace->init();
     trainMsg->Check();
     showOffers();
-    mainMenu->TakeRemotePrize->check();
+    openInTurn(mainMenu->TakeRemotePrize, &TakeRemotePrize::check);
 }
 
 void Connector::prepareMenus() {
@@ -104,6 +120,7 @@ void Connector::prepareMenus() {
     mainMenu->seasonCtrl->init(false);
     mainMenu->timeGemGift->init_gift();
     NotificationHndlr::InitLunchNotification();
+    trainMsg->Init();
 }
 
 void Connector::showOffers() {
@@ -111,7 +128,12 @@ void Connector::showOffers() {
         DrawOfferIco();
         checkBanner(true);
     }
-    if (counters().LoginCount > 1 && counters().WinMatchCount > OnboaringMacthcount + 2) mainMenu->GoSpin(false);
+    if (counters().LoginCount > 1 && counters().WinMatchCount > OnboaringMacthcount + 2) {
+        windowTurns.add([this](const WindowTurns::Opened& opened) {
+            mainMenu->GoSpin(false);
+            opened(WindowTurns::whileShown(nodeOf(mainMenu->spin)));
+        });
+    }
 }
 
 void Connector::showMenuRoot(bool login) {

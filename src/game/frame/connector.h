@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/node.h"
+#include "game/frame/window_turns.h"
 #include "game/match/match_types.h"
 #include "game/records/player.h"
 
@@ -53,6 +54,8 @@ public:
     Ref<TherapyCTRL> therapyCTRL;
     Ref<Bag_Reward_System> bag_Reward_System;
     Ref<pertasa::LegendryRoad> LegendryRoad;
+    /// The windows that open by themselves wait here for the screen to be free.
+    WindowTurns windowTurns;
 
     /// These two are made at the first match and kept; the match's loading sets the others.
     Ref<GamePlayCtrl> gamePlayCtrl;
@@ -96,6 +99,7 @@ public:
 private:
     void onCreate() override { ins = this; }
     void onStart() override;
+    void update() override { windowTurns.advance(); }
 
     Routine StartForCreateAcount(bool Create);
     Routine loadMenuScene();
@@ -107,6 +111,9 @@ private:
     void showSplash(bool on);
     void prepareMenus();
     void showOffers();
+    /// Opens the window by its turn, and waits while this part of the home view shows.
+    template <class Part>
+    void openInTurn(const Ref<Part>& part, void (Part::*open)());
     void InitMainMenuPacksIco();
     void PlayNextVisualCard();
 

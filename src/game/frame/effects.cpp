@@ -2,6 +2,7 @@
 
 #include "engine/scene/binder.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input.h"
 #include "engine/ui/label.h"
 
 namespace pertasa {
@@ -42,7 +43,8 @@ Routine UpAnim::anim() {
     constexpr int kSteps = 40;
     constexpr float kRise = 0.5f;
     for (int step = 0; step < kSteps; ++step) {
-        txt->node().localPosition.y += kRise;
+        Node& label = txt->node();
+        label.setPosition(label.position() + Vec3(0, kRise, 0));
         co_await seconds(0.01f);
     }
     destroyNode();
@@ -77,8 +79,19 @@ void Rotate3DObject::bind(Binder& b) {
     b.value("target", target);
 }
 
-void Rotate3DObject::onMove(const Pointer& pointer) {
-    (target ? *target : node()).rotate({0, -(pointer.moved.x + pointer.moved.y) * _sensitivity, 0});
+void Rotate3DObject::update() {
+    const Input::Primary& pointer = input().primary();
+    if (_isRotating) {
+        const Vec2 _mouseOffset = pointer.position - _mouseReference;
+        _rotation.y = -(_mouseOffset.x + _mouseOffset.y) * _sensitivity;
+        (target ? *target : node()).rotate(_rotation);
+        _mouseReference = pointer.position;
+    }
+    if (pointer.wentDown) {
+        _isRotating = true;
+        _mouseReference = pointer.position;
+    }
+    if (pointer.wentUp) _isRotating = false;
 }
 
 }  // namespace pertasa

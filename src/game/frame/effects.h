@@ -49,16 +49,22 @@ private:
     Routine scroll();
 };
 
-/// Put on the widget that covers a model's view: dragging there turns `target`, or its own node, about the y axis.
-class Rotate3DObject : public Component, public PressHandler {
+/// Turns `target`, or its own node, about the y axis while a finger drags anywhere on the screen. Sideways and
+/// upwards drags both turn it, so that a drag along the rising diagonal turns nothing.
+class Rotate3DObject : public Component {
 public:
     /// Degrees for each pixel.
     float _sensitivity = 0.4f;
     Ref<Node> target;
 
     void bind(Binder& b) override;
-    void onMove(const Pointer& pointer) override;
-    bool keepsPointer() const override { return true; }
+
+private:
+    void update() override;
+
+    Vec2 _mouseReference{0};
+    Vec3 _rotation{0};
+    bool _isRotating = false;
 };
 
 }  // namespace pertasa

@@ -19,6 +19,10 @@ std::string IntToShortTime(int total);
 std::string ToSymbolic(int X);
 /// "12,450". Zero gives "0".
 std::string withCommas(std::int64_t number);
+/// "12,450", as the pattern "###,###,###" writes it: zero gives an empty text.
+inline std::string grouped(std::int64_t number) {
+    return number == 0 ? "" : withCommas(number);
+}
 /// The Persian word for 0 to 7, and digits for the rest.
 std::string toChar(int total);
 /// The name of a weekday, Monday being 0.

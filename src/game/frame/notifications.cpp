@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/log.h"
 #include "engine/device/phone.h"
 #include "game/frame/connector.h"
 #include "game/menu/main_menu.h"
@@ -9,6 +10,7 @@
 #include "game/records/draws.h"
 #include "game/rewards/bag_system.h"
 #include "game/server/authorization.h"
+#include "game/server/backend_client.h"
 
 namespace pertasa {
 namespace {
@@ -26,6 +28,8 @@ struct Kind {
     const char* title;
 };
 
+/// Only ever cancelled: an older reminder of the same purpose.
+constexpr Kind kAwayOld{0, 0, kGameTitle};
 constexpr Kind kAwayHours{1, 0, kGameTitle};
 constexpr Kind kAwayOneDay{2, 0, kGameTitle};
 constexpr Kind kAwayTwoDays{3, 0, kGameTitle};
@@ -51,6 +55,10 @@ void replace(const Kind& kind, int delay, std::string text) {
     schedule(kind, delay, std::move(text));
 }
 
+void debugLine(std::string_view line) {
+    if (UlmoraBackEnd::Ins->DebugMode) logInfo("{}", line);
+}
+
 }  // namespace
 
 void NotificationHndlr::InitLunchNotification() {
@@ -62,6 +70,7 @@ void NotificationHndlr::InitLunchNotification() {
 }
 
 void NotificationHndlr::Hndl_NoActiveUser() {
+    cancel(kAwayOld);
     replace(kAwayHours, 6 * kHour, kPlayersAreReady);
     replace(kAwayOneDay, 24 * kHour, kEnoughRest);
     replace(kAwayTwoDays, 48 * kHour, drawOne<std::string>({kCompeteNow, kPlayersAreReady, kEnoughRest}));
@@ -89,6 +98,7 @@ void NotificationHndlr::Set_Spain_Notif() {
 void NotificationHndlr::Set_OpenBag_Notif() {
     cancel(kBag);
     for (const int endUnix : Connector::ins->bag_Reward_System->runningTimers()) {
+        debugLine(fmt::format("Notif: Set_OpenBag_Notif :{}", endUnix - serverNow()));
         schedule(kBag, endUnix - serverNow(), "بسته جایزه آماده است،همین الان بیا تو بازی");
     }
 }
@@ -107,7 +117,9 @@ void NotificationHndlr::Set_National_Notif(int x) {
 
 void NotificationHndlr::SendNotifToUser(std::string_view userPusheId, std::string_view title,
                                         std::string_view content) {
+    debugLine(fmt::format("SendSimpleNotifToUser-Start,{}", userPusheId));
     service<Notifications>().push(userPusheId, title, content);
+    debugLine("SendSimpleNotifToUser-End");
 }
 
 }  // namespace pertasa

@@ -1,5 +1,6 @@
 #include "game/frame/press_animations.h"
 
+#include "engine/core/log.h"
 #include "engine/scene/binder.h"
 #include "engine/ui/box.h"
 
@@ -31,25 +32,30 @@ void UiClickScaleAnimation::ScaleDown() {
     if (!isActive) return;
     afterAnim_ = {};
     completeTweens(GetTarget());
-    AnimScale(GetTarget().localScale - Vec3(ScaleRange, 0), scaleDuration, easeDown, {});
+    AnimScale(true, GetTarget().localScale - Vec3(ScaleRange, 0), 0, {});
 }
 
 void UiClickScaleAnimation::ScaleUp(std::function<void()> afterAnim) {
     if (!isActive) return;
-    AnimScale(Vec3(static_cast<float>(defaultScale)), scaleDuration + IncScaleDurationUp, easeUp, std::move(afterAnim));
+    AnimScale(false, Vec3(static_cast<float>(defaultScale)), IncScaleDurationUp, std::move(afterAnim));
 }
 
-void UiClickScaleAnimation::AnimScale(Vec3 scale, float length, Ease ease, std::function<void()> afterAnim) {
+void UiClickScaleAnimation::AnimScale(bool _isDown, Vec3 _scale, float _incDuration, std::function<void()> afterAnim) {
     if (AcherPovit > AcherPovit::Bottom) return;
     for (const Tween& earlier : std::exchange(running_, {})) earlier.kill();
 
+    const float length = scaleDuration + _incDuration;
+    const Ease ease = _isDown ? easeDown : easeUp;
     Node& scaled = GetTarget();
     if (AcherPovit == AcherPovit::Bottom) {
-        const float rise = (scale.y - scaled.localScale.y) * node().get<Box>()->size().y / 2;
-        running_.push_back(tweenLocalPositionAxis(scaled, 1, scaled.localPosition.y + rise, length).ease(ease));
+        // The press measures from the resting scale 1, the release from the scale that the node has now.
+        const float halfHeight = node().get<Box>()->size().y / 2;
+        const float y = node().localPosition.y;
+        const float to = _isDown ? y + (_scale.y - 1) * halfHeight : y - (node().localScale.y - 1) * halfHeight;
+        running_.push_back(tweenLocalPositionAxis(scaled, 1, to, length).ease(ease));
     }
     afterAnim_ = std::move(afterAnim);
-    running_.push_back(tweenScale(scaled, scale, length).ease(ease).onComplete(whileAlive([this] {
+    running_.push_back(tweenScale(scaled, _scale, length).ease(ease).onComplete(whileAlive([this] {
         if (const auto then = std::exchange(afterAnim_, {})) then();
     })));
 }
@@ -65,10 +71,15 @@ void AnimationBotton::bind(Binder& b) {
 }
 
 void AnimationBotton::onEnable() {
+    logInfo("Enable Object {}", node().path());
     if (!isAutoStart) return;
     if (!start_) start_ = {node().localPosition, node().localEulerAngles(), node().localScale};
     pose({}, 0);
     startRoutine(play());
+}
+
+void AnimationBotton::onDisable() {
+    logInfo("Disable Object {}", node().path());
 }
 
 Routine AnimationBotton::play() {
@@ -100,9 +111,14 @@ Routine AnimationBotton::playPhase(BtnAction step, bool forward) {
 
 void AnimationBotton::pose(const BtnAction& step, float fraction) {
     const auto offset = [&](ActionType kind) { return step.actionType == kind ? step.endState * fraction : Vec3(0); };
-    node().localPosition = start_->position + offset(ActionType::Position);
+    // A step that moves or scales works in the plane: it leaves the depth, or the depth's scale, at 0.
+    const auto flat = [&](Vec3 value, ActionType kind) {
+        if (step.actionType == kind) value.z = 0;
+        return value;
+    };
+    node().localPosition = flat(start_->position + offset(ActionType::Position), ActionType::Position);
     node().setLocalEulerAngles(start_->angles + offset(ActionType::Rotation));
-    node().localScale = start_->scale + offset(ActionType::Scale);
+    node().localScale = flat(start_->scale + offset(ActionType::Scale), ActionType::Scale);
 }
 
 }  // namespace pertasa

@@ -38,7 +38,8 @@ public:
 
 private:
     Node& GetTarget() const { return target ? *target : node(); }
-    void AnimScale(Vec3 scale, float length, Ease ease, std::function<void()> afterAnim);
+    /// A press or a release to `_scale`, which lasts `scaleDuration` and `_incDuration`.
+    void AnimScale(bool _isDown, Vec3 _scale, float _incDuration, std::function<void()> afterAnim);
 
     std::vector<Tween> running_;
     /// Lets a press end the last release without running its action.
@@ -75,6 +76,7 @@ private:
     };
 
     void onEnable() override;
+    void onDisable() override;
     Routine play();
     Routine playPhase(BtnAction step, bool forward);
     void pose(const BtnAction& step, float fraction);

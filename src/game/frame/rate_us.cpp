@@ -74,13 +74,14 @@ bool RateUs::CheckForLine() {
 
 void RateUs::ShowLike(bool) {
     ABTestHndlr::ins->SendAllTest_DesignEvent("ClickRate:" + std::to_string(likeSystem.Level));
+    // A build that knows no rating page has rated nothing, so the later prompts still come.
+    if (!MarketConnector::Rate()) return;
     store().setInt(kRatedKey, 1);
     NotificationHndlr::Set_Referal_Notif();
-    MarketConnector::Rate();
 }
 
-void MarketConnector::Rate() {
-    phone().openLink(settings()["rateLink"].asString());
+bool MarketConnector::Rate() {
+    return phone().openLink(settings()["rateLink"].asString());
 }
 
 void MarketConnector::OpenDeveloperWeb() {

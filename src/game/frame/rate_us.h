@@ -39,7 +39,8 @@ private:
 
 /// Opens the game's pages in the store that this build is for.
 namespace MarketConnector {
-void Rate();
+/// Whether the rating page could be opened.
+bool Rate();
 void OpenDeveloperWeb();
 }  // namespace MarketConnector
 

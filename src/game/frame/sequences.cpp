@@ -8,6 +8,7 @@ namespace pertasa {
 namespace {
 
 constexpr float kSettleSeconds = 0.07f;
+constexpr float kResetSeconds = 0.01f;
 
 }  // namespace
 
@@ -59,6 +60,12 @@ void UiScaleChildsByIndex::DoAnim(Node& target) const {
 }
 
 void UiScaleChildsByIndex::ResetToDefault() const {
+    for (const Ref<Node>& child : children) {
+        if (child) tweenScale(*child, DefaultScale, kResetSeconds);
+    }
+}
+
+void UiScaleChildsByIndex::SetDefaultScale() const {
     for (const Ref<Node>& child : children) {
         if (child) child->localScale = Vec3(DefaultScale);
     }
@@ -123,6 +130,7 @@ void UiSideButtonsAnimation::onCreate() {
 }
 
 void UiSideButtonsAnimation::StartAnim(std::function<void()> afterComplete) {
+    if (!node().isActiveInTree()) return;
     startRoutine(slideAll(std::move(afterComplete)));
 }
 

@@ -38,11 +38,13 @@ public:
     void bind(Binder& b) override;
     void StartChildAnim();
     void DoAnim(Node& target) const;
+    /// Shrinks every element back to `DefaultScale` quickly; hiding puts them there at once.
     void ResetToDefault() const;
+    void SetDefaultScale() const;
 
 private:
     void onEnable() override;
-    void onDisable() override { ResetToDefault(); }
+    void onDisable() override { SetDefaultScale(); }
     Routine popAll();
 
     std::vector<Ref<Node>> children;

@@ -1,8 +1,10 @@
 #include "game/frame/sounds.h"
 
 #include "engine/audio/audio.h"
+#include "engine/core/log.h"
 #include "engine/scene/binder.h"
 #include "game/records/draws.h"
+#include "game/server/backend_client.h"
 
 namespace pertasa {
 
@@ -31,8 +33,12 @@ void SoundCtrl::Pause() {
 void SoundObject::Play(const std::string& s) {
     const Clip* clip = findClip(s);
     if (!clip) return;
-    for (const Ref<AudioSource>& source : node().getAllInTree<AudioSource>()) {
-        if (!source->isPlaying()) return source->play(clip);
+    for (int index = 0; const Ref<AudioSource>& source : node().getAllInTree<AudioSource>()) {
+        if (!source->isPlaying()) {
+            if (UlmoraBackEnd::Ins->DebugMode) logInfo("PlayWith:{}", index);
+            return source->play(clip);
+        }
+        ++index;
     }
 }
 

@@ -87,6 +87,7 @@ Routine Connector::StartForCreateAcount(bool Create) {
         co_await seconds(kRestartPause);
         showSplash(false);
     }
+    SplashCanvas->moveToFront();
     endLoading();
 
     const auto& account = UlmoraBackEnd::Ins->CurrentUser;
@@ -122,7 +123,10 @@ Routine Connector::makeStandingWindows() {
     co_await seconds(kStepPause);
 
     showProgress(80);
-    factory.implant_loading([this](Loading& overlay) { loading = overlay; });
+    factory.implant_loading([this](Loading& overlay) {
+        loading = overlay;
+        overlay.node().moveToFront();
+    });
     co_await seconds(kStepPause);
 
     showProgress(90);
@@ -132,6 +136,7 @@ Routine Connector::makeStandingWindows() {
     showProgress(100);
     jingle_->play();
     findMenus();
+    SplashImage->moveToFront();
     co_await seconds(kStepPause);
 }
 

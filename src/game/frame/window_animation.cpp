@@ -1,6 +1,7 @@
 #include "game/frame/window_animation.h"
 
 #include "engine/scene/binder.h"
+#include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "game/frame/closable.h"
 
@@ -11,6 +12,16 @@ constexpr float kBackdropOpacity = 0.85f;
 constexpr float kBackdropSeconds = 0.15f;
 constexpr float kFadeSeconds = 0.1f;
 
+/// The dialogs that are shown, in the order in which they were shown.
+struct ShownDialogs : Service {
+    std::vector<Ref<Node>> ribbons;
+
+    void showNewestOnly() {
+        std::erase_if(ribbons, [](const Ref<Node>& ribbon) { return !ribbon; });
+        for (const Ref<Node>& ribbon : ribbons) ribbon->setActive(ribbon == ribbons.back());
+    }
+};
+
 }  // namespace
 
 PERTASA_SCRIPT(UiWindowsEnableAnimation);
@@ -18,6 +29,7 @@ PERTASA_SCRIPT(UiWindowsEnableAnimation);
 void UiWindowsEnableAnimation::bind(Binder& b) {
     b.optionalField("window", panel_);
     b.optionalField("veil", imgFadeBack);
+    b.optionalField("ribbon", ribbon_);
     b.value("AutoStart", AutoStart);
     b.value("StartDelay", StartDelay);
     b.value("DefaultScale", DefaultScale);
@@ -25,8 +37,10 @@ void UiWindowsEnableAnimation::bind(Binder& b) {
     b.value("AnimDuration80Percent", AnimDuration80Percent);
     b.value("OpenEase", OpenEase);
     b.value("CloseEase", CloseEase);
+    b.value("then", then_);
     b.action("StartOpenAnim", &UiWindowsEnableAnimation::StartOpenAnim);
     b.action("StartCloseAnim", [this] { StartCloseAnim(); });
+    b.action("CloseWindow", &UiWindowsEnableAnimation::CloseWindow);
 }
 
 // The search for an id also finds those of a dialog around this node, which are not ours to move.
@@ -41,11 +55,26 @@ Ref<Image> UiWindowsEnableAnimation::backdrop() const {
 }
 
 void UiWindowsEnableAnimation::onEnable() {
+    if (ribbon_ && ribbon_->isInside(panel())) {
+        auto& shown = service<ShownDialogs>();
+        std::erase(shown.ribbons, ribbon_);
+        shown.ribbons.push_back(ribbon_);
+        shown.showNewestOnly();
+    }
     undoClosing();
     if (!AutoStart) return;
     panel().localScale = Vec3(DefaultScale);
     if (const Ref<Image> image = backdrop()) image->color.a = 0;
     startRoutine(openAfterDelay());
+}
+
+void UiWindowsEnableAnimation::onDisable() {
+    if (!ribbon_ || !ribbon_->isInside(panel())) return;
+    auto& shown = service<ShownDialogs>();
+    std::erase(shown.ribbons, ribbon_);
+    // A hidden dialog shows its title again when it is next shown.
+    ribbon_->setActive(true);
+    shown.showNewestOnly();
 }
 
 Routine UiWindowsEnableAnimation::openAfterDelay() {
@@ -60,14 +89,29 @@ void UiWindowsEnableAnimation::StartOpenAnim() {
     });
 }
 
-void UiWindowsEnableAnimation::StartCloseAnim() {
-    Ref<Node> closable = node();
+namespace {
+
+Node& nearestClosable(Node& node) {
+    Ref<Node> closable = node;
     while (!closable->get<IClosabeUI>()) closable = closable->parent();
-    StartCloseAnim(*closable);
+    return *closable;
+}
+
+}  // namespace
+
+void UiWindowsEnableAnimation::StartCloseAnim() {
+    if (closing_) return;
+    StartCloseAnim(then_ ? node() : nearestClosable(node()));
+    endsWithThen_ = bool(then_);
+}
+
+void UiWindowsEnableAnimation::CloseWindow() {
+    nearestClosable(node()).get<IClosabeUI>()->Close();
 }
 
 void UiWindowsEnableAnimation::StartCloseAnim(Node& ToDisable) {
     if (closing_) return;
+    endsWithThen_ = false;
     undoClosing();
     closing_ = true;
     killTweens(panel());
@@ -83,9 +127,13 @@ void UiWindowsEnableAnimation::StartCloseAnim(Node& ToDisable) {
 }
 
 void UiWindowsEnableAnimation::finishClosing(Node& closed) {
-    if (const auto closable = closed.get<IClosabeUI>()) closable->Close();
-    // This node need not be among what is switched on when the window is next shown.
-    if (!closed.isActiveInTree()) undoClosing();
+    if (std::exchange(endsWithThen_, false)) {
+        then_();
+    } else if (const auto closable = closed.get<IClosabeUI>()) {
+        closable->Close();
+    }
+    // A window that only hides is whole at its next showing, and one that stays is whole now.
+    if (!closed.isDoomed()) undoClosing();
 }
 
 void UiWindowsEnableAnimation::undoClosing() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/attributes.h"
 #include "engine/scene/node.h"
 #include "engine/scene/tween.h"
 
@@ -10,8 +11,8 @@ class Image;
 
 /// Opens a window with a pop and closes it with a shrink, on scaled time.
 ///
-/// On a dialog it moves the "window" and fades the "veil": script="X UiWindowsEnableAnimation"
-/// on-close="StartCloseAnim". On anything else it moves its own node.
+/// Every dialog carries one, which moves its "window" and fades its "veil"; the dialog's on-close names what ends it
+/// when the shrink is over. On anything else it moves its own node.
 class UiWindowsEnableAnimation : public Component {
 public:
     bool AutoStart = true;
@@ -26,11 +27,15 @@ public:
     void StartOpenAnim();
     /// Fades `ToDisable` out, and then calls its IClosabeUI. Does nothing while a closing runs.
     void StartCloseAnim(Node& ToDisable);
-    /// Closes the nearest closable node at or above this one.
+    /// Shrinks this node away and then runs its `then` action, or else closes the nearest closable node at or above
+    /// this one.
     void StartCloseAnim();
+    /// Closes the nearest closable node at or above this one now, as the end of a closing does.
+    void CloseWindow();
 
 private:
     void onEnable() override;
+    void onDisable() override;
     Routine openAfterDelay();
     Node& panel() const;
     Ref<Image> backdrop() const;
@@ -39,6 +44,11 @@ private:
 
     Ref<Node> panel_;
     Ref<Image> imgFadeBack;
+    /// A dialog's title, which only the newest dialog shows: under a smaller one it would stand out above its title.
+    Ref<Node> ribbon_;
+    /// What ends the window when its shrink is over, in place of the closable's Close.
+    Action then_;
+    bool endsWithThen_ = false;
     /// What the last closing faded, with the opacity that it had.
     Ref<Box> faded_;
     float fadedFrom_ = 1;

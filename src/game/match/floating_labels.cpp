@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "engine/scene/binder.h"
+#include "engine/ui/box.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/match/joystick_parts.h"
@@ -41,6 +42,7 @@ void UiFlowObject::bind(Binder& b) {
     b.value("bare", bare_);
     if (bare_) return;
     b.field("level", level_);
+    b.field("body", body_);
     b.field("Bar", Bar);
     b.field("top", top_);
     b.field("gem", gem_);
@@ -63,8 +65,13 @@ void UiFlowObject::Show(std::string_view txt, Node& target) {
 
 void UiFlowObject::follow(Node& target) {
     Tar = target;
+    shift = Vec2(0);
     setActive(true);
-    lateUpdate();
+    if (bare_) {
+        lateUpdate();
+    } else {
+        standAt(foot(matchCamera().view()));
+    }
 }
 
 void UiFlowObject::RefreshData(const player& P, PlayCourt p) {
@@ -74,6 +81,14 @@ void UiFlowObject::RefreshData(const player& P, PlayCourt p) {
     gem_->localPosition = star_->localPosition = (p == PlayCourt::CourtB ? right_ : left_)->localPosition;
     gem_->setActive(P.Type == CardType::SuperStar);
     star_->setActive(P.Type == CardType::Professional);
+}
+
+void UiFlowObject::setText(std::string_view text) {
+    t->setText(text);
+}
+
+const std::string& UiFlowObject::text() const {
+    return t->text();
 }
 
 void UiFlowObject::SetStamina(float x) {
@@ -94,10 +109,28 @@ void UiFlowObject::ChengeTopStatus(bool C) {
     if (node().isActiveInTree()) top_->setActive(C && winsPastOnboarding() > 0);
 }
 
+// An athlete's label is placed with the others by the match screen.
 void UiFlowObject::lateUpdate() {
-    if (!Tar) return;
+    if (!Tar || !bare_) return;
     const Vec3 at = Tar->position();
-    placeOver(node(), {at.x, bare_ ? at.y + kAboveBall : kAboveHead, at.z});
+    placeOver(node(), {at.x, at.y + kAboveBall, at.z});
+}
+
+Vec2 UiFlowObject::foot(const CanvasProjection& view) const {
+    const Vec3 at = Tar->position();
+    return view({at.x, kAboveHead, at.z});
+}
+
+Vec2 UiFlowObject::size() const {
+    return body_->size();
+}
+
+bool UiFlowObject::showsTop() const {
+    return top_ && top_->isActive();
+}
+
+void UiFlowObject::standAt(Vec2 point) {
+    node().setPosition(Vec3(point, 0));
 }
 
 void UpPoint::Show(int p) {

@@ -10,6 +10,8 @@
 
 namespace pertasa {
 
+class Box;
+class CanvasProjection;
 class Image;
 class Label;
 class player;
@@ -26,12 +28,27 @@ public:
     void Show(const player& P, float stamina, PlayCourt p, Node& target);
     void Show(std::string_view txt, Node& target);
     void RefreshData(const player& P, PlayCourt p);
+    /// Writes over the name.
+    void setText(std::string_view text);
+    const std::string& text() const;
     /// A hidden bar keeps its old value.
     void SetStamina(float x);
     void SetBarAct(bool act);
     void SetColor(Color color);
     /// Shows or hides the level and the badges.
     void ChengeTopStatus(bool C);
+
+    /// An athlete's label, with someone to follow. Such labels are placed together (label_layout.h).
+    bool followsSomeone() const { return Tar && !bare_; }
+    /// Where the middle of its lower edge would be, over its athlete's head, and its size.
+    Vec2 foot(const CanvasProjection& view) const;
+    Vec2 size() const;
+    /// Its level and badges show: it is the athlete who acts next.
+    bool showsTop() const;
+    /// Puts the middle of its lower edge here.
+    void standAt(Vec2 point);
+    /// How far it stands from its foot.
+    Vec2 shift{0};
 
 private:
     void lateUpdate() override;
@@ -43,6 +60,7 @@ private:
     Ref<Label> t, level_;
     Ref<Image> Bar;
     Ref<Node> top_, gem_, star_, left_, right_;
+    Ref<Box> body_;
 };
 
 /// The points of the score race, rising from the middle of the screen.

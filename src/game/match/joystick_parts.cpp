@@ -41,6 +41,15 @@ std::string_view highlightOf(JoyStickDirection direction) {
 
 }  // namespace
 
+float curveAt(const std::vector<float>& keys, float x) {
+    if (keys.empty()) return 1;
+    if (keys.size() == 1 || x <= 0) return keys.front();
+    if (x >= 1) return keys.back();
+    const float at = x * static_cast<float>(keys.size() - 1);
+    const auto before = static_cast<std::size_t>(at);
+    return std::lerp(keys.at(before), keys.at(before + 1), at - static_cast<float>(before));
+}
+
 void ActionJoystickBtn::bind(Binder& b) {
     b.value("ID", ID);
     b.field("ico", ico);

@@ -3,6 +3,7 @@
 // What surrounds the two joysticks: the action's name, the technique buttons and the look of the movement pad.
 
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/node.h"
 #include "game/match/match_types.h"
@@ -16,6 +17,9 @@ class Label;
 
 /// The canvas pixels in one of the units in which distances between controls are tuned.
 inline constexpr float kControlUnit = 6;
+
+/// A curve given by factors at evenly spaced points from 0 to 1, straight between them and flat beyond; 1 with none.
+float curveAt(const std::vector<float>& keys, float x);
 
 /// A technique beside the action joystick, chosen by dragging the handle onto it.
 class ActionJoystickBtn : public Component {

@@ -1,5 +1,6 @@
 // The user's first four matches each teach one skill, and end as soon as it is learnt.
 
+#include "engine/audio/audio.h"
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
 #include "game/match/match_screen.h"
@@ -25,14 +26,20 @@ void showOnlyServer(const Team_handler& side) {
     side.server().GoState_PSRV(false);
 }
 
+/// A message of the coach, in his voice.
+void coachSays(std::string_view content, std::string_view sound, Step step, std::function<void()> then = {}) {
+    match().playCoachLine(sound);
+    coach().Show(content, step, std::move(then));
+}
+
 void introduceServe() {
-    coach().Show("اولین حرکتی که باید یاد بگیری سرویس", Step::Msg,
-                 [] { coach().Show("برای زدن سرویس \n باید دکمه سرویس و به اندازه فشار بدی", Step::SRV, [] {}); });
+    coachSays("اولین حرکتی که باید یاد بگیری سرویس", "SRV_01", Step::Msg,
+              [] { coachSays("برای زدن سرویس \n باید دکمه سرویس و به اندازه فشار بدی", "SRV_02", Step::SRV, [] {}); });
 }
 
 void introduceAiming() {
-    coach().Show("با دکمه جهت میتونی به سرویس جهت بدی", Step::SRV_DIR, [] {
-        coach().Show("حالا با سرویس جهت دار سیبل رو بزن", Step::SRV_DIR);
+    coachSays("با دکمه جهت میتونی به سرویس جهت بدی", "SRV_03", Step::SRV_DIR, [] {
+        coachSays("حالا با سرویس جهت دار سیبل رو بزن", "SRV_04", Step::SRV_DIR);
         matchScreen().MovementJoystick->ChangeStatus(true);
     });
 }
@@ -62,6 +69,10 @@ void GamePlayCtrl::StepOnBoaring(GamePlayOnboarding_Step step) {
         showAthletes(*AwayTeam, true);
     }
     matchScreen().TrainStepCtrl_->UpdateSetFill(TrueActionCount, step);
+}
+
+void GamePlayCtrl::playCoachLine(std::string_view sound) {
+    coachVoice_->play(findClip(sound));
 }
 
 void GamePlayCtrl::letOpponentServeToUser() {

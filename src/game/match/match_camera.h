@@ -21,7 +21,7 @@ public:
     void GoASRV() { goToServe(CamPOS::ASRV, ASRV->position()); }
     void GoBSRV() { goToServe(CamPOS::BSRV, BSRV->position()); }
     void GoCenter();
-    /// The duel's view from behind the end line; the second form leans a little toward a server at `Pos`.
+    /// The duel's view from behind the end line; the second form stands behind a server at `Pos`.
     void GoOnlineSrvPoint();
     void SetOnlineSrvPoint(Vec3 Pos);
     /// Follows the duel's serve toward the net.
@@ -32,7 +32,9 @@ public:
     /// Switches the second view on or off.
     void ChangeCam() { cam2->setActive(!cam2->isActive()); }
     /// Where a point of the court shows in the view that is on.
-    Vec2 toCanvas(Vec3 point) const { return (cam2->isActive() ? cam2->get<Camera>() : Cam)->toCanvas(point); }
+    Vec2 toCanvas(Vec3 point) const { return view()(point); }
+    /// The same, for many points at once.
+    CanvasProjection view() const { return CanvasProjection(*(cam2->isActive() ? cam2->get<Camera>() : Cam)); }
 
 private:
     void onCreate() override { INS = this; }

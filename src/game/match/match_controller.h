@@ -21,6 +21,7 @@
 namespace pertasa {
 
 class Arrow;
+class AudioSource;
 class Ball;
 class CubeArea;
 class ExtrnalBall;
@@ -66,8 +67,12 @@ public:
     bool ActionJoystickisDown = false;
     /// The charge of the power bar. It stops at 100, or one frame's worth above.
     float ActionJoystickDownAmount = 0;
-    /// Charge a second.
+    /// Charge a second for the coming action.
     float LastBarAcceleration = 5;
+    /// Multiplies the charging speed; every press sets it back to 1.
+    int Zarib = 1;
+    /// Shapes the charging speed over the bar: factors at evenly spaced charges from empty to full.
+    std::vector<float> BarAccelerationCarve;
     /// While set, a press does not start charging.
     bool LockPgBar = false;
 
@@ -154,6 +159,8 @@ public:
     // The joysticks: match_controls.cpp
 
     void ActionJoystickDown();
+    /// Charge a second at the bar's present charge.
+    float chargeRate() const;
     /// Both give the technique button under the handle, or -1, and send the serve if one is charged.
     int ActionJoystickUp();
     int GetActionJoystick();
@@ -176,6 +183,8 @@ public:
     // The lessons: lessons.cpp
 
     void StepOnBoaring(GamePlayOnboarding_Step step);
+    /// The coach speaks the recorded line that goes with his message, over any line that he was still saying.
+    void playCoachLine(std::string_view sound);
     void CheckCompleteGamePlayOnboarding_Step();
     /// Skips to the end of the lesson.
     void NextStepOnBoaring();
@@ -288,6 +297,7 @@ private:
     Routine SrvMatchRobot(float sdealy);
 
     DuelState duel_;
+    Ref<AudioSource> coachVoice_;
 
     /// The match objects exist.
     bool FullLoad = false;

@@ -31,19 +31,25 @@ void GamePlayCtrl::ActionJoystickDown() {
     if (!LockPgBar && PlayerTeam) {
         ActionJoystickisDown = true;
         if (isWaitingToServe(*PlayerTeam)) ActionJoystickDownAmount = 0;
+        Zarib = 1;
     }
     matchScreen().HideHand();
 }
 
+float GamePlayCtrl::chargeRate() const {
+    return curveAt(BarAccelerationCarve, ActionJoystickDownAmount / kFullCharge) * LastBarAcceleration *
+           static_cast<float>(Zarib);
+}
+
 void GamePlayCtrl::chargePowerBar() {
-    if (ActionJoystickDownAmount < kFullCharge) ActionJoystickDownAmount += deltaTime() * LastBarAcceleration;
+    if (ActionJoystickDownAmount < kFullCharge) ActionJoystickDownAmount += deltaTime() * chargeRate();
     powerBall->Sync(ActionJoystickDownAmount);
 }
 
 int GamePlayCtrl::ActionJoystickUp() {
     if (!PlayerTeam) return -1;
-    ActionJoystickisDown = false;
     const int button = GetActionJoystick();
+    ActionJoystickisDown = false;
     if (ActionJoystickDownAmount > 5) LockPgBar = false;
     PlayerTeam->ActionJoystickUp();
     return button;

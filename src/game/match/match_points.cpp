@@ -128,6 +128,7 @@ void GamePlayCtrl::praiseLesson() {
                                  "عالی بودی \nبا این هوش بالایی که داری کلی افتخار کسب میکنی", "فوق العاده بود",
                                  "عالی بودی \n درست مثل یک حرفه ای بازی کردی"};
     matchScreen().TrainStepCtrl_->setActive(false);
+    playCoachLine("SRV_05");
     coach().Show(kPraise.at(std::clamp(userWins(), 0, 3)), CoachEmotion::Coach_Ok, Lesson::End, [this] {
         PlayedMatch.sets.at(0) = {0, 3, 0};
         EndGame(3, 0, false);
@@ -224,20 +225,19 @@ void GamePlayCtrl::CheckOneTeamNeedWhile(TeamName ScoredTeam) {
     served.ContunioSrvTotal = 0;
 }
 
-/// The point is credited to the scorer's last shot, if that was one of the last two, and is otherwise an error.
 void GamePlayCtrl::HandlePlayerStatic(std::string_view LastAction, std::string_view LastAction2, TeamName ScoredTeam) {
-    using enum PlayerStaticsActions;
-    Team_handler& scorer = side(ScoredTeam);
-    const auto credit = [&](const Ref<Player_Handler>& athlete, PlayerStaticsActions statistic) {
-        // A side has no hitter or setter before its first attack.
-        if (athlete) scorer.PlayerStaticHandler.SetStatics(*athlete, statistic);
-    };
-    for (std::string_view action : {LastAction, LastAction2}) {
-        if (action == actionToken(scorer.AutoController, "SRV")) return credit(scorer.server(), ServePoints);
-        if (action == actionToken(scorer.AutoController, "SPK")) return credit(scorer.TargetHiter, SpikePoints);
-        if (action == actionToken(scorer.AutoController, "BLK")) return credit(scorer.SetterPlayer, BlockPoints);
-    }
-    scorer.OppTeam->PlayerStaticHandler.SetStatics(scorer.OppTeam->server(), Errors);
+    using enum PointCredit::Who;
+    const PointCredit credit = creditForPoint(ScoredTeam == TeamName::HomeTeam, LastAction, LastAction2);
+    Team_handler& team = side(credit.homeSide ? TeamName::HomeTeam : TeamName::AwayTeam);
+    if (credit.error) return team.PlayerStaticHandler.SetStatics(team.server(), PlayerStaticsActions::Errors);
+    const Ref<Player_Handler> athlete = credit.who == Server   ? Ref<Player_Handler>(team.server())
+                                        : credit.who == Hitter ? team.TargetHiter
+                                                               : team.SetterPlayer;
+    // A side has no hitter or setter before its first attack.
+    if (!athlete) return;
+    team.PlayerStaticHandler.SetStatics(*athlete, credit.who == Server   ? PlayerStaticsActions::ServePoints
+                                                  : credit.who == Hitter ? PlayerStaticsActions::SpikePoints
+                                                                         : PlayerStaticsActions::BlockPoints);
 }
 
 bool GamePlayCtrl::CheckIsMyBlk() const {

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "game/frame/connector.h"
 #include "game/match/ball.h"
+#include "game/match/label_layout.h"
 #include "game/match/match_camera.h"
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
@@ -94,6 +95,17 @@ void Canvas_GamePlay::update() {
     if (world().timeScale > 0 || !Connector::ins->InMatch) pauseSign_->setActive(false);
 }
 
+void Canvas_GamePlay::onEnable() {
+    startRoutine("labels", keepLabelsApart());
+}
+
+Routine Canvas_GamePlay::keepLabelsApart() {
+    for (;;) {
+        co_await endOfFrame();
+        arrangeAthleteLabels(HomeAllFlowUI, AwayAllFlowUI);
+    }
+}
+
 void Canvas_GamePlay::ActiveJoystic(bool can) {
     MovementJoystick->ChangeStatus(can);
     ActionJoystick->ChangeStatus(can);
@@ -136,12 +148,13 @@ void Canvas_GamePlay::ResetFade() {
     FadeTxt->setActive(false);
 }
 
+// The serve duel has one server a side and no rally: no line-up to change and no court to rest.
 void Canvas_GamePlay::Change_Subtn_Satus(bool ac) {
-    showButton(*subBtn, ac);
+    showButton(*subBtn, ac && !match().isServeDuel());
 }
 
 void Canvas_GamePlay::Change_TimeOutBtn_Satus(bool ac) {
-    showButton(*TimeOutBtn, ac);
+    showButton(*TimeOutBtn, ac && !match().isServeDuel());
 }
 
 void Canvas_GamePlay::ShowSkillName(std::string_view S) {

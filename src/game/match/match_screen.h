@@ -108,6 +108,9 @@ public:
 
 private:
     void update() override;
+    void onEnable() override;
+    /// Last in every frame, once the rally has moved, shown and resized them.
+    Routine keepLabelsApart();
     void bindDeveloperTools(Binder& b);
     void startFade(Color color, float delay, float still, bool withText);
     Routine fade(float delay, float still, bool withText);

@@ -54,6 +54,20 @@ std::shared_ptr<teamdata> copyOf(const teamdata& team) {
     return copy;
 }
 
+/// The first role that the athlete holds, as his label writes it.
+std::string_view roleMark(const GamePlay_Team& team, const Ref<Player_Handler>& athlete) {
+    const std::array<std::pair<const Ref<Player_Handler>*, std::string_view>, 6> marks{{{&team.Setter, "/S"},
+                                                                                        {&team.Lhiter, "/LH"},
+                                                                                        {&team.RHiter, "/RH"},
+                                                                                        {&team.CHiter, "/CH"},
+                                                                                        {&team.OHiter, "/OH"},
+                                                                                        {&team.Libro, "/L"}}};
+    for (const auto& [holder, mark] : marks) {
+        if (*holder && *holder == athlete) return mark;
+    }
+    return {};
+}
+
 }  // namespace
 
 void GamePlayCtrl::bind(Binder& b) {
@@ -65,6 +79,8 @@ void GamePlayCtrl::bind(Binder& b) {
     b.field("OppSrvPlayer", OppSrvPlayer);
     b.field("OppBall", OppBall);
     b.field("OppExtraBall", OppExtraBall);
+    b.value("BarAccelerationCarve", BarAccelerationCarve);
+    b.field("coachVoice", coachVoice_);
     b.action("awayTeamSubing", &GamePlayCtrl::awayTeamSubing);
 }
 
@@ -408,9 +424,15 @@ void GamePlayCtrl::UpdateName() {
 
 void GamePlayCtrl::RefreshfName() {
     if (userWins() <= 0) return;
-    forEachLabel([](UiFlowObject& label, Player_Handler& athlete, PlayCourt court) {
-        label.RefreshData(athlete.card(), court);
-    });
+    for (const auto& team : {HomeTeam, AwayTeam}) {
+        const auto& labels = team == HomeTeam ? matchScreen().HomeAllFlowUI : matchScreen().AwayAllFlowUI;
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const Ref<Player_Handler>& athlete = team->MyTeam.TeamPlayer.at(i);
+            labels.at(i)->RefreshData(athlete->card(), team->MyTeam.MyCourt);
+            if (const std::string_view mark = roleMark(team->MyTeam, athlete); !mark.empty())
+                labels.at(i)->setText(std::to_string(i).append(mark));
+        }
+    }
 }
 
 void GamePlayCtrl::hideLabels() {

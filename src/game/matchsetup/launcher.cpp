@@ -9,6 +9,7 @@
 #include "game/match/difficulty.h"
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
+#include "game/matchsetup/online_search.h"
 #include "game/matchsetup/pre_match.h"
 #include "game/menu/main_menu.h"
 #include "game/records/local_data.h"
@@ -131,8 +132,10 @@ void RealtimeGameCtrl::setUpGame(MatchType type, int matchPoint) {
     if (type != MatchType::DayMatch && type != MatchType::National) return play(ownTeam(), LastTeam, true);
 
     PreMatch& shown = *menu().preMath;
-    LastTeam.Clone(shown.LastTeam);
-    if (type == MatchType::DayMatch) return play(shown.hometeam(), shown.LastTeam, playsDayMatchAtHome(LastDayMatchId));
+    if (type == MatchType::DayMatch) {
+        LastTeam.Clone(shown.LastTeam);
+        return play(shown.hometeam(), shown.LastTeam, playsDayMatchAtHome(LastDayMatchId));
+    }
 
     NationalTorCtrl& tournament = *menu().root_Tour->runningNational();
     const Match fixture = tournament.FindMyMatch(true);
@@ -181,7 +184,7 @@ void RealtimeGameCtrl::onRandomTeam(MatchType type, const Reply& reply) {
     LastTeam.MakeBestArange();
 
     if (type == MatchType::Online) {
-        hideSearchWindow();
+        if (const auto window = searchWindow()) window->FindOpp();
         return launchRobotGame(type);
     }
     if (type == MatchType::Classic) hide(menu().root_Tour);

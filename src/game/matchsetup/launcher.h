@@ -17,6 +17,7 @@
 namespace pertasa {
 
 class DifficultyCtrl;
+class OnlineSeacrh;
 enum class MatchType;
 
 /// The kinds of online request. 0 to 2 are the stages of a whole match.
@@ -95,6 +96,8 @@ public:
     bool isDuelRunning() const { return duel_ == Duel::Loading || duel_ == Duel::Playing; }
     /// At every end of an online match.
     void closeDuel();
+    /// Empty before the first search.
+    static Ref<OnlineSeacrh> searchWindow();
 
 private:
     enum class Duel { Idle, Searching, Joining, Loading, Playing };

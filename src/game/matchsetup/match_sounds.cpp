@@ -1,5 +1,6 @@
 #include "game/matchsetup/match_sounds.h"
 
+#include "engine/core/log.h"
 #include "engine/core/strings.h"
 #include "engine/scene/binder.h"
 #include "game/records/draws.h"
@@ -13,17 +14,19 @@ namespace {
 
 constexpr std::size_t kFirstGeneralSource = 2;
 
-/// Null when no clip's name passes.
 template <class Passes>
-const Clip* drawClip(Passes passes) {
-    const auto clips = filtered(clipsInGroup("match"), [&](const Clip* clip) { return passes(clip->name); });
+std::vector<const Clip*> clipsWhose(Passes passes) {
+    return filtered(clipsInGroup("match"), [&](const Clip* clip) { return passes(clip->name); });
+}
+
+const Clip* drawFrom(const std::vector<const Clip*>& clips) {
     return clips.empty() ? nullptr : drawOne(clips);
 }
 
-const Clip* drawFromGroup(SoundGropeType type) {
+std::vector<const Clip*> clipsOf(SoundGropeType type) {
     const bool announces = type == SoundGropeType::Soot_Short || type == SoundGropeType::Soot_Long;
     const std::string group = nameOf(announces ? SoundGropeType::Stadium_Announcer : type);
-    return drawClip([&](const std::string& name) { return name.starts_with(group); });
+    return clipsWhose([&](const std::string& name) { return name.starts_with(group); });
 }
 
 void playOn(AudioSource& source, const Clip* clip, bool loop) {
@@ -39,7 +42,9 @@ void MatchSoundCtrl::onCreate() {
 }
 
 void MatchSoundCtrl::PlayRandom(SoundGropeType type, bool loop, bool Repeat) {
-    const Clip* clip = drawFromGroup(type);
+    const std::vector<const Clip*> group = clipsOf(type);
+    const Clip* clip = drawFrom(group);
+    if (type == SoundGropeType::owe || type == SoundGropeType::chearing) logInfo("=>> {}", group.size());
     if (!clip) return;
     switch (type) {
         case SoundGropeType::Ambiance: return playOn(*All_AudioSource.at(kAmbience), clip, loop);
@@ -57,11 +62,12 @@ Routine MatchSoundCtrl::RepeatPlay(SoundGropeType type, float startDelay) {
 }
 
 void MatchSoundCtrl::PlayOnceRandome(std::string_view s) {
-    if (const Clip* clip = drawClip([s](const std::string& name) { return contains(name, s); }))
+    if (const Clip* clip = drawFrom(clipsWhose([s](const std::string& name) { return contains(name, s); })))
         playOnIdleSource(clip, false);
 }
 
 void MatchSoundCtrl::PlaysiblCollision() {
+    logInfo("PlaysiblCollision");
     All_AudioSource.at(kEffects)->playOnce(findClip("target-hit"));
 }
 

@@ -37,16 +37,15 @@ bool isOwnId(const Json& id) {
     return id.asString() == UlmoraBackEnd::Ins->CurrentUser.UserId;
 }
 
-/// Empty before the first search.
-Ref<OnlineSeacrh> searchWindow() {
-    return Connector::ins->MenuRoot->getInTree<OnlineSeacrh>(Search::All);
-}
-
 void tellOfOpponent(std::string_view news) {
-    if (const auto window = searchWindow()) window->OppMsg(news);
+    if (const auto window = RealtimeGameCtrl::searchWindow()) window->OppMsg(news);
 }
 
 }  // namespace
+
+Ref<OnlineSeacrh> RealtimeGameCtrl::searchWindow() {
+    return Connector::ins->MenuRoot->getInTree<OnlineSeacrh>(Search::All);
+}
 
 void RealtimeGameCtrl::onStart() {
     using Handler = UlmoraRealTimeClient::Callback;
@@ -170,6 +169,7 @@ void RealtimeGameCtrl::onMatchStart(const Json& event) {
     LastUser = {};
     LastUser.FromJson(event["oppuser"]);
     IsMeMaster = event["myturn"].asBool();
+    show(searchWindow());
     GetOppTeamData(LastUser.UserId);
 }
 
@@ -226,7 +226,11 @@ void RealtimeGameCtrl::onResult(const Json& event, bool opponentResigned) {
     }
     int own = 0, other = 0;
     for (const Json& entry : event["result"]) (isOwnId(entry["userId"]) ? own : other) = entry["score"].asInt();
-    if (opponentResigned) tellOfOpponent("حریف اعلام شکست کرد");
+    if (opponentResigned) {
+        tellOfOpponent("حریف اعلام شکست کرد");
+    } else if (const auto window = searchWindow(); isShown(window)) {
+        window->HomeWin();
+    }
     match().EndGame(own, other, opponentResigned);
 }
 
@@ -237,6 +241,9 @@ void RealtimeGameCtrl::closeDuel() {
     hide(matchScreen().OppReady);
     hide(matchScreen().selectSrvPlayer);
     hide(matchScreen().countdown);
+    // Only the phone knows how a duel against the computer ended, so it reports the result for the prizes.
+    if (RobotGame)
+        Authorization::INS->EndMath(static_cast<int>(MatchType::Online), match().MyScore > match().AwayScore);
 }
 
 }  // namespace pertasa

@@ -6,18 +6,22 @@
 #include "engine/audio/audio.h"
 #include "engine/scene/binder.h"
 #include "engine/ui/button.h"
+#include "game/frame/back_button.h"
 #include "game/frame/connector.h"
 #include "game/frame/loading.h"
 #include "game/frame/message_box.h"
+#include "game/frame/node_helpers.h"
 #include "game/frame/rate_us.h"
 #include "game/frame/resource_ctrl.h"
 #include "game/frame/sounds.h"
 #include "game/matchsetup/launcher.h"
 #include "game/matchsetup/prize_window.h"
 #include "game/menu/main_menu.h"
+#include "game/menu/top_menu.h"
 #include "game/rewards/bag_system.h"
 #include "game/server/authorization.h"
 #include "game/server/realtime_client.h"
+#include "game/tournaments/tournament_menu.h"
 
 namespace pertasa {
 
@@ -128,9 +132,24 @@ void OnlineSeacrh::FindOpp() {
     CenterCoin->setActive(true);
     FindCoin->setActive(forCoins);
     stake_->setNumber(forCoins ? friendlyCoins() : 0);
-    Team2->DrawTeam(launcher().LastTeam, launcher().LastUser.level);
+    if (UlmoraRealTimeClient::ins->lasttype == request_type::kRobot) {
+        drawNationalFixture();
+    } else {
+        Team2->DrawTeam(launcher().LastTeam, launcher().LastUser.level);
+    }
     showButtons(false, false);
     playSound("found", false);
+}
+
+// The computer's team meets the national squad, each on its side of the user's next fixture.
+void OnlineSeacrh::drawNationalFixture() {
+    const Ref<NationalTorCtrl> tournament = Connector::ins->mainMenu->root_Tour->runningNational();
+    if (!tournament) return;
+    const Match fixture = tournament->FindMyMatch(true);
+    if (fixture.matchid == -1) return;
+    const bool atHome = fixture.home == tournament->Myteam;
+    (atHome ? Team1 : Team2)->DrawTeam(tournament->MyTeamData, UlmoraBackEnd::Ins->CurrentUser.level);
+    (atHome ? Team2 : Team1)->DrawTeam(launcher().LastTeam, launcher().LastUser.level);
 }
 
 void OnlineSeacrh::HomeWin() {
@@ -182,7 +201,15 @@ void OnlineSeacrh::Back() {
     if (menu.CheckLevelUp()) return;
     Connector::ins->BackMusic->Play();
     RateUs::Ins->CheckForLine();
-    menu.GoMain();
+    const int type = UlmoraRealTimeClient::ins->lasttype;
+    const Ref<ClassicTorMatchWin> ladder = menu.root_Tour->classicTorMatchWin;
+    if ((type == request_type::kFirstClassic || type == request_type::kSecondClassic) && ladder) {
+        show(menu.root_Tour);
+        menu.topMenu->backBtn->ChegeStatus(BackBtn::BackType::TourRoot);
+        ladder->HHH();
+    } else {
+        menu.GoMain();
+    }
     bags().playPendingFlyIn();
     destroyNode();
 }

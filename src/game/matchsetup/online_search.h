@@ -53,6 +53,7 @@ public:
 
 private:
     void showView(std::string_view title, std::string_view animation);
+    void drawNationalFixture();
     void showResult(bool homeWon, bool offersDouble);
     void showButtons(bool back, bool doubleOffer);
     void playSound(std::string_view clip, bool loop);

@@ -6,12 +6,13 @@
 #include "engine/ui/label.h"
 #include "game/frame/back_button.h"
 #include "game/frame/connector.h"
-#include "game/frame/resource_ctrl.h"
 #include "game/match/joystick_parts.h"
 #include "game/matchsetup/pre_match.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/top_menu.h"
+#include "game/squad/abilities.h"
 #include "game/squad/card_player.h"
+#include "game/tournaments/tournament_menu.h"
 
 namespace pertasa {
 
@@ -75,6 +76,11 @@ void PreMatch_ChangePlayer::init(const player& p1, bool ismyteam) {
 void PreMatch_ChangePlayer::EndDrag(int benchPlace) {
     PlayerList& own = cardsOf(preMatch().HometeamIsMy);
     std::swap(own.at(Index), own.at(benchPlace));
+    // The screen shows a copy of the national squad's list and reads it again, so the squad swaps too.
+    if (preMatch().matchType == MatchType::National) {
+        PlayerList& squad = Connector::ins->mainMenu->root_Tour->runningNational()->MyTeamData.players;
+        std::swap(squad.at(Index), squad.at(benchPlace));
+    }
     preMatch().preMatch_Player->init();
     draw();
 }
@@ -111,9 +117,10 @@ void PreMatch_ChangePlayer::DrawCenter(const player& own, const player& other) {
         line->find("R")->get<Label>()->setNumber(other.*ability);
     }
     techniques_->destroyChildren();
-    for (const PlayerSkill& skill : own.MySkill)
-        instantiate<Image>("matchsetup/TechniqueIcon", *techniques_)
-            ->setPicture(ResourceCtrl::Get_SkillIco(nameOf(skill.Type)));
+    for (const PlayerSkill& skill : own.MySkill) {
+        instantiate<PlayerSkillShow>("matchsetup/TechniqueIcon", *techniques_)
+            ->Show(skill, false, own.level, own.IsFreeTech(skill.GetSkillTeamState()));
+    }
 }
 
 }  // namespace pertasa

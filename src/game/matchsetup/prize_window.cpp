@@ -57,9 +57,7 @@ int byAccountLevel(std::string_view key) {
 MatchPrizes prizesOfMatch(bool isWin) {
     if (winsPastOnboarding() <= 0) return {.WinCoin = kLessonCoins, .WinGem = 4, .WinCup = kWinCups};
     const MatchType type = match().MatchType;
-    // Nobody reports a duel against the computer, so nothing would be paid for it.
-    const bool robotDuel = type == MatchType::Online && launcher().RobotGame;
-    if (type == MatchType::Classic || type == MatchType::DayMatch || robotDuel) return {};
+    if (type == MatchType::Classic || type == MatchType::DayMatch) return {};
     if (type == MatchType::story) {
         const bool isNewStep = launcher().LastStoryMStep >= menu().storymode->myStoryDATA.step;
         return isWin && isNewStep ? storyPrizes(launcher().CurrentStoryLevelData.level) : MatchPrizes{};

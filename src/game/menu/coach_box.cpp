@@ -8,6 +8,7 @@
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
 #include "game/match/match_screen.h"
+#include "game/matchsetup/launcher.h"
 #include "game/menu/train_msg.h"
 #include "game/rally/team_handler.h"
 #include "game/records/ab_tests.h"
@@ -50,6 +51,11 @@ std::string flagKey(Step step) {
 void pauseMatch() {
     match().Timer_Stop();
     world().timeScale = 0;
+}
+
+/// The other phone of a duel plays on, so a pause here would put the two clocks apart. A tip waits for another match.
+bool mayPause() {
+    return !Connector::ins->InMatch || match().MatchType != MatchType::Online || launcher().RobotGame;
 }
 
 void placeHand(Node& hand, const Node& target) {
@@ -123,6 +129,10 @@ void TrainMsg_GamePlay::open(std::string_view content, Step action) {
 }
 
 void TrainMsg_GamePlay::Show(std::string_view content, CoachEmotion emotion, Step action, Callback callback) {
+    if (!mayPause()) {
+        if (callback) callback();
+        return;
+    }
     callBack = std::move(callback);
     open(content, action);
     SetCoachEmotion(emotion);
@@ -139,6 +149,7 @@ void TrainMsg_GamePlay::Show(std::string_view content, Step action, Callback cal
 }
 
 void TrainMsg_GamePlay::Show(std::string_view content, Step action, int index) {
+    if (!mayPause()) return;
     Lastindex = index;
     callBack = {};
     open(content, action);
@@ -146,11 +157,12 @@ void TrainMsg_GamePlay::Show(std::string_view content, Step action, int index) {
 }
 
 void TrainMsg_GamePlay::ShowOneTime(std::string_view content, Step action, Callback callback) {
-    if (showed.insert(action).second) return Show(content, action, std::move(callback));
+    if (mayPause() && showed.insert(action).second) return Show(content, action, std::move(callback));
     if (callback) callback();
 }
 
 void TrainMsg_GamePlay::ShowOneTime(std::string_view content, Step action, int x) {
+    if (!mayPause()) return;
     Setcomplete(action);
     if (showed.insert(action).second) Show(content, action, x);
 }
@@ -158,7 +170,7 @@ void TrainMsg_GamePlay::ShowOneTime(std::string_view content, Step action, int x
 void TrainMsg_GamePlay::AutoSrvMsg() {
     world().callAfterReal(0.5f, whileAlive([this] {
                               if (Connector::ins->InMatch)
-                                  Show("یک نکته مهم بگم \nدریافت توپ خودکار انجام میشه", Step::Msg);
+                                  Show("یک نکته مهم بگم \nدریافت توپ خودکار انجام میشه", Step::Msg, [] {});
                           }));
 }
 
@@ -290,6 +302,7 @@ void trainTip::showPanel(int index) {
 }
 
 void trainTip::ShowSRVmath(int index, int next) {
+    if (!mayPause()) return;
     n = next;
     CanClick = false;
     CanClickSrvmath = true;
@@ -300,7 +313,7 @@ void trainTip::ShowSRVmath(int index, int next) {
 
 void trainTip::ShowTechnic(int x) {
     constexpr int kTechniquePanel = 6;
-    if (TrainMsg::CheckIsTrainComplete(OnBoardingType::Technic)) return;
+    if (!mayPause() || TrainMsg::CheckIsTrainComplete(OnBoardingType::Technic)) return;
     TrainMsg::SetComplate(OnBoardingType::Technic);
     showPanel(kTechniquePanel);
     placeHand(*Hand, matchScreen().actionJoystickBtns.at(x)->node());

@@ -98,7 +98,8 @@ void FreeCoin::Init() {
 }
 
 void FreeCoin::InitSpineGift() {
-    SpineGiftAlarm->setActive(home().spin->isendtime);
+    // The wheel's own flag is fresh only while the wheel shows.
+    SpineGiftAlarm->setActive(home().spin->Gettoend() <= 0);
 }
 
 int FreeCoin::GetTimeToEnd() const {

@@ -30,7 +30,7 @@ void LevelupWin::Init() {
 }
 
 void LevelupWin::Click() {
-    bags().OpenDirectBag(BagType::action, userLevel(), DirectBagType::LevelUp, 0,
+    bags().OpenDirectBag(BagType::action, userLevel(), 0, DirectBagType::LevelUp, 0,
                          whileAlive([this](const Json&) { BagOpened(); }));
 }
 

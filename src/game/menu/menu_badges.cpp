@@ -53,7 +53,7 @@ void MainMenu::CheckFreeCoinNeedAlarm() {
     if (winsPastOnboarding() <= 0) return;
     AlarmHndlr::ins->OffAlarm(AlarmType::FreeCoin);
     setCount(anchor("Main_Menu/LeftButtons/Free_Coin/AlarmPos"), AlarmType::FreeCoin,
-             int{spin->isendtime} + int{FreeCoin::hasUnseenAdvert()});
+             int{spin->Gettoend() <= 0} + int{FreeCoin::hasUnseenAdvert()});
 }
 
 void MainMenu::CheckFreeShopNeedAlarm() {
@@ -108,7 +108,12 @@ void MainMenu::onLevelledUp(const Reply& reply) {
     topMenu->SetXp(answer["xp"].asInt());
     topMenu->SetPlayerTitle();
     showCrest();
-    ObjectPooling::ins->implant_levelupWin([](LevelupWin& window) { window.Init(); });
+    Connector::ins->windowTurns.add([](const WindowTurns::Opened& opened) {
+        ObjectPooling::ins->implant_levelupWin([opened](LevelupWin& window) {
+            window.Init();
+            opened(WindowTurns::whileShown(window.node()));
+        });
+    });
 
     ABTestHndlr::ins->SendAllTest_DesignEvent(fmt::format("UserLevelUp:{}:{}", level, user().userMetaData.LoginCount));
     backend.SendAnalyticEvent(Eventcategory::Evnet,

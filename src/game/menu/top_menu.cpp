@@ -91,7 +91,8 @@ void TopMenu::arrange() {
     const bool full = myType == Main || myType == tour, inMode = myType == H2h || myType == Story;
     Type1->setActive(full || myType == BuyPlayer);
     Type2->setActive(inMode);
-    Type3->setActive(myType == Sesion);
+    // The bar of a mode leaves the season's group as it was.
+    if (!inMode) Type3->setActive(myType == Sesion);
     if (Type1->isActive()) {
         GemRoot->setActive(true);
         CoinRoot->setActive(full);
@@ -106,8 +107,9 @@ void TopMenu::arrange() {
     if (inMode) {
         KeyRoot->setActive(myType == H2h);
         StoryRoot->setActive(myType == Story);
-        setTopKey(user().h2hKey);
     }
+    if (myType == H2h) setTopKey(user().h2hKey);
+    if (myType == Story) Setcoin(user().coin);
 }
 
 void TopMenu::set(Counter& counter, int value) {

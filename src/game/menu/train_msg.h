@@ -25,8 +25,11 @@ public:
     /// What is being taught. The menus stay locked during `Bag` and `LevelUp`.
     OnBoardingType ActiveTraingType = OnBoardingType::none;
     Ref<Node> Msg, Hand;
+    /// The menu has started once.
+    bool Inited = false;
 
     void bind(Binder& b) override;
+    void Init() { Inited = true; }
 
     // The means: train_msg.cpp
 

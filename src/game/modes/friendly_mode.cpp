@@ -220,13 +220,16 @@ void FriendlyMode::applyTotals(const Json& totals) {
 }
 
 void FriendlyMode::EndMatch() {
+    WriteBtnTxt();
+    home().OstaniMenu_StepAchievement->Draw();
     home().topMenu->UpdateXP();
     home().topMenu->addTimingGem(0);
     startRoutine(ScoreAnim(LastSeasionScore));
 
     const bool won = last_HScore > last_AScore;
+    sendOutcomeEvents(won);
     if (won) rewardWin(wins());
-    sendResultEvents(won);
+    sendResultEvent();
     WriteBtnTxt();
     home().topMenu->setTopEnerty();
 }
@@ -245,13 +248,16 @@ void FriendlyMode::rewardWin(int wins) {
     }
 }
 
-void FriendlyMode::sendResultEvents(bool won) const {
+void FriendlyMode::sendOutcomeEvents(bool won) const {
     const std::string mode = nameOf(launcher().CurrentMatch_Difficulty.Mode);
     const char* outcome = won ? "Win" : "Loss";
     ABTestHndlr::ins->SendAllTest_DesignEvent(fmt::format("MatchResult:{}:{}", mode, outcome));
     if (Difficulty_Turn::InConstMatch())
         ABTestHndlr::ins->SendAllTest_DesignEvent(fmt::format("EarlyMatchResult:{}:{}", wins(), outcome));
+}
 
+void FriendlyMode::sendResultEvent() const {
+    const std::string mode = nameOf(launcher().CurrentMatch_Difficulty.Mode);
     const Json result =
         Json::object({{"WinCount", wins()},
                       {"Login", user().userMetaData.LoginCount},

@@ -48,7 +48,10 @@ private:
     void onReported(const Reply& reply, int winCoin);
     void applyTotals(const Json& totals);
     void rewardWin(int wins);
-    void sendResultEvents(bool won) const;
+    /// The design events of a win or of a loss.
+    void sendOutcomeEvents(bool won) const;
+    /// The server's record of the match.
+    void sendResultEvent() const;
 
     void PassClick();
     void SeasionAlarm();

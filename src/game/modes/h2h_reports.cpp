@@ -93,12 +93,15 @@ void H2H::MsgCallback(const MsgResult& RES) {
 
 void H2H::H2h_GetKey(const std::string& oppUserId, int key, std::string_view type) {
     const Json body = Json::object({{"oppUserId", oppUserId}, {"key", key}, {"type", type}});
-    requestWithOverlay("H2h_GetKey", body, *this, [this, key](const Reply& reply) {
+    const auto onCollected = [this, key](const Reply& reply) {
         if (!reply.ok() || !reply.json().has("H2H")) return showNetworkProblem();
         h2hbag->Adding(h2hbag->keysAfterCount() + key);
         FullAllMatch(reply.json()["H2H"]);
         Refresh();
-    });
+    };
+    // Only the keys of a won match are collected behind the overlay; a revenge row's go in the background.
+    if (type == "match") return requestWithOverlay("H2h_GetKey", body, *this, onCollected);
+    UlmoraBackEnd::Ins->RunPublicFunctinBackground("H2h_GetKey", body, this, onCollected);
 }
 
 }  // namespace pertasa

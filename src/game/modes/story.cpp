@@ -133,14 +133,15 @@ void Story::SyncDificulity() {
 
 void Story::ClickMatch() {
     hide(home().preMath);
-    StoryStep step = myStoryDATA.stepAt(LastSelStep);
+    // The step keeps the length chosen, and the pre-match screen offers it again next time.
+    StoryStep& step = myStoryDATA.stepAt(LastSelStep);
     step.time = home().preMath->storySeconds();
     launcher().GoStoryMatch(LastTeam, LastSelStep, step);
 }
 
 void Story::OpenBag(int Index) {
     if (myStoryDATA.IsTakedBag(Index)) return showWarning("شما قبلا جایزه این بسته را دریافت کرده اید");
-    bags().OpenDirectBag(BagTypeForOstan(Index), BagLevelForOstan(Index), DirectBagType::Ostani, Index,
+    bags().OpenDirectBag(BagTypeForOstan(Index), BagLevelForOstan(Index), 0, DirectBagType::Ostani, Index,
                          whileAlive([this, Index](const Json&) {
                              setActive(false);
                              myStoryDATA.TakedBag_Add(Index);

@@ -60,7 +60,7 @@ public:
     void MsgCallback(const MsgResult& res) override;
 
 private:
-    /// What one match brought. It is kept, so that a second attempt sends the very same.
+    /// What one match brought, kept for a second attempt.
     struct Report {
         int step = 0;
         bool won = false;

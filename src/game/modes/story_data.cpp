@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 #include <fmt/core.h>
 
@@ -70,6 +71,10 @@ void StoryDATA::Init(const Json& storyMode, int maxEnergy) {
 const StoryStep& StoryDATA::stepAt(int index) const {
     const int province = std::min(index / kStepsInProvince, static_cast<int>(allLevel.size()) - 1);
     return allLevel.at(province).steps.at(index % kStepsInProvince);
+}
+
+StoryStep& StoryDATA::stepAt(int index) {
+    return const_cast<StoryStep&>(std::as_const(*this).stepAt(index));
 }
 
 int StoryDATA::GetMystart(int s) const {

@@ -51,6 +51,7 @@ struct StoryDATA {
     void Init(const Json& storyMode, int maxEnergy);
 
     const StoryStep& stepAt(int index) const;
+    StoryStep& stepAt(int index);
     int GetMystart(int s) const;
     int TotalStars() const;
     bool IsTakedBag(int x) const;

@@ -79,10 +79,12 @@ void Story::sendReport() {
     requestWithOverlay("Story_EndMatch", std::move(body), *this, [this](const Reply& reply) { onReported(reply); });
 }
 
+// Any answer sends the report again, built anew from the remembered result.
 void Story::MsgCallback(const MsgResult& res) {
     if (res.Key != kSendAgain) return;
     if (last_.retry) summary().awaitRetry();
-    sendReport();
+    const Report failed = last_;
+    EndMatch(failed.step, failed.won, failed.stars, failed.retry, failed.changed);
 }
 
 void Story::onReported(const Reply& reply) {

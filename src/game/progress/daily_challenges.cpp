@@ -60,14 +60,14 @@ std::string taskText(const ChallangeNode& challenge) {
                        toPlay ? " انجام بده  " : " بدست بیارید ");
 }
 
-/// The server takes the amount as "type".
-void claim(Json body, int amount, const Component& owner, std::function<void()> onPaid) {
+/// The server takes the amount as "type". The gift panel pays only coins.
+void claim(Json body, int amount, bool withGems, const Component& owner, std::function<void()> onPaid) {
     body.set("id", user().id).set("type", amount);
-    requestWithOverlay("ChallangeComplete", body, owner, [onPaid = std::move(onPaid)](const Reply& reply) {
+    requestWithOverlay("ChallangeComplete", body, owner, [withGems, onPaid = std::move(onPaid)](const Reply& reply) {
         if (!reply.ok()) return showNetworkProblem("notapplay");
         const Json paid = Json::parse(reply.content);
         topBar().addTimingCoin(paid["coin_gift"].asInt());
-        topBar().addTimingGem(paid["gem_gift"].asInt());
+        if (withGems) topBar().addTimingGem(paid["gem_gift"].asInt());
         onPaid();
     });
 }
@@ -230,7 +230,7 @@ void DailyChalangeNode::Draw(const ChallangeNode& Node) {
 
 void DailyChalangeNode::Click() {
     if (!Myn.IsComplete()) return;
-    claim(Json::object({{"cont", Myn.giftType}}), Myn.gift, *this,
+    claim(Json::object({{"cont", Myn.giftType}}), Myn.gift, true, *this,
           [window = node().getAbove<DailyChalange>(), tag = Myn.tag] {
               if (window) window->endChallange(tag);
           });
@@ -248,7 +248,7 @@ void DailyChalangeComplet::Draw(const ChallangeNode& Node) {
 }
 
 void DailyChalangeComplet::GetGift() {
-    claim(Json::object(), Giftcount, *this, [this] { setActive(false); });
+    claim(Json::object(), Giftcount, false, *this, [this] { setActive(false); });
 }
 
 void TargetComplete::bind(Binder& b) {
@@ -281,6 +281,7 @@ Routine TargetComplete::play(std::vector<TargetComplateNode> All) {
         co_await seconds(1);
         tweenScale(*card_, 0.0f, 0.3f);
         co_await seconds(0.7f);
+        co_await nextFrame();
     }
     card_->setActive(false);
 }

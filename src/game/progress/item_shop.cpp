@@ -157,7 +157,8 @@ void DirectBuyItems::DrawIcon() {
 
 void DirectBuyItems::HandleButton() {
     const bool locked = LastItem && !owns(*LastItem);
-    const bool worn = !LastItem || LastItem->item.id == wornId(sku, LastKit);
+    // A tapped kit is always offered, for either side; the side's rule is checked when it is worn.
+    const bool worn = !LastItem || (sku != ShopSKU::KitClub && LastItem->item.id == wornId(sku, LastKit));
     LockObj->setActive(locked);
     tik->setActive(!locked && worn);
     selBtn->setActive(!locked && !worn);

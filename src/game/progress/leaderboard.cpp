@@ -27,15 +27,20 @@ PERTASA_SCRIPT(LeaderBoardMenu);
 
 namespace {
 
-constexpr Color kOwnRow = Color::rgb(0x0fa8b4, 0.55f);
 constexpr Color kUnchanged = Color::rgb(0x1a4f95), kRisen = Color::rgb(0x1d5a1f), kFallen = Color::rgb(0x861d21);
-constexpr int kRowsPerFrame = 5;
+/// The rows after the user's that are in view above the bottom of the list.
+constexpr int kRowsBelowOwn = 5;
 
+/// The pictures of the first three places, and one for every other place.
 const Picture* plateOf(int rank) {
-    return findPicture(fmt::format("cards/rank-{}", rank < 1 ? 3 : std::min(rank - 1, 3)));
+    return findPicture(fmt::format("cards/rank-{}", std::clamp(rank - 1, 0, 3)));
 }
 
 }  // namespace
+
+float boardScrollPosition(int ownIndex, int rows) {
+    return 1 - static_cast<float>(ownIndex + kRowsBelowOwn) / static_cast<float>(rows);
+}
 
 bool BoardStanding::isOwn() const {
     return userid == UlmoraBackEnd::Ins->CurrentUser.UserId;
@@ -66,12 +71,14 @@ void LeaderBoardObject::bind(Binder& b) {
     b.action("profile", &LeaderBoardObject::profile);
 }
 
-void LeaderBoardObject::Init(const BoardStanding& row) {
+void LeaderBoardObject::Init(const BoardStanding& row, bool TopRow) {
     userId_ = row.userid;
     rank_ = row.rank;
     Rank->setNumber(row.rank);
     Score->setText(ToSymbolic(row.score));
     showClub(row.username, row.logoid, row.level, row.isOwn());
+    // Odd places are a shade lighter, except in the fixed row of the user's own place.
+    tint_->color = Color::rgb(0, rank_ % 2 != 0 && !TopRow ? 0.8f : 0.9f);
 }
 
 void LeaderBoardObject::InitNull() {
@@ -87,7 +94,6 @@ void LeaderBoardObject::showClub(const std::string& name, const std::string& log
     logo->setPicture(ResourceCtrl::GetLogo(logoId));
     Level->setNumber(level);
     RankBack->setPicture(plateOf(rank_));
-    tint_->color = own ? kOwnRow : Color::rgb(0, rank_ % 2 == 1 ? 0 : 0.18f);
 }
 
 void LeaderBoardObject::syncPrev(int Prev) {
@@ -168,6 +174,7 @@ void LeaderBoardMenu::Init() {
 }
 
 void LeaderBoardMenu::select(std::string_view board) {
+    if (!EndDraw) return;
     board_ = board;
     DayBtn->setSelected(board == UlmoraLeaderBoard::kDay);
     WeakBtn->setSelected(board == UlmoraLeaderBoard::kWeek);
@@ -197,7 +204,7 @@ void LeaderBoardMenu::Total() {
     board.GetPlayerRankInBackground(this, whileChosen([this](const UlmoraLeaderBoardResponse& own) {
                                         myrank->setActive(true);
                                         if (own.AllRank.empty()) return myrank->InitNull();
-                                        myrank->Init(standingsOf(own).front());
+                                        myrank->Init(standingsOf(own).front(), true);
                                     }));
 }
 
@@ -205,24 +212,21 @@ void LeaderBoardMenu::drawRows() {
     stopRoutines();
     SR->content().destroyChildren();
     noRows_->setActive(fetched_[board_].empty());
-    startRoutine(addRows(board_));
+    EndDraw = fetched_[board_].empty();
+    if (!EndDraw) startRoutine(addRows(board_));
 }
 
-/// A few in each frame, so that a long board does not hold up the window.
+/// One row in each frame; the tabs wait until the last one is made.
 Routine LeaderBoardMenu::addRows(std::string board) {
-    Ref<Box> own;
-    for (std::size_t i = 0; i < fetched_[board].size(); ++i) {
-        const BoardStanding& standing = fetched_[board].at(i);
-        const auto row = instantiate<LeaderBoardObject>("progress/BoardRow", SR->content());
-        row->Init(standing);
-        if (standing.isOwn()) own = row->node().get<Box>();
-        if (i % kRowsPerFrame == kRowsPerFrame - 1) co_await nextFrame();
+    const std::vector<BoardStanding>& rows = fetched_[board];
+    std::size_t own = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        instantiate<LeaderBoardObject>("progress/BoardRow", SR->content())->Init(rows.at(i));
+        if (rows.at(i).isOwn()) own = i;
+        co_await nextFrame();
     }
-    if (own) {
-        SR->reveal(*own);
-    } else {
-        SR->setPosition(1);
-    }
+    SR->setPosition(boardScrollPosition(static_cast<int>(own), static_cast<int>(rows.size())));
+    EndDraw = true;
 }
 
 std::vector<std::string> LeaderBoardMenu::prizeBags() const {

@@ -22,12 +22,15 @@ struct BoardStanding {
 };
 
 std::vector<BoardStanding> standingsOf(const UlmoraLeaderBoardResponse& response);
+/// Where a board's list stops once its rows are made: a few rows below the user's, 1 being the top.
+float boardScrollPosition(int ownIndex, int rows);
 
 /// One row of a leaderboard. A tap opens that team's profile.
 class LeaderBoardObject : public Component {
 public:
     void bind(Binder& b) override;
-    void Init(const BoardStanding& row);
+    /// `TopRow` is the fixed row of the user's own place.
+    void Init(const BoardStanding& row, bool TopRow = false);
     /// The user's own row on a board where he has no rank.
     void InitNull();
     /// Marks the change from this earlier rank; none if that is -1.
@@ -79,6 +82,8 @@ private:
     auto whileChosen(Handler handler);
 
     std::string board_;
+    /// No rows are being made.
+    bool EndDraw = true;
     /// The boards that have been fetched while the window is open.
     std::map<std::string, std::vector<BoardStanding>> fetched_;
     Ref<Image> cup;

@@ -68,11 +68,11 @@ void LegendryRoad::init() {
 }
 
 void LegendryRoad::HandleStartUnix() {
-    const int id = LegendaryRoadSystem.id;
+    const int id = LegendaryRoadSystem.id, userId = user().LegendryRoadUser.id;
     const int storedStart = store().getInt(kStartKey), storedId = store().getInt(kIdKey, -1);
-    // A new road starts anew also for a user who took no step of the last one.
-    const bool resumes = storedStart != 0 && storedId != -1 && (storedId == id || user().LegendryRoadUser.id == id);
-    LegendaryRoadSystem.StartUnix = resumes ? storedStart : serverNow();
+    // The clock restarts only when both the stored start and the user's progress belong to other roads.
+    const bool restarts = storedStart == 0 || storedId == -1 || (storedId != id && userId != id && userId != -1);
+    LegendaryRoadSystem.StartUnix = restarts ? serverNow() : storedStart;
     store().setInt(kStartKey, LegendaryRoadSystem.StartUnix);
     store().setInt(kIdKey, id);
 }
@@ -86,7 +86,7 @@ void LegendryRoad::showRoad() const {
     const bool open = user().LegendryRoadUser.step < kSteps && LegendaryRoadSystem.secondsLeft() > 0;
     home().LegendryRoad_Ico->setActive(open);
     home().LegendryRoadPopup->init();
-    if (open) home().LegendryRoadPopup->setActive(true);
+    if (open) home().LegendryRoadPopup->show();
 }
 
 void LegendryRoadPopupNode::bind(Binder& b) {
@@ -97,7 +97,8 @@ void LegendryRoadPopupNode::bind(Binder& b) {
     b.field("gem", gem);
     b.field("newSuperStar", newSuperStar);
     b.field("newProf", newProf);
-    b.field("cards", cards_);
+    b.field("SuperStarCard", SuperStarCard);
+    b.field("other", other);
     b.field("button", button);
     b.field("Lock", lock_);
     b.field("taken", taken_);
@@ -118,17 +119,32 @@ void LegendryRoadPopupNode::init(const bag_prize_In& prize, std::string_view sku
     nextIco->setActive(index + 1 < LegendryRoad::kSteps);
     killTweens(*button);
     button->localScale = Vec3(1);
-    if (isNext) tweenScale(*button, 1.1f, 0.5f).loops(Tween::kForever, Loop::Yoyo);
+    if (isNext) {
+        sequence(*button)
+            .append(tweenScale(*button, 1.1f, 0.5f))
+            .appendWait(0.5f)
+            .append(tweenScale(*button, 1.0f, 0.5f))
+            .appendWait(1)
+            .loops(Tween::kForever);
+    }
 
     pr = prize.Pick(userLevel());
     showAmount(*techniq, pr.rW_maxAction_UP);
     showAmount(*coin, pr.rW_Coin_UP);
+    showAmount(*other.at(0), pr.rW_Coin_UP);
     showAmount(*gem, pr.rW_Gem_UP);
     showAmount(*newSuperStar, pr.rW_newSuperStar);
     showAmount(*newProf, pr.rW_newProffesional);
-    showAmount(*cards_.at(0), pr.rW_maxCard_UP);
-    showAmount(*cards_.at(1), pr.rW_maxCard_professional_UP);
-    showAmount(*cards_.at(2), pr.rW_maxCard_superStar_UP);
+    showAmount(*SuperStarCard, pr.rW_maxCard_superStar_UP);
+    showAmount(*other.at(1), pr.rW_maxCard_UP);
+    showAmount(*other.at(2), pr.rW_maxCard_professional_UP);
+    showAmount(*other.at(3), pr.rW_maxCard_superStar_UP);
+    if (pr.rW_maxCard_superStar_UP > 0 && pr.rW_maxCard_professional_UP > 0) {
+        other.at(0)->node().parent()->parent()->setActive(true);
+        SuperStarCard->node().parent()->setActive(false);
+        coin->node().parent()->setActive(false);
+    }
+    node().setActive(true);
 }
 
 void LegendryRoadPopupNode::Click() {
@@ -144,7 +160,7 @@ void LegendryRoadPopup::bind(Binder& b) {
     b.field("title", title);
     b.field("timer", timer);
     b.field("nodes", nodes);
-    b.action("show", [this] { setActive(true); });
+    b.action("show", &LegendryRoadPopup::show);
     b.action("close", [this] { setActive(false); });
 }
 
@@ -157,6 +173,15 @@ void LegendryRoadPopup::init() {
         const std::string sku = i < std::ssize(header.Skus) ? header.Skus.at(i) : "";
         nodes.at(i)->init(road().allStep.at(i), sku, user().LegendryRoadUser.step, i);
     }
+}
+
+void LegendryRoadPopup::show() {
+    setActive(true);
+    CheckTime();
+}
+
+void LegendryRoadPopup::update() {
+    if (world().frameCount() % 5 == 0) CheckTime();
 }
 
 void LegendryRoadPopup::CheckTime() {

@@ -57,9 +57,9 @@ private:
 
     bag_prize_Node pr;
     bool CanBuy = false;
-    Ref<Label> title, caption_, techniq, coin, gem, newSuperStar, newProf;
-    /// By card type.
-    std::vector<Ref<Label>> cards_;
+    Ref<Label> title, caption_, techniq, coin, gem, newSuperStar, newProf, SuperStarCard;
+    /// Coins, then the cards by type, in the group that replaces the coin and star card rows.
+    std::vector<Ref<Label>> other;
     Ref<Node> button, lock_, taken_, nextIco, glow_;
 };
 
@@ -68,9 +68,11 @@ class LegendryRoadPopup : public Component {
 public:
     void bind(Binder& b) override;
     void init();
+    /// Opens the panel with its countdown up to date.
+    void show();
 
 private:
-    void update() override { CheckTime(); }
+    void update() override;
     void CheckTime();
 
     Ref<Label> title, timer;

@@ -31,6 +31,7 @@ void ChangeLeaderBoard::bind(Binder& b) {
 void ChangeLeaderBoard::GetPrePoint() {
     previousRank_ = -1;
     UlmoraLeaderBoard(UlmoraLeaderBoard::kDay).GetPlayersAroundMeInBackground(this, [this](const auto& around) {
+        if (!around.Response.ok()) return hide(matchScreen()._Loading);
         for (const BoardStanding& standing : standingsOf(around)) {
             if (standing.isOwn()) previousRank_ = standing.rank;
         }
@@ -65,15 +66,15 @@ void ChangeLeaderBoard::Init() {
 void ChangeLeaderBoard::Draw() {
     setActive(true);
     _Scrollrect->content().destroyChildren();
-    Ref<Box> own;
-    for (const BoardStanding& standing : DayAllRank) {
+    int own = 0;
+    for (std::size_t i = 0; i < DayAllRank.size(); ++i) {
         const auto row = instantiate<LeaderBoardObject>("progress/BoardRow", _Scrollrect->content());
-        row->Init(standing);
-        if (!standing.isOwn()) continue;
+        row->Init(DayAllRank.at(i));
+        if (!DayAllRank.at(i).isOwn()) continue;
         row->syncPrev(previousRank_);
-        own = row->node().get<Box>();
+        own = static_cast<int>(i);
     }
-    if (own) _Scrollrect->reveal(*own);
+    if (!DayAllRank.empty()) _Scrollrect->setPosition(static_cast<float>(own) / static_cast<float>(DayAllRank.size()));
 }
 
 void ChangeLeaderBoard::Click() {

@@ -46,7 +46,7 @@ void TakeRemotePrize::click() {
     requestWithOverlay("take_remote_prize", body, *this, [this, taken = prize](const Reply& reply) {
         if (!reply.ok()) return;
         std::erase_if(user().remote_prize, [&](const RemotePrize& waiting) { return waiting.id == taken.id; });
-        bags().OpenDirectBag(parseEnum<BagType>(taken.bag).value(), userLevel(), DirectBagType::Remote, 0,
+        bags().OpenDirectBag(parseEnum<BagType>(taken.bag).value(), userLevel(), 0, DirectBagType::Remote, 0,
                              whileAlive([this](const Json&) { check(); }));
     });
 }

@@ -60,7 +60,7 @@ void handOut(const Bag_Gift_View_Node& gift) {
     } else if (gift.Type == NewPlayer) {
         givePlayer(gift.Amount);
     } else if (const auto bag = parseEnum<BagType>(gift.Amount); bag && gift.Type == Bag) {
-        bags().OpenDirectBag(*bag, userLevel(), DirectBagType::seasion);
+        bags().OpenDirectBag(*bag, userLevel(), 0, DirectBagType::seasion);
     }
 }
 
@@ -89,7 +89,7 @@ void SeasionCtrl::onProfileLoaded(const Json&) {
     user().SetCurrentSeasion(Lastseason.id);
 }
 
-void SeasionCtrl::init(bool isShowWin) {
+void SeasionCtrl::prepare(bool isShowWin) {
     LoadLastSeasion();
     // The record in use is ahead of its copy in the profile's list, so it is only ever replaced by another season's.
     if (user().myseason.id != Lastseason.id) user().SetCurrentSeasion(Lastseason.id);
@@ -107,6 +107,12 @@ void SeasionCtrl::init(bool isShowWin) {
         lobby.SetScore();
     }
     if (isShowWin) draw(true);
+}
+
+void SeasionCtrl::init(bool isShowWin) {
+    prepare(isShowWin);
+    CheckToActiveLastIndex();
+    SetFirstGivableGiftAnim();
 }
 
 void SeasionCtrl::seasion_Submit(int id) {
@@ -138,17 +144,20 @@ void SeasionCtrl::takePrize(int stepIndex, bool isvip, const Bag_Gift_View_Node&
     if (user().myseason.isTake(stepIndex, isvip)) return showWarning(kAlreadyTaken);
     ABTestHndlr::ins->SendAllTest_DesignEvent(fmt::format("Pass:{}:TakePrize", Lastseason.id));
     const Json body = Json::object({{"step", stepIndex}, {"isvip", isvip}, {"amount", gift.Amount}, {"version", 2}});
-    const auto onReply = [this, stepIndex, isvip, gift, tapped = Ref<SeasionGiftNode>(node)](const Reply& reply) {
+    const auto onReply = [stepIndex, isvip, gift, tapped = Ref<SeasionGiftNode>(node)](const Reply& reply) {
         if (!reply.ok()) return showNetworkProblem();
+        if (reply.content == "taked") {
+            showWarning(kAlreadyTaken);
+        } else {
+            takeTotals(Json::parse(reply.content));
+            handOut(gift);
+        }
         Myseason& record = user().myseason;
         (isvip ? record.takedVip : record.taked).push_back(stepIndex);
         if (tapped) tapped->open();
-        Refresh();
-        if (reply.content == "taked") return showWarning(kAlreadyTaken);
-        takeTotals(Json::parse(reply.content));
-        handOut(gift);
     };
     requestWithOverlay("seasion_takePrize", body, *this, onReply);
+    Refresh();
 }
 
 void SeasionCtrl::FreeDay(int index) {
@@ -158,7 +167,7 @@ void SeasionCtrl::FreeDay(int index) {
         if (!reply.ok()) return showNetworkProblem();
         if (reply.content == "need") return showWarning("جم شما کم است");
         user().myseason.addFreeDay(index);
-        topBar().SetGem(Json::parse(reply.content)["gem"].asInt(user().gem - price));
+        user().gem -= price;
         topBar().Init(TopMenuType::Main);
         topBar().backBtn->ChegeStatus(BackBtn::BackType::Home);
         Refresh();

@@ -47,6 +47,8 @@ public:
     void SetScore();
 
 private:
+    /// All of `init` but the floating last step and the pulse, which follow it in every case.
+    void prepare(bool isShowWin);
     void seasion_Submit(int id);
     void update() override;
     void drawHeading();
@@ -55,6 +57,9 @@ private:
     void CheckToActiveLastIndex();
     void ClickButtonGotoLastIndex();
     void SetFirstGivableGiftAnim();
+    void stopPulse();
+    /// Lights the line of every day but the first again.
+    void CheckRows();
 
     Ref<Node> BuySeasion, ToNext;
     Ref<Label> title_, permumtxt, Scoretxt, currentStep, Ruletxt, ToNexttxt;

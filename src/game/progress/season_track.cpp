@@ -111,7 +111,12 @@ void SeasionCtrl::Refresh() {
             if (slot->node().isActive()) PassNodeList.push_back(slot);
         }
     }
-    SetFirstGivableGiftAnim();
+    CheckRows();
+    stopPulse();
+}
+
+void SeasionCtrl::CheckRows() {
+    for (std::size_t i = AllSeasion.size(); i > 1; --i) AllSeasion.at(i - 1)->DoFillsProgress();
 }
 
 Routine SeasionCtrl::snapTo(Ref<SeasionPassNode> target) {
@@ -133,14 +138,19 @@ void SeasionCtrl::ClickButtonGotoLastIndex() {
     tweenScroll(*ScrollRect, 0, 1).ease(Ease::OutCirc);
 }
 
-void SeasionCtrl::SetFirstGivableGiftAnim() {
-    bool found = false;
+void SeasionCtrl::stopPulse() {
     for (const auto& step : PassNodeList) {
         killTweens(step->node());
         step->node().localScale = Vec3(1);
-        if (!step->IsOpen() || !step->IsReadyToTake() || std::exchange(found, true)) continue;
-        tweenScale(step->node(), 1.04f, 0.5f).ease(Ease::OutCirc).loops(Tween::kForever, Loop::Yoyo);
     }
+}
+
+void SeasionCtrl::SetFirstGivableGiftAnim() {
+    stopPulse();
+    const auto first =
+        std::ranges::find_if(PassNodeList, [](const auto& step) { return step->IsOpen() && step->IsReadyToTake(); });
+    if (first == PassNodeList.end()) return;
+    tweenScale((*first)->node(), 1.04f, 0.5f).ease(Ease::OutCirc).loops(Tween::kForever, Loop::Yoyo);
 }
 
 }  // namespace pertasa

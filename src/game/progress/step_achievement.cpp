@@ -75,7 +75,8 @@ void applyStepAchievement(const Json& state) {
 
 void claimLadderPrize(const bag_prize_Node& prize, Json body, const Component& owner,
                       std::function<void(const Json& reply)> onAccepted) {
-    const BagContents contents = rollContents(prize);
+    BagContents contents = rollContents(prize);
+    contents.itemType = "Reward";
     body.set("coin", prize.rW_Coin_UP)
         .set("actions", Json::arrayOf(contents.actions, &BagReward_Action::ToJson))
         .set("card", Json::arrayOf(contents.cards, &BagReward_Card::ToJson));
@@ -110,7 +111,7 @@ void StepAchievement::Draw() {
     Pg->setActive(!waiting_);
     txt->node().parent()->setActive(waiting_);
     const int shown = std::clamp<int>(state.step, kCoins, kBag);
-    for (int i = 0; i < std::ssize(GifIco); ++i) GifIco.at(i)->setActive(i == shown);
+    for (int i = 0; i < std::ssize(GifIco); ++i) GifIco.at(i)->setActive(i == state.step);
     title->setText(waiting_ ? "جایزه بعدی" : kCaptions.at(shown));
     if (!state.AllSteps.empty()) {
         const int amount = shown == kBag ? 1 : state.AllSteps.at(shown).CoinPrize;
@@ -150,7 +151,7 @@ void StepAchievement::GetPrize() {
     if (!step || ladder().count < step->target) return;
     const auto takeState = [](const Json& reply) { applyStepAchievement(reply["StepAchievement"]); };
     if (step->num == kBag) {
-        return bags().OpenDirectBag(BagType::clock, userLevel(), DirectBagType::StepAchivment, 0, takeState);
+        return bags().OpenDirectBag(BagType::clock, userLevel(), 0, DirectBagType::StepAchivment, 0, takeState);
     }
     ABTestHndlr::ins->SendAllTest_DesignEvent(fmt::format("Win:StepAchement:TakePrize{}", step->num));
     bag_prize_Node prize;

@@ -64,7 +64,8 @@ void SetTeamName::Click() {
 void SetTeamName::rename(const std::string& name) {
     user().MyTeam.teamname = name;
     home().showCrest();
-    if (const Ref<Node> window = ObjectPooling::ins->lastOpened("Profile")) window->get<Profile>()->information->Init();
+    const Ref<Node> window = forfirst ? Ref<Node>() : ObjectPooling::ins->lastOpened("Profile");
+    if (window) window->get<Profile>()->information->Init();
     Close();
 }
 

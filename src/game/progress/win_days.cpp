@@ -102,7 +102,7 @@ void Winday::ClickStep(int num) {
     const auto step = std::ranges::find(winDayCalss.AllSteps, num, &WinDayNodeClass::num);
     if (step == winDayCalss.AllSteps.end() || !step->hasPrize() || winDayCalss.isTakeGift(num)) return;
     if (num == WinDayNodeClass::kBagStep) {
-        return bags().OpenDirectBag(BagType::clock, userLevel(), DirectBagType::WinDay, 0,
+        return bags().OpenDirectBag(BagType::clock, userLevel(), 0, DirectBagType::WinDay, 0,
                                     whileAlive([this](const Json&) { EndOpenBag(); }));
     }
     const bag_prize_Node prize{.rW_Coin_UP = step->CoinPrize, .rW_maxCard_UP = step->CardPrize};

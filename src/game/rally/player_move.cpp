@@ -1,5 +1,6 @@
 #include "game/rally/player_move.h"
 
+#include "engine/animation/animator.h"
 #include "engine/core/log.h"
 #include "engine/scene/binder.h"
 #include "game/rally/rally_context.h"
@@ -174,7 +175,9 @@ void Player_Move::RotationSyncAttime() {
         case FollowBall: {
             const Quat toBall = lookRotation(onFloor(matchBall().node().position() - node().position()));
             const float amount = deltaTime() * balance().MoveCtrl.PlayerRotationSpeed;
-            node().setRotation(slerpClamped(node().rotation(), toBall, amount));
+            const Quat turned = slerpClamped(node().rotation(), toBall, amount);
+            if (isVisibleTurn(node().rotation(), turned)) athlete().Anim->anim->setTrigger("rotation");
+            node().setRotation(turned);
             break;
         }
         case lookForward: {

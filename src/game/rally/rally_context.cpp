@@ -119,4 +119,15 @@ float floorDistance(Vec3 a, Vec3 b) {
     return glm::length(Vec2(a.x - b.x, a.z - b.z));
 }
 
+float receptionPower(float ballSpeed) {
+    constexpr float kHardBall = 16;
+    return ballSpeed == kHardBall ? 16.1f : ballSpeed;
+}
+
+bool isVisibleTurn(Quat from, Quat to) {
+    constexpr float kLeastTurnDegrees = 2;
+    const float halfCosine = std::min(1.0f, std::abs(glm::dot(glm::normalize(from), glm::normalize(to))));
+    return glm::degrees(2 * std::acos(halfCosine)) > kLeastTurnDegrees;
+}
+
 }  // namespace pertasa

@@ -79,5 +79,10 @@ player withOnly(const player& card, PlayerSkillType technique);
 /// 0 from a stamina of 80, then one more for every 20 less.
 std::size_t staminaBand(float stamina);
 float floorDistance(Vec3 a, Vec3 b);
+/// What a dig's clips are told of the ball's speed at the contact. Exactly 16 is told as 16.1, so that it counts as
+/// a hard ball.
+float receptionPower(float ballSpeed);
+/// Whether a turn toward the ball is large enough for the clips to show a step.
+bool isVisibleTurn(Quat from, Quat to);
 
 }  // namespace pertasa

@@ -1,3 +1,4 @@
+#include "engine/animation/animator.h"
 #include "game/rally/rally_context.h"
 
 namespace pertasa {
@@ -46,6 +47,7 @@ bool Team_handler::SendBall_Resive() {
     matchBall().ColidToNet = 0;
     matchBall().SetSkillEffect(PlayerSkillType::none);
     ballSounds().Play_HitHand();
+    ResivePlayer->Anim->anim->setFloat("RSVPOWER", receptionPower(glm::length(matchBall().MyRig->velocity)));
     RemainingDast = OppTeam->RemainingDast = kTouches - 1;
     EasyBallForResive = false;
 

@@ -173,6 +173,8 @@ void Team_handler::launchServe(int power) {
         farthest.x = server().position().x + MaxSrvBoard * forwardSign();
         SendSrvBacePosition = match().arrow->node().position();
     }
+    world().find("BAC2")->setPosition(farthest);
+    world().find("BAC1")->setPosition(SendSrvBacePosition);
     Vec3 target = SendSrvBacePosition + static_cast<float>(power) / 100 * (farthest - SendSrvBacePosition);
     target.y = 0;
     matchBall().OffFlow();

@@ -122,6 +122,7 @@ void ABTestHndlr::SetTestGroup(const Test& test) {
                 return candidate.testName == name && !candidate.TryToSubmit && !candidate.hasGroup();
             });
             if (asked == AllRunTest.end()) return;
+            if (reply.ok() && UlmoraBackEnd::Ins->DebugMode) logInfo("{}", reply.content);
 
             const std::string group = reply.ok() ? reply.json()["testGroup"].asString() : "";
             if (!group.empty()) return enter(*asked, group);

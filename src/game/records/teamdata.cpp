@@ -2,6 +2,7 @@
 
 #include <ranges>
 
+#include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/scene/world.h"
 #include "game/match/difficulty_option.h"
@@ -9,6 +10,7 @@
 #include "game/records/draws.h"
 #include "game/records/lists.h"
 #include "game/records/local_data.h"
+#include "game/server/backend_client.h"
 
 namespace pertasa {
 namespace {
@@ -158,6 +160,9 @@ int teamdata::FindRarityCount(CardType _rarity) const {
 }
 
 PlayerPtr teamdata::GetBestPlayer() const {
+    if (UlmoraBackEnd::Ins && UlmoraBackEnd::Ins->DebugMode) {
+        for (const PlayerPtr& card : players) logInfo("{}={}", card->id, card->Score());
+    }
     return players.empty() ? nullptr : *std::ranges::max_element(players, {}, &player::Score);
 }
 

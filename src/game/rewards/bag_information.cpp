@@ -101,10 +101,14 @@ void BagInf::DrawJustInf(BagType t, int lvl, std::string_view _bagname) {
 void BagInf::DrawCenter(BagType type, int level, std::string_view name) {
     Ico->setPicture(ResourceCtrl::GetBag(type));
     BagTypetxt->setText(name.empty() ? bagName(type) : name);
-    const bag_prize_Node prize = Bag_IN::FindBagAndLvl(type, level).value_or(bag_prize_Node{});
+    const auto table = Bag_IN::FindBag(type);
+    const bag_prize_Node prize = table ? table->Pick(level) : bag_prize_Node{};
+    // A table that lists event cash shows it in place of gems, at every level.
+    const bool showsECash = table && !table->rW_eCash_UP.empty();
+    const bool showsGems = table && !showsECash && !table->rW_Gem_UP.empty();
     showAmount(*CoinUp, prize.rW_Coin_UP);
-    showAmount(*eCashUp, prize.rW_eCash_UP);
-    showAmount(*GemUp, prize.rW_eCash_UP == 0 ? prize.rW_Gem_UP : 0);
+    showAmount(*eCashUp, showsECash ? prize.rW_eCash_UP : 0);
+    showAmount(*GemUp, showsGems ? prize.rW_Gem_UP : 0);
     showAmount(*ActionUp, prize.rW_maxAction_UP);
     CardUp->setNumber(prize.rW_maxCard_UP);
     CardUpProfessional->setNumber(prize.rW_maxCard_professional_UP);

@@ -218,12 +218,13 @@ void OpenBagWin::showThing(const Picture* picture, std::string_view caption) {
 }
 
 Routine OpenBagWin::Counetr(int start, int end) {
+    // The count starts in plain digits; its steps group the thousands, and show nothing for 0.
     total_->setActive(true);
-    totalValue_->setText(ExtensionMethods::withCommas(start));
+    totalValue_->setText(std::to_string(start));
     co_await seconds(0.3f);
     for (int step = 1; step <= kCountSteps + 1; ++step) {
         totalValue_->setText(
-            ExtensionMethods::withCommas(step > kCountSteps ? end : start + (end - start) / kCountSteps * step));
+            ExtensionMethods::grouped(step > kCountSteps ? end : start + (end - start) / kCountSteps * step));
         co_await seconds(0.1f);
     }
 }

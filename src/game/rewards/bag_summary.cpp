@@ -111,9 +111,10 @@ void OpenBagWin::Back() {
     if (LastBagType != BagType::clock && LastBagType != BagType::action) hub.DrawOfferIco();
 
     const Ref<UpdatePlayer> myPlayers = menu().myPlayerMenu->UpdateRoot;
-    if (ActiveUpdatePlayer) show(myPlayers);
-    if (directBagType == DirectBagType::LevelUp && isShown(myPlayers)) myPlayers->Init();
     if (directBagType == DirectBagType::Ostani) show(menu().storymode);
+    if (ActiveUpdatePlayer) show(myPlayers);
+    // Rebuilt only where it is seen: a rebuild also starts the coach's level-up topic, which names this screen.
+    if (directBagType == DirectBagType::LevelUp && isShown(myPlayers)) myPlayers->Init();
     if (directBagType == DirectBagType::tour) menu().GoTour();
     if (directBagType == DirectBagType::seasion) show(menu().seasonCtrl);
 
@@ -175,7 +176,7 @@ void Bag_EndCard::drawPlayer(const player& card) {
     // At the first user level the coach has yet to explain level-ups.
     if (userLevel() <= 1) return;
     Use->setActive(card.HaveNeedCard());
-    price_->setText(ExtensionMethods::withCommas(nextLevelOf(card).LevelUp_Cost));
+    price_->setText(ExtensionMethods::grouped(nextLevelOf(card).LevelUp_Cost));
     txtCount->setActive(!card.HaveNeedCard() && row_.Type == BagGiftType::Card);
     txtCount->setText("×" + row_.Amount);
 }

@@ -59,7 +59,8 @@ PlayerPtr firstSuperStar(const bag_prize_Node& prize) {
     if (prize.rW_maxCard_superStar_UP <= 0 || user().MyTeam.FindRarityCount(CardType::SuperStar) > 0) return nullptr;
     PlayerPtr star =
         cardTable().FindPlayer(drawOne<std::string>({"FRA4", "POL1", "RUS13", "ITA7", "FRA8", "IRI17"}))->copy();
-    star->level = 1;
+    star->Type = CardType::SuperStar;
+    star->ReCalc();
     return star;
 }
 
@@ -185,28 +186,42 @@ void Bag_Reward_System::OpenBag(int ID, BagType bag_type, int Cost) {
     });
 }
 
-void Bag_Reward_System::OpenDirectBag(BagType bag_type, int BagLvl, DirectBagType type, int Alt_ID, OnOpened onOpened) {
+void Bag_Reward_System::OpenDirectBag(BagType bag_type, int BagLvl, int Cost, DirectBagType type, int Alt_ID,
+                                      OnOpened onOpened) {
+    OpenDirectBag(bag_type, BagLvl, Cost, nullptr, type, Alt_ID, std::move(onOpened));
+}
+
+void Bag_Reward_System::OpenDirectBag(BagType bag_type, int BagLvl, int Cost, PlayerPtr newPlayer, DirectBagType type,
+                                      int Alt_ID, OnOpened onOpened) {
     const auto prize = Bag_IN::FindBagAndLvl(bag_type, BagLvl);
     if (!prize) return endLoading();
     BagContents contents = rollContents(*prize);
-    if (const PlayerPtr star = firstSuperStar(*prize)) contents.addNewPlayer(*star);
-    sendDirect(contents, {bag_type, type, Alt_ID, std::move(onOpened)});
+    if (PlayerPtr star = firstSuperStar(*prize)) newPlayer = std::move(star);
+    if (newPlayer) {
+        contents.addNewPlayer(*newPlayer);
+        contents.newPlayer->level = 1;
+    }
+    sendDirect(contents, {bag_type, type, Alt_ID, std::move(onOpened), Cost});
 }
 
 void Bag_Reward_System::OpenDirectBag_WithGift(const bag_prize_Node& bag_prize, PlayerPtr newPlayer, DirectBagType type,
                                                int Alt_ID, OnOpened onOpened) {
     BagContents contents = rollContents(bag_prize);
+    // The superstar duplicates of a club that has no superstar would reach nobody.
+    if (!newPlayer) newPlayer = firstSuperStar(bag_prize);
     if (!newPlayer && bag_prize.NewPlayer > 0) newPlayer = GetPlayerForBag(BagType::direct);
     if (newPlayer) contents.addNewPlayer(*newPlayer);
     sendDirect(contents, {BagType::direct, type, Alt_ID, std::move(onOpened)});
 }
 
 void Bag_Reward_System::sendDirect(const BagContents& contents, const DirectOpening& opening) {
-    Json body = openingBody(contents, Bag_RW::kNoPlace, opening.bagType, 0);
+    Json body = openingBody(contents, Bag_RW::kNoPlace, opening.bagType, opening.cost);
     body.set("DirectBagType", opening.giver).set("Alt_ID", opening.altId);
     sendOpening(body, "OpenDirectBag", [contents, opening](const Json& reply) {
         const bool isReadyMade = opening.bagType == BagType::direct;
-        PrizeRows rows = contents.credit();
+        PrizeRows rows = contents.credit(opening.cost);
+        if (opening.cost > 0)
+            analytics::resourceEvent(analytics::Flow::Sink, "Gem", static_cast<float>(opening.cost), "Bag", "Reward");
         if (isReadyMade && contents.newPlayer) Connector::ins->ShowNewPlayersVisual({contents.newPlayer});
         showOpenedBag(std::move(rows), isReadyMade ? BagType::MegaBag : opening.bagType, opening.giver);
         if (opening.onOpened) opening.onOpened(reply);

@@ -47,8 +47,12 @@ public:
     /// `Cost` is 0 for a bag that is ready, a number of gems, or kPaidByVideo.
     void OpenBag(int ID, BagType bag_type, int Cost);
 
-    /// Opens a bag without a slot, from the prize table of its kind.
-    void OpenDirectBag(BagType bag_type, int BagLvl, DirectBagType type, int Alt_ID = 0, OnOpened onOpened = {});
+    /// Opens a bag without a slot, from the prize table of its kind, for `Cost` gems.
+    void OpenDirectBag(BagType bag_type, int BagLvl, int Cost, DirectBagType type, int Alt_ID = 0,
+                       OnOpened onOpened = {});
+    /// The same with a new player, who may be null, and who starts at level 1.
+    void OpenDirectBag(BagType bag_type, int BagLvl, int Cost, PlayerPtr newPlayer, DirectBagType type, int Alt_ID = 0,
+                       OnOpened onOpened = {});
     /// The same with a prize that the giver has filled in. `newPlayer` may be null.
     void OpenDirectBag_WithGift(const bag_prize_Node& bag_prize, PlayerPtr newPlayer, DirectBagType type,
                                 int Alt_ID = 0, OnOpened onOpened = {});
@@ -66,6 +70,7 @@ private:
         DirectBagType giver;
         int altId;
         OnOpened onOpened;
+        int cost = 0;
     };
 
     void update() override;

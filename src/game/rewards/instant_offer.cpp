@@ -8,6 +8,7 @@
 #include "game/frame/loading.h"
 #include "game/frame/resource_ctrl.h"
 #include "game/records/ab_tests.h"
+#include "game/records/draws.h"
 #include "game/records/remote_config.h"
 #include "game/rewards/adverts.h"
 #include "game/rewards/bag_contents.h"
@@ -19,6 +20,8 @@ namespace {
 
 constexpr std::string_view kBlockedUntilKey = "insOffBlockTime";
 constexpr int kBlockSeconds = 3 * 60 * 60;
+/// An offer holds this many uses for each step of PlayOfferTime.
+constexpr int kUsesPerStep = 5;
 
 teamdata& team() {
     return Authorization::INS->user.MyTeam;
@@ -38,7 +41,16 @@ void instantOffer::bind(Binder& b) {
 void instantOffer::init() {
     setActive(false);
     if (Authorization::INS->user.userMetaData.WinMatchCount < config().FindConfigInt("Promot_AdsTec", 12)) return;
-    if (serverNow() >= store().getInt(kBlockedUntilKey)) PlayOfferTime = rng().range(1, 4);
+    if (serverNow() < store().getInt(kBlockedUntilKey)) return;
+    PlayOfferTime = rng().range(1, 4);
+    offerToAStarter();
+}
+
+/// A starter gets the offer, since his techniques are the ones that are played.
+void instantOffer::offerToAStarter() {
+    const PlayerList& players = team().players;
+    const PlayerList starters(players.begin(), players.begin() + std::min<std::ptrdiff_t>(std::ssize(players), 7));
+    if (!starters.empty()) offer(drawOne(starters)->id, kUsesPerStep * PlayOfferTime);
 }
 
 void instantOffer::offer(std::string id, int uses) {

@@ -11,6 +11,7 @@
 #include "game/frame/node_helpers.h"
 #include "game/frame/resource_ctrl.h"
 #include "game/frame/window_animation.h"
+#include "game/menu/down_menu.h"
 #include "game/menu/main_menu.h"
 #include "game/records/teamdata.h"
 #include "game/squad/abilities.h"
@@ -24,6 +25,8 @@ using CardLook = Card_Player::PlayerCardType;
 /// Duplicates are counted in by at most this many steps and one for the rest.
 constexpr int kMostCountSteps = 10;
 constexpr float kCountDelay = 0.3f, kCountStep = 0.1f;
+/// A row of the prize window waits this much more before its count.
+constexpr float kRowCountAfter = 0.2f;
 
 constexpr float kSlideSeconds = 0.3f, kCountSeconds = 0.5f;
 constexpr float kPanelHeight = 60;
@@ -89,7 +92,7 @@ void ShowPrizeNode::showPlayer(const player& card, bool techniques) {
     P_Card->Init(card, techniques ? CardLook::Bag_Technic_Show : CardLook::BagShow, false);
 }
 
-float ShowPrizeNode::ShowCard(const player& card, int Amount, bool isNew) {
+float ShowPrizeNode::ShowCard(const player& card, int Amount, bool isNew, float countAfter) {
     player before = card;
     before.Card -= Amount;
     showPlayer(before, false);
@@ -97,12 +100,12 @@ float ShowPrizeNode::ShowCard(const player& card, int Amount, bool isNew) {
     Card_Amount->setText("×" + std::to_string(Amount));
     Card_LevelupAlarm->setActive(card.HaveNeedCard());
     newPlayerAlarm_->setActive(isNew);
-    startRoutine(CardBackStep(Amount));
-    return kCountDelay + kCountStep * static_cast<float>(std::min(Amount, kMostCountSteps) + 1);
+    startRoutine(CardBackStep(Amount, countAfter));
+    return countAfter + kCountDelay + kCountStep * static_cast<float>(std::min(Amount, kMostCountSteps) + 1);
 }
 
-Routine ShowPrizeNode::CardBackStep(int x) {
-    co_await seconds(kCountDelay);
+Routine ShowPrizeNode::CardBackStep(int x, float countAfter) {
+    co_await seconds(countAfter + kCountDelay);
     const int steps = std::clamp(x, 1, kMostCountSteps);
     for (int step = 0; step <= steps; ++step) {
         P_Card->MyPlayer->Card += step < steps ? x / steps : x % steps;
@@ -122,13 +125,15 @@ void ShowPrizeCtrl::bind(Binder& b) {
 }
 
 void ShowPrizeCtrl::ShowGift(const PrizeRows& t, const teamdata& Team) {
-    Connector::ins->mainMenu->CheckMyPlayerNeedAlarm();
+    MainMenu& menu = *Connector::ins->mainMenu;
+    menu.CheckMyPlayerNeedAlarm();
     list_->content().destroyChildren();
+    menu.down_Menu->Active(true);
     const auto newRow = [&] { return instantiate("rewards/PrizeRow", list_->content())->getInTree<ShowPrizeNode>(); };
     const PrizeRows rows = rowsToShow(t, Team);
     for (const Bag_Gift_View_Node& row : rows) {
         if (row.Type == BagGiftType::Card && !row.Showed)
-            newRow()->ShowCard(*Team.findPlayer(row.ID), parseInt(row.Amount).value_or(0));
+            newRow()->ShowCard(*Team.findPlayer(row.ID), parseInt(row.Amount).value_or(0), false, kRowCountAfter);
     }
     for (const Bag_Gift_View_Node& row : rows) {
         if (row.Type == BagGiftType::Action) newRow()->ShowTechnic(*Team.findPlayer(row.ID), techniquesWon(t, row.ID));

@@ -18,12 +18,12 @@ class ShowPrizeNode : public Component {
 public:
     void bind(Binder& b) override;
     /// `card` already holds the duplicates, which are counted in on its bar. Gives the seconds that this takes.
-    float ShowCard(const player& card, int Amount, bool isNew = false);
+    float ShowCard(const player& card, int Amount, bool isNew = false, float countAfter = 0);
     void ShowTechnic(const player& card, const std::vector<PlayerSkill>& won);
 
 private:
     void showPlayer(const player& card, bool techniques);
-    Routine CardBackStep(int x);
+    Routine CardBackStep(int x, float countAfter);
 
     Ref<Card_Player> P_Card;
     Ref<Label> Card_Name, Card_TYP, Card_Level, Card_Amount;

@@ -82,6 +82,7 @@ void Authorization::LoginAsGuest() {
     const UlmoraUser& account = UlmoraBackEnd::Ins->CurrentUser;
     if (!account.islogin) {
         ABTestHndlr::ins->SendAllTest_OnboardingEvent("1-Start");
+        Connector::ins->trainMsg->Rest();
         menuLoading().StartLoading();
         UlmoraUser::LoginAsGuestInBackground(this, [this](const Reply& reply) { onGuestLogin(reply); });
     } else if (account.Guest) {
@@ -98,7 +99,6 @@ void Authorization::onGuestLogin(const Reply& reply) {
         return tooSoon ? showWarning("با این گوشی اکانت ساخته شده است\nتا 24 ساعت دیگه نمیشه اکانت جدید ساخت")
                        : showNetworkProblem();
     }
-    Connector::ins->trainMsg->Rest();
     resetOffers(kFirstOffer);
     analytics::setUserId(UlmoraBackEnd::Ins->CurrentUser.UserId);
     get_user_profile(true);

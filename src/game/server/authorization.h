@@ -82,6 +82,7 @@ private:
     void onRemoteConfig(const Reply& reply);
     void onProfile(const Reply& reply);
     void onProfileRefused(const Reply& reply);
+    void refuseProfile(const Reply& reply);
     void offerReload();
     void migrate();
     void showNotices(const Json& reply);

@@ -63,21 +63,30 @@ void UlmoraBackEnd::onCreate() {
 }
 
 void UlmoraBackEnd::Initialize() {
-    const Json stored = Json::parse(store().getString(CurrentUserSavePath, "null"));
-    if (DebugMode) logInfo("Initialize {} on {}", withoutSecrets(stored).dump(), Phone::model());
+    if (DebugMode) logInfo("Initialize");
     CurrentUser = {};
-    CurrentUser.FromJson(stored);
-    CurrentUser.islogin = !CurrentUser.token.empty();
+    const std::string text = store().getString(CurrentUserSavePath, "null");
+    if (DebugMode) logInfo("{}", withoutSecrets(Json::parse(text)).dump());
+    // Any stored record counts as a login, with or without its token.
+    CurrentUser.islogin = text != "null";
+    if (CurrentUser.islogin) CurrentUser.FromJson(Json::parse(text));
+    logInfo("{}", Phone::model());
 }
 
 void UlmoraBackEnd::GetIPAddress() {
     const std::string page = settings()["addressPage"].asString();
     if (page.empty()) return;
-    service<Http>().get(page, this, [this](const Reply& reply) {
-        if (!reply.ok()) return logWarning("the address page did not answer: {} {}", reply.status, reply.problem);
-        ipAddress = addressOnPage(reply.content);
-        logInfo("External IP Address = {}", ipAddress);
-    });
+    ipAddress = "";
+    service<Http>().get(page, this,
+                        _executionQueue.passing(
+                            [this](const Reply& reply) {
+                                if (!reply.ok())
+                                    return logWarning("the address page did not answer: {} {}", reply.status,
+                                                      reply.problem);
+                                ipAddress = addressOnPage(reply.content);
+                                logInfo("External IP Address = {}", ipAddress);
+                            },
+                            this));
 }
 
 void UlmoraBackEnd::post(std::string_view endpoint, const Json& body, const Component* owner,
@@ -89,7 +98,19 @@ void UlmoraBackEnd::post(std::string_view endpoint, const Json& body, const Comp
             if (result) result(reply);
         };
     }
-    service<Http>().post(fmt::format("{}/{}", ServerAddress, endpoint), body, owner, std::move(result));
+    service<Http>().post(fmt::format("{}/{}", ServerAddress, endpoint), body, owner,
+                         _executionQueue.passing(std::move(result), owner));
+}
+
+void UlmoraBackEnd::Enqueue(ReplyQueue::Action action) {
+    _executionQueue.Enqueue(std::move(action));
+}
+
+void UlmoraBackEnd::Enqueue(Routine step) {
+    auto routine = std::make_shared<Routine>(std::move(step));
+    Enqueue([routine] {
+        if (Ins) Ins->startRoutine(std::move(*routine));
+    });
 }
 
 void UlmoraBackEnd::RunPublicFunctinBackground(std::string_view methodname, Json input, const Component* owner,

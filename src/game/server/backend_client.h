@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/net/reply_queue.h"
+#include "engine/scene/routine.h"
 #include "game/server/account.h"
 
 namespace pertasa {
@@ -45,8 +47,17 @@ public:
     /// Forgets the account, clears the whole store and, at the end of the frame, starts the game anew.
     void LogoutInBackground();
 
+    /// Runs an action, from any thread, on the main thread in the next drain of the reply queue.
+    static void Enqueue(ReplyQueue::Action action);
+    /// The same for a routine, which the client runs from the next drain on.
+    static void Enqueue(Routine step);
+
 private:
+    /// Every server reply passes here, drained once a frame.
+    static inline ReplyQueue _executionQueue;
+
     void onCreate() override;
+    void update() override { _executionQueue.drain(); }
     void Initialize();
     void GetIPAddress();
     Json withAudience(Json event) const;

@@ -1,5 +1,6 @@
 #include "game/server/chat_client.h"
 
+#include "engine/core/log.h"
 #include "engine/device/settings.h"
 #include "engine/scene/binder.h"
 #include "game/server/backend_client.h"
@@ -18,11 +19,16 @@ Json asMe() {
     return Json::object({{"userid", account().UserId}});
 }
 
-/// An answer that is a text is handed on as it is, and any other as JSON.
-void ask(std::string_view event, const Json& payload, UlmoraChat::Result result) {
-    UlmoraRealTimeClient::ins->emit(event, payload, [result = std::move(result)](const Json& answer) {
-        result(answer.isString() || !answer.exists() ? answer.asString() : answer.dump());
+using Reading = std::string (*)(const Json& arguments);
+
+void ask(std::string_view event, const Json& payload, Reading reading, UlmoraChat::Result result) {
+    UlmoraRealTimeClient::ins->emit(event, payload, [reading, result = std::move(result)](const Json& arguments) {
+        if (result) result(reading(arguments));
     });
+}
+
+void ask(std::string_view event, const Json& payload, UlmoraChat::Result result) {
+    ask(event, payload, firstArgumentAsText, std::move(result));
 }
 
 }  // namespace
@@ -56,7 +62,10 @@ void UlmoraChat::GetFriendRequest(Result result) {
 }
 
 void UlmoraChat::GetFriendlyMatchList(Result result) {
-    ask("FriendlyMatchList", asMe(), std::move(result));
+    ask("FriendlyMatchList", asMe(), firstArgumentAsJson, [result = std::move(result)](const std::string& list) {
+        logInfo("FriendlyMatchList:{}", list);
+        if (result) result(list);
+    });
 }
 
 void UlmoraChat::AcceptFriend(std::string_view id, Result result) {
@@ -86,16 +95,21 @@ void UlmoraChat::ChatHistory(std::string_view rel_id, Result result) {
 }
 
 void UlmoraChat::IsVIPChat(std::string_view userid, Result result) {
-    ask("IsVIPChat", Json::object({{"userid", userid}}), std::move(result));
+    ask("IsVIPChat", Json::object({{"userid", userid}}), firstArgumentAsJson, std::move(result));
 }
 
 void UlmoraChat::MyRequest(Result result) {
-    ask("MyRequest", asMe(), std::move(result));
+    UlmoraRealTimeClient::ins->emit("MyRequest", asMe(), [result = std::move(result)](const Json& arguments) {
+        const std::string first = firstArgumentAsText(arguments);
+        logInfo("MyRequest:{} {}", withoutSecrets(arguments).dump(), first);
+        if (result) result(first);
+    });
 }
 
 void UlmoraChat::GetFriendList(const Component* owner, Http::Callback result) {
     const std::string url = settings()["friendServer"].asString() + "/GetFriendList";
-    service<Http>().post(url, asMe().set("api_token", account().token), owner, std::move(result));
+    service<Http>().post(url, asMe().set("api_token", account().token), owner,
+                         _executionQueue.passing(std::move(result), owner));
 }
 
 }  // namespace pertasa

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/net/http.h"
+#include "engine/net/reply_queue.h"
 #include "game/server/realtime_client.h"
 
 namespace pertasa {
@@ -33,11 +34,16 @@ public:
     static void ChatHistory(std::string_view rel_id, Result result);
     static void IsVIPChat(std::string_view userid, Result result);
     static void MyRequest(Result result);
-    /// Over HTTP, from the friend-list server.
+    /// Over HTTP, from the friend-list server; the reply passes this client's own queue.
     static void GetFriendList(const Component* owner, Http::Callback result);
+    /// Runs an action, from any thread, on the main thread in this client's next drain.
+    static void Enqueue(ReplyQueue::Action action) { _executionQueue.Enqueue(std::move(action)); }
 
 private:
+    static inline ReplyQueue _executionQueue;
+
     void onCreate() override { ins = this; }
+    void update() override { _executionQueue.drain(); }
     void onStart() override;
 };
 

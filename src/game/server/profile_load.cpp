@@ -76,10 +76,15 @@ void Authorization::onRemoteConfig(const Reply& reply) {
 }
 
 void Authorization::onProfileRefused(const Reply& reply) {
+    refuseProfile(reply);
+    user.CheckArrangeAndPlayer();
+}
+
+void Authorization::refuseProfile(const Reply& reply) {
     if (reply.json()["status"].asString() != "invalid token") return offerReload();
-    // Asking again would be refused again. The stored login stays until a new one replaces it.
+    // Asking again would be refused again. The stored login stays until a new one replaces it, and for a guest the
+    // guest button tries it again.
     endLoading();
-    UlmoraBackEnd::Ins->CurrentUser.islogin = false;
     FirstLoadComplite = true;
     UlmoraRealTimeClient::ins->DisConnect();
     Connector::ins->GoLogin();

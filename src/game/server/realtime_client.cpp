@@ -45,6 +45,15 @@ void trace(std::string_view way, std::string_view event, const Json& data) {
 
 }  // namespace
 
+std::string firstArgumentAsJson(const Json& arguments) {
+    return arguments.empty() ? "" : arguments[0].dump();
+}
+
+std::string firstArgumentAsText(const Json& arguments) {
+    if (arguments.empty()) return "";
+    return arguments[0].isString() ? arguments[0].asString() : arguments[0].dump();
+}
+
 void UlmoraRealTimeClient::onCreate() {
     ins = this;
     soket = node().add<SocketClient>();
@@ -96,13 +105,16 @@ void UlmoraRealTimeClient::DicConnected() {
     if (DicConnected_result) DicConnected_result();
 }
 
-bool UlmoraRealTimeClient::emit(std::string_view event, const Json& payload, Callback onAcknowledged) {
+bool UlmoraRealTimeClient::emit(std::string_view event, const Json& payload, SocketClient::AckHandler onAcknowledged) {
     trace("Emit", event, payload);
     return soket->emit(event, payload, std::move(onAcknowledged));
 }
 
 void UlmoraRealTimeClient::ask(std::string_view event, const Json& payload, TextCallback result) {
-    emit(event, payload, [result = std::move(result)](const Json& answer) { result(Json::array({answer}).dump()); });
+    emit(event, payload, [event = std::string(event), result = std::move(result)](const Json& arguments) {
+        trace("Ack", event, arguments);
+        if (result) result(arguments.dump());
+    });
 }
 
 void UlmoraRealTimeClient::RequestMatchMaking(std::string_view MatchMakingName, int type, int MMR,
@@ -134,8 +146,9 @@ void UlmoraRealTimeClient::LossRequest() {
 void UlmoraRealTimeClient::SendEvent(std::string_view evname, const Json& parameter, TextCallback result) {
     const Json payload = Json::object(
         {{"senderId", account().UserId}, {"matchId", LastMatchId}, {"evname", evname}, {"parameter", parameter}});
-    emit("sendEvent", payload, [result = std::move(result)](const Json& answer) {
-        if (result) result(answer.dump());
+    emit("sendEvent", payload, [result = std::move(result)](const Json& arguments) {
+        trace("Ack", "sendEvent", arguments);
+        if (result) result(firstArgumentAsJson(arguments));
     });
 }
 

@@ -43,7 +43,7 @@ public:
     void JoinMatch(std::string_view Matchid);
     void imReady();
     void LossRequest();
-    /// `result` gets the acknowledgement as JSON text.
+    /// `result` gets the acknowledgement's first argument as JSON text.
     void SendEvent(std::string_view evname, const Json& parameter, TextCallback result = {});
     void sendStiker(std::string_view ID);
 
@@ -60,7 +60,7 @@ public:
     void UserFocusGame() { emit("UserFocusGame", {}); }
 
     /// Sends any event, for the chat client too. False while disconnected.
-    bool emit(std::string_view event, const Json& payload, Callback onAcknowledged = {});
+    bool emit(std::string_view event, const Json& payload, SocketClient::AckHandler onAcknowledged = {});
 
 private:
     void onCreate() override;
@@ -75,5 +75,10 @@ private:
     bool open_ = false;
     bool identifies_ = false;
 };
+
+/// What a caller gets of an acknowledgement's arguments: the first written as JSON, or the first as the text that it
+/// is. Both are "" when there are none.
+std::string firstArgumentAsJson(const Json& arguments);
+std::string firstArgumentAsText(const Json& arguments);
 
 }  // namespace pertasa

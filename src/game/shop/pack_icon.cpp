@@ -5,6 +5,7 @@
 #include "engine/scene/binder.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/frame/connector.h"
 #include "game/frame/extension_methods.h"
 #include "game/frame/object_pooling.h"
 #include "game/frame/resource_ctrl.h"
@@ -95,7 +96,15 @@ void StarterPackIco::InitV2() {
     setActive(true);
     cancelCalls();
     callEvery("countdown", 1, 1, [this] { Check(); });
-    if (!AutoShow) Click();
+    if (!AutoShow && !popupWaits_) {
+        popupWaits_ = true;
+        Connector::ins->windowTurns.add([icon = Ref<StarterPackIco>(this)](const WindowTurns::Opened& opened) {
+            if (!icon) return opened({});
+            icon->popupWaits_ = false;
+            if (!icon->node().isActive()) return opened({});
+            icon->openPopup(opened);
+        });
+    }
     Check();
 }
 
@@ -144,10 +153,16 @@ void StarterPackIco::Deactive() {
 }
 
 void StarterPackIco::Click() {
-    if (isCoachPointing()) return;
+    openPopup({});
+}
+
+void StarterPackIco::openPopup(const WindowTurns::Opened& opened) {
+    if (isCoachPointing()) return opened ? opened({}) : void();
     AutoShow = true;
-    ObjectPooling::ins->implant_Offer_Popup(
-        [icon = Ref<StarterPackIco>(this)](Popup_Offer_Shop& window) { window.Init(*icon); });
+    ObjectPooling::ins->implant_Offer_Popup([icon = Ref<StarterPackIco>(this), opened](Popup_Offer_Shop& window) {
+        window.Init(*icon);
+        if (opened) opened(WindowTurns::whileShown(window.node()));
+    });
 }
 
 }  // namespace pertasa

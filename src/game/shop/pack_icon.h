@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/node.h"
+#include "game/frame/window_turns.h"
 #include "game/records/player.h"
 #include "game/shop/shop_sku.h"
 
@@ -29,9 +30,13 @@ private:
     void loadPeriod();
     void startPeriod();
     void Check();
+    /// Says which window it opened, if any, when asked.
+    void openPopup(const WindowTurns::Opened& opened);
 
     /// The pop-up has been opened in this run.
     bool AutoShow = false;
+    /// Its first showing waits for its turn.
+    bool popupWaits_ = false;
     int EndTimeUnix = 0;
     Ref<Label> title, time;
     Ref<Image> picture_;

@@ -105,6 +105,7 @@ void ShopItem::Init() {
     showBonus();
     showRibbon();
     CanBuy = !OnePurchiesMode || !user().IsBuyItem(nameOf(SKU));
+    reveal("buyed", false);
 }
 
 void ShopItem::Click() {

@@ -152,7 +152,7 @@ void ShowPlayerAbit::Init(const player& P, bool ForNextLevel) {
     showTechniques(*SkilRoot, card, false);
     Nextleveldata->setActive(ForNextLevel);
     leveltxt->setText(fmt::format("سطح {}", card.nextLevel()));
-    cointxt->setText(ExtensionMethods::withCommas(nextLevelOf(card).LevelUp_Cost));
+    cointxt->setText(ExtensionMethods::grouped(nextLevelOf(card).LevelUp_Cost));
 }
 
 void openAbilitySheet(const player& card) {

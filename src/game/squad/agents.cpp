@@ -76,12 +76,13 @@ void SelPlayerAgent::bind(Binder& b) {
     b.action("Close", &SelPlayerAgent::Close);
 }
 
-void SelPlayerAgent::load() {
+bool SelPlayerAgent::load() {
     const auto stored = Json::tryParse(store().getString(kStoreKey, "null"));
     AllOfer = readList(stored.value_or(Json()), AgentInSel::FromJson);
-    if (stored) return;
+    if (stored) return true;
     store().erase(kStoreKey);
     showWarning("یک مشکل به وجود آمد");
+    return false;
 }
 
 void SelPlayerAgent::save() const {
@@ -94,7 +95,11 @@ const AgentInSel* SelPlayerAgent::search() const {
 }
 
 std::optional<AgentInSel> SelPlayerAgent::GetPlayerOffer(std::string_view id) {
-    load();
+    // An unreadable store is dropped, and the window opens afresh for the card.
+    if (!load()) {
+        Init(std::string(id));
+        return std::nullopt;
+    }
     const auto found = std::ranges::find(AllOfer, id, &AgentInSel::playerId);
     return found != AllOfer.end() ? std::optional(*found) : std::nullopt;
 }
@@ -102,7 +107,7 @@ std::optional<AgentInSel> SelPlayerAgent::GetPlayerOffer(std::string_view id) {
 void SelPlayerAgent::Init(std::string id) {
     LastId = std::move(id);
     Pl->Init(user().MyTeam.findPlayer(LastId), CardKind::None, false);
-    load();
+    if (!load()) return Init(LastId);
     Show(search() ? Panel::Searching : Panel::Start);
     update();
     gemCosttxt->setNumber(GetTypeGemCost());
@@ -227,9 +232,9 @@ void SelPlayerAgent::MakeChange(int coins) {
     request("SellPlayer", body, *this, [this, coins, id = LastId](const std::string&) {
         topBar().addTimingCoin(coins);
         user().MyTeam.removePlayer(id);
-        user().CheckArrangeAndPlayer();
         if (const auto& screen = menu().myPlayerMenu->UpdateRoot) screen->Init();
         Close();
+        user().CheckArrangeAndPlayer();
         showWarning("بازیکن از تیم شما خارج شد");
     });
 }

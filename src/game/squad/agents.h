@@ -58,7 +58,8 @@ private:
     enum class Panel { Start, Searching, Offer, NoClub };
 
     void update() override;
-    void load();
+    /// False when the store could not be read, and has been dropped.
+    bool load();
     void save() const;
     void Show(Panel panel);
     void EndTimer();

@@ -1,5 +1,7 @@
 #include "game/squad/arrange.h"
 
+#include <ranges>
+
 #include "game/squad/abilities.h"
 #include "game/squad/squad_context.h"
 #include "game/tournaments/tournament_menu.h"
@@ -15,6 +17,12 @@ PERTASA_SCRIPT(ArrangeShow);
 namespace {
 
 constexpr std::size_t kLiberoSlot = 5;
+
+/// The comparison marks the club's starters in every mode, in a match and in a national squad too.
+bool inClubsFirstSeven(const std::string& id) {
+    const PlayerList& club = user().MyTeam.players;
+    return std::ranges::any_of(club | std::views::take(arange::kSize), [&](const PlayerPtr& p) { return p->id == id; });
+}
 
 }  // namespace
 
@@ -210,7 +218,7 @@ void Win_Cheng_Arrange::Show(Arrange& editor) {
         // The windows that explain techniques belong to the menu.
         techniques_.at(side)->get<Box>()->tapThrough = editor.MyType == Arrange::arrangeType::InGame;
         posts_.at(side)->setText(localized(nameOf(card.post)));
-        starters_.at(side++)->setActive(!selected->InBench);
+        starters_.at(side++)->setActive(inClubsFirstSeven(card.id));
     }
 }
 

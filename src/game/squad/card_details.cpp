@@ -28,13 +28,13 @@ SelPlayerAgent& agents() {
     return *menu().myPlayerMenu->selPlayerAgent;
 }
 
-void reportLevelUp(const player& before, const CardLevelUpData& step) {
+void reportLevelUp(const player& before, const CardLevelUpData& step, int coinsLeft) {
     ABTestHndlr::ins->SendAllTest_DesignEvent(fmt::format("MyPlayer:levelUp:Successful{}", before.level));
     const Json details = Json::object({{"IdPlayer", before.id},
                                        {"PlayerLevel", before.level},
                                        {"UserLevel", UlmoraBackEnd::Ins->CurrentUser.level},
                                        {"TeamOveral", user().MyTeam.AVGPlayerLevel()},
-                                       {"Coin", user().coin},
+                                       {"Coin", coinsLeft},
                                        {"place", "UpdatePlayer"}});
     UlmoraBackEnd::Ins->SendAnalyticEvent(Eventcategory::Evnet, details, "PlayerLevelup");
     const auto spent = [](std::string_view currency, int amount, std::string_view item) {
@@ -81,7 +81,7 @@ void CardDetails::bind(Binder& b) {
     b.field("sellplayerBtn", saleState_);
     b.field("freeLine", freeLine_);
     b.field("Sameinfinit", Sameinfinit);
-    b.value("byShownLevel", byShownLevel_);
+    b.value("onSquadScreen", onSquadScreen_);
     b.action("SellPlayer", [this] { agents().Init(card().id); });
     b.action("GetCardClick", [] { visitShop(ShopTab::Bags); });
     b.action("ShowInf_skill", [] { ObjectPooling::ins->implant_InfSkill(1); });
@@ -93,7 +93,7 @@ const player& CardDetails::card() const {
 }
 
 bool CardDetails::showsGain() const {
-    return (byShownLevel_ ? card().Showlevel() : card().level) < maxCardLevelUp();
+    return (onSquadScreen_ ? card().Showlevel() : card().level) < maxCardLevelUp();
 }
 
 void CardDetails::show(const player& shown) {
@@ -104,7 +104,7 @@ void CardDetails::show(const player& shown) {
     overall->setNumber(card().Overal());
     bars_->show(abilitiesOf(card()), abilitiesOf(*atLevel(card(), card().nextLevel())), showsGain());
     bars_->keepFor(card().post);
-    showTechniques(*SkilRoot, card(), wins() >= kWinsForFreeTime);
+    showTechniques(*SkilRoot, card(), onSquadScreen_ && wins() >= kWinsForFreeTime);
     showFreeTime();
     InitLevelUpBtn();
     UpdateSellBtnTxt();
@@ -114,15 +114,15 @@ void CardDetails::show(const player& shown) {
 void CardDetails::showFreeTime() {
     const FreeTec& free = card().freeTec;
     const int left = (free.spk > serverNow() ? free.spk : free.srv) - serverNow();
-    freeLine_->setActive(wins() >= kWinsForFreeTime && left > 0);
+    freeLine_->setActive(onSquadScreen_ && wins() >= kWinsForFreeTime && left > 0);
     Sameinfinit->setText(ExtensionMethods::IntToShortTime(left));
 }
 
 void CardDetails::InitLevelUpBtn() {
     const CardLevelUpData step = nextLevelOf(card());
-    price_->setText(step.LevelUp_Cost == 0 ? "" : ExtensionMethods::withCommas(step.LevelUp_Cost));
-    XP->setText(fmt::format("+{}", step.xpFor(card().Type)));
-    caption_->setText(fmt::format("ارتقا سطح {}", (byShownLevel_ ? card().Showlevel() : card().level) + 1));
+    price_->setText(ExtensionMethods::grouped(step.LevelUp_Cost));
+    XP->setText(fmt::format("+{}", onSquadScreen_ ? step.xpFor(card().Type) : step.cardsFor(card().Type)));
+    caption_->setText(fmt::format("ارتقا سطح {}", (onSquadScreen_ ? card().Showlevel() : card().level) + 1));
     const bool atTop = card().level >= maxCardLevelUp();
     maxLevel_->setActive(atTop);
     UpdateBtn->setActive(isReadyToLevelUp(card()));
@@ -158,9 +158,10 @@ void CardDetails::levelUp(const Json& fields, Component& asker, const std::funct
 
     Json body = Json::object({{"idplayer", before->id}});
     for (const auto& [key, value] : fields.members()) body.set(key, value);
-    request("LevelUp", body, asker, [=, &asker](const std::string& answer) {
-        if (answer == "upcoin") return offerToBuy("upcoin", "سکه شما کم است", asker);
-        if (answer == "cardneed") return inform("  کارت شما کم است");
+    // The two kinds of screen word the server's refusals apart; only the my-players screen answers the question.
+    request("LevelUp", body, asker, [=, this, &asker](const std::string& answer) {
+        if (answer == "upcoin") return offerToBuy(onSquadScreen_ ? "upcoin" : "", "سکه شما کم است", asker);
+        if (answer == "cardneed") return inform(onSquadScreen_ ? "  کارت شما کم است" : "  کارت شما  شما کم است");
         const int level = Json::parse(answer)["level"].asInt();
         if (level <= 0) return showNetworkProblem();
 
@@ -168,8 +169,10 @@ void CardDetails::levelUp(const Json& fields, Component& asker, const std::funct
         raised->Card -= step.cardsFor(before->Type);
         ++user().userMetaData.LevelUpPlayerCount;
         user().MyTeam.ApplayPlayer(*raised);
+        // The top bar takes the coins from the total over a moment; the report tells the total that it ends at.
+        const int coinsLeft = user().coin - step.LevelUp_Cost;
         topBar().addTimingCoin(-step.LevelUp_Cost);
-        reportLevelUp(*before, step);
+        reportLevelUp(*before, step, coinsLeft);
         then(raised);
     });
 }

@@ -44,8 +44,9 @@ private:
     void showFreeTime();
     bool showsGain() const;
 
-    /// Whether captions and previews go by the level that the user sees, or by the stored one.
-    bool byShownLevel_ = true;
+    /// The my-players screen goes by the level that the user sees, shows the XP of a level-up and marks free
+    /// techniques; the detail window goes by the stored level and shows the duplicates that a level-up takes.
+    bool onSquadScreen_ = true;
     Ref<AbilityBars> bars_;
     Ref<Label> name_, post_, nation_, XP, price_, caption_, saleState_, Sameinfinit;
     Ref<Node> GetCard, maxLevel_, freeLine_;

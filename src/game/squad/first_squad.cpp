@@ -182,13 +182,15 @@ void FirstSelectPlayer::Save(Callback then) {
         for (PlayerSkill& skill : card.MySkill) skill.Count = kFirstUses;
         if (i < arange::kSize) *lineUp.slots().at(i) = card.id;
     }
-    // Copies, so that a repeat does not add the season's levels again.
+    // Copies, so that a repeat does not add the season's levels again. The team's list follows a line-up by post;
+    // the stored line-up follows the picks, and the next ordering by it brings the list into pick order.
     user().MyTeam.players = copyCards(myteam);
-    user().MyArrange = lineUp;
+    user().MyArrange = user().MyTeam.MakeArange();
     user().MyTeam.syncSeasionRuls();
     if (!UlmoraBackEnd::Ins->IsSavePrefs) return;
 
     menuLoading().StartLoading();
+    user().MyArrange = lineUp;
     const Json body = Json::object({{"listplayer", toServerCards(myteam)}, {"arange", lineUp.tojson()}});
     UlmoraBackEnd::Ins->RunPublicFunctinBackground("AddPlayer", body, this, [this](const Reply& reply) {
         endLoading();

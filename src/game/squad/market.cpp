@@ -43,7 +43,6 @@ void BuyPlayerOffer::bind(Binder& b) {
 
 void BuyPlayerOffer::Show(const player& P, bool expensive, bool normalprice) {
     playercard->Init(P, CardKind::BuyPlayer, true);
-    playercard->ChengePgbarStatus(false);
     XCost = truncateToInt(static_cast<float>(gemValueOf(P.Type)) * (normalprice ? 1 : expensive ? 0.95f : 0.7f));
     cost->setNumber(XCost);
     Type->setText(P.IsStar ? "ستاره" : "معمولی");

@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio.h"
 #include "game/frame/badges.h"
+#include "game/frame/loading.h"
 #include "game/menu/down_menu.h"
 #include "game/progress/profile_window.h"
 #include "game/squad/abilities.h"
@@ -102,11 +103,11 @@ void UpdatePlayer::makeTiles() {
     }
     NewPlayerRoot->setSiblingIndex(0);
 
-    // The glide to the top shows that there is more below.
-    const bool glides = !teaching && wins() > Connector::ins->OnboaringMacthcount + 1;
-    list_->setPosition(glides ? 0 : 1);
-    if (glides) tweenScroll(*list_, 1, 1).delay(0.35f).ease(Ease::InOutSine);
     if (teaching) tutorial().Levelup_Part1();
+
+    // The glide to the top shows that there is more below.
+    list_->setPosition(wins() > Connector::ins->OnboaringMacthcount + 1 ? 0 : 1);
+    if (wins() > 2) tweenScroll(*list_, 1, 1).delay(0.35f).ease(Ease::InOutSine);
 }
 
 void UpdatePlayer::DrawTeamRate() {
@@ -180,14 +181,17 @@ void UpdatePlayer::freeTec() {
     const Json body = Json::object({{"PlayerList", Json::array({Json::object({{"id", id}, {"typ", "srv"}})})},
                                     {"cost", kFreeServePrice},
                                     {"len", kFreeServeSeconds}});
-    request("freeTec", body, *this, [this, id](const std::string& answer) {
-        if (answer == "need") return showMessage("", "جم شما کم است", MsgBoxType::warning, this, false);
-        const PlayerPtr card = user().MyTeam.findPlayer(id);
-        card->freeTec.srv = std::max(card->freeTec.srv, serverNow() + kFreeServeSeconds);
-        user().MyTeam.ApplayPlayer(*card);
+    // A failure closes the overlay and says nothing; the panel shows the free serves from the next selection on.
+    menuLoading().StartLoading();
+    UlmoraBackEnd::Ins->RunPublicFunctinBackground("freeTec", body, this, [this](const Reply& reply) {
+        endLoading();
+        if (!reply.ok()) return;
+        if (reply.content == "need") return showMessage("", "جم شما کم است", MsgBoxType::warning, this, false);
+        // A running free spike stays: the server keeps it too.
+        player& card = *details_->LastSelPlayer->MyPlayer;
+        card.freeTec.srv = serverNow() + kFreeServeSeconds;
+        user().MyTeam.ApplayPlayer(card);
         topBar().addTimingGem(-kFreeServePrice);
-        if (const auto tile = tileOf(id)) tile->Init(card, CardKind::update, true);
-        show(*card);
     });
 }
 
@@ -212,6 +216,7 @@ void UpdatePlayer::MsgCallback(const MsgResult& result) {
 Routine UpdatePlayer::StartUpgrateEffect(PlayerPtr P, int xp) {
     holdMenu(true);
     audio().playOnce(findClip("level-up"));
+    co_await seconds(0.01f);
     const Ref<Node> burst = Partical.at(static_cast<std::size_t>(P->Type));
     if (const auto tile = tileOf(P->id)) burst->setPosition(tile->node().position());
     burst->setActive(true);
@@ -219,14 +224,18 @@ Routine UpdatePlayer::StartUpgrateEffect(PlayerPtr P, int xp) {
 
     details_->LastSelPlayer->Init(P, CardKind::None, true);
     if (const auto tile = tileOf(P->id)) tile->Init(P, CardKind::update, true);
-    co_await seconds(0.2f);
-    explainNewSpike(*P);
+    co_await seconds(0.1f);
+    const Ref<PlayerSkillShow> opened = newSpikeIcon(*P);
+    if (opened) opened->Show(opened->Myskil, true, P->level, P->IsFreeTech(PlayerSkillAction::SPK));
+    co_await seconds(0.1f);
+    if (opened) opened->Click();
     co_await details_->countUp(P);
     co_await seconds(0.1f);
 
     burst->setActive(false);
     co_await countOverall(atLevel(*P, P->level - 1)->Overal(), P->Overal());
     show(*P);
+    co_await seconds(0.01f);
     xpGain_->setText(fmt::format("+{}", xp));
     XP_parti->setActive(true);
     tweenScale(*XP_parti, 1, 0.4f).from(0.0f).ease(Ease::OutBack);
@@ -237,14 +246,13 @@ Routine UpdatePlayer::StartUpgrateEffect(PlayerPtr P, int xp) {
     topBar().addTimingXp(xp);
 }
 
-void UpdatePlayer::explainNewSpike(const player& card) {
+Ref<PlayerSkillShow> UpdatePlayer::newSpikeIcon(const player& card) const {
     const auto icons = details_->SkilRoot->getAllInTree<PlayerSkillShow>();
     for (const auto& icon : std::views::reverse(icons)) {
-        const PlayerSkill skill = icon->Myskil;
-        if (skill.ActiveLevel != card.level || skill.GetSkillTeamState() == PlayerSkillAction::SRV) continue;
-        icon->Show(skill, true, card.level, card.IsFreeTech(PlayerSkillAction::SPK));
-        return icon->Click();
+        const PlayerSkill& skill = icon->Myskil;
+        if (skill.ActiveLevel == card.level && skill.GetSkillTeamState() != PlayerSkillAction::SRV) return icon;
     }
+    return nullptr;
 }
 
 Routine UpdatePlayer::countOverall(int from, int to) {

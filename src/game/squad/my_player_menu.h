@@ -13,6 +13,7 @@ class Arrange;
 class Card_Player;
 class CardDetails;
 class Label;
+class PlayerSkillShow;
 class ScrollView;
 class SelPlayerAgent;
 class TherapyUI;
@@ -54,7 +55,8 @@ private:
     void show(const player& card);
     Ref<Card_Player> tileOf(std::string_view id) const;
     Routine StartUpgrateEffect(PlayerPtr P, int xp);
-    void explainNewSpike(const player& card);
+    /// The last spike technique that the card's level opens, if any.
+    Ref<PlayerSkillShow> newSpikeIcon(const player& card) const;
     Routine countOverall(int from, int to);
 
     Ref<CardDetails> details_;

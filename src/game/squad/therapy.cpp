@@ -64,13 +64,18 @@ bool TherapyCTRL::ValidCanService(TherapyType type) const {
     return Data.GetTherapyByType(type) && holds(unlocked(), type);
 }
 
-int TherapyCTRL::Price() {
+int TherapyCTRL::Price(TherapyType, InjureLevel) {
     return rng().range(90, 100);
 }
 
+std::vector<int> TherapyCTRL::TimeListByTherapy(TherapyType therapy) const {
+    const auto place = static_cast<std::size_t>(therapy);
+    return place < Data.AllTherapy.size() ? Data.AllTherapy.at(place).TimeByInjure : std::vector<int>{};
+}
+
 int TherapyCTRL::Time(TherapyType therapy, InjureLevel injure) const {
-    const Therapy* kind = Data.GetTherapyByType(therapy);
-    return kind ? ExtensionMethods::Pick(kind->TimeByInjure, static_cast<int>(injure)) : 0;
+    const int column = injure == InjureLevel::High ? 2 : injure == InjureLevel::Medium ? 1 : 0;
+    return ExtensionMethods::ZeroPick(TimeListByTherapy(therapy), column);
 }
 
 void TherapyCTRL::NeedService(const player& card, TherapyType therapyType) {
@@ -114,8 +119,10 @@ bool BtnAddInjuryPlayer::IsBusy() const {
 
 void BtnAddInjuryPlayer::Init(const player& p, const Therapy& therapy) {
     PlusIMG->setActive(false);
-    injury->init(p, {therapy.ServiceCostCurrency, TherapyCTRL::Price()}, [this, p, type = therapy.Type] {
-        TherapyCTRL::Instance->NeedService(p, type);
+    const int price = TherapyCTRL::Price(therapy.Type, p.Injury.GetCurrentInjuryLevel());
+    // The treatment row heals the club's cards as the nurse does, whichever kind holds the bed.
+    injury->init(p, {therapy.ServiceCostCurrency, price}, [this, p] {
+        TherapyCTRL::Instance->NeedService(p, TherapyType::Nurse);
         Finish();
         TherapyCTRL::RefreshTherapyUI();
     });

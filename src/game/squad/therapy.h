@@ -60,10 +60,13 @@ public:
     /// The profile's kinds; the nurse when it has none.
     static std::vector<TherapyType> unlocked();
     bool ValidCanService(TherapyType type) const;
-    /// Drawn anew at each call.
-    static int Price();
+    /// Drawn anew at each call, whatever the kind and the injury.
+    static int Price(TherapyType therapy, InjureLevel injure);
+    /// Seconds of a treatment: the kind's times for a light (or no), a medium and a severe injury.
     int Time(TherapyType therapy, InjureLevel injure) const;
-    /// Heals the squad's card, and tells the server.
+    /// The kind's times, from its place in the table; empty for a kind beyond it.
+    std::vector<int> TimeListByTherapy(TherapyType therapy) const;
+    /// Heals the squad's card, and tells the server. The treatment has been paid for, or watched for, by then.
     void NeedService(const player& card, TherapyType therapyType);
     static void RefreshTherapyUI();
 

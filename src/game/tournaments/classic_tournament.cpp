@@ -197,14 +197,23 @@ void ClassicTorMatchWin::Refrsh() {
     show(Play, tor.canPlay());
     show(GetGift, !tor.canPlay());
     const std::vector<int>& cards = tor.CardSuperStarPrize.empty() ? tor.CardPrize : tor.CardSuperStarPrize;
-    const auto next = [&](const std::vector<int>& list) {
-        return tor.Step < ClassicTrnment::kTopStep ? ExtensionMethods::ZeroPick(list, tor.Step) : 0;
-    };
-    const int professional = tor.collected(tor.CardProfessionalPrize);
-    collectedPrize->draw({tor.collected(tor.CoinPrize), tor.collected(cards), professional});
-    // Professional cards show in neither box until the ladder has paid one.
-    nextPrize->draw({next(tor.CoinPrize), next(cards), professional > 0 ? next(tor.CardProfessionalPrize) : 0}, "+");
-    PlayMatchTxt->setText(tor.ThisStepHasGift() ? "دریافت جایزه" : "رقابت");
+    const std::array lists{&tor.CoinPrize, &cards, &tor.CardProfessionalPrize};
+    // Once hidden, the professional cards stay out of both boxes for as long as the window is open.
+    professionalHidden_ = professionalHidden_ || tor.collected(tor.CardProfessionalPrize) <= 0;
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        const bool shown = i != lists.size() - 1 || !professionalHidden_;
+        const int next = ExtensionMethods::ZeroPick(*lists.at(i), tor.Step);
+        collectedPrize->write(i, fmt::format("{} + ", tor.collected(*lists.at(i))), shown);
+        nextPrize->write(i, tor.Step < ClassicTrnment::kTopStep ? fmt::format("{} + ", next) : "0", shown);
+    }
+    WriteBtnTxt();
+}
+
+void ClassicTorMatchWin::WriteBtnTxt() {
+    const bool gift = myTor().ThisStepHasGift();
+    PlayMatchTxt->setText(gift ? "دریافت جازه" : "رقابت");
+    PlayMatchTxt->style.size = gift ? 40 : 53;
+    PlayMatchTxt->box().changed();
 }
 
 void ClassicTorMatchWin::requet() {
@@ -245,9 +254,17 @@ void ClassicTorMatchWin::CloseTor() {
 }
 
 void ClassicTorMatchWin::HHH(bool won) {
+    NewValue = won ? 1 : -1;
+    HHH();
+}
+
+void ClassicTorMatchWin::HHH() {
     Refrsh();
-    Node& mark = *(won ? Match.at(myTor().Step - 2) : Loss.at(myTor().Loss - 1));
-    mark.get<Animator>()->play("classicmatchStep");
+    const std::vector<Ref<Node>>& marks = NewValue > 0 ? Match : Loss;
+    const int newest = NewValue > 0 ? myTor().Step - 2 : myTor().Loss - 1;
+    // A ladder closed since the result was booked has no mark for it.
+    if (NewValue != 0 && newest >= 0 && newest < std::ssize(marks))
+        marks.at(newest)->get<Animator>()->play("classicmatchStep");
     const std::string offered = rematchKey(myTor().Type);
     if (myTor().Loss != ClassicTrnment::kLosses || store().getInt(offered, 0) != 0) return;
     store().setInt(offered, 1);

@@ -68,10 +68,14 @@ public:
     bool shows(const classicTournament& entry) const { return entry_.get() == &entry; }
     /// Shows the result of the match that has just been booked.
     void HHH(bool won);
+    /// Shows the last booked result again.
+    void HHH();
 
 private:
     ClassicTrnment& myTor() const { return entry_->MyTor; }
     void Refrsh();
+    /// The play button offers the step's gift or a match.
+    void WriteBtnTxt();
     void requet();
     void TakeGift();
     void CloseTor();
@@ -81,6 +85,9 @@ private:
     void showArrange(bool shown);
 
     Ref<classicTournament> entry_;
+    /// The last booked result: 1 a win, -1 a loss, 0 none.
+    int NewValue = 0;
+    bool professionalHidden_ = false;
     Ref<Image> LogoBig, LogoSmall;
     Ref<Label> WinCount, WinCountSmall, PlayMatchTxt, num;
     Ref<Node> Play, GetGift, ReSet, ladder, ArrangeRoot;

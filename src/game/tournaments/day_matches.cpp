@@ -30,7 +30,7 @@ const My_Day_Match* findInMyMatch(std::string_view id) {
 }
 
 void warnOfNetwork() {
-    showWarning(localized("msg_networkproblem"));
+    showMessage("GetTORData", localized("msg_networkproblem"), MsgBoxType::warning, nullptr);
 }
 
 /// Takes the user's records from a reply, or warns that it holds none.
@@ -235,7 +235,8 @@ void NationalLegue_Day::Requestvedio(const std::string& id) {
 }
 
 void NationalLegue_Day::MsgCallback(const MsgResult& Res) {
-    if (Res.Result) goShopping(Res.Key == "neddeCOIN" ? CurrencyType::Coin : CurrencyType::Gem);
+    if (!Res.Result || (Res.Key != "neddeCOIN" && Res.Key != "neddeGEM")) return;
+    goShopping(Res.Key == "neddeCOIN" ? CurrencyType::Coin : CurrencyType::Gem);
 }
 
 void DayMatchObj::bind(Binder& b) {

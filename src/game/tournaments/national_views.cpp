@@ -57,7 +57,9 @@ void NationalTorView::InitDor(int d, int rank, NationalTorCtrl& TorCtrl) {
         if (const auto& music = Connector::ins->BackMusic) music->Pause();
         cup->setPicture(worldCup ? "cups/wc" : "cups/vnl");
     }
-    title->setText(rank > 0 ? "پایان مسابقات" : worldCup ? kWorldCupTitles.at(d) : "مرحله جدید");
+    // The end screens keep the title that a new view has.
+    if (!worldCup) title->setText("مرحله جدید");
+    if (worldCup && rank <= 0) title->setText(kWorldCupTitles.at(d));
     page.setActive(true);
     TournamentPiece::drawAll(page, TorCtrl);
     setActive(true);
@@ -88,6 +90,8 @@ void NationalTorDetails::Init(NationalTorCtrl& TorCtrl) {
         const bag_prize_Node won = NationalTorCtrl::prizeFor(place);
         placePrize.at(place)->draw(
             {won.rW_Coin_UP, won.rW_Gem_UP, won.rW_eCash_UP, won.rW_maxCard_UP, won.rW_maxAction_UP});
+        // Only the champion's gems are grouped by thousands.
+        if (place > 0) placePrize.at(place)->writePlain(1, won.rW_Gem_UP);
     }
     const int stage = TorCtrl.CurLevel;
     select(stage <= 5 ? 0 : TorCtrl.isWorldCup() ? kWorldCupFinalTab : stage <= 8 ? 1 : 2);

@@ -29,23 +29,29 @@ std::string namesOf(const PlayerList& players, int first, int end) {
     return names;
 }
 
-std::string_view stageName(const NationalState& state) {
-    if (state.isWorldCup()) return "جام جهانی";
-    const int stage = state.CurLevel;
-    return stage <= 5 ? "مرحله اول گروهی" : stage <= 8 ? "مرحله دوم گروهی" : stage <= 10 ? "نیمه نهایی" : "فینال";
+}  // namespace
+
+std::string_view leagueStageName(int stage) {
+    return stage <= 5    ? "  مرحله اول گروهی  "
+           : stage <= 8  ? "  مرحله دوم گروهی  "
+           : stage <= 10 ? "  نیمه نهایی  "
+                         : "  فینال  ";
 }
 
-std::string_view outcome(const NationalState& state) {
+std::string_view nationalOutcome(const NationalState& state) {
     if (!state.isOver()) return "";
     switch (state.myPlace()) {
-        case 0: return "تیم شما قهرمان شد";
-        case 1: return "تیم شما نایب قهرمان شد";
-        case 2: return state.isWorldCup() ? "تیم شما سوم شد" : "تیم شما در مرحله نیمه نهایی حذف شد";
-        default: return state.isWorldCup() ? "تیم شما از مسابقات حذف شد" : "تیم شما در مرحله گروهی حذف شد";
+        case 0: return "تیم شما قهرمان شد  ";
+        case 1: return "تیم شما نایب قهرمان شد  ";
+        case 2: return state.isWorldCup() ? "" : "تیم شما در مرحله نیمه نهایی حذف شد  ";
+        default: return state.isWorldCup() && state.playsFrom(7) ? "" : "تیم شما در مرحله گروهی حذف شد";
     }
 }
 
-}  // namespace
+bool hasClosingGift(const NationalState& state) {
+    const int place = state.myPlace();
+    return state.isWorldCup() ? place == 2 : place != NationalState::kNoPlace;
+}
 
 void CreateVNLNode::bind(Binder& b) {
     b.field("team", team);
@@ -129,6 +135,7 @@ void NationalTorMatchWin::bind(Binder& b) {
     b.field("shieldPanel", shieldPanel);
     b.field("VNLBack", VNLBack);
     b.field("NCBack", NCBack);
+    b.field("techniquePack", techniquePack);
     b.action("requet", &NationalTorMatchWin::requet);
     b.action("GoMyTeam", &NationalTorMatchWin::GoMyTeam);
     b.action("GoShop", &NationalTorMatchWin::GoShop);
@@ -151,12 +158,14 @@ void NationalTorMatchWin::Refrsh() {
     const NationalTorCtrl& tour = *_NationalTorCtrl;
     setBack(BackType::TourRoot);
     setActive(true);
-    TorLevel->setText(stageName(tour));
-    TorResulttxt->setText(outcome(tour));
+    if (!tour.isWorldCup()) TorLevel->setText(leagueStageName(tour.CurLevel));
+    TorResulttxt->setText(nationalOutcome(tour));
     show(TorResulttxt, tour.isOver());
-    const bool hasPrize = tour.myPlace() != NationalState::kNoPlace;
+    const bool hasPrize = hasClosingGift(tour);
     show(GetGift, hasPrize);
     show(Close, tour.isOver() && !hasPrize);
+    // A tournament that is over has no match left to use a technique in.
+    show(techniquePack, !tour.isOver());
     drawWait();
 
     const int shielded = tour.InjuryShid - tour.PlayCount;
@@ -209,6 +218,7 @@ void NationalTorMatchWin::ShowDetails() {
 }
 
 void NationalTorMatchWin::AddTechnic() {
+    if (_NationalTorCtrl->isOver()) return;
     request("NationalTor_buyTechnic", Json::object({{"cost", BuyTechnicCost}}), *this,
             [tour = _NationalTorCtrl](const std::string&) {
                 topBar().addTimingGem(-BuyTechnicCost);

@@ -13,6 +13,15 @@ class TeamCell;
 struct Local_teamdata;
 
 /// One team that can be entered.
+/// The league's stage, as the main window names it; a world cup has no such name.
+std::string_view leagueStageName(int stage);
+/// The line on the user's result once the tournament is over; a world cup says nothing of a team that played for
+/// third place.
+std::string_view nationalOutcome(const NationalState& state);
+/// A league pays every semi-finalist from the main window; a world cup only the winner of the match for third place,
+/// since its finalists are paid from the last bracket view.
+bool hasClosingGift(const NationalState& state);
+
 class CreateVNLNode : public Component {
 public:
     void bind(Binder& b) override;
@@ -65,7 +74,7 @@ private:
 
     Ref<Label> TorResulttxt, TorLevel, Sheild, TimerTxt;
     Ref<Image> cup;
-    Ref<Node> RootPool, Play, wait, GetGift, Close, shieldPanel, VNLBack, NCBack;
+    Ref<Node> RootPool, Play, wait, GetGift, Close, shieldPanel, VNLBack, NCBack, techniquePack;
 };
 
 }  // namespace pertasa

@@ -35,6 +35,7 @@ void TM_Package::bind(Binder& b) {
     b.value("training", isTraining);
     b.field("lvl", lvl);
     b.field("tec", tec);
+    b.field("infinit", infinit);
     b.field("shield", shield);
     b.field("cost", cost);
     b.action("Click", [this] { showMessage("Buying", "آیا مایل به خرید هستید؟", MsgBoxType::question, this); });
@@ -45,8 +46,11 @@ void TM_Package::init(NationalTorCtrl& ctrl) {
     t = isTraining ? ctrl.GetTrainData(id) : ctrl.GetTecData(id);
     setActive(t.exists);
     setLine(lvl, isTraining, t.lvl == kMaxTraining ? "MAX" : fmt::format("+{}", t.lvl));
-    setLine(tec, t.tec > 0, t.tec == NationalTorCtrl::kUnlimited ? "نامحدود" : "+" + grouped(t.tec));
-    setLine(shield, t.injshield > 0, t.injshield == kShieldToFinal ? "تا فینال" : fmt::format("{} بازی", t.injshield));
+    // A training's unlimited techniques show as a mark beside a bare plus; a technique package writes its count.
+    const bool unlimited = isTraining && t.tec == NationalTorCtrl::kUnlimited;
+    setLine(tec, t.tec > 0, unlimited ? "+" : "+" + (isTraining ? std::to_string(t.tec) : grouped(t.tec)));
+    infinit->setActive(unlimited);
+    setLine(shield, t.injshield > 0, t.injshield == kShieldToFinal ? "تا فینال" : fmt::format("{} بازی ", t.injshield));
     cost->draw(t.price);
 }
 

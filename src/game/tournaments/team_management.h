@@ -26,6 +26,8 @@ private:
     TeamPackage t;
     Ref<NationalTorCtrl> _NationalTorCtrl;
     Ref<Label> lvl, tec, shield;
+    /// Beside the technique line of a training that makes techniques unlimited.
+    Ref<Node> infinit;
     Ref<PriceTag> cost;
 };
 

@@ -51,6 +51,15 @@ void PrizeStrip::draw(const std::vector<int>& amounts, std::string_view suffix) 
     }
 }
 
+void PrizeStrip::writePlain(std::size_t index, int amount) {
+    value.at(index)->setText(std::to_string(amount));
+}
+
+void PrizeStrip::write(std::size_t index, std::string_view text, bool shown) {
+    value.at(index)->setText(text);
+    value.at(index)->node().parent()->setActive(shown);
+}
+
 void TeamCell::bind(Binder& b) {
     b.field("logo", logo);
     b.field("teamName", teamName);
@@ -65,12 +74,6 @@ void TeamCell::draw(std::string_view name, const Picture* picture, bool isMine) 
     teamName->setText(name);
     logo->setPicture(picture);
     show(mine, isMine);
-}
-
-void TeamCell::drawUnknown() {
-    teamName->setText("نامشخص");
-    logo->setPicture("tournaments/unknown-team");
-    hide(mine);
 }
 
 void TournamentPiece::drawAll(Node& page, const NationalState& state) {
@@ -99,13 +102,12 @@ void MatchShow::draw(const NationalState& state) {
 void MatchShow::init(const Match& data, std::string_view myteam) {
     const MatchResult result = data.MatchResultState();
     // The home team stands on the right.
-    vs->setText(isUnplayed(data) ? "VS" : fmt::format("{}-{}", result.AwaySetWins, result.HomeSetWins));
-    // A pairing that its stage has not drawn up yet waits for both its teams.
-    if (data.matchid == -1) {
-        home->drawUnknown();
-        away->drawUnknown();
-        return;
-    }
+    const bool anySet = result.HomeSetWins > 0 || result.AwaySetWins > 0;
+    vs->setText(anySet ? fmt::format("{}-{}", result.AwaySetWins, result.HomeSetWins) : "vs");
+    // A pairing that its stage has not drawn up yet shows neither side.
+    show(home, data.matchid != -1);
+    show(away, data.matchid != -1);
+    if (data.matchid == -1) return;
     home->draw(data.home, data.home == myteam);
     away->draw(data.away, data.away == myteam);
 }
@@ -149,7 +151,8 @@ void DrawTabelRec::bind(Binder& b) {
 
 void DrawTabelRec::DrawForTor(const Rank& R, bool isTop, bool isMine) {
     team->draw(R.Team, isMine);
-    show(top, isTop);
+    // The user's own row keeps its own colour, qualifying or not.
+    show(top, isTop && !isMine);
     const std::array texts{std::to_string(R.Rand),  std::to_string(R.Math), std::to_string(R.mathW),
                            std::to_string(R.Point), ratioText(R.SetRatio),  ratioText(R.PointRatio)};
     for (std::size_t i = 0; i < texts.size(); ++i) figure.at(i)->setText(texts.at(i));

@@ -29,6 +29,10 @@ class PrizeStrip : public Component {
 public:
     void bind(Binder& b) override;
     void draw(const std::vector<int>& amounts, std::string_view suffix = {});
+    /// Writes one amount without its thousands commas.
+    void writePlain(std::size_t index, int amount);
+    /// Writes one cell as it stands, and shows or hides it with its icon.
+    void write(std::size_t index, std::string_view text, bool shown);
 
 private:
     std::vector<Ref<Label>> value;
@@ -40,8 +44,6 @@ public:
     void bind(Binder& b) override;
     void draw(std::string_view code, bool isMine);
     void draw(std::string_view name, const Picture* picture, bool isMine);
-    /// A team that is not known yet.
-    void drawUnknown();
 
 private:
     Ref<Image> logo;

@@ -4,6 +4,8 @@
 #include "apps/harness/session.h"
 #include "engine/scene/layout.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input.h"
+#include "game/frame/effects.h"
 #include "game/frame/press_animations.h"
 #include "game/frame/window_animation.h"
 
@@ -24,8 +26,7 @@ protected:
 };
 
 TEST_F(Animations, AWindowThatOnlyHidesIsWholeAtItsNextShowing) {
-    Node& dialog = build(
-        R"(<dialog title="t" script="Destroying UiWindowsEnableAnimation" isdes="false" on-close="StartCloseAnim"/>)");
+    Node& dialog = build(R"(<dialog title="t" script="Destroying" isdes="false" on-close="CloseWindow"/>)");
     const Ref<Node> window = dialog.find("window");
     for (int showing = 0; showing < 2; ++showing) {
         dialog.setActive(true);
@@ -42,6 +43,30 @@ TEST_F(Animations, AWindowThatOnlyHidesIsWholeAtItsNextShowing) {
         session.wait(0.3f);
         EXPECT_FALSE(dialog.isActive());
     }
+}
+
+TEST_F(Animations, EveryDialogPopsAndRunsItsCloseOnlyWhenItHasShrunk) {
+    Node& screen = build(R"(<box script="Destroying" isdes="false">
+        <dialog name="lower" title="t" on-close="Close"/><dialog name="upper" title="t" on-close="Close"/></box>)");
+    const Ref<Node> lower = screen.find("lower"), upper = screen.find("upper");
+    EXPECT_LT(upper->find("window")->localScale.x, 0.1f);
+    session.wait(0.6f);
+    EXPECT_EQ(upper->find("window")->localScale.x, 1);
+    // Only the dialog in front shows its title.
+    EXPECT_FALSE(lower->find("window/ribbon")->isActive());
+    EXPECT_TRUE(upper->find("window/ribbon")->isActive());
+
+    session.tap("upper/window/close");
+    session.wait(0.3f);
+    EXPECT_TRUE(screen.isActive()) << "the window closed before its shrink was over";
+    session.wait(0.2f);
+    EXPECT_FALSE(screen.isActive());
+    screen.setActive(true);
+    upper->setActive(false);
+    EXPECT_TRUE(lower->find("window/ribbon")->isActive());
+    session.wait(0.6f);
+    EXPECT_EQ(lower->find("window")->localScale.x, 1);
+    EXPECT_EQ(lower->get<Box>()->opacity, 1);
 }
 
 TEST_F(Animations, APressKeepsTheBottomEdgeAndCancelsTheLastReleasesAction) {
@@ -61,6 +86,21 @@ TEST_F(Animations, APressKeepsTheBottomEdgeAndCancelsTheLastReleasesAction) {
     EXPECT_EQ(ended, 1);
 }
 
+TEST_F(Animations, APressFromAnotherScaleStillMeasuresFromTheRestingOne) {
+    Node& button = build(R"(<box size="100" script="UiClickScaleAnimation" AcherPovit="Bottom"/>)");
+    button.localScale = Vec3(0.9f);
+    button.get<UiClickScaleAnimation>()->ScaleDown();
+    session.wait(1);
+    EXPECT_NEAR(button.localPosition.y, (0.85f - 1) * 50, 0.01f);
+}
+
+TEST_F(Animations, MovingAndScalingStepsWorkInThePlane) {
+    Node& icon = build(R"(<box><AnimationBotton><step type="Scale" by="0.5 0.5 0"/></AnimationBotton></box>)");
+    session.wait(0.5f);
+    EXPECT_GT(icon.localScale.x, 1.1f);
+    EXPECT_EQ(icon.localScale.z, 0);
+}
+
 TEST_F(Animations, StepsGoOutAndBackAndPause) {
     Node& icon = build(
         R"(<box><AnimationBotton><step type="Position" by="30 0 0" back="true"/><step time="1"/></AnimationBotton></box>)");
@@ -70,6 +110,24 @@ TEST_F(Animations, StepsGoOutAndBackAndPause) {
         places.push_back(roundToInt(icon.localPosition.x / 10));
     }
     EXPECT_THAT(places, ElementsAre(3, 0, 0, 0, 3));
+}
+
+TEST_F(Animations, ADragAnywhereTurnsTheModelAboutItsUpright) {
+    Node& model = build(R"(<box size="10" script="Rotate3DObject"/>)");
+    const auto turnOf = [&](Vec2 by) {
+        const Quat before = model.localRotation;
+        input().pointerDown(0, {300, 200});
+        session.step();
+        input().pointerMove(0, Vec2(300, 200) + by);
+        session.step();
+        input().pointerUp(0);
+        session.step();
+        const Vec3 turned = toEuler(glm::inverse(before) * model.localRotation);
+        return roundToInt(std::remainder(turned.y, 360.0f));
+    };
+    EXPECT_EQ(turnOf({10, 0}), -4);
+    EXPECT_EQ(turnOf({0, 10}), -4);
+    EXPECT_EQ(turnOf({10, -10}), 0);
 }
 
 TEST_F(Animations, GroupsComeToLifeOneAfterAnother) {

@@ -3,6 +3,7 @@
 
 #include "apps/harness/account_commands.h"
 #include "engine/device/phone.h"
+#include "engine/device/settings.h"
 #include "engine/ui/label.h"
 #include "game/frame/badges.h"
 #include "game/frame/connector.h"
@@ -10,6 +11,7 @@
 #include "game/frame/notifications.h"
 #include "game/frame/object_pooling.h"
 #include "game/frame/rate_us.h"
+#include "game/frame/window_turns.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/top_menu.h"
 #include "game/records/remote_config.h"
@@ -54,6 +56,7 @@ TEST_F(Frame, BoxesAnswerTheirOwnSendersOnce) {
     gone.destroyNode();
     answer("Okbtn");
     answer("MessageBox/window/close");
+    session.wait(0.5f);
     EXPECT_FALSE(session.find("Okbtn"));
     answer("btnYes");
 
@@ -121,10 +124,63 @@ TEST_F(Frame, TheRatePromptComesFourTimesOrUntilTheUserRates) {
 
     session.wait(1);
     session.shot("rate_prompt");
-    session.tap("RateUs/Win/window/body/buttons/rate");
-    EXPECT_TRUE(service<Notifications>().pending().contains(12));
-    prompt.likeSystem = {};
+    const auto rate = [&] {
+        session.wait(1);
+        session.tap("RateUs/Win/window/body/buttons/rate");
+        session.wait(1);
+        prompt.likeSystem = {};
+        return service<Notifications>().pending().contains(12);
+    };
+    // A build without a rating page opens nothing, so nothing counts as rated.
+    EXPECT_FALSE(rate());
+    EXPECT_THAT(winsWithAPrompt(), ElementsAre(8, 15, 25, 40));
+
+    settings().set("rateLink", "https://store.example/rate");
+    EXPECT_TRUE(rate());
+    EXPECT_EQ(phone().recorded("link").back()["url"].asString(), "https://store.example/rate");
     EXPECT_THAT(winsWithAPrompt(), ElementsAre());
+    settings().set("rateLink", "");
+}
+
+TEST_F(Frame, WindowsThatOpenByThemselvesWaitForTheOneBefore) {
+    WindowTurns turns;
+    std::vector<std::string> opened;
+    Node& first = hub().PublicRoot->addChild("first");
+    Ref<Node> second;
+    WindowTurns::Opened secondArrives;
+    turns.add([&](const WindowTurns::Opened& done) {
+        opened.push_back("first");
+        done(WindowTurns::whileShown(first));
+    });
+    turns.add([&](const WindowTurns::Opened& done) {
+        opened.push_back("nothing");
+        done({});
+    });
+    turns.add([&](const WindowTurns::Opened& done) {
+        opened.push_back("second");
+        secondArrives = done;
+    });
+    turns.add([&](const WindowTurns::Opened& done) {
+        opened.push_back("third");
+        done({});
+    });
+    turns.advance();
+    EXPECT_THAT(opened, ElementsAre("first"));
+
+    first.setActive(false);
+    turns.advance();
+    EXPECT_THAT(opened, ElementsAre("first", "nothing", "second"));
+    // The third waits also while the second is still on its way.
+    turns.advance();
+    EXPECT_EQ(opened.size(), 3);
+    second = hub().PublicRoot->addChild("second");
+    secondArrives(WindowTurns::whileShown(second));
+    EXPECT_EQ(opened.size(), 3);
+    second->destroy();
+    session.step();
+    turns.advance();
+    EXPECT_THAT(opened, ElementsAre("first", "nothing", "second", "third"));
+    EXPECT_FALSE(turns.busy());
 }
 
 TEST_F(Frame, RemindersThatAreNearlyDueAreDropped) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/harness/staged_match.h"
+#include "engine/audio/audio.h"
 #include "game/frame/connector.h"
 #include "game/match/ball.h"
 #include "game/match/decisions.h"
@@ -12,6 +13,7 @@
 #include "game/match/match_screen.h"
 #include "game/matchsetup/launcher.h"
 #include "game/matchsetup/match_summary.h"
+#include "game/menu/coach_box.h"
 #include "game/rally/team_handler.h"
 #include "game/records/remote_config.h"
 
@@ -115,15 +117,93 @@ TEST_F(RunningMatch, ThePointRuleNeedsALeadOfTwoAndALossByTwoCanBeTakenBack) {
     EXPECT_TRUE(session.runUntil([] { return match().LastBallSate == BallState::InGame; }, 5));
 }
 
-TEST_F(RunningMatch, AnEarlyBlockPointIsBookedAndStatisticsGoToTheScorer) {
+TEST_F(RunningMatch, AnEarlyBlockPointIsBookedAndStatisticsFollowTheLogsHomeAndAwayLetters) {
     start();
     point(HomeTeam, "M-SRV|O-RSV|O-PASS|O-SPK|M-BLK|");
     EXPECT_EQ(score(), std::pair(1, 0));
-    point(AwayTeam, "O-SRV|M-RSV|");
-    EXPECT_EQ(match().AwayTeam->PlayerStaticHandler.GetSrvPoint(), 1);
-    point(AwayTeam, "M-SRV|O-RSV|");
-    EXPECT_EQ(match().AwayTeam->PlayerStaticHandler.GetSrvPoint(), 1);
-    EXPECT_EQ(match().HomeTeam->PlayerStaticHandler.GetErr(), 1);
+
+    // The serve points and errors of home and away after each point.
+    using Tally = std::array<int, 4>;
+    const auto tally = [] {
+        const PlayerStaticHandler &home = match().HomeTeam->PlayerStaticHandler,
+                                  &away = match().AwayTeam->PlayerStaticHandler;
+        return Tally{home.GetSrvPoint(), home.GetErr(), away.GetSrvPoint(), away.GetErr()};
+    };
+    const struct {
+        TeamName scorer;
+        std::string log;
+        Tally added;
+    } kPoints[] = {
+        {AwayTeam, "O-SRV|M-RSV|", {0, 1, 0, 0}},
+        {AwayTeam, "M-RSV|O-SRV|", {0, 0, 1, 0}},
+        // The away side is credited with the home side's serve before its last action.
+        {AwayTeam, "M-SRV|O-RSV|", {0, 0, 1, 0}},
+        // Nothing of the away side's: an error of the home side's server.
+        {AwayTeam, "O-RSV|M-SPK|", {0, 1, 0, 0}},
+        {HomeTeam, "M-SRV|", {1, 0, 0, 0}},
+        {HomeTeam, "M-SRV|O-RSV|", {1, 0, 0, 0}},
+        {HomeTeam, "O-SRV|", {0, 0, 0, 1}},
+        {HomeTeam, "", {0, 0, 0, 1}},
+    };
+    for (const auto& [scorer, log, added] : kPoints) {
+        const Tally before = tally();
+        point(scorer, log);
+        Tally now = tally();
+        for (std::size_t i = 0; i < now.size(); ++i) now.at(i) -= before.at(i);
+        EXPECT_EQ(now, added) << nameOf(scorer) << " after \"" << log << '"';
+    }
+}
+
+TEST_F(RunningMatch, RefreshedLabelsShowEachAthletesPlaceAndFirstRole) {
+    start();
+    match().RefreshfName();
+    for (const auto& [team, prefix] : {std::pair(match().HomeTeam, "Home"), std::pair(match().AwayTeam, "Away")}) {
+        const GamePlay_Team& side = team->MyTeam;
+        for (const auto& [holder, mark] : {std::pair(side.Setter, "/S"), std::pair(side.Libro, "/L")}) {
+            const auto place = std::ranges::find(side.TeamPlayer, holder) - side.TeamPlayer.begin();
+            const auto& labels =
+                prefix == std::string_view("Home") ? matchScreen().HomeAllFlowUI : matchScreen().AwayAllFlowUI;
+            EXPECT_EQ(labels.at(place)->text(), fmt::format("{}{}", place, mark)) << prefix;
+        }
+    }
+}
+
+TEST_F(RunningMatch, TheBarRushesThroughItsWeakEndAndSlowsTowardFull) {
+    start();
+    match().Zarib = 3;
+    match().ActionJoystickDown();
+    EXPECT_EQ(match().Zarib, 1);
+    const float rate = match().LastBarAcceleration;
+    int toHalf = 0, toFull = 0;
+    while (match().ActionJoystickDownAmount < 100 && toFull < 1000) {
+        session.step();
+        ++toFull;
+        if (match().ActionJoystickDownAmount < 50) ++toHalf;
+    }
+    EXPECT_LT(toHalf, toFull * 0.45);
+    // About as long to full as a bar of even speed.
+    EXPECT_NEAR(toFull * kFrameSeconds, 100 / rate, 0.05 * 100 / rate);
+}
+
+TEST_F(RunningMatch, TheCoachSpeaksTheLinesOfTheServeLesson) {
+    harness::stageMatch(session, {.wins = 0});
+    const Ref<AudioSource> voice = match().node().parent()->find("CoachVoice")->getInTree<AudioSource>();
+    ASSERT_TRUE(session.runUntil([&] { return voice->isPlaying(); }, 3));
+    EXPECT_EQ(voice->clip->name, "SRV_01");
+    coach().ClickMsg();
+    session.wait(0.5f);
+    ASSERT_TRUE(voice->isPlaying());
+    EXPECT_EQ(voice->clip->name, "SRV_02");
+}
+
+TEST_F(RunningMatch, TheServeDuelOffersNoSubstitutionOrTimeOut) {
+    start({.type = MatchType::Online, .request = request_type::kServeDuel});
+    ASSERT_TRUE(session.runUntil(
+        [] { return match().TimerStart && match().HomeTeam->MyTeam.ActionState == TeamState_Action::P_Servicing; },
+        15));
+    session.wait(0.5f);
+    EXPECT_FALSE(matchScreen().subBtn->isActive());
+    EXPECT_FALSE(matchScreen().TimeOutBtn->isActive());
 }
 
 TEST_F(RunningMatch, SetsSwapCourtsAndALostSetIsReplayedFromTheSameHalves) {

@@ -7,6 +7,9 @@
 #include "game/match/duel_targets.h"
 #include "game/match/match_camera.h"
 #include "game/matchsetup/online_search.h"
+#include "game/matchsetup/prize_window.h"
+#include "game/menu/coach_box.h"
+#include "game/server/authorization.h"
 #include "game/server/chat_client.h"
 #include "game/server/realtime_client.h"
 #include "tests/backend/socket_client.h"
@@ -52,6 +55,12 @@ protected:
         session.tap("Continue");
         if (shows("MatchPrizeWin")) session.tap("Continue");
         harness::waitForMenu(session);
+        // The result of a match against the computer shows until it is left.
+        if (launcher().RobotGame) {
+            session.until("onlineSeacrh");
+            session.tap(shows("2ble") ? "2bleBack" : "Back");
+            session.wait(1);
+        }
         EXPECT_FALSE(shows("onlineSeacrh"));
     }
     void hitOwn(const SrvMachPoint& target) { match().CollidToSrvMachPoint(target.Id, target.Type, true); }
@@ -109,6 +118,29 @@ TEST_F(OnlineDuel, ALostConnectionEndsTheSearch) {
     EXPECT_FALSE(Connector::ins->InMatch);
 }
 
+TEST_F(OnlineDuel, NoTipStopsTheClockOfADuelWithAUser) {
+    using Step = GamePlayOnboarding_Step;
+    meet(0);
+    TrainMsg_GamePlay& coach = *matchScreen().TrainMsg_GamePlay_;
+    const std::string tip = "قدرت مربی وقتی پر بشه میتونی ازش استفاده کنی";
+    coach.ShowOneTime(tip, Step::coath);
+    coach.ShowOneTime("با دکمه تکنيک ميتوني ضربه هاي قوي تري بزني", Step::Tec, 0);
+    matchScreen().TrainTip->ShowSRVmath(5, 6);
+    session.step();
+    EXPECT_EQ(world().timeScale, 1);
+    EXPECT_TRUE(match().TimerStart);
+    EXPECT_FALSE(shows("CoachBox") || shows("Tips"));
+    tell("LossRequest");
+    session.until("MatchSummary", 20);
+    leaveThroughSummary();
+
+    // The tip waits for a match that can stand still.
+    harness::stageMatch(session, {.wins = -1});
+    coach.ShowOneTime(tip, Step::coath);
+    EXPECT_EQ(world().timeScale, 0);
+    EXPECT_THAT(session.textsOf("CoachBox"), testing::Contains(tip));
+}
+
 TEST_F(OnlineDuel, ThePeersServesAreReplayedAndItsBadEventsDropped) {
     meet(request_type::kServeDuel);
     session.wait(5);
@@ -160,18 +192,19 @@ TEST_F(OnlineDuel, TheComputerServesAllThroughItsDuelAndLeavesNothingBehind) {
     launcher().Request(request_type::kServeDuel);
     waitForPlay();
     harness::Pilot pilot(session, 1);
-    // Wherever the server stands on the end line, the court keeps to the middle of the serve's view.
+    // The serve's view stands behind the server, wherever he stands on the end line.
     float farthestOff = 0;
     std::set<float> serverPlaces;
     pilot.playUntil([&] {
         if (matchCamera().MyPOS == CameraControll::CamPOS::OnlineSrvPoint) {
-            farthestOff = std::max(farthestOff, std::abs(matchCamera().toCanvas(Vec3(0)).x));
-            serverPlaces.insert(match().MySrvPlayer->position().z);
+            const float serverZ = match().MySrvPlayer->position().z;
+            farthestOff = std::max(farthestOff, std::abs(matchCamera().Cam->node().position().z - serverZ));
+            serverPlaces.insert(serverZ);
         }
         return match().elapsedSeconds() > 45 && match().TimerStart && match().LastBallSate == BallState::InGame;
     });
     EXPECT_GE(serverPlaces.size(), 3u);
-    EXPECT_LT(farthestOff, 80);
+    EXPECT_LT(farthestOff, 0.01);
     session.wait(0.5f);
     session.shot("duel");
     pilot.playToSummary();
@@ -184,6 +217,56 @@ TEST_F(OnlineDuel, TheComputerServesAllThroughItsDuelAndLeavesNothingBehind) {
     EXPECT_FALSE(shows("GoldBall") || match().MySrvPlayer->node().isActive() || !match().ALLSrvMachPoint.empty());
     EXPECT_EQ(match().HomeTeam->node().getAllInTree<Player_Handler>().size(), 6);
     harness::Pilot(session, 1).playToSummary();
+}
+
+TEST_F(OnlineDuel, ADuelAgainstTheComputerIsReportedAndPaidAsADuelWithAUser) {
+    const int coins = Authorization::INS->user.coin;
+    launcher().Request(0);
+    waitForPlay();
+    EXPECT_EQ(callsOf("GetRandomeTeamData"), 1);
+    EXPECT_TRUE(launcher().RobotGame);
+    match().EndGame(3, 1, false);
+    session.until("MatchSummary");
+    session.tap("Continue");
+    session.until("MatchPrizeWin");
+    EXPECT_EQ(matchScreen()._MatchPrizeWin->WinCoin, friendlyCoins());
+    session.tap("MatchPrizeWin/box/column/row/Continue");
+    harness::waitForMenu(session);
+
+    ASSERT_EQ(callsOf("endmatch"), 1);
+    const Json report = std::ranges::find(session.wire().calls, "endmatch", &harness::Wire::Call::function)->body;
+    EXPECT_EQ(report["type"].asInt(), static_cast<int>(MatchType::Online));
+    EXPECT_EQ(report["point"].asInt(), 1);
+    EXPECT_EQ(Authorization::INS->user.coin, coins + friendlyCoins());
+    // The search window shows the result over the menu until it is left.
+    session.until("Team1/WinText");
+    EXPECT_FALSE(shows("Team2/WinText"));
+    session.shot("robot-duel-result");
+    session.tap(shows("2ble") ? "2bleBack" : "Back");
+    session.wait(1);
+    EXPECT_FALSE(shows("onlineSeacrh"));
+    EXPECT_TRUE(shows("Crest"));
+
+    // A report that fails is sent again from its box, once the user is back in the menu.
+    session.wire().tamper = [](const harness::Wire::Call& call, int& status, std::string&) {
+        if (call.function == "endmatch") status = 500;
+    };
+    launcher().Request(0);
+    waitForPlay();
+    match().EndGame(1, 3, false);
+    session.until("MatchSummary");
+    session.tap("Continue");
+    if (shows("MatchPrizeWin")) session.tap("MatchPrizeWin/box/column/row/Continue");
+    session.until("\"امتیاز شما ذخیره نشد\"");
+    session.wire().tamper = {};
+    session.tap("\"باشه\"");
+    session.wait(2);
+    EXPECT_EQ(callsOf("endmatch"), 3);
+    EXPECT_FALSE(shows("loading"));
+    session.until("Team2/WinText");
+    session.tap("Back");
+    session.wait(1);
+    EXPECT_TRUE(shows("Crest"));
 }
 
 TEST_F(OnlineDuel, EventsOfADuelThatIsNotRunningChangeNothing) {
@@ -231,8 +314,9 @@ TEST_F(OnlineDuel, AnAcceptedInvitationLeadsIntoTheDuelAndARefusedOneEndsTheSear
     const std::string me = UlmoraBackEnd::Ins->CurrentUser.UserId;
     peer->emit("FriendRequest", Json::object({{"friend_userid", me}}));
     Json friendship;
-    UlmoraRealTimeClient::ins->emit("GetFriendRequest", {},
-                                    [&](const Json& list) { friendship = Json::parse(list.asString())[0]["rel_id"]; });
+    UlmoraRealTimeClient::ins->emit("GetFriendRequest", {}, [&](const Json& answer) {
+        friendship = Json::parse(answer[0].asString())[0]["rel_id"];
+    });
     ASSERT_TRUE(session.runUntil([&] { return friendship.exists(); }, 5));
     UlmoraChat::AcceptFriend(friendship.asString(), [](const std::string&) {});
     session.wait(0.5f);

@@ -6,6 +6,7 @@
 #include "engine/ui/text_input.h"
 #include "game/frame/object_pooling.h"
 #include "game/match/duel_targets.h"
+#include "game/matchsetup/online_search.h"
 #include "game/matchsetup/player_swap.h"
 #include "game/matchsetup/pre_match.h"
 #include "game/matchsetup/prize_window.h"
@@ -14,6 +15,8 @@
 #include "game/records/local_data.h"
 #include "game/records/remote_config.h"
 #include "game/server/authorization.h"
+#include "game/server/realtime_client.h"
+#include "game/tournaments/tournament_menu.h"
 #include "tests/game/matchsetup/fixture.h"
 
 namespace pertasa {
@@ -87,6 +90,63 @@ TEST_F(MatchSetup, AnInjuredStarterBlocksPlayUntilHeIsSwapped) {
     session.tap("BackBtn");
     session.tap("h2h_Playbtn");
     waitForPlay();
+}
+
+TEST_F(MatchSetup, TheNationalSquadKeepsASwapAndMeetsTheComputerInTheSearchWindow) {
+    harness::given(session, Json::object({{"wins", 8}, {"level", 5}}));
+    for (const char* target : {"Down_Menu/Tournoment", "VNLCtrl/EnterBtn", "Okbtn", "\"برزیل\"", "Done"}) {
+        session.until(target);
+        session.wait(1);
+        session.tap(target);
+    }
+    NationalTorCtrl& league = *Connector::ins->mainMenu->root_Tour->VNLCtrl;
+    ASSERT_TRUE(session.runUntil([&] { return league.isStartTour(); }, 10));
+    league.GoWin();
+    ASSERT_EQ(Connector::ins->mainMenu->root_Tour->runningNational().get(), &league);
+    preMatch().ShowBaseLayer(brazil(), league.MyTeamData, MatchType::National, true);
+    preMatch().Click();
+    const PlayerPtr starter = league.MyTeamData.players.at(2), substitute = league.MyTeamData.players.at(arange::kSize);
+    ObjectPooling::ins->implant_PreMatch_ChangePlayer([&](PreMatch_ChangePlayer& swap) {
+        swap.init(*starter, true);
+        swap.EndDrag(arange::kSize);
+    });
+    session.wait(0.5f);
+    for (const teamdata* team : {&league.MyTeamData, &preMatch().hometeam()}) {
+        EXPECT_EQ(team->players.at(2)->id, substitute->id);
+        EXPECT_EQ(team->players.at(arange::kSize)->id, starter->id);
+    }
+
+    // A search that ends against the computer shows the squad on its side of the next fixture.
+    const Match fixture = league.FindMyMatch(true);
+    ASSERT_NE(fixture.matchid, -1);
+    const Ref<OnlineSeacrh> window = ObjectPooling::ins->implant_onlineSeacrh();
+    window->Show();
+    UlmoraRealTimeClient::ins->lasttype = request_type::kRobot;
+    launcher().LastTeam = brazil();
+    window->FindOpp();
+    session.step();
+    const bool atHome = fixture.home == league.Myteam;
+    EXPECT_THAT(session.textsOf(atHome ? "Team1" : "Team2"), testing::Contains(league.MyTeamData.teamname));
+    EXPECT_THAT(session.textsOf(atHome ? "Team2" : "Team1"), testing::Contains(brazil().teamname));
+}
+
+TEST_F(MatchSetup, LeavingTheResultOfAClassicSearchReturnsToTheLadder) {
+    harness::given(session, Json::parse(R"({"wins": 8, "level": 4, "profile":
+                                            {"ClassicTrnmentType1": {"Step": 3, "Loss": 1, "TakedGift": []}}})"));
+    session.tap("Down_Menu/Tournoment");
+    session.until("Tour1/Continu");
+    session.tap("Tour1/Continu");
+    session.until("Play");
+    const Ref<OnlineSeacrh> window = ObjectPooling::ins->implant_onlineSeacrh();
+    window->Show();
+    UlmoraRealTimeClient::ins->lasttype = request_type::kFirstClassic;
+    window->AwayWin();
+    session.step();
+    session.tap("Back");
+    session.wait(1);
+    EXPECT_FALSE(window);
+    EXPECT_TRUE(shows("Play"));
+    EXPECT_FALSE(shows("Crest"));
 }
 
 TEST_F(MatchSetup, HeadToHeadShowsTheOwnTeamAndPlaysAtNormalFirstInARun) {
@@ -181,6 +241,16 @@ TEST_F(MatchSetup, TheCoachsChainedMessageClosesWithAHandAndAReport) {
     EXPECT_FALSE(matchScreen().MovementJoystick->isEnabled());
     session.tap("ActionJoystick");
     EXPECT_TRUE(matchScreen().MovementJoystick->isEnabled());
+
+    // The note on automatic reception has a callback of its own: its button points nowhere and the match waits.
+    coach().AutoSrvMsg();
+    session.until("CoachBox/win");
+    session.tap("CoachBox/win");
+    session.wait(0.4f);
+    EXPECT_FALSE(shows("CoachBox") || shows("finger"));
+    EXPECT_EQ(world().timeScale, 0);
+    session.tap("ActionJoystick");
+    EXPECT_EQ(world().timeScale, 1);
 }
 
 TEST_F(MatchSetup, TheCoachsTargetComesFromAFullGaugeAndLeavesNoDuelTargets) {
@@ -211,6 +281,7 @@ TEST_F(MatchSetup, ThePagesAndPanelsThatNoButtonOpensWork) {
     harness::stageMatch(session, {.wins = 8});
     const auto open = [&](const char* key) {
         Ref<Node> panel = instantiate(key, matchScreen().node());
+        session.wait(0.5f);
         session.shot(std::string(key).substr(6));
         return panel;
     };
@@ -285,8 +356,9 @@ TEST_F(MatchSetup, ThePrizeWindowShowsWhatEachKindOfMatchPays) {
         {10, Friendly, false, [] { return MatchPrizes{.WinCup = -9}; }},
         {10, H2H, true, win},
         {10, Classic, true, [] { return MatchPrizes{}; }},
-        // Nobody reports a duel against the computer.
-        {10, Online, true, [] { return MatchPrizes{}; }},
+        // A duel against the computer pays as one against a user.
+        {10, Online, true, win},
+        {10, Online, false, [] { return MatchPrizes{.WinCup = -9}; }},
     };
     for (const auto& c : cases) {
         harness::stageMatch(session, {.wins = c.wins, .type = c.type});

@@ -299,6 +299,45 @@ TEST_F(Menu, TheTechniqueTipPausesTheMatchOnceOnEachDevice) {
     EXPECT_FALSE(tip.node().isActive());
 }
 
+TEST_F(Menu, EachLayoutOfTheTopBarLeavesTheGroupsItDoesNotName) {
+    using enum TopMenuType;
+    start();
+    const auto shown = [&](std::string_view group) { return session.find(group).has_value(); };
+    // A mode's layout leaves the season's group as the screen before it had it.
+    for (const auto& [before, layout, type2, type3] : {std::tuple{Sesion, H2h, true, true},
+                                                       {Sesion, Story, true, true},
+                                                       {Main, H2h, true, false},
+                                                       {Sesion, Main, false, false},
+                                                       {Main, Sesion, false, true},
+                                                       {Sesion, BuyPlayer, false, false}}) {
+        topBar().Init(before);
+        topBar().Init(layout);
+        session.step();
+        EXPECT_EQ(shown("Type2"), type2) << nameOf(before) << " then " << nameOf(layout);
+        EXPECT_EQ(shown("Type3"), type3) << nameOf(before) << " then " << nameOf(layout);
+    }
+}
+
+TEST_F(Menu, TheWheelsMarksPromiseOnlyATurnThatIsDue) {
+    start(R"({"wins": 6, "store": {"FreeCoinAdsAlarm": 1}})");
+    const auto badge = [&] {
+        home().CheckFreeCoinNeedAlarm();
+        session.step();
+        return session.textsOf("Free_Coin/AlarmPos");
+    };
+    // The wheel has not been opened in this run.
+    user().timeSpainlast = serverNow() + 3600;
+    EXPECT_THAT(badge(), testing::IsEmpty());
+    FreeCoin& window = openFreeCoins();
+    EXPECT_FALSE(session.find("SpineGiftAlarm"));
+
+    user().timeSpainlast = serverNow();
+    EXPECT_THAT(badge(), testing::ElementsAre("1"));
+    window.InitSpineGift();
+    session.step();
+    EXPECT_TRUE(session.find("SpineGiftAlarm"));
+}
+
 TEST(DayMatchBanner, TellsTheTimeLeft) {
     EXPECT_EQ(timeLeftForDayMatches(3, 100), "یک روز");
     EXPECT_EQ(timeLeftForDayMatches(4, 86400 - 5000), "1 ساعت ");

@@ -9,6 +9,7 @@
 #include "engine/core/files.h"
 #include "game/frame/resource_ctrl.h"
 #include "game/matchsetup/launcher.h"
+#include "game/matchsetup/pre_match.h"
 #include "game/menu/menu_access.h"
 #include "game/records/local_data.h"
 
@@ -80,6 +81,39 @@ TEST_F(StoryMap, TheLastStepOfTheLastProvinceCanBeWon) {
     session.wait(5);
     story.Init();
     EXPECT_EQ(story.myStoryDATA.step, 66);
+}
+
+TEST_F(StoryMap, TheChosenLengthStaysWithItsStep) {
+    Story& story = open();
+    story.ClickStep(0);
+    session.wait(1);
+    const int length = home().preMath->storySeconds();
+    home().preMath->Up();
+    story.ClickMatch();
+    EXPECT_GT(story.myStoryDATA.stepAt(0).time, length);
+    EXPECT_EQ(story.myStoryDATA.stepAt(0).time, home().preMath->storySeconds());
+}
+
+TEST_F(StoryMap, AFailedReportGoesAgainFromItsBoxUntilTheServerTakesIt) {
+    Story& story = open();
+    session.wire().state = harness::NetState::down;
+    story.EndMatch(0, true, 3, false, {});
+    session.wait(1);
+    EXPECT_EQ(story.myStoryDATA.step, 0);
+    session.wire().state = harness::NetState::ok;
+    session.tap("Okbtn");
+    session.wait(2);
+
+    std::vector<Json> reports;
+    for (const harness::Wire::Call& call : session.wire().calls)
+        if (call.function == "Story_EndMatch") reports.push_back(call.body);
+    ASSERT_EQ(reports.size(), 2u);
+    for (const Json& body : reports) {
+        EXPECT_EQ(body["Step"].asInt(), 1);
+        EXPECT_EQ(body["star"].asInt(), 3);
+        EXPECT_GT(body["actions"].size(), 0u);
+    }
+    EXPECT_EQ(story.myStoryDATA.step, 1);
 }
 
 }  // namespace

@@ -4,13 +4,19 @@
 #include "apps/harness/account_commands.h"
 #include "backend/accounts.h"
 #include "backend/server.h"
+#include "engine/core/key_value_store.h"
 #include "engine/scene/layout.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "game/frame/connector.h"
 #include "game/frame/message_box.h"
 #include "game/frame/object_pooling.h"
 #include "game/menu/menu_access.h"
 #include "game/progress/achievements.h"
 #include "game/progress/daily_challenges.h"
 #include "game/progress/daily_login.h"
+#include "game/progress/item_shop.h"
+#include "game/progress/leaderboard.h"
 #include "game/progress/legendary_road.h"
 #include "game/progress/profile_window.h"
 #include "game/progress/remote_prizes.h"
@@ -105,6 +111,50 @@ TEST_F(Progress, ATakenGiftAndABoughtDaySurviveReopeningThePass) {
     harness::agree(session);
 }
 
+TEST_F(Progress, ThePassPulsesItsFirstGivableStepUntilTheTrackIsRedrawn) {
+    start(R"({"profile": {"myseason": [{"id": 1, "step": 2, "score": 0, "taked": [1]}]}})");
+    SeasionCtrl& pass = *home().seasonCtrl;
+    pass.init(true);
+    session.wait(1);
+    const auto pulsingSteps = [&] {
+        std::vector<int> steps;
+        for (const auto& step : pass.node().getAllInTree<SeasionPassNode>()) {
+            if (isTweening(step->node())) steps.push_back(step->number());
+        }
+        return steps;
+    };
+    EXPECT_THAT(pulsingSteps(), ElementsAre(2));
+    pass.Refresh();
+    EXPECT_THAT(pulsingSteps(), testing::IsEmpty());
+}
+
+TEST_F(Progress, AShortDayLightsTheWayToEachStepAndOnToTheNextDay) {
+    start();
+    SeasionCtrl& pass = *home().seasonCtrl;
+    // The first day holds the steps 1 to 3, the second 4 and 5; each step's line has a half from the step before and
+    // one onwards.
+    const auto lit = [&](int number) {
+        for (const auto& step : pass.node().getAllInTree<SeasionPassNode>(Search::All)) {
+            if (step->number() != number) continue;
+            return std::pair(step->node().findNearest("lineIn")->isActive(),
+                             step->node().findNearest("lineOut")->isActive());
+        }
+        return std::pair(false, false);
+    };
+    using Halves = std::pair<bool, bool>;
+    for (const auto& [reached, four, five] : {std::tuple(3, Halves{false, false}, Halves{false, false}),
+                                              {4, {true, false}, {false, false}},
+                                              {5, {true, true}, {true, false}},
+                                              {6, {true, true}, {true, true}}}) {
+        user().myseason = Myseason(Json::object({{"id", 1}, {"step", reached}}));
+        pass.init(true);
+        session.wait(1);
+        EXPECT_EQ(lit(4), four) << reached;
+        EXPECT_EQ(lit(5), five) << reached;
+        EXPECT_EQ(lit(3), Halves(true, true)) << "a full day lights each opened step whole";
+    }
+}
+
 TEST_F(Progress, BothLadderWidgetsFollowAClaimAndItsWait) {
     start(R"({"profile": {"StepAchievement": {"type": "SPK", "step": 0, "count": 7}}})");
     EXPECT_TRUE(shows("5/5"));
@@ -134,6 +184,107 @@ TEST_F(Progress, TheRoadOpensAtItsWinsKeepsItsStartAndEndsOnTime) {
         harness::waitForMenu(session);
         EXPECT_EQ(isOpen(), stillOpen);
     }
+}
+
+TEST_F(Progress, TheRoadRestartsItsClockOnlyWhenStartAndProgressBelongToOtherRoads) {
+    start(R"({"wins": 15})");
+    LegendryRoad& road = *Connector::ins->LegendryRoad;
+    const int then = serverNow() - 100;
+    struct Case {
+        int storedStart, storedId, userId;
+        bool keeps;
+    };
+    // The configured road's id is 1.
+    for (const auto& [storedStart, storedId, userId, keeps] :
+         {Case{then, 1, 1, true}, Case{then, 0, 1, true}, Case{then, 1, 7, true}, Case{then, 0, -1, true},
+          Case{then, 0, 7, false}, Case{then, -1, 1, false}, Case{0, 1, 1, false}}) {
+        store().setInt("LegendaryRoadStartUnix", storedStart);
+        store().setInt("LegendaryRoadId", storedId);
+        user().LegendryRoadUser = {0, userId};
+        road.init();
+        EXPECT_EQ(road.LegendaryRoadSystem.StartUnix, keeps ? then : serverNow()) << storedId << " " << userId;
+        EXPECT_EQ(store().getInt("LegendaryRoadId"), 1);
+        EXPECT_EQ(user().LegendryRoadUser.id, 1);
+    }
+}
+
+TEST_F(Progress, ARoadStepWithStarAndProfessionalCardsShowsTheCardGroupInPlaceOfItsCoinRow) {
+    start(R"({"wins": 15})");
+    const auto labels = [](const LegendryRoadPopupNode& step, std::string_view id) {
+        std::vector<Ref<Label>> named;
+        for (const Ref<Label>& label : step.node().getAllInTree<Label>(Search::All)) {
+            if (label->node().name() == id) named.push_back(label);
+        }
+        return named;
+    };
+    const auto rowShown = [&](const LegendryRoadPopupNode& step, std::string_view id, int at = 0) {
+        return labels(step, id).at(at)->node().parent()->isActive();
+    };
+    LegendryRoadPopupNode& step = *home().LegendryRoadPopup->node().getInTree<LegendryRoadPopupNode>();
+    const Json both = Json::tryParse(R"({"rW_Coin_UP": [40], "rW_maxCard_professional_UP": [2],
+                                         "rW_maxCard_superStar_UP": [1]})")
+                          .value();
+    step.init(bag_prize_In(both), "-", 0, 0);
+    EXPECT_FALSE(rowShown(step, "coin"));
+    EXPECT_FALSE(rowShown(step, "SuperStarCard"));
+    EXPECT_TRUE(labels(step, "other").at(0)->node().parent()->parent()->isActive());
+    EXPECT_TRUE(rowShown(step, "other", 0));
+    EXPECT_FALSE(rowShown(step, "other", 1));
+    EXPECT_TRUE(rowShown(step, "other", 3));
+    step.init(bag_prize_In(Json::tryParse(R"({"rW_Coin_UP": [40], "rW_maxCard_superStar_UP": [1]})").value()), "-", 0,
+              1);
+    EXPECT_TRUE(rowShown(step, "coin"));
+    EXPECT_TRUE(rowShown(step, "SuperStarCard"));
+}
+
+TEST(BoardRules, TheListStopsFiveRowsBelowTheUsersRow) {
+    for (const auto& [own, rows, position] :
+         {std::tuple{0, 100, 0.95f}, {10, 100, 0.85f}, {95, 100, 0.0f}, {0, 4, -0.25f}}) {
+        EXPECT_FLOAT_EQ(boardScrollPosition(own, rows), position) << own << " of " << rows;
+    }
+}
+
+TEST_F(Progress, BoardRowsShadeOddPlacesAndShowTheFirstThreePlaces) {
+    start();
+    LeaderBoardObject& row = *instantiate<LeaderBoardObject>("progress/BoardRow", home().node());
+    const auto image = [&](std::string_view name) { return row.node().findNearest(name)->get<Image>(); };
+    const auto tint = [&] { return image("tint"); };
+    const auto plate = [&] { return image("RankBack")->picture(); };
+    struct Case {
+        int rank;
+        bool topRow;
+        float alpha;
+        int plate;
+    };
+    for (const auto& [rank, topRow, alpha, place] :
+         {Case{1, false, 0.8f, 0}, {2, false, 0.9f, 1}, {3, true, 0.9f, 2}, {7, false, 0.8f, 3}, {0, false, 0.9f, 0}}) {
+        row.Init({.rank = rank, .userid = "someone"}, topRow);
+        EXPECT_FLOAT_EQ(tint()->color.a, alpha) << rank;
+        EXPECT_EQ(plate(), findPicture(fmt::format("cards/rank-{}", place))) << rank;
+    }
+}
+
+TEST_F(Progress, AKitIsAlwaysOfferedToWearButAWornLogoOrBallIsNot) {
+    start();
+    const auto wearOffered = [&] { return session.find("selBtn").has_value(); };
+    const auto choose = [&](ShopSKU kind, const std::string& id) {
+        Connector::ins->MenuRoot->getInTree<DirectBuyItems>()->Select({{kind, id}});
+        session.wait(1);
+    };
+    tap("Crest");
+    for (const auto& [tab, kind, worn, offered] : {std::tuple{"Kit", ShopSKU::KitClub, user().MyTeam.homeshirt, true},
+                                                   {"Logo", ShopSKU::Logo, user().MyTeam.logoid, false},
+                                                   {"Ball", ShopSKU::Ball, user().MyTeam.ballid, false}}) {
+        tap(tab);
+        EXPECT_FALSE(wearOffered()) << tab << " before a tap";
+        choose(kind, worn);
+        EXPECT_EQ(wearOffered(), offered) << tab;
+    }
+    tap("Kit");
+    choose(ShopSKU::KitClub, user().MyTeam.awayshirt);
+    tap("selBtn");
+    EXPECT_TRUE(shows("این لباس قبلا انتخاب شده است"));
+    EXPECT_EQ(callsOf("ChengeItem"), 0);
 }
 
 TEST_F(Progress, ARemotePrizeWhoseBagFailsRemovesOnlyItself) {
@@ -266,6 +417,7 @@ TEST_F(Progress, TheLoginLadderClimbsByCalendarDays) {
         account.profile.set("DailyLogin",
                             Json::object({{"level", 3}, {"lastunix", midnight - 1}, {"takereward", true}}));
     });
+    session.wait(0.5f);
     session.shot("daily-login");
     tap("\"دریافت جایزه\"");
     session.wait(2);

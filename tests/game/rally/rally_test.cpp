@@ -5,6 +5,7 @@
 #include "apps/harness/pilot.h"
 #include "apps/harness/staged_match.h"
 #include "backend/server.h"
+#include "engine/animation/animator.h"
 #include "engine/core/key_value_store.h"
 #include "engine/physics/physics.h"
 #include "game/matchsetup/launcher.h"
@@ -78,6 +79,8 @@ TEST(Rally, TwoComputersPlayEveryTouchOnBothHalvesAndInEveryRotation) {
     EXPECT_EQ(rotations.size(), 6u);
     using enum PlayerStaticsActions;
     for (const Team_handler* side : {&user(), &computer()}) {
+        // The last dig told its clips how hard the ball came.
+        EXPECT_GT(side->ResivePlayer->Anim->anim->getFloat("RSVPOWER"), 5);
         EXPECT_GT(countOf(*side, BlockActions), 0);
         // Nearly every set must be met: a missed one means that the rig and the timing disagree.
         EXPECT_GT(countOf(*side, PassActions), countOf(*side, RecieveActions) * 6 / 10);
@@ -163,6 +166,10 @@ TEST(Rally, EveryServeOfTheComputersWeakestGoodPowerClearsTheNetAndLandsIn) {
         ASSERT_TRUE(session.runUntil([] { return matchBall().inair; }, 2));
         EXPECT_EQ(user().LastsrvSkillType, technique);
         EXPECT_EQ(Ball::landingAt(landingMarker()), BallState::PithB);
+        // The two aim points, between which the power placed the ball.
+        const Vec3 farthest{balance().SRV_MaxBoard * user().forwardSign(), 0, user().SRV_Z_POS};
+        EXPECT_EQ(world().find("BAC2")->position(), farthest);
+        EXPECT_EQ(world().find("BAC1")->position(), user().SendSrvBacePosition);
         ASSERT_TRUE(session.runUntil([] { return matchBall().node().position().x > 0.5f; }, 3));
         EXPECT_EQ(matchBall().ColidToNet, 0);
     }
@@ -320,6 +327,28 @@ TEST(Rally, AStoryCountsTheServesAndSpikesThatAreBoundForItsZone) {
         });
         EXPECT_GT(inZone, 0);
         EXPECT_EQ(serves ? summary().Team1SRV_NoArea : summary().Team1SPK_NotArea, inZone);
+    }
+}
+
+TEST(Rally, TheDigsClipsHearOfAHardBallAndOfATurn) {
+    for (const auto& [speed, told] : {std::pair{0.0f, 0.0f}, {15.9f, 15.9f}, {16, 16.1f}, {16.2f, 16.2f}})
+        EXPECT_EQ(receptionPower(speed), told) << speed;
+    const Quat ahead = fromEuler({0, 90, 0});
+    for (const auto& [turn, visible] : {std::pair{0.0f, false}, {1.9f, false}, {2.1f, true}, {-30, true}, {180, true}})
+        EXPECT_EQ(isVisibleTurn(ahead, fromEuler({0, 90 + turn, 0})), visible) << turn;
+}
+
+TEST(Rally, TheFirstMatchNeverAimsAtTheDeepZone) {
+    for (const int wins : {0, 5}) {
+        Session session;
+        stageMatch(session, {.wins = wins});
+        std::set<float> centres;
+        for (int i = 0; i < 60; ++i) {
+            match().cubeArea->NewRandmoePos();
+            centres.insert(match().cubeArea->node().position().x);
+        }
+        EXPECT_EQ(centres.contains(6.7f), wins > 0) << wins;
+        EXPECT_TRUE(centres.contains(4.5f)) << wins;
     }
 }
 

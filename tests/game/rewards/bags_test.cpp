@@ -8,8 +8,13 @@
 #include "engine/scene/layout.h"
 #include "game/frame/connector.h"
 #include "game/frame/loading.h"
+#include "game/frame/object_pooling.h"
+#include "game/menu/main_menu.h"
+#include "game/modes/friendly_mode.h"
+#include "game/records/local_data.h"
 #include "game/records/remote_config.h"
 #include "game/rewards/adverts.h"
+#include "game/rewards/bag_information.h"
 #include "game/rewards/bag_system.h"
 #include "game/rewards/instant_offer.h"
 #include "game/rewards/prize_windows.h"
@@ -107,7 +112,7 @@ TEST_F(Rewards, AGiverHearsOnlyOfAnAcceptedOpeningAlsoAfterARepeat) {
     const Json taken = Json::object({{"api_token", UlmoraBackEnd::Ins->CurrentUser.token}, {"id", "won"}});
     ASSERT_EQ(session.server().handle("/kzl19/v1/take_remote_prize", taken.dump()).status, 200);
     const auto give = [&] {
-        bags().OpenDirectBag(BagType::bag3, 1, DirectBagType::Remote, 0, [&](const Json&) { ++heard; });
+        bags().OpenDirectBag(BagType::bag3, 1, 0, DirectBagType::Remote, 0, [&](const Json&) { ++heard; });
     };
     session.wire().state = harness::NetState::down;
     give();
@@ -128,8 +133,82 @@ TEST_F(Rewards, AGiverHearsOnlyOfAnAcceptedOpeningAlsoAfterARepeat) {
     EXPECT_TRUE(session.find("MessageBox"));
 }
 
+TEST_F(Rewards, ADirectBagChargesItsCostAndItsNewPlayerStartsAtLevelOne) {
+    const PlayerPtr stranger =
+        cardTable().GetOnePlayerWithCardType(user().MyTeam.playerIds(), PlayerPost::none, CardType::Professional);
+    stranger->level = 4;
+    const int gemsOfTheBag = Bag_IN::FindBagAndLvl(BagType::bag1, 1)->rW_Gem_UP;
+    bags().OpenDirectBag(BagType::bag1, 1, 2, stranger, DirectBagType::none);
+    session.until("OpenPackWin");
+    const auto sent = std::ranges::find(session.wire().calls, "openBag", &harness::Wire::Call::function);
+    EXPECT_EQ(sent->body["cost"].asInt(), 2);
+    EXPECT_EQ(sent->body["new_player"]["level"].asInt(), 1);
+    EXPECT_EQ(sent->body["new_player"]["Card"].asInt(), 1);
+    session.wait(2);
+    EXPECT_EQ(user().gem, 19 + gemsOfTheBag - 2);
+    EXPECT_EQ(user().MyTeam.findPlayer(stranger->id)->level, 1);
+    EXPECT_EQ(stranger->level, 4) << "the giver's record stays as it was";
+    harness::agree(session);
+}
+
+TEST_F(Rewards, APrizeOfSuperstarDuplicatesBringsAFirstSuperstarAndThenItsDuplicates) {
+    const auto superstars = [&] { return user().MyTeam.FindRarityCount(CardType::SuperStar); };
+    ASSERT_EQ(superstars(), 0);
+    const auto give = [&] {
+        bags().OpenDirectBag_WithGift({.rW_Coin_UP = 40, .rW_maxCard_superStar_UP = 3}, nullptr, DirectBagType::tour);
+    };
+    give();
+    session.until("OpenPackWin");
+    ASSERT_EQ(superstars(), 1);
+    const PlayerPtr star = *std::ranges::find(user().MyTeam.players, CardType::SuperStar, &player::Type);
+    EXPECT_THAT((std::vector<std::string>{"FRA4", "POL1", "RUS13", "ITA7", "FRA8", "IRI17"}),
+                testing::Contains(star->id));
+    EXPECT_EQ(star->Card, 1);
+    give();
+    EXPECT_TRUE(session.runUntil([&] { return user().MyTeam.findPlayer(star->id)->Card == 4; }, 5));
+    EXPECT_EQ(superstars(), 1);
+    harness::agree(session);
+}
+
+TEST_F(Rewards, ATotalCountsUpFromPlainDigitsToGroupedOnesAndAZeroTotalEmpties) {
+    user().coin = 12500;
+    showOpenedBag({{BagGiftType::Coin, "", "500"}, {BagGiftType::eCash, "", "0"}}, BagType::clock);
+    session.until("OpenPackWin");
+    session.wait(0.5f);
+    // The total's caption, and its number when it has one.
+    const auto shows = [&](const std::string& number) {
+        std::vector<std::string> texts{"موجودی"};
+        if (!number.empty()) texts.push_back(number);
+        return session.runUntil([&] { return session.find("total") && session.textsOf("total") == texts; }, 3);
+    };
+    session.tap("OpenPackWin");
+    session.wait(2.5f);
+    session.tap("OpenPackWin");
+    EXPECT_TRUE(shows("12000"));
+    EXPECT_TRUE(shows("12,500"));
+    session.wait(1);
+    session.tap("OpenPackWin");
+    EXPECT_TRUE(shows("0"));
+    EXPECT_TRUE(shows(""));
+}
+
+TEST_F(Rewards, ATableThatListsEventCashShowsItInPlaceOfGemsAtEveryLevel) {
+    config().Configs.set("bag4_In", json(R"({"rW_Coin_UP": [7], "rW_Gem_UP": [3], "rW_eCash_UP": [0, 5]})"));
+    config().Configs.set("bag3_In", json(R"({"rW_Coin_UP": [7], "rW_Gem_UP": [3]})"));
+    const std::tuple<BagType, int, const char*, bool> cases[] = {
+        {BagType::bag4, 1, "3", false}, {BagType::bag4, 2, "5", true}, {BagType::bag3, 1, "3", true}};
+    for (const auto& [type, level, amount, shown] : cases) {
+        ObjectPooling::ins->implant_Bag_inf([&](BagInf& popup) { popup.DrawJustInf(type, level, ""); });
+        session.until("Bag_inf");
+        EXPECT_EQ(std::ranges::count(session.textsOf("Bag_inf"), std::string(amount)), shown ? 1 : 0)
+            << nameOf(type) << " at level " << level;
+        world().find("Bag_inf")->destroy();
+        session.step();
+    }
+}
+
 TEST_F(Rewards, AMissingTableSendsNothingAndLeavesNoOverlay) {
-    bags().OpenDirectBag(BagType::H24, 1, DirectBagType::Remote);
+    bags().OpenDirectBag(BagType::H24, 1, 0, DirectBagType::Remote);
     session.wait(0.5f);
     EXPECT_EQ(openings(), 0);
     EXPECT_FALSE(session.find("loading/1"));
@@ -171,18 +250,37 @@ TEST_F(Rewards, AVideoPaysOnlyWhenWatchedAndExplainsOnlyAFailure) {
     EXPECT_EQ(events, "RWW");
 }
 
-TEST_F(Rewards, TheInstantOfferGivesUsesToItsCardAndBlocksTheNext) {
-    const PlayerPtr card = user().MyTeam.players.at(0);
-    const int before = card->SkillCount();
-    instantiate<instantOffer>("InstantOffer", *Connector::ins->MenuRoot)->offer(card->id, 6);
-    session.step();
+TEST_F(Rewards, TheInstantOfferGoesToAStarterOfAnExperiencedClubAndBlocksTheNext) {
+    // Each start of the menu decides anew.
+    harness::given(session, json(R"({"wins": 11})"));
+    EXPECT_FALSE(session.find("InstantOffer"));
+    EXPECT_EQ(Connector::ins->mainMenu->friendlyMode->offPlace->PlayOfferTime, 0);
+
+    harness::given(session, json(R"({"wins": 12})"));
+    instantOffer& offer = *Connector::ins->mainMenu->friendlyMode->offPlace;
+    session.until("InstantOffer");
+    ASSERT_THAT(offer.PlayOfferTime, testing::AllOf(testing::Ge(1), testing::Le(3)));
+    const std::vector<std::string> texts = session.textsOf("InstantOffer");
+    const PlayerList starters(user().MyTeam.players.begin(), user().MyTeam.players.begin() + 7);
+    const auto named = [&](const PlayerPtr& p) { return std::ranges::find(texts, p->fr_nikname) != texts.end(); };
+    const auto card = std::ranges::find_if(starters, named);
+    ASSERT_NE(card, starters.end());
+    const int before = (*card)->SkillCount(), uses = 5 * offer.PlayOfferTime;
+    EXPECT_THAT(texts, testing::Contains("×" + std::to_string(uses)));
+    session.shot("instant_offer");
     session.tap("InstantOffer");
     session.until("ShowPrize");
     session.wait(1);
     session.shot("prize_window");
-    EXPECT_EQ(card->SkillCount(), before + 6);
+    EXPECT_EQ((*card)->SkillCount(), before + uses);
     EXPECT_NEAR(store().getInt("insOffBlockTime") - serverNow(), 10800, 3);
     harness::agree(session);
+
+    const int drawn = offer.PlayOfferTime;
+    offer.init();
+    session.step();
+    EXPECT_FALSE(session.find("InstantOffer"));
+    EXPECT_EQ(offer.PlayOfferTime, drawn);
 }
 
 TEST_F(Rewards, TheCurrencyGiftCountsUpAndClosesItself) {

@@ -67,23 +67,47 @@ TEST_F(Login, AFailedMigrationIsNotRepeatedUnasked) {
     waitForMenu(session);
 }
 
-TEST_F(Login, ARefusedTokenLeadsToThePanelAndAnEmptyAccountNeverReplacesTheStoredOne) {
+TEST_F(Login, ARefusedTokenLeadsToThePanelWhereTheGuestButtonTriesTheSameGuestAgain) {
     start();
     const std::string stored = store().getString("CurrentUser"), oldId = ownId();
     session.server().revokeTokens(oldId);
     session.restart();
     session.until("guest");
-    answer("LoginAsGuest", 200, R"({"data":{}})");
+    const long profileLoads = calls("get_user_profile");
     session.tap("guest");
-    session.until("Okbtn");
+    session.until("guest");
+    EXPECT_EQ(calls("LoginAsGuest"), 0);
+    EXPECT_EQ(calls("get_user_profile"), profileLoads + 1);
     EXPECT_EQ(store().getString("CurrentUser"), stored);
+    EXPECT_EQ(ownId(), oldId);
+}
 
-    session.wire().tamper = {};
-    session.tap("Okbtn");
+TEST_F(Login, ARegisteredUserWhoseTokenIsRefusedKeepsTheStoredLoginUntilTheyLogIn) {
+    start();
+    session.server().revokeTokens(ownId());
+    // Stored as a registered account, whatever the server thinks of it.
+    session.restart([](KeyValueStore& device) {
+        Json record = Json::parse(device.getString("CurrentUser"));
+        device.setString("CurrentUser", record.set("guest", false).dump());
+    });
+    session.until("guest");
+    const std::string stored = store().getString("CurrentUser");
+    const long profileLoads = calls("get_user_profile");
     session.tap("guest");
-    waitForMenu(session);
-    EXPECT_NE(ownId(), oldId);
-    EXPECT_TRUE(session.runUntil([] { return UlmoraRealTimeClient::ins->sendUserID; }, 3));
+    session.wait(1);
+    EXPECT_EQ(calls("LoginAsGuest") + calls("get_user_profile") - profileLoads, 0);
+    EXPECT_EQ(store().getString("CurrentUser"), stored);
+}
+
+TEST_F(Login, AStoredRecordWithoutATokenStillCountsAsALogin) {
+    start();
+    session.restart([](KeyValueStore& device) {
+        Json record = Json::parse(device.getString("CurrentUser"));
+        device.setString("CurrentUser", record.set("api_token", "").dump());
+    });
+    session.until("guest");
+    EXPECT_TRUE(UlmoraBackEnd::Ins->CurrentUser.islogin);
+    EXPECT_EQ(calls("LoginAsGuest"), 0);
 }
 
 TEST_F(Login, TheClockRunsFromTheServersTimeAndTheSocketReturnsByItself) {
@@ -197,6 +221,24 @@ TEST(AccountForms, TheFirstFailingCheckWins) {
     EXPECT_THAT(std::string(recoveryProblem("1", "a b", "a b")), HasSubstr("فارسی"));
     EXPECT_EQ(passwordChangeProblem(false, "old", "a b", "a b"), "");
     EXPECT_EQ(registrationProblem("ali", "abc", "abc", "a@b"), kBadEmail);
+}
+
+TEST(Acknowledgements, TheFirstArgumentReachesTheCallerAsTextOrAsJson) {
+    const struct {
+        const char* arguments;
+        const char* asText;
+        const char* asJson;
+    } cases[] = {
+        {R"(["ok"])", "ok", R"("ok")"},
+        {R"(["[{\"msg\":\"hi\"}]"])", R"([{"msg":"hi"}])", R"("[{\"msg\":\"hi\"}]")"},
+        {R"([{"a":1},"second"])", R"({"a":1})", R"({"a":1})"},
+        {R"([false])", "false", "false"},
+        {"[]", "", ""},
+    };
+    for (const auto& [arguments, asText, asJson] : cases) {
+        EXPECT_EQ(firstArgumentAsText(Json::parse(arguments)), asText) << arguments;
+        EXPECT_EQ(firstArgumentAsJson(Json::parse(arguments)), asJson) << arguments;
+    }
 }
 
 TEST(BackendClient, KeepsSecretsOutOfTheLogAndBearsAnyAddressPage) {

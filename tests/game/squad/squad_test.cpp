@@ -21,6 +21,7 @@
 #include "game/squad/market.h"
 #include "game/squad/my_player_menu.h"
 #include "game/squad/squad_context.h"
+#include "game/squad/therapy.h"
 
 namespace pertasa {
 namespace {
@@ -96,10 +97,16 @@ TEST_F(SquadScreens, TheDetailWindowLevelsUpThroughTheLiftedCard) {
     the<UpdatePlayer>().Init();
     the<SelectPlayerCanvas>().show(tile(0));
     session.tap("lifted/info");
+    session.wait(0.5f);
     session.shot("detail-window");
+    // The window tells the duplicates that the level takes, where the squad screen tells the XP that it gives.
+    const player& card = *user().MyTeam.players.at(0);
+    const CardLevelUpData step = nextLevelOf(card);
+    ASSERT_NE(step.cardsFor(card.Type), step.xpFor(card.Type));
+    EXPECT_THAT(session.textsOf("LevelUpBtn"), testing::Contains("+" + std::to_string(step.cardsFor(card.Type))));
     // The server does not know of that duplicate.
     session.tap("LevelUpBtn");
-    dismiss("کارت شما کم است");
+    dismiss("  کارت شما  شما کم است");
     EXPECT_EQ(user().MyTeam.players.at(0)->level, 1);
 }
 
@@ -113,6 +120,56 @@ TEST_F(SquadScreens, AnInjuryIsSetAndHealedForGems) {
     harness::agree(session);
     EXPECT_FALSE(user().MyTeam.players.at(0)->Injury.isInjuty());
     EXPECT_EQ(user().gem, 97);
+}
+
+TEST_F(SquadScreens, TreatmentsTakeTheirKindsTimeAndCostNinetyToNinetyNine) {
+    start();
+    const TherapyCTRL& therapy = *TherapyCTRL::Instance;
+    for (const auto& [kind, level, seconds] : {std::tuple{TherapyType::Nurse, InjureLevel::None, 900},
+                                               {TherapyType::Nurse, InjureLevel::Light, 900},
+                                               {TherapyType::Nurse, InjureLevel::Medium, 3600},
+                                               {TherapyType::Nurse, InjureLevel::High, 14400},
+                                               {TherapyType::ProfessionalPhysiotherapist, InjureLevel::High, 1200}})
+        EXPECT_EQ(therapy.Time(kind, level), seconds) << nameOf(kind) << " " << nameOf(level);
+    EXPECT_THAT(therapy.TimeListByTherapy(static_cast<TherapyType>(4)), testing::IsEmpty());
+
+    std::set<int> prices;
+    for (int draw = 0; draw < 400; ++draw) prices.insert(TherapyCTRL::Price(TherapyType::Nurse, InjureLevel::High));
+    EXPECT_EQ(prices, (std::set{90, 91, 92, 93, 94, 95, 96, 97, 98, 99}));
+}
+
+TEST_F(SquadScreens, APaidTreatmentHealsWhateverIsLeftInThePurse) {
+    harness::given(session, Json::object({{"wins", 5}, {"eCash", 90}}));
+    for (const PlayerPtr& card : user().MyTeam.players) {
+        card->Injury = injury(InjureLevel::Medium, serverNow(), serverNow() + 3600);
+        TherapyCTRL::Instance->NeedService(*card, TherapyType::Nurse);
+        EXPECT_FALSE(user().MyTeam.findPlayer(card->id)->Injury.isInjuty()) << card->id;
+    }
+    session.wait(1);
+    harness::agree(session);
+}
+
+TEST_F(SquadScreens, TheComparisonMarksTheClubsStartersInANationalSquadToo) {
+    start();
+    the<UpdatePlayer>().GotoArrangeMenu();
+    session.wait(1);
+    // The national squad puts the club's eighth player first, and the club's setter on its bench.
+    teamdata national;
+    national.Clone(user().MyTeam);
+    std::ranges::rotate(national.players, national.players.end() - 1);
+    arange lineUp;
+    for (std::size_t i = 0; i < arange::kSize; ++i) *lineUp.slots().at(i) = national.players.at(i)->id;
+    Arrange& editor = the<Arrange>();
+    editor.InitForNation("", national, lineUp);
+    session.tap("S/Card");
+    session.tap("change");
+    session.tap("Substitute/Card");
+    session.until("swap");
+    session.wait(0.5f);
+    session.shot("compare-national");
+    const std::string mark = "در ترکیب اصلی";
+    EXPECT_THAT(session.textsOf("P1"), testing::Not(testing::Contains(mark)));
+    EXPECT_THAT(session.textsOf("P2"), testing::Contains(mark));
 }
 
 TEST_F(SquadScreens, ThreeAgentsWorkAtOnceAndAFailedPaymentKeepsTheOldSearch) {
@@ -137,9 +194,12 @@ TEST_F(SquadScreens, ThreeAgentsWorkAtOnceAndAFailedPaymentKeepsTheOldSearch) {
     EXPECT_LT(user().gem, 100);
     EXPECT_LE(agents.GetPlayerOffer(idOf(0)).value().EndUnix, serverNow() + 1800);
 
+    agents.Close();
     store().setString("SelPlayerAgent", "[{");
-    EXPECT_FALSE(agents.GetPlayerOffer(idOf(0)));
+    EXPECT_FALSE(agents.GetPlayerOffer(idOf(1)));
     dismiss("یک مشکل به وجود آمد");
+    EXPECT_TRUE(agents.node().isActive()) << "the window opens afresh for the card";
+    EXPECT_FALSE(agents.GetPlayerOffer(idOf(0)));
 }
 
 TEST(AgentsOffer, HalvesOfTheSharesGoToTheEvenNumber) {

@@ -3,6 +3,7 @@
 #include "engine/scene/world.h"
 #include "game/tournaments/classic_tournament.h"
 #include "game/tournaments/national_state.h"
+#include "game/tournaments/national_windows.h"
 
 namespace pertasa {
 namespace {
@@ -60,6 +61,30 @@ TEST_F(NationalTournament, RunsFromTheDrawToTheUsersPlace) {
         playUntil(state, type == VNL ? 12 : 8, lastWin);
         EXPECT_EQ(state.AllMatch.size(), type == VNL ? 39u : 40u);
         EXPECT_EQ(state.myPlace(), place) << nameOf(type) << lastWin;
+    }
+}
+
+TEST_F(NationalTournament, TheMainWindowNamesTheResultAndOffersTheClosingGift) {
+    using enum NationalTorType;
+    for (const auto& [type, lastWin, line, gift] : {std::tuple(VNL, 11, "تیم شما قهرمان شد  ", true),
+                                                    {VNL, 10, "تیم شما نایب قهرمان شد  ", true},
+                                                    {VNL, 8, "تیم شما در مرحله نیمه نهایی حذف شد  ", true},
+                                                    {VNL, 0, "تیم شما در مرحله گروهی حذف شد", false},
+                                                    {WorldCup, 7, "تیم شما قهرمان شد  ", false},
+                                                    {WorldCup, 6, "تیم شما نایب قهرمان شد  ", false},
+                                                    {WorldCup, 5, "", false},
+                                                    {WorldCup, 4, "تیم شما در مرحله گروهی حذف شد", false}}) {
+        NationalState state = drawn(type, "IRI");
+        playUntil(state, type == VNL ? 12 : 8, lastWin);
+        EXPECT_EQ(nationalOutcome(state), line) << nameOf(type) << lastWin;
+        EXPECT_EQ(hasClosingGift(state), gift) << nameOf(type) << lastWin;
+    }
+    for (const auto& [stage, name] : {std::pair(1, "  مرحله اول گروهی  "),
+                                      {5, "  مرحله اول گروهی  "},
+                                      {6, "  مرحله دوم گروهی  "},
+                                      {9, "  نیمه نهایی  "},
+                                      {11, "  فینال  "}}) {
+        EXPECT_EQ(leagueStageName(stage), name) << stage;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "game/tournaments/day_matches.h"
 #include "game/tournaments/national_tournament.h"
 #include "game/tournaments/tournament_context.h"
+#include "game/tournaments/tournament_widgets.h"
 
 namespace pertasa {
 namespace {
@@ -115,6 +116,23 @@ TEST_F(TournamentScreens, AStageClosesEvenWhenItsWindowIsGoneUnderTheResult) {
     EXPECT_EQ(league.CurLevel, 6) << "the new stage was stored";
 }
 
+TEST_F(TournamentScreens, TheStandingsMarkTheQualifyingPlacesButNotTheUsersOwnRow) {
+    // The league's first stage marks three places in each of its two groups, the world cup every place of four;
+    // Brazil, the user's team, leads its group before any match.
+    for (const auto& [entry, rows, marked] : {std::tuple{"VNLCtrl", 12, 5}, {"WorldCupCtrl", 16, 15}}) {
+        start();
+        enter(entry);
+        tap("Details");
+        session.wait(1);
+        int shown = 0, qualifying = 0;
+        for (const auto& row : world().root().getAllInTree<DrawTabelRec>()) {
+            ++shown;
+            qualifying += row->node().find("top")->isActive();
+        }
+        EXPECT_EQ(std::pair(shown, qualifying), std::pair(rows, marked)) << entry;
+    }
+}
+
 TEST_F(TournamentScreens, AWorldCupsWaitIsItsOwnWhenTheLeaguesWindowWasOpen) {
     start();
     enter("VNLCtrl");
@@ -209,6 +227,15 @@ TEST_F(TournamentScreens, TheDoctorHealsThePlayerOfTheTournamentItShows) {
         tap(tab);
         for (int id = 1; id <= 4; ++id) EXPECT_TRUE(session.find(name + std::to_string(id))) << name << id;
     }
+    // The packages of the configuration, as their nodes word them.
+    tap("\"تمرین\"");
+    for (const auto& [node, texts] : {std::pair("Training2", std::vector<std::string>{"+2", "+20", "2 بازی "}),
+                                      {"Training4", {"MAX", "+", "نامحدود", "تا فینال"}}}) {
+        for (const std::string& text : texts) EXPECT_THAT(session.textsOf(node), testing::Contains(text)) << node;
+    }
+    tap("\"تکنیک\"");
+    EXPECT_THAT(session.textsOf("Techniques4"), testing::Contains("+1,000"));
+    EXPECT_THAT(session.textsOf("Techniques4"), testing::Not(testing::Contains("نامحدود")));
 }
 
 TEST_F(TournamentScreens, AnUnfinishedClassicMatchAfterTheThirdLossStaysAtThree) {
@@ -220,6 +247,22 @@ TEST_F(TournamentScreens, AnUnfinishedClassicMatchAfterTheThirdLossStaysAtThree)
     EXPECT_EQ(hub().Tour1->MyTor.Loss, 3);
     EXPECT_TRUE(session.find("GetGift"));
     EXPECT_FALSE(session.find("Play"));
+}
+
+TEST_F(TournamentScreens, TheClassicBoxesShowTheCollectedAndTheNextPrize) {
+    // Coins 50, 70, 90, ...; the superstar cards stand in for the regular ones; professional cards start at the fifth.
+    for (const auto& [step, collected, next] :
+         {std::tuple(1, std::vector<std::string>{"50 + ", "1 + "}, std::vector<std::string>{"70 + ", "0 + "}),
+          {3, {"210 + ", "1 + "}, {"110 + ", "0 + "}},
+          {13, {"2210 + ", "3 + ", "15 + "}, {"0"}}}) {
+        start(fmt::format(R"({{"profile": {{"ClassicTrnmentType1": {{"Step": {}, "Loss": 0}}}}}})", step));
+        tap("Tour1/Continu");
+        for (const std::string& text : collected) {
+            EXPECT_THAT(session.textsOf("collectedPrize"), testing::Contains(text)) << step;
+        }
+        for (const std::string& text : next) EXPECT_THAT(session.textsOf("nextPrize"), testing::Contains(text)) << step;
+        EXPECT_EQ(std::ssize(session.textsOf("collectedPrize")), step == 13 ? 3 : 2) << step;
+    }
 }
 
 TEST_F(TournamentScreens, ANationalCallThatFailsLeavesTheTournamentAsItWas) {
@@ -288,7 +331,7 @@ TEST_F(TournamentScreens, AClassicCallThatFailsLeavesTheLadderAsItWas) {
     tap("Play");
     dismiss(localized("MSG_networkproblem"));
     EXPECT_TRUE(ladder.ThisStepHasGift());
-    EXPECT_THAT(session.textsOf("Play"), testing::Contains("دریافت جایزه"));
+    EXPECT_THAT(session.textsOf("Play"), testing::Contains("دریافت جازه"));
 
     session.wire().tamper = {};
     Authorization::INS->endClassicTrnment(1, 0, {});

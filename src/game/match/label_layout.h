@@ -1,0 +1,40 @@
+#pragma once
+
+// Where the athletes' labels stand. Each wants to be over its athlete's head, but twelve of them crowd at the net and
+// those of the far half reach into the boards behind the court. So every frame they are placed one after another, in
+// order of importance, each at the nearest spot that keeps clear of the boards and of the labels placed before it.
+
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/ref.h"
+
+namespace pertasa {
+
+class CanvasProjection;
+class UiFlowObject;
+
+/// One label to place, in canvas pixels.
+struct LabelWish {
+    /// The middle of its lower edge where it would stand over its athlete, and its size.
+    Vec2 foot{0}, size{0};
+    /// Where it was moved from its foot in the last frame. It stays there while that is nearly as good as the best.
+    Vec2 lastShift{0};
+
+    Rect at(Vec2 shift) const;
+};
+
+/// The shift from its foot of each label, in the order given: the first is placed first and so moves least. A label
+/// that finds no clear spot on the screen takes the one where it covers least.
+std::vector<Vec2> placeLabels(const std::vector<LabelWish>& labels, const std::vector<Rect>& keepClear,
+                              const Rect& screen);
+
+/// The boards around the court as the match camera shows them, in short pieces, so that a board seen aslant is not one
+/// large box.
+std::vector<Rect> boardRects(const CanvasProjection& view);
+
+/// Places the visible labels of both sides: the acting athlete's first, then the others from the bottom of the screen
+/// up, since the near ones are the larger.
+void arrangeAthleteLabels(const std::vector<Ref<UiFlowObject>>& home, const std::vector<Ref<UiFlowObject>>& away);
+
+}  // namespace pertasa

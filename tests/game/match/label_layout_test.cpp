@@ -1,0 +1,145 @@
+// The athletes' labels keep clear of each other and of the boards: by the rule that places them, and over whole
+// rallies at each screen shape.
+
+#include "game/match/label_layout.h"
+
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "apps/harness/pilot.h"
+#include "apps/harness/staged_match.h"
+#include "engine/ui/inspection.h"
+#include "game/match/match_camera.h"
+#include "game/match/match_scene.h"
+
+namespace pertasa {
+namespace {
+
+const Rect kScreen = Rect::around(Vec2(0), {1280, 720});
+constexpr Vec2 kLabel{60, 40};
+
+bool overlaps(const Rect& a, const Rect& b) {
+    const Vec2 both = a.intersection(b).size();
+    return both.x > 1 && both.y > 1;
+}
+
+std::vector<Rect> placedRects(const std::vector<LabelWish>& labels, const std::vector<Rect>& keepClear) {
+    const std::vector<Vec2> shifts = placeLabels(labels, keepClear, kScreen);
+    std::vector<Rect> rects;
+    for (std::size_t i = 0; i < labels.size(); ++i) rects.push_back(labels.at(i).at(shifts.at(i)));
+    return rects;
+}
+
+TEST(LabelLayout, CrowdedLabelsSpreadAndTheFirstKeepsItsPlace) {
+    // Six labels that all want one spot at the net, and a board just above it.
+    const std::vector<Rect> board{{{-640, 60}, {640, 100}}};
+    const std::vector<LabelWish> crowd(6, LabelWish{.foot = {0, 10}, .size = kLabel});
+    const std::vector<Rect> rects = placedRects(crowd, board);
+    EXPECT_EQ(rects.front(), crowd.front().at(Vec2(0)));
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        EXPECT_FALSE(overlaps(rects.at(i), board.front())) << i;
+        for (std::size_t j = i + 1; j < rects.size(); ++j) EXPECT_FALSE(overlaps(rects.at(i), rects.at(j))) << i << j;
+    }
+}
+
+TEST(LabelLayout, ALabelLeavesTheBoardsAndTheScreenEdgeByTheShortestWay) {
+    const std::vector<Rect> board{{{-640, 100}, {640, 140}}};
+    const struct {
+        Vec2 foot;
+        Vec2 shift;
+    } kCases[] = {
+        {{0, 0}, {0, 0}},
+        // Its top reaches 10 into the board, and going over it would take 70.
+        {{0, 70}, {0, -16}},
+        {{0, 130}, {0, 16}},
+        {{620, 0}, {-12, 0}},
+        {{0, -370}, {0, 16}},
+    };
+    for (const auto& [foot, shift] : kCases) {
+        const std::vector<Vec2> placed = placeLabels({{.foot = foot, .size = kLabel}}, board, kScreen);
+        EXPECT_EQ(placed.front(), shift) << foot.x << ", " << foot.y;
+    }
+}
+
+TEST(LabelLayout, ALabelStaysWhereItWasWhileThatIsNearlyAsGood) {
+    const LabelWish first{.foot = {0, 0}, .size = kLabel};
+    LabelWish second{.foot = {0, 30}, .size = kLabel, .lastShift = {0, 24}};
+    // Clear of the first, it could stand 8 lower, which is not enough to move it; from 48 it is.
+    EXPECT_EQ(placeLabels({first, second}, {}, kScreen).back(), Vec2(0, 24));
+    second.lastShift = {0, 48};
+    EXPECT_EQ(placeLabels({first, second}, {}, kScreen).back(), Vec2(0, 16));
+    // A spot that is taken is left at once.
+    second.lastShift = {0, 8};
+    EXPECT_EQ(placeLabels({first, second}, {}, kScreen).back(), Vec2(0, 16));
+}
+
+TEST(LabelLayout, WithNoClearSpotALabelCoversAsLittleAsItCan) {
+    const std::vector<Rect> wall{{{-640, -360}, {640, 0}}};
+    const std::vector<Vec2> placed = placeLabels({{.foot = {0, -150}, .size = kLabel}}, wall, kScreen);
+    EXPECT_EQ(placed.front(), Vec2(0, 144));
+}
+
+/// The rectangle of each athlete's label that shows, by what is drawn of it.
+std::vector<Rect> shownLabels() {
+    std::map<std::string, Rect> byLabel;
+    for (const WidgetInfo& widget : visibleWidgets()) {
+        const auto at = widget.path.find("/Canvas-GamePlay/");
+        if (at == std::string::npos || widget.rect.empty()) continue;
+        const std::string_view rest = std::string_view(widget.path).substr(at + 17);
+        const auto slash = rest.find('/');
+        const std::string_view label = rest.substr(0, slash);
+        if (slash == std::string_view::npos || !(label.starts_with("Home") || label.starts_with("Away"))) continue;
+        if (rest.substr(slash) == "/body") continue;
+        const auto [place, added] = byLabel.try_emplace(std::string(label), widget.rect);
+        if (!added)
+            place->second = {glm::min(place->second.min, widget.rect.min),
+                             glm::max(place->second.max, widget.rect.max)};
+    }
+    std::vector<Rect> rects;
+    for (const auto& [name, rect] : byLabel) rects.push_back(rect);
+    return rects;
+}
+
+bool anyOverlap(const std::vector<Rect>& labels, const std::vector<Rect>& boards) {
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        for (const Rect& board : boards) {
+            if (overlaps(labels.at(i), board)) return true;
+        }
+        for (std::size_t j = i + 1; j < labels.size(); ++j) {
+            if (overlaps(labels.at(i), labels.at(j))) return true;
+        }
+    }
+    return false;
+}
+
+class LabelsInRallies : public testing::TestWithParam<glm::ivec2> {};
+
+TEST_P(LabelsInRallies, RarelyOverlap) {
+    harness::Session session({.size = GetParam()});
+    int frames = 0, overlapping = 0;
+    for (const float skill : {1.0f, 0.5f}) {
+        harness::stageMatch(session, {.points = 7});
+        harness::Pilot(session, skill).playUntil([&] {
+            const std::vector<Rect> labels = shownLabels();
+            if (labels.size() < 2) return false;
+            ++frames;
+            overlapping += anyOverlap(labels, boardRects(matchCamera().view()));
+            return false;
+        });
+    }
+    const double share = static_cast<double>(overlapping) / frames;
+    fmt::print("{}x{}: {} of {} frames with an overlap ({:.2f} %)\n", GetParam().x, GetParam().y, overlapping, frames,
+               100 * share);
+    // Unplaced, every frame had one. Placed, 24 matches at each shape (four seeds, either half, three skills) had
+    // none. A label that shows in the middle of a frame may still touch another for that frame: a few are allowed.
+    EXPECT_GT(frames, 5000);
+    EXPECT_LE(share, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LabelsInRallies,
+                         testing::Values(glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(1680, 720)),
+                         [](const auto& shape) { return fmt::format("{}x{}", shape.param.x, shape.param.y); });
+
+}  // namespace
+}  // namespace pertasa
