@@ -61,6 +61,10 @@ int totalCount(const Json& grants) {
     return static_cast<int>(std::min<std::int64_t>(total, INT_MAX));
 }
 
+int superstarFor(int duplicates) {
+    return duplicates > 0 ? 1 : 0;
+}
+
 Allowance bagAllowance(const Json& config, std::string_view type, int level) {
     return prizeAllowance(config[tableOf(type)], level);
 }
@@ -74,8 +78,7 @@ Allowance prizeAllowance(const Json& table, int level) {
             .eCash = at("rW_eCash_UP"),
             .cards = at("rW_maxCard_UP") + at("rW_maxCard_professional_UP") + at("rW_maxCard_superStar_UP"),
             .actions = at("rW_maxAction_UP"),
-            // The first bag with superstar duplicates brings a superstar to use them.
-            .newPlayers = sumOf(newCards) + (at("rW_maxCard_superStar_UP") > 0 ? 1 : 0)};
+            .newPlayers = sumOf(newCards) + superstarFor(at("rW_maxCard_superStar_UP"))};
 }
 
 void checkBagContents(const Call& call, const Allowance& most) {

@@ -26,6 +26,8 @@ int boundedAmount(const Call& call, std::string_view key, int most);
 /// The sum of the "count" of each grant, as in [{"id", "count"}].
 int totalCount(const Json& grants);
 
+/// Superstar duplicates come with a superstar to use them, for a club that has none.
+int superstarFor(int duplicates);
 /// What a prize table such as {"rW_Coin_UP": [by level]...} gives at most at this level.
 Allowance prizeAllowance(const Json& table, int level);
 /// What a bag of this type holds at most at this level, by the configuration's prize table; nothing without one.

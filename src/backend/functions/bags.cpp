@@ -147,8 +147,14 @@ std::optional<Allowance> directAllowance(Call& call, const std::string& giver) {
     }
     if (giver == "WinDay" || giver == "StepAchivment") return bagAllowance(call.config(), kSlotBag, level);
     if (giver == "LegendryRoad") return roadAllowance(call);
-    if (giver != "LevelUp" && giver != "seasion" && giver != "Remote" && giver != "tour")
-        throw Refusal::badRequest("no such giver");
+    if (giver != "LevelUp" && giver != "seasion" && giver != "Remote" && giver != "tour") {
+        // A bag that no giver owes is sold: it costs gems, and holds what its kind holds at the user's level, with the
+        // new player that it names.
+        if (call.amount("cost") == 0) throw Refusal::status(409, "no such bag is due");
+        Allowance most = bagAllowance(call.config(), call.text("bag_type"), level);
+        most.newPlayers = std::max(most.newPlayers, 1);
+        return most;
+    }
     if (auto owed = takeOwed(call.account, "bag:" + giver)) return owed;
     if (call.account.secrets["lastDirectBag"].asString() == giver) return std::nullopt;
     throw Refusal::status(409, "no such bag is due");

@@ -57,7 +57,8 @@ Allowance nationalPrize(const Call& call, int place) {
             .gem = at("Nation_Gem"),
             .eCash = at("Nation_eCash"),
             .cards = at("Nation_Card") + at("Nation_Professional_Card") + at("Nation_SuperStar_Card"),
-            .actions = at("Nation_Technic")};
+            .actions = at("Nation_Technic"),
+            .newPlayers = superstarFor(at("Nation_SuperStar_Card"))};
 }
 
 /// The game takes any reply with status 200 as paid.
@@ -115,7 +116,8 @@ Allowance classicPrize(const Call& call, int steps) {
         return sum;
     };
     return {.coin = collected("Coin"),
-            .cards = collected("Card") + collected("Professional_Card") + collected("SuperStar_Card")};
+            .cards = collected("Card") + collected("Professional_Card") + collected("SuperStar_Card"),
+            .newPlayers = superstarFor(collected("SuperStar_Card"))};
 }
 
 Json closeClassic(Call& call) {

@@ -40,6 +40,11 @@ protected:
         bags().Take_ONE_BAG(0, true);
         session.wait(0.2f);
     }
+    /// Books on the server what the game's own calls would have booked before.
+    void book(std::string_view function, std::string_view body) {
+        const Json request = Json::tryParse(body).value().set("api_token", UlmoraBackEnd::Ins->CurrentUser.token);
+        ASSERT_EQ(session.server().handle(fmt::format("/kzl19/v1/{}", function), request.dump()).status, 200);
+    }
     void answer(std::string_view button) {
         session.until(button);
         session.wait(0.3f);
@@ -109,8 +114,7 @@ TEST_F(Rewards, AGiverHearsOnlyOfAnAcceptedOpeningAlsoAfterARepeat) {
     session.server().withAccount(UlmoraBackEnd::Ins->CurrentUser.UserId, [](backend::Account& account) {
         account.profile.set("remote_prize", Json::parse(R"([{"id": "won", "type": "day_top", "bag": "bag3"}])"));
     });
-    const Json taken = Json::object({{"api_token", UlmoraBackEnd::Ins->CurrentUser.token}, {"id", "won"}});
-    ASSERT_EQ(session.server().handle("/kzl19/v1/take_remote_prize", taken.dump()).status, 200);
+    book("take_remote_prize", R"({"id": "won"})");
     const auto give = [&] {
         bags().OpenDirectBag(BagType::bag3, 1, 0, DirectBagType::Remote, 0, [&](const Json&) { ++heard; });
     };
@@ -155,6 +159,9 @@ TEST_F(Rewards, APrizeOfSuperstarDuplicatesBringsAFirstSuperstarAndThenItsDuplic
     const auto superstars = [&] { return user().MyTeam.FindRarityCount(CardType::SuperStar); };
     ASSERT_EQ(superstars(), 0);
     const auto give = [&] {
+        // A champion's prize follows the close of the tournament.
+        book("StartNationaltour", "{}");
+        book("NationalTor_End", R"({"myrank": 0})");
         bags().OpenDirectBag_WithGift({.rW_Coin_UP = 40, .rW_maxCard_superStar_UP = 3}, nullptr, DirectBagType::tour);
     };
     give();
