@@ -63,6 +63,8 @@ void SeasionGiftNode::init(const Bag_Gift_View_Node& gift, bool istake, bool isf
     index_ = index;
     icon_->setPicture(pictureOf(gift));
     count->setText(captionOf(gift));
+    count->style.size = gift.Type == BagGiftType::NewPlayer || gift.Type == BagGiftType::Bag ? 20 : 35;
+    count->box().changed();
     count->setActive(!count->text().empty());
     showState();
 }

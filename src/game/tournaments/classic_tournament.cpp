@@ -249,7 +249,9 @@ void ClassicTorMatchWin::CloseTor() {
                                             .rW_maxCard_superStar_UP = tor.collected(tor.CardSuperStarPrize)},
                                            nullptr, DirectBagType::tour);
              tor.read({});
+             // The hub comes back when the prize bag closes.
              hub().Init();
+             hub().Hide();
          });
 }
 
