@@ -43,7 +43,8 @@ Routine UpAnim::anim() {
     constexpr int kSteps = 40;
     constexpr float kRise = 0.5f;
     for (int step = 0; step < kSteps; ++step) {
-        txt->node().localPosition.y += kRise;
+        Node& label = txt->node();
+        label.setPosition(label.position() + Vec3(0, kRise, 0));
         co_await seconds(0.01f);
     }
     destroyNode();

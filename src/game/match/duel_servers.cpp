@@ -1,5 +1,7 @@
 // The two servers of the duel: the user's, and the opponent's, which copies the other device or is the computer's.
 
+#include <ranges>
+
 #include <fmt/core.h>
 
 #include "engine/animation/animator.h"
@@ -28,8 +30,9 @@ constexpr int kFirstTargets = 3;
 /// Makes the athlete the side's server, with the card of this id or else the first one.
 void putOnServe(Player_Handler& athlete, Team_handler& side, const std::string& id, UiFlowObject& label) {
     PlayerList& cards = side.TeamData.players;
-    const auto chosen = std::ranges::find(cards, id, &player::id);
-    if (chosen != cards.end()) std::iter_swap(cards.begin(), chosen);
+    // Of two copies of a card, the later one serves.
+    const auto chosen = std::ranges::find(cards | std::views::reverse, id, &player::id);
+    if (chosen != cards.rend()) std::iter_swap(cards.begin(), chosen);
 
     athlete.team_handler = side;
     athlete.Initilize(*cards.at(0));

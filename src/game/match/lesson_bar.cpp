@@ -31,6 +31,12 @@ std::string_view lessonName(Step step) {
 
 }  // namespace
 
+float lessonFill(GamePlayOnboarding_Step step, int goodActions) {
+    if (goodActions <= 0) return 0;
+    if (step == Step::SRV) return goodActions == 1 ? 0.33f : goodActions == 2 ? 0.66f : 1;
+    return goodActions == 1 ? 0.5f : 1;
+}
+
 void TrainStepNode::bind(Binder& b) {
     b.value("index", index);
     b.field("disc", _img);
@@ -94,7 +100,11 @@ void TrainStepCtrl::set(int x) {
     curX = x;
     for (int place = 0; const auto& lesson : nodeList) {
         lesson->setActive(place == x);
-        place < x ? lesson->on() : place == x ? lesson->sel() : lesson->of();
+        if (place < x || (place == x && x == static_cast<int>(Step::End))) {
+            lesson->on();
+        } else {
+            place == x ? lesson->sel() : lesson->of();
+        }
         ++place;
     }
     btn->setActive(UlmoraBackEnd::Ins->TestMode);
@@ -106,7 +116,7 @@ void TrainStepCtrl::UpdateSetFill(int TrueAction, GamePlayOnboarding_Step step) 
     const int goal = step == Step::SRV ? 3 : 2;
     TrainStepNode& lesson = *nodeList.at(curX);
     lesson.setTrueAction(step, TrueAction, goal);
-    lesson.setFill(static_cast<float>(TrueAction) / static_cast<float>(goal));
+    lesson.setFill(lessonFill(step, TrueAction));
 }
 
 void TrainStepCtrl::next() {

@@ -11,6 +11,9 @@ class Image;
 class Label;
 class Slider;
 
+/// How full a lesson's node is after this many good actions.
+float lessonFill(GamePlayOnboarding_Step step, int goodActions);
+
 /// One lesson on the progress bar.
 class TrainStepNode : public Component {
 public:

@@ -22,9 +22,6 @@ constexpr float kReach = 12;
 constexpr int kPushSteps = 50;
 constexpr float kPushStep = 0.19f;
 constexpr float kExtraTimeSeconds = 2;
-/// The duel's view follows a server only this far to the side, so that the court stays in the middle of the picture
-/// wherever along the end line he stands.
-constexpr float kDuelFollow = 0.25f, kDuelSway = 1;
 
 /// Blends the directions of two positions along their arc, and their lengths evenly.
 Vec3 slerp(Vec3 from, Vec3 to, float t) {
@@ -68,7 +65,7 @@ void CameraControll::SetOnlineSrvPoint(Vec3 Pos) {
     stopRoutines();
     GoOnlineSrvPoint();
     const Vec3 pose = OnlineSrvPoint->position();
-    Cam->node().setPosition({pose.x, pose.y, std::clamp(Pos.z * kDuelFollow, -kDuelSway, kDuelSway)});
+    Cam->node().setPosition({pose.x, pose.y, Pos.z});
 }
 
 Routine CameraControll::pushForward() {

@@ -21,7 +21,7 @@ public:
     void GoASRV() { goToServe(CamPOS::ASRV, ASRV->position()); }
     void GoBSRV() { goToServe(CamPOS::BSRV, BSRV->position()); }
     void GoCenter();
-    /// The duel's view from behind the end line; the second form leans a little toward a server at `Pos`.
+    /// The duel's view from behind the end line; the second form stands behind a server at `Pos`.
     void GoOnlineSrvPoint();
     void SetOnlineSrvPoint(Vec3 Pos);
     /// Follows the duel's serve toward the net.

@@ -10,6 +10,7 @@
 #include "game/matchsetup/commentary.h"
 #include "game/matchsetup/match_sounds.h"
 #include "game/matchsetup/match_summary.h"
+#include "game/rally/formation.h"
 #include "game/rally/power_bar.h"
 #include "game/rally/target_zone.h"
 #include "game/rally/team_handler.h"
@@ -215,6 +216,8 @@ void GamePlayCtrl::stopSides() {
         team->stopRoutines();
         team->cancelCalls();
     }
+    HomeTeam->ArangeCtrl->stopRoutines();
+    HomeTeam->ArangeCtrl->cancelCalls();
 }
 
 /// The side that loses the serve rotates before its next one.
@@ -247,7 +250,7 @@ bool GamePlayCtrl::CheckIsMyBlk() const {
 /// Tells the user of a lesson how the rally went.
 Routine GamePlayCtrl::GoodActionCheck(TeamName ScoredTeam, float wait) {
     const bool inCircle = cubeArea->CheckCircle(matchBall().Ball_Fall_Pos->position());
-    if (inCircle && CompleteGamePlayOnboarding_Step != Lesson::None) cubeArea->setActive(false);
+    if (inCircle) cubeArea->setActive(false);
     co_await seconds(wait);
 
     const Lesson step = CompleteGamePlayOnboarding_Step;

@@ -58,6 +58,8 @@ private:
     void ClickButtonGotoLastIndex();
     void SetFirstGivableGiftAnim();
     void stopPulse();
+    /// Lights the line of every day but the first again.
+    void CheckRows();
 
     Ref<Node> BuySeasion, ToNext;
     Ref<Label> title_, permumtxt, Scoretxt, currentStep, Ruletxt, ToNexttxt;

@@ -111,7 +111,12 @@ void SeasionCtrl::Refresh() {
             if (slot->node().isActive()) PassNodeList.push_back(slot);
         }
     }
+    CheckRows();
     stopPulse();
+}
+
+void SeasionCtrl::CheckRows() {
+    for (std::size_t i = AllSeasion.size(); i > 1; --i) AllSeasion.at(i - 1)->DoFillsProgress();
 }
 
 Routine SeasionCtrl::snapTo(Ref<SeasionPassNode> target) {

@@ -63,6 +63,8 @@ void SeasionGiftNode::init(const Bag_Gift_View_Node& gift, bool istake, bool isf
     index_ = index;
     icon_->setPicture(pictureOf(gift));
     count->setText(captionOf(gift));
+    count->style.size = gift.Type == BagGiftType::NewPlayer || gift.Type == BagGiftType::Bag ? 20 : 35;
+    count->box().changed();
     count->setActive(!count->text().empty());
     showState();
 }
@@ -95,6 +97,13 @@ void SeasionPassNode::bind(Binder& b) {
     b.field("giftpremium", giftpremium);
     b.field("step", step_);
     b.field("reached", reached_);
+    b.field("lineIn", lineIn_);
+    b.field("lineOut", lineOut_);
+}
+
+void SeasionPassNode::lightLine(bool in, bool out) {
+    if (in) lineIn_->setActive(true);
+    if (out) lineOut_->setActive(true);
 }
 
 bool SeasionPassNode::IsOpen() const {
@@ -105,13 +114,17 @@ void SeasionPassNode::init(const SeasonDayStep& step) {
     const Myseason& record = user().myseason;
     number_ = step.step;
     step_->setNumber(number_);
-    for (const auto& mark : reached_) mark->setActive(IsOpen());
+    reached_->setActive(IsOpen());
+    // The line belongs to the day, which lights it.
+    lineIn_->setActive(false);
+    lineOut_->setActive(false);
     gift->init(step.gift, record.isTake(number_, false), IsOpen(), false, number_);
     giftpremium->init(step.giftPremium, record.isTake(number_, true), IsOpen() && record.isVip, true, number_);
 }
 
 void SeasionPassNode::showPremiumOnly(const SeasonDayStep& step) {
     init(step);
+    lightLine(number_ < user().myseason.step, number_ < user().myseason.step);
     gift->setActive(false);
     giftpremium->init(step.giftPremium, false, true, true, number_);
 }
@@ -134,6 +147,36 @@ void SeasionDayNode::init(const SeasonDay& shown, int minActive) {
     for (std::size_t i = 0; i < mynodenode.size(); ++i) {
         mynodenode.at(i)->setActive(i < myday.allstep.size());
         if (i < myday.allstep.size()) mynodenode.at(i)->init(myday.allstep.at(i));
+    }
+    DoFillsProgress();
+}
+
+int SeasionDayNode::GetMyStepsCount() const {
+    return static_cast<int>(
+        std::ranges::count_if(mynodenode, [](const auto& slot) { return slot->node().isActive(); }));
+}
+
+void SeasionDayNode::DoFillsProgress() {
+    DoStepCount(GetMyStepsCount(), user().myseason.step);
+}
+
+/// A full day lights the line of each step it has opened. A shorter one has a segment more than steps: it lights the
+/// way to each step once it is reached, and the way on to the next day once that day's first step is.
+void SeasionDayNode::DoStepCount(int stepCount, int maxStepUnlocked) {
+    const auto slot = [this](int i) { return mynodenode.at(static_cast<std::size_t>(i)); };
+    if (stepCount == 3) {
+        for (int i = 0; i < 3; ++i) slot(i)->lightLine(slot(i)->IsOpen(), slot(i)->IsOpen());
+        return;
+    }
+    if (stepCount < 1 || stepCount > 2) return;
+    const auto lightSegment = [&](int segment) {
+        if (segment > 0) slot(segment - 1)->lightLine(false, true);
+        if (segment < stepCount) slot(segment)->lightLine(true, false);
+    };
+    for (int i = 0; i < stepCount; ++i) {
+        const int number = slot(i)->number();
+        if (maxStepUnlocked >= number) lightSegment(i);
+        if (maxStepUnlocked >= number + 1) lightSegment(i + 1);
     }
 }
 

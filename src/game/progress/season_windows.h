@@ -46,11 +46,14 @@ public:
     int number() const { return number_; }
     bool IsOpen() const;
     bool IsReadyToTake() const { return gift->IsReaduToTake() || giftpremium->IsReaduToTake(); }
+    /// Lights the half of the line that comes from the step before, and the half that goes on to the next one.
+    /// A half once lit stays lit.
+    void lightLine(bool in, bool out);
 
 private:
     int number_ = 0;
     Ref<Label> step_;
-    std::vector<Ref<Node>> reached_;
+    Ref<Node> reached_, lineIn_, lineOut_;
 };
 
 /// One day of the track, with up to three steps.
@@ -63,8 +66,13 @@ public:
     /// Only the day `minActive`, the first closed one, can be opened early.
     void init(const SeasonDay& shown, int minActive);
     void OpenDay();
+    /// Lights the line's segments that the user has reached.
+    void DoFillsProgress();
 
 private:
+    int GetMyStepsCount() const;
+    void DoStepCount(int stepCount, int maxStepUnlocked);
+
     SeasonDay myday;
     Ref<Node> OpenBtn, closed_;
     Ref<Label> price_;

@@ -26,7 +26,7 @@ void PowerBall::Show_PgBar(Node& t, PlayCourt PlayZoneA) {
 
     // It stands behind the athlete, or beside him when the camera is behind him too.
     const bool fromBehind = matchCamera().MyPOS == CameraControll::CamPOS::OnlineSrvPoint;
-    PGBarDiif = {-0.75f * attackSign(PlayZoneA), 1.5f, fromBehind ? 0.9f : 0};
+    PGBarDiif = {-0.75f * attackSign(PlayZoneA), 1.5f, fromBehind && PlayZoneA == PlayCourt::CourtA ? 0.5f : 0};
     PgBar_Targer = t;
     PgBar = true;
     setActive(true);

@@ -83,7 +83,8 @@ bool Team_handler::SendBall_Pass() {
     SetterPlayer->holdFacing();
 
     const bool automatic = AutoController || config().FindConfigInt("AutoPass") == 1 || lesson() == Lesson::SPK;
-    const bool played = automatic || match().ActionJoystickDownAmount > 0;
+    const float power = automatic ? static_cast<float>(drawBetween(50, 99)) : match().ActionJoystickDownAmount;
+    const bool played = power > 0;
     if (played) {
         const bool taughtToAim = userWins() > 0 || (lesson() == Lesson::Pass && match().TrueActionCount != 0);
         const bool aimed = !automatic && taughtToAim;
@@ -158,8 +159,10 @@ JoyStickDirection Team_handler::AutoControllerStikDir(TeamState_Action T) const 
         offer(Left, 1);
         offer(Right, 1);
     }
-    offer(Up, kWingWeight);
-    offer(Down, kWingWeight);
+    for (int i = 0; i < kWingWeight; ++i) {
+        offer(Up, 1);
+        offer(Down, 1);
+    }
     return choices.empty() ? None : drawOne(choices);
 }
 

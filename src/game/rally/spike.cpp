@@ -1,3 +1,4 @@
+#include "engine/core/log.h"
 #include "game/rally/rally_context.h"
 
 namespace pertasa {
@@ -83,8 +84,11 @@ void Team_handler::chooseSpikeTechnique() {
     if (AutoController) {
         TargetHiter->CanUseSkill = true;
         const auto techniques = hitter.GetPlayerSkill(PlayerSkillAction::SPK);
-        const bool special = !techniques.empty() && UseSkill(false);
-        LastSPKSkillType = special ? pickTechnique(techniques).Type : PlayerSkillType::SimpleSpick;
+        LastSPKSkillType = PlayerSkillType::SimpleSpick;
+        if (!techniques.empty()) {
+            const PlayerSkillType chosen = pickTechnique(techniques).Type;
+            if (UseSkill(false)) LastSPKSkillType = chosen;
+        }
     }
     const bool tipped = hitter.doing_IsAction() && hitter.doing_technique->Technique_Name == "SPK_Rad";
     if (tipped || LastSPKSkillType == PlayerSkillType::none) LastSPKSkillType = PlayerSkillType::NotSpick;
@@ -97,16 +101,15 @@ float Team_handler::pressedSpikePower() {
 float Team_handler::drawSpikePowerAndAim() {
     const auto between = [](int least, int most) { return static_cast<float>(drawBetween(least, most)); };
     if (inOnboarding()) {
+        logInfo("OnboardSpk");
         SRV_Z_POS = 0;
         return lesson() == Lesson::BLK ? 100 : between(50, 74);
     }
-    const bool simple = LastSPKSkillType == PlayerSkillType::SimpleSpick;
-    if (drawPercent(simple ? difficulty().Spk_Sim_Out : difficulty().Spk_Out)) {
-        SRV_Z_POS = rng().range(-7.0f, 7.0f);
-        return between(95, 99);
-    }
     SRV_Z_POS = difficulty().Mode == MatchcDifficultyMode::Noob ? 0 : between(-4, 3);
-    return between(50, 74);
+    const bool simple = LastSPKSkillType == PlayerSkillType::SimpleSpick;
+    if (!drawPercent(simple ? difficulty().Spk_Sim_Out : difficulty().Spk_Out)) return between(50, 74);
+    SRV_Z_POS = rng().range(-7.0f, 7.0f);
+    return between(95, 99);
 }
 
 Vec3 Team_handler::spikeTarget(float power) const {
@@ -114,6 +117,9 @@ Vec3 Team_handler::spikeTarget(float power) const {
     const float fromZ = matchBall().node().position().z;
     const float aimZ = GetTargetHitterBaceZ(AutoController) - SRV_Z_POS;
     const Vec3 target{reach * balance().SPK_MaxBoard * forwardSign(), 0, fromZ + reach * (aimZ - fromZ)};
+    Node& marker = *world().find("SpackZone");
+    marker.setPosition(target);
+    marker.localScale = {0, 1, 0};
     if (!balance().SpackToDast || !OppTeam->ArangeCtrl->InMyCourt(target)) return target;
 
     // The more tired the hitter, the straighter he plays into a defender's hands.

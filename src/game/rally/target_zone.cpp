@@ -15,11 +15,13 @@ const std::array<Vec2, 3> kCentres{Vec2{4.5f, 2.2f}, Vec2{4.5f, -2.2f}, Vec2{6.7
 const std::array<Vec2, 3> kRectangles{Vec2{9, 4.4f}, Vec2{9, 4.4f}, Vec2{4.5f, 9}};
 
 int drawRectangle() {
-    if (userWins() > 0) return drawBetween(0, 2);
+    int zone = drawBetween(0, 2);
+    // The first match never asks for the deep zone, and the spike lesson aims where its hitter can reach.
+    if (userWins() == 0) zone = drawBetween(0, 1);
     const Team_handler& home = *match().HomeTeam;
-    if (lesson() == Lesson::SPK_DIR && home.TargetHiter == home.MyTeam.RHiter) return 0;
-    if (lesson() == Lesson::SPK_DIR && home.TargetHiter == home.MyTeam.Lhiter) return 1;
-    return drawBetween(0, 1);
+    if (coach().action() == Lesson::SPK_DIR && home.TargetHiter == home.MyTeam.RHiter) zone = 0;
+    if (coach().action() == Lesson::SPK_DIR && home.TargetHiter == home.MyTeam.Lhiter) zone = 1;
+    return zone;
 }
 
 }  // namespace

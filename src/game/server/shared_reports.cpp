@@ -179,7 +179,7 @@ void Authorization::GetOtherTeamProfile(std::string_view userID) {
         "OtherUserData", Json::object({{"userid", userID}}), this, [](const Reply& reply) {
             endLoading();
             const Json other = reply.json();
-            if (!reply.ok() || !other.has("user")) return showNetworkProblem();
+            if (!reply.ok() || !other.has("user")) return showMessage("", "", MsgBoxType::info, nullptr, false);
             ObjectPooling::ins->implant_otherTeamProfile([other](OtherTeamProfile& window) {
                 UlmoraUser account;
                 account.FromJson(other["user"]);

@@ -220,7 +220,8 @@ void NationalTorCtrl::Find_CurLevel_math() {
     if (makeStage()) {
         const int door = isWorldCup() ? CurLevel - 3 : CurLevel / 2 - 2;
         SeTimer((door == 1 ? 3 : 2) * kHour);
-        SaveToJson();
+        // The first stage after the groups is stored with the next finished stage; a restart before it rebuilds it.
+        if (door != 1) SaveToJson();
         if (playsFrom(CurLevel)) announce(door);
     } else if (const int place = myPlace(); place == 0 || place == 1) {
         announce(0, place + 1);

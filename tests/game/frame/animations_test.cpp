@@ -52,9 +52,15 @@ TEST_F(Animations, EveryDialogPopsAndRunsItsCloseOnlyWhenItHasShrunk) {
     EXPECT_LT(upper->find("window")->localScale.x, 0.1f);
     session.wait(0.6f);
     EXPECT_EQ(upper->find("window")->localScale.x, 1);
-    // Only the dialog in front shows its title.
+    // Only the dialog in front shows its title, whichever was shown last.
     EXPECT_FALSE(lower->find("window/ribbon")->isActive());
     EXPECT_TRUE(upper->find("window/ribbon")->isActive());
+    lower->moveToFront();
+    session.wait(0.1f);
+    EXPECT_TRUE(lower->find("window/ribbon")->isActive());
+    EXPECT_FALSE(upper->find("window/ribbon")->isActive());
+    upper->moveToFront();
+    session.wait(0.1f);
 
     session.tap("upper/window/close");
     session.wait(0.3f);
@@ -84,6 +90,21 @@ TEST_F(Animations, APressKeepsTheBottomEdgeAndCancelsTheLastReleasesAction) {
     session.wait(1);
     EXPECT_NEAR(button.get<Box>()->canvasRect().min.y, -50, 0.01f);
     EXPECT_EQ(ended, 1);
+}
+
+TEST_F(Animations, APressFromAnotherScaleStillMeasuresFromTheRestingOne) {
+    Node& button = build(R"(<box size="100" script="UiClickScaleAnimation" AcherPovit="Bottom"/>)");
+    button.localScale = Vec3(0.9f);
+    button.get<UiClickScaleAnimation>()->ScaleDown();
+    session.wait(1);
+    EXPECT_NEAR(button.localPosition.y, (0.85f - 1) * 50, 0.01f);
+}
+
+TEST_F(Animations, MovingAndScalingStepsWorkInThePlane) {
+    Node& icon = build(R"(<box><AnimationBotton><step type="Scale" by="0.5 0.5 0"/></AnimationBotton></box>)");
+    session.wait(0.5f);
+    EXPECT_GT(icon.localScale.x, 1.1f);
+    EXPECT_EQ(icon.localScale.z, 0);
 }
 
 TEST_F(Animations, StepsGoOutAndBackAndPause) {

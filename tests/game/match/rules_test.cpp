@@ -10,6 +10,7 @@
 #include "game/match/decisions.h"
 #include "game/match/difficulty.h"
 #include "game/match/joystick_parts.h"
+#include "game/match/lesson_bar.h"
 #include "game/match/rally_log.h"
 #include "game/records/remote_config.h"
 #include "game/server/authorization.h"
@@ -122,6 +123,17 @@ TEST(MatchCurve, IsStraightBetweenEvenlySpacedKeysAndFlatBeyond) {
     for (const auto& [x, value] : kPoints) EXPECT_FLOAT_EQ(curveAt(keys, x), value) << x;
     EXPECT_EQ(curveAt({}, 0.3f), 1);
     EXPECT_EQ(curveAt({0.7f}, 0.3f), 0.7f);
+}
+
+TEST(LessonBar, FillsByThirdsForTheServeAndByHalvesForTheOthers) {
+    using enum GamePlayOnboarding_Step;
+    const struct {
+        GamePlayOnboarding_Step step;
+        int good;
+        float fill;
+    } kCases[] = {{SRV, 0, 0},  {SRV, 1, 0.33f}, {SRV, 2, 0.66f}, {SRV, 3, 1}, {SRV, 5, 1},
+                  {Pass, 0, 0}, {Pass, 1, 0.5f}, {SPK, 2, 1},     {BLK, 3, 1}, {RSV, 1, 0.5f}};
+    for (const auto& [step, good, fill] : kCases) EXPECT_EQ(lessonFill(step, good), fill) << nameOf(step) << good;
 }
 
 TEST_F(MatchRules, TheBalanceTakesOnlyUsableRemoteValues) {

@@ -197,18 +197,19 @@ TEST_F(OnlineDuel, TheComputerServesAllThroughItsDuelAndLeavesNothingBehind) {
     launcher().Request(request_type::kServeDuel);
     waitForPlay();
     harness::Pilot pilot(session, 1);
-    // Wherever the server stands on the end line, the court keeps to the middle of the serve's view.
+    // The serve's view stands behind the server, wherever he stands on the end line.
     float farthestOff = 0;
     std::set<float> serverPlaces;
     pilot.playUntil([&] {
         if (matchCamera().MyPOS == CameraControll::CamPOS::OnlineSrvPoint) {
-            farthestOff = std::max(farthestOff, std::abs(matchCamera().toCanvas(Vec3(0)).x));
-            serverPlaces.insert(match().MySrvPlayer->position().z);
+            const float serverZ = match().MySrvPlayer->position().z;
+            farthestOff = std::max(farthestOff, std::abs(matchCamera().Cam->node().position().z - serverZ));
+            serverPlaces.insert(serverZ);
         }
         return match().elapsedSeconds() > 45 && match().TimerStart && match().LastBallSate == BallState::InGame;
     });
     EXPECT_GE(serverPlaces.size(), 3u);
-    EXPECT_LT(farthestOff, 80);
+    EXPECT_LT(farthestOff, 0.01);
     session.wait(0.5f);
     session.shot("duel");
     pilot.playToSummary();

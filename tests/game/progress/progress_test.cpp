@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "apps/harness/account_commands.h"
+#include "backend/accounts.h"
+#include "backend/server.h"
 #include "engine/core/key_value_store.h"
 #include "engine/scene/layout.h"
 #include "engine/ui/image.h"
@@ -24,6 +26,7 @@
 #include "game/progress/team_name.h"
 #include "game/progress/win_days.h"
 #include "game/records/remote_config.h"
+#include "game/server/backend_client.h"
 
 namespace pertasa {
 namespace {
@@ -123,6 +126,33 @@ TEST_F(Progress, ThePassPulsesItsFirstGivableStepUntilTheTrackIsRedrawn) {
     EXPECT_THAT(pulsingSteps(), ElementsAre(2));
     pass.Refresh();
     EXPECT_THAT(pulsingSteps(), testing::IsEmpty());
+}
+
+TEST_F(Progress, AShortDayLightsTheWayToEachStepAndOnToTheNextDay) {
+    start();
+    SeasionCtrl& pass = *home().seasonCtrl;
+    // The first day holds the steps 1 to 3, the second 4 and 5; each step's line has a half from the step before and
+    // one onwards.
+    const auto lit = [&](int number) {
+        for (const auto& step : pass.node().getAllInTree<SeasionPassNode>(Search::All)) {
+            if (step->number() != number) continue;
+            return std::pair(step->node().findNearest("lineIn")->isActive(),
+                             step->node().findNearest("lineOut")->isActive());
+        }
+        return std::pair(false, false);
+    };
+    using Halves = std::pair<bool, bool>;
+    for (const auto& [reached, four, five] : {std::tuple(3, Halves{false, false}, Halves{false, false}),
+                                              {4, {true, false}, {false, false}},
+                                              {5, {true, true}, {true, false}},
+                                              {6, {true, true}, {true, true}}}) {
+        user().myseason = Myseason(Json::object({{"id", 1}, {"step", reached}}));
+        pass.init(true);
+        session.wait(1);
+        EXPECT_EQ(lit(4), four) << reached;
+        EXPECT_EQ(lit(5), five) << reached;
+        EXPECT_EQ(lit(3), Halves(true, true)) << "a full day lights each opened step whole";
+    }
 }
 
 TEST_F(Progress, BothLadderWidgetsFollowAClaimAndItsWait) {
@@ -382,6 +412,11 @@ TEST_F(Progress, TheLoginLadderClimbsByCalendarDays) {
         EXPECT_EQ(window->level, c.expected);
         EXPECT_EQ(window->node().isActive(), c.shown);
     }
+    // The server holds the state of the last case.
+    session.server().withAccount(UlmoraBackEnd::Ins->CurrentUser.UserId, [&](backend::Account& account) {
+        account.profile.set("DailyLogin",
+                            Json::object({{"level", 3}, {"lastunix", midnight - 1}, {"takereward", true}}));
+    });
     session.wait(0.5f);
     session.shot("daily-login");
     tap("\"دریافت جایزه\"");
