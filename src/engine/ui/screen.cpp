@@ -55,7 +55,38 @@ Ref<Node> topmostAt(Node& node, Vec2 point) {
     return inside && blocksAt(node, local) ? Ref<Node>(node) : Ref<Node>();
 }
 
+const Node* canvasOf(const Node& node) {
+    const Node* at = &node;
+    while (at && !at->get<Canvas>()) at = at->parent().get();
+    return at;
+}
+
+std::vector<const Node*> pathTo(const Node& node) {
+    std::vector<const Node*> path;
+    for (const Node* at = &node; at; at = at->parent().get()) path.push_back(at);
+    std::ranges::reverse(path);
+    return path;
+}
+
+/// In the order of the tree: after the nodes above it, and after everything of the siblings before it.
+bool laterInTree(const Node& upper, const Node& lower) {
+    const auto upperPath = pathTo(upper), lowerPath = pathTo(lower);
+    const auto [u, l] = std::ranges::mismatch(upperPath, lowerPath);
+    if (u == upperPath.end()) return false;
+    if (l == lowerPath.end()) return true;
+    return (*u)->siblingIndex() > (*l)->siblingIndex();
+}
+
 }  // namespace
+
+bool drawnAfter(const Node& upper, const Node& lower) {
+    const Node *upperCanvas = canvasOf(upper), *lowerCanvas = canvasOf(lower);
+    if (upperCanvas == lowerCanvas) return laterInTree(upper, lower);
+    const int upperOrder = upperCanvas ? upperCanvas->get<Canvas>()->order : 0;
+    const int lowerOrder = lowerCanvas ? lowerCanvas->get<Canvas>()->order : 0;
+    if (upperOrder != lowerOrder) return upperOrder > lowerOrder;
+    return upperCanvas && lowerCanvas && laterInTree(*upperCanvas, *lowerCanvas);
+}
 
 void Screen::setWindowSize(glm::ivec2 pixels) {
     pixels = glm::max(pixels, 1);

@@ -49,4 +49,8 @@ inline Screen& screen() {
     return service<Screen>();
 }
 
+/// Whether the first node is drawn after the second, and so over it: by their canvases' order, and within one canvas
+/// by the order of the tree. Both must be active.
+bool drawnAfter(const Node& upper, const Node& lower);
+
 }  // namespace pertasa

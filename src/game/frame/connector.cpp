@@ -1,6 +1,7 @@
 #include "game/frame/connector.h"
 
 #include "engine/core/key_value_store.h"
+#include "engine/core/log.h"
 #include "game/frame/loading.h"
 #include "game/frame/match_objects.h"
 #include "game/frame/node_helpers.h"
@@ -24,6 +25,7 @@
 #include "game/records/remote_config.h"
 #include "game/rewards/instant_offer.h"
 #include "game/server/authorization.h"
+#include "game/server/backend_client.h"
 #include "game/shop/offer_system.h"
 #include "game/shop/pack_icon.h"
 #include "game/shop/time_gift.h"
@@ -199,8 +201,11 @@ int Connector::GetMachPoint(MatchType typ) const {
 MatchWinStatus Connector::GetMatchWinStatus(MatchType type) const {
     switch (type) {
         case MatchType::National: return MatchWinStatus::Set;
-        case MatchType::story:
-            return launcher().CurrentStoryLevelData.type == "set" ? MatchWinStatus::Set : MatchWinStatus::Time;
+        case MatchType::story: {
+            const std::string& stepType = launcher().CurrentStoryLevelData.type;
+            if (UlmoraBackEnd::Ins->DebugMode) logInfo("{}", stepType);
+            return stepType == "set" ? MatchWinStatus::Set : MatchWinStatus::Time;
+        }
         case MatchType::Friendly:
         case MatchType::Classic: return configuredWinRule("MatchWinStatus");
         case MatchType::DayMatch: return configuredWinRule("DayMatchWinStatus");

@@ -3,6 +3,7 @@
 #include "engine/scene/binder.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
+#include "engine/ui/screen.h"
 #include "game/frame/closable.h"
 
 namespace pertasa {
@@ -12,13 +13,23 @@ constexpr float kBackdropOpacity = 0.85f;
 constexpr float kBackdropSeconds = 0.15f;
 constexpr float kFadeSeconds = 0.1f;
 
-/// The dialogs that are shown, in the order in which they were shown.
+/// The dialogs that are shown, with their titles.
 struct ShownDialogs : Service {
-    std::vector<Ref<Node>> ribbons;
+    std::vector<std::pair<Ref<Node>, Ref<Node>>> dialogs;
 
-    void showNewestOnly() {
-        std::erase_if(ribbons, [](const Ref<Node>& ribbon) { return !ribbon; });
-        for (const Ref<Node>& ribbon : ribbons) ribbon->setActive(ribbon == ribbons.back());
+    void add(Node& dialog, Node& ribbon) {
+        remove(dialog);
+        dialogs.emplace_back(dialog, ribbon);
+        showFrontOnly();
+    }
+    void remove(const Node& dialog) {
+        std::erase_if(dialogs, [&](const auto& shown) { return shown.first == &dialog; });
+    }
+    void showFrontOnly() {
+        std::erase_if(dialogs, [](const auto& shown) { return !shown.first || !shown.second; });
+        const auto front = std::ranges::max_element(
+            dialogs, [](const auto& a, const auto& b) { return drawnAfter(*b.first, *a.first); });
+        for (auto it = dialogs.begin(); it != dialogs.end(); ++it) it->second->setActive(it == front);
     }
 };
 
@@ -55,12 +66,7 @@ Ref<Image> UiWindowsEnableAnimation::backdrop() const {
 }
 
 void UiWindowsEnableAnimation::onEnable() {
-    if (ribbon_ && ribbon_->isInside(panel())) {
-        auto& shown = service<ShownDialogs>();
-        std::erase(shown.ribbons, ribbon_);
-        shown.ribbons.push_back(ribbon_);
-        shown.showNewestOnly();
-    }
+    if (ribbon_ && ribbon_->isInside(panel())) service<ShownDialogs>().add(node(), *ribbon_);
     undoClosing();
     if (!AutoStart) return;
     panel().localScale = Vec3(DefaultScale);
@@ -71,10 +77,17 @@ void UiWindowsEnableAnimation::onEnable() {
 void UiWindowsEnableAnimation::onDisable() {
     if (!ribbon_ || !ribbon_->isInside(panel())) return;
     auto& shown = service<ShownDialogs>();
-    std::erase(shown.ribbons, ribbon_);
+    shown.remove(node());
     // A hidden dialog shows its title again when it is next shown.
     ribbon_->setActive(true);
-    shown.showNewestOnly();
+    shown.showFrontOnly();
+}
+
+void UiWindowsEnableAnimation::lateUpdate() {
+    // One of them does it for all.
+    auto& shown = service<ShownDialogs>();
+    if (shown.dialogs.empty() || shown.dialogs.front().first != &node()) return;
+    shown.showFrontOnly();
 }
 
 Routine UiWindowsEnableAnimation::openAfterDelay() {

@@ -36,6 +36,8 @@ public:
 private:
     void onEnable() override;
     void onDisable() override;
+    /// Windows are placed after they are shown, and may move in front of one another later.
+    void lateUpdate() override;
     Routine openAfterDelay();
     Node& panel() const;
     Ref<Image> backdrop() const;
@@ -44,7 +46,7 @@ private:
 
     Ref<Node> panel_;
     Ref<Image> imgFadeBack;
-    /// A dialog's title, which only the newest dialog shows: under a smaller one it would stand out above its title.
+    /// A dialog's title, which only the dialog in front shows: under a smaller one it would stand out above its title.
     Ref<Node> ribbon_;
     /// What ends the window when its shrink is over, in place of the closable's Close.
     Action then_;

@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
+#include "game/frame/back_button.h"
 #include "game/frame/badges.h"
 #include "game/frame/extension_methods.h"
 #include "game/frame/loading.h"
@@ -13,6 +14,7 @@
 #include "game/frame/object_pooling.h"
 #include "game/frame/resource_ctrl.h"
 #include "game/menu/menu_access.h"
+#include "game/menu/top_menu.h"
 #include "game/records/remote_config.h"
 #include "game/rewards/bag_information.h"
 
@@ -167,6 +169,7 @@ void LeaderBoardMenu::Init() {
     analytics::designEvent("Win:LeaderBoard");
     fetched_.clear();
     setActive(true);
+    topBar().backBtn->ChegeStatus(BackBtn::BackType::Home);
     DayBtn->ClickListener = [this] { select(UlmoraLeaderBoard::kDay); };
     WeakBtn->ClickListener = [this] { select(UlmoraLeaderBoard::kWeek); };
     TotalBtn->ClickListener = [this] { select(UlmoraLeaderBoard::kTotal); };

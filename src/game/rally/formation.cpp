@@ -1,6 +1,7 @@
 #include "game/rally/formation.h"
 
 #include "engine/core/log.h"
+#include "engine/core/strings.h"
 #include "engine/scene/binder.h"
 #include "game/rally/rally_context.h"
 
@@ -118,11 +119,13 @@ void Team_Game_Arange::Support(float X) {
     const Ref<Node> area = MyZone->SupportArea(X);
     if (!area) return;
     const bool onA = side().MyTeam.MyCourt == PlayCourt::CourtA;
-    if (area->name().starts_with("SupportAreaC")) {
+    const std::string_view name = area->name();
+    const bool left = contains(name, "SupportAreaL"), right = contains(name, "SupportAreaR");
+    if (contains(name, "SupportAreaC")) {
         SupCenter(*area);
-    } else if (area->name().starts_with("SupportAreaL") == onA) {
+    } else if ((left && onA) || (right && !onA)) {
         SupLeft(*area);
-    } else {
+    } else if (left || right) {
         SupRight(*area);
     }
 }
@@ -211,7 +214,9 @@ bool Team_Game_Arange::InMyCourt(Vec3 ColPos, bool CheckNear) const {
     const bool inside = depth > 0 && depth < 9.2f + margin && std::abs(ColPos.z) < 4.75f + margin;
     if (!CheckNear) return inside;
 
-    const bool looksInside = rng().range(0, 7) < 5;
+    // Five in seven, drawn from a list whose order matters for a seeded game.
+    constexpr std::array kLooksInside{true, false, true, true, true, false, true};
+    const bool looksInside = kLooksInside.at(static_cast<std::size_t>(rng().range(0, 7)));
     const float x = std::abs(ColPos.x);
     const bool nearLine = (x > 7 && x < 9.5f) || (std::abs(ColPos.z) > 3 && x < 5);
     return looksInside || (inside && !nearLine);

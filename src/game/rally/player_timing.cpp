@@ -78,7 +78,7 @@ void Player_Handler::GoSatate_PassBall(bool IsUP) {
     match().LockPgBar = false;
     PassStartPos = Vec3(0);
     closeContactAreas();
-    const bool overhead = IsUP && rng().range(0, 2) == 1;
+    const bool overhead = rng().range(0, IsUP ? 2 : 1) == 1;
     const Ref<Technique> pass = Play_data.next_technique = technique(overhead ? "Pass_Up" : "Pass_Down");
     const auto crossing = crossingOf(*pass);
     if (!crossing) return;

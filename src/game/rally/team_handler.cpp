@@ -38,7 +38,7 @@ bool Team_handler::isUsersSide() const {
 void Team_handler::Initilize_Team(TeamName MyName, int kitNumber) {
     PlayerStaticHandler = {};
     UsedTimeOut = TrueSRV = 0;
-    if (MyName != TeamName::HomeTeam || !isFriendly()) WheelCount = 1;
+    if (MyName != TeamName::HomeTeam || !isFriendly() || WheelCount == 0) WheelCount = 1;
     rotationCarriedOver_ = reversHitter = returnedReception_ = false;
     MyTeam.WhileInTurn = false;
     MyTeam.MyTeamName = MyName;

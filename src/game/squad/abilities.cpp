@@ -110,12 +110,27 @@ void PlayerSkillShow::Click() {
     ObjectPooling::ins->implant_skillInf([skill = Myskil](SkillInf& window) { window.Init(skill); });
 }
 
+namespace {
+
+void showTechnique(Node& root, const player& card, const PlayerSkill& skill, bool marksFree) {
+    const bool free = marksFree && card.IsFreeTech(skill.GetSkillTeamState());
+    instantiate<PlayerSkillShow>("SkillIcon", root)->Show(skill, true, card.level, free);
+}
+
+}  // namespace
+
 void showTechniques(Node& root, const player& card, bool marksFree) {
     root.destroyChildren();
-    for (const PlayerSkill& skill : card.MySkill) {
-        const bool free = marksFree && card.IsFreeTech(skill.GetSkillTeamState());
-        instantiate<PlayerSkillShow>("SkillIcon", root)->Show(skill, true, card.level, free);
-    }
+    for (const PlayerSkill& skill : card.MySkill) showTechnique(root, card, skill, marksFree);
+}
+
+Node& showTechniquesByAction(Node& root, const player& card, bool marksFree) {
+    root.destroyChildren();
+    Node& serves = *instantiate("TechniqueGroup", root);
+    Node& others = *instantiate("TechniqueGroup", root);
+    for (const PlayerSkill& skill : card.MySkill)
+        showTechnique(skill.GetSkillTeamState() == PlayerSkillAction::SRV ? serves : others, card, skill, marksFree);
+    return others;
 }
 
 void SkillInf::bind(Binder& b) {

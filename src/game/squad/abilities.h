@@ -68,6 +68,8 @@ private:
 
 /// Replaces the children of `root` by the icons of the card's techniques. `marksFree` shows the free ones as such.
 void showTechniques(Node& root, const player& card, bool marksFree);
+/// The same in two groups under `root`, the serve techniques first; returns the group of the others.
+Node& showTechniquesByAction(Node& root, const player& card, bool marksFree);
 
 /// The window that explains a technique.
 class SkillInf : public Component, public IClosabeUI {

@@ -104,7 +104,11 @@ void CardDetails::show(const player& shown) {
     overall->setNumber(card().Overal());
     bars_->show(abilitiesOf(card()), abilitiesOf(*atLevel(card(), card().nextLevel())), showsGain());
     bars_->keepFor(card().post);
-    showTechniques(*SkilRoot, card(), onSquadScreen_ && wins() >= kWinsForFreeTime);
+    if (onSquadScreen_) {
+        SPK_SkilRoot = showTechniquesByAction(*SkilRoot, card(), wins() >= kWinsForFreeTime);
+    } else {
+        showTechniques(*SkilRoot, card(), false);
+    }
     showFreeTime();
     InitLevelUpBtn();
     UpdateSellBtnTxt();

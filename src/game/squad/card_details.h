@@ -26,6 +26,8 @@ class CardDetails : public Component {
 public:
     Ref<Card_Player> LastSelPlayer;
     Ref<Node> UpdateBtn, SkilRoot;
+    /// On the my-players screen: the group of the techniques that are not serves; the serves come first.
+    Ref<Node> SPK_SkilRoot;
     Ref<Label> overall;
 
     void bind(Binder& b) override;

@@ -247,10 +247,10 @@ Routine UpdatePlayer::StartUpgrateEffect(PlayerPtr P, int xp) {
 }
 
 Ref<PlayerSkillShow> UpdatePlayer::newSpikeIcon(const player& card) const {
-    const auto icons = details_->SkilRoot->getAllInTree<PlayerSkillShow>();
+    const auto icons = details_->SPK_SkilRoot->getAllInTree<PlayerSkillShow>();
     for (const auto& icon : std::views::reverse(icons)) {
         const PlayerSkill& skill = icon->Myskil;
-        if (skill.ActiveLevel == card.level && skill.GetSkillTeamState() != PlayerSkillAction::SRV) return icon;
+        if (skill.ActiveLevel == card.level) return icon;
     }
     return nullptr;
 }

@@ -52,9 +52,15 @@ TEST_F(Animations, EveryDialogPopsAndRunsItsCloseOnlyWhenItHasShrunk) {
     EXPECT_LT(upper->find("window")->localScale.x, 0.1f);
     session.wait(0.6f);
     EXPECT_EQ(upper->find("window")->localScale.x, 1);
-    // Only the dialog in front shows its title.
+    // Only the dialog in front shows its title, whichever was shown last.
     EXPECT_FALSE(lower->find("window/ribbon")->isActive());
     EXPECT_TRUE(upper->find("window/ribbon")->isActive());
+    lower->moveToFront();
+    session.wait(0.1f);
+    EXPECT_TRUE(lower->find("window/ribbon")->isActive());
+    EXPECT_FALSE(upper->find("window/ribbon")->isActive());
+    upper->moveToFront();
+    session.wait(0.1f);
 
     session.tap("upper/window/close");
     session.wait(0.3f);
