@@ -48,6 +48,8 @@ struct Request {
     std::string path;
     std::string body;
     Passwords passwords;
+    /// Where it came from: the peer's address, or nothing inside the process.
+    std::string address;
 };
 
 /// Takes a request down the road. Nothing means that its password work is pending, and that it must come again.

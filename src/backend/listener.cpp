@@ -114,12 +114,14 @@ private:
             return std::make_shared<SocketSession>(std::move(stream_), worker_)->accept(request);
         }
         if (request.method() != http::verb::post) return write({405, R"({"status":"use POST"})"}, false);
-        worker_.submit(std::make_shared<Request>(std::string(request.target()), std::move(request.body())),
-                       [self = shared_from_this(), keepAlive = request.keep_alive()](Response response) {
-                           asio::post(self->stream_.get_executor(), [self, keepAlive, response = std::move(response)] {
-                               self->write(response, keepAlive);
-                           });
-                       });
+        auto job = std::make_shared<Request>(std::string(request.target()), std::move(request.body()));
+        beast::error_code unknown;
+        job->address = stream_.socket().remote_endpoint(unknown).address().to_string();
+        worker_.submit(
+            std::move(job), [self = shared_from_this(), keepAlive = request.keep_alive()](Response response) {
+                asio::post(self->stream_.get_executor(),
+                           [self, keepAlive, response = std::move(response)] { self->write(response, keepAlive); });
+            });
     }
 
     void write(Response response, bool keepAlive) {

@@ -42,7 +42,7 @@ Response travel(Core& core, Request& request) {
     const auto body = parseUntrusted(request.body);
     if (!body || !body->isObject()) throw Refusal::badRequest("the body must be a small JSON object");
 
-    Call call{core, *body, request.passwords, authorise(core, *body, function->second.access)};
+    Call call{core, *body, request.passwords, authorise(core, *body, function->second.access), request.address};
     const Account before = call.account;
     const Json reply = function->second.run(call);
     if (call.account != before) core.accounts.save(call.account);

@@ -46,6 +46,8 @@ struct Call {
     Passwords& passwords;
     /// The token's own account, which is stored afterwards. Empty for an open function, unless it sets one.
     Account account;
+    /// The sender's address, or nothing inside the process.
+    std::string_view address;
 
     Json& profile() { return account.profile; }
     const Json& config() const { return core.content.config; }

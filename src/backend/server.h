@@ -60,7 +60,8 @@ public:
 
     // The rest is for use inside the process, without `listen`.
 
-    Response handle(std::string_view path, std::string_view body);
+    /// `address` stands for the sender's, which the network gives.
+    Response handle(std::string_view path, std::string_view body, std::string_view address = {});
     /// The socket must not outlive the server.
     std::unique_ptr<LocalSocket> connect();
     /// Runs the timers that the clock has passed.

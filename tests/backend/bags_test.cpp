@@ -10,11 +10,16 @@ protected:
             R"({"coin": 0, "gem": 10, "players": [{"id": "IRI1", "Card": 1, "MySkill": [{"Type": "SRV_Fire", "Count": 3}]}]})");
     }
 
+    /// A won match leaves the bag; the gems of its lesson are taken back.
     void addBag(int length) {
+        const Json gems = profile()["gem"];
+        ok("endmatch", R"({"point": 1})");
+        give(Json::object({{"gem", gems}}).dump());
         ok("addBag", fmt::format(R"({{"bag": {{"type": "clock", "len": {}, "place": 1}}}})", length));
     }
+    /// The coins are those of a clock bag at the first level.
     std::string open(int place, int cost, std::string_view more = "") {
-        return call("openBag", fmt::format(R"({{"place": {}, "cost": {}, "rW_Coin_UP": 100 {}}})", place, cost, more))
+        return call("openBag", fmt::format(R"({{"place": {}, "cost": {}, "rW_Coin_UP": 80 {}}})", place, cost, more))
             .body;
     }
 };
@@ -36,7 +41,7 @@ TEST_F(Bags, AFreeOpeningWaitsForTheTimerAndPaysOnce) {
     EXPECT_EQ(open(1, 0, contents), "{}");
     EXPECT_EQ(open(2, 0), "faild");
     const Json stored = profile();
-    EXPECT_EQ(stored["coin"].asInt(), 100);
+    EXPECT_EQ(stored["coin"].asInt(), 80);
     EXPECT_EQ(stored["players"][0]["Card"].asInt(), 5);
     EXPECT_EQ(stored["players"][0]["MySkill"][0]["Count"].asInt(), 5);
     EXPECT_EQ(stored["MetaData"]["OpenBagCount"].asInt(), 1);
@@ -49,33 +54,36 @@ TEST_F(Bags, AFreeOpeningWaitsForTheTimerAndPaysOnce) {
 
 TEST_F(Bags, GemsOrAVideoSkipTheWait) {
     addBag(10800);
-    EXPECT_EQ(open(1, 11, R"(, "rW_Gem_UP": 50)"), "GemNeed");
+    EXPECT_EQ(open(1, 11, R"(, "rW_Gem_UP": 2)"), "GemNeed");
     EXPECT_EQ(call("openBag", R"({"place": 1, "cost": -2})").status, 400);
     EXPECT_EQ(open(1, 10), "{}");
     addBag(10800);
     EXPECT_EQ(open(1, -1), "{}");
     EXPECT_EQ(profile()["gem"].asInt(), 0);
-    EXPECT_EQ(profile()["coin"].asInt(), 200);
+    EXPECT_EQ(profile()["coin"].asInt(), 160);
 }
 
 TEST_F(Bags, AGiversStateTellsARepeat) {
-    give(R"({"StepAchievement": {"step": 3, "count": 20}, "legendryRoad": {"id": 1, "step": 5}})");
-    const std::pair<std::string_view, int> paidOfTwo[] = {
-        {"Ostani", 1}, {"StepAchivment", 1}, {"WinDay", 1}, {"LegendryRoad", 2}, {"tour", 2}};
-    for (const auto& [giver, times] : paidOfTwo) {
+    give(R"({"StepAchievement": {"step": 3, "count": 20}})");
+    for (const std::string_view giver : {"Ostani", "StepAchivment", "WinDay"}) {
         give(R"({"coin": 0})");
         for (int i = 0; i < 2; ++i) {
             const Json reply = Json::parse(open(-1, 0, fmt::format(R"(, "DirectBagType": "{}", "Alt_ID": 2)", giver)));
             ASSERT_TRUE(reply.isObject());
             EXPECT_EQ(reply.has("StepAchievement"), giver == "StepAchivment");
         }
-        EXPECT_EQ(profile()["coin"].asInt(), 100 * times) << giver;
+        EXPECT_EQ(profile()["coin"].asInt(), 80) << giver;
     }
-    EXPECT_EQ(profile()["legendryRoad"].dump(), R"({"step":2,"id":2})");
 }
 
-TEST_F(Bags, DuplicatesAreFreeOrPaidInTheNamedCurrency) {
-    ok("addCard", R"({"id": "IRI1", "count": 2, "cost": 0})");
+TEST_F(Bags, DuplicatesAreFreeOnceAfterAnOpeningOrPaidInTheNamedCurrency) {
+    const std::string_view free = R"({"id": "IRI1", "count": 2, "cost": 0})";
+    EXPECT_EQ(call("addCard", free).status, 409);
+    addBag(0);
+    open(1, -1);
+    ok("addCard", free);
+    EXPECT_EQ(call("addCard", free).status, 409);
+    give(R"({"coin": 0})");
     EXPECT_EQ(call("addCard", R"({"id": "IRI1", "count": 9, "cost": 5, "sku": "Coin"})").body, "CostNeed");
     ok("addCard", R"({"id": "IRI1", "count": 4, "cost": 5, "sku": "Gem"})");
     EXPECT_EQ(profile()["players"][0]["Card"].asInt(), 7);

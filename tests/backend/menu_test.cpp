@@ -27,7 +27,8 @@ TEST_F(MenuServer, FreeCoinsGoToTheTokensOwnerByTheirKind) {
     EXPECT_EQ(ok("video_ads", claim.dump())["coin_gift"].asInt(), advert);
     EXPECT_EQ(ok("video_ads", R"({"type": "chanel"})")["coin_gift"].asInt(), 300);
     EXPECT_EQ(call("video_ads", R"({"type": "coin", "lastTpoffer": -5})").status, 400);
-    EXPECT_EQ(ok("video_ads", R"({"type": "coin", "lastTpoffer": 40})")["coin"].asInt(), advert + 340);
+    EXPECT_EQ(call("video_ads", R"({"type": "coin", "lastTpoffer": 40})").status, 409);
+    EXPECT_EQ(profile()["coin"].asInt(), advert + 300);
 }
 
 TEST_F(MenuServer, AWinnerGetsOneMessageForEachPeriodAndCanMarkAndDeleteIt) {
@@ -48,13 +49,13 @@ TEST_F(MenuServer, AWinnerGetsOneMessageForEachPeriodAndCanMarkAndDeleteIt) {
 
 TEST_F(MenuServer, AnAdvertsGiftIsAppliedWholeOrNotAtAll) {
     give(R"({"players": [{"id": "A", "Card": 1, "MySkill": [{"Type": "SRV_Fire", "Count": 2}]}]})");
-    ok("stepAchievementGift", R"({"Type": "ads", "card": [{"id": "A", "count": 4}],
-                                  "actions": [{"id": "A", "type": "SRV_Fire", "count": 3}]})");
+    ok("video_ads", R"({"type": "video_bylvl"})");
+    ok("stepAchievementGift", R"({"Type": "ads", "actions": [{"id": "A", "type": "SRV_Fire", "count": 3}]})");
     EXPECT_EQ(call("stepAchievementGift", R"({"Type": "ads", "card": [{"id": "A", "count": 4}],
                                               "actions": [{"id": "A", "type": "SRV_Fire", "count": -1}]})")
                   .status,
               400);
-    EXPECT_EQ(profile()["players"][0]["Card"].asInt(), 5);
+    EXPECT_EQ(profile()["players"][0]["Card"].asInt(), 1);
     EXPECT_EQ(profile()["players"][0]["MySkill"][0]["Count"].asInt(), 5);
 }
 

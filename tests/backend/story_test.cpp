@@ -24,7 +24,7 @@ protected:
 TEST_F(StoryServer, OnlyTheFirstWinOfTheNextStepPays) {
     EXPECT_EQ(report(1, 0)["coin"].asInt(), 0);
     EXPECT_EQ(report(3, 3)["coin"].asInt(), 0);
-    constexpr std::string_view kFirstWin = R"(, "actions": [{"id": "IRI1", "type": "SRV_Fire", "count": 4}],
+    constexpr std::string_view kFirstWin = R"(, "actions": [{"id": "IRI1", "type": "SRV_Fire", "count": 3}],
         "played": [{"id": "IRI1", "MySkill": [{"Type": "SRV_Fire", "Count": 1}]}])";
     const Json won = report(1, 2, kFirstWin), repeated = report(1, 2, kFirstWin);
     EXPECT_EQ(won["coin"].asInt(), 50);
@@ -37,7 +37,7 @@ TEST_F(StoryServer, OnlyTheFirstWinOfTheNextStepPays) {
     EXPECT_EQ(energyAfter(0), 250 - 4 * 30);
     EXPECT_EQ(profile()["coin"].asInt(), 50);
     EXPECT_EQ(profile()["eCash"].asInt(), 5);
-    EXPECT_EQ(profile()["players"][std::size_t{0}]["MySkill"][std::size_t{0}]["Count"].asInt(), 5);
+    EXPECT_EQ(profile()["players"][std::size_t{0}]["MySkill"][std::size_t{0}]["Count"].asInt(), 4);
 }
 
 TEST_F(StoryServer, EnergyGrowsBackAndIsBoughtOnce) {

@@ -94,6 +94,7 @@ TEST_F(Tournaments, TheFirstNationalEntryIsFreeAndEachClosingEndsOneEntry) {
 
 TEST_F(Tournaments, AWinPaysTheConfiguredCashAndTechniquesNeedTheirGems) {
     give(R"({"eCash": 7, "gem": 19})");
+    ok("StartNationaltour", R"({"eCash": 0, "Gem": 0, "Coin": 0})");
     EXPECT_EQ(ok("VNL_EndMatch", R"({"myTestGroup": "A"})")["eCash"].asInt(), 12);
     EXPECT_EQ(total("eCash"), 12);
 

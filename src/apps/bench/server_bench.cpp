@@ -10,6 +10,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <fmt/core.h>
 
 #include "apps/bench/bench.h"
 #include "backend/database.h"
@@ -29,7 +30,11 @@ using asio::ip::tcp;
 struct LoadedServer {
     explicit LoadedServer(int guestCount) {
         for (int i = 0; i < guestCount; ++i)
-            guests.push_back(Json::parse(server.handle("/kzl19/v1/LoginAsGuest", "{}").body)["data"]);
+            guests.push_back(
+                Json::parse(server
+                                .handle("/kzl19/v1/LoginAsGuest",
+                                        Json::object({{"deviceSn", Json(fmt::format("bench {}", i))}}).dump())
+                                .body)["data"]);
         endpoint.port(static_cast<unsigned short>(server.listen("127.0.0.1", 0)));
     }
 

@@ -6,6 +6,7 @@
 
 #include "backend/profile.h"
 #include "backend/server.h"
+#include "engine/device/phone.h"
 #include "engine/scene/binder.h"
 #include "engine/scene/layout.h"
 #include "game/frame/connector.h"
@@ -79,6 +80,8 @@ void shape(backend::Account& account, const Json& wanted) {
         }
         for (const auto& [member, inner] : value.members()) account.profile.edit(key).set(member, inner);
     }
+    // What the server alone keeps, such as the bags that won matches have made due.
+    for (const auto& [key, value] : wanted["secrets"].members()) account.secrets.set(key, value);
 }
 
 Json describeCards(const Json& serverForms) {
@@ -186,7 +189,8 @@ void given(Session& session, const Json& wanted) {
     // Their banner would cover the home screen at every login.
     if (!wanted["dayMatches"].asBool()) session.server().configure("DayMatch_Offers", Json::array());
     backend::Server& server = session.server();
-    Json record = Json::parse(server.handle("/kzl19/v1/LoginAsGuest", R"({"version":"1.0"})").body)["data"];
+    const Json guest = Json::object({{"version", "1.0"}, {"deviceSn", phone().deviceId()}});
+    Json record = Json::parse(server.handle("/kzl19/v1/LoginAsGuest", guest.dump()).body)["data"];
     if (!wanted["announcements"].asBool()) seeAnnouncements(server, record);
     server.withAccount(record["userId"].asString(), [&](backend::Account& account) { shape(account, wanted); });
 

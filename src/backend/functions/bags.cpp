@@ -1,9 +1,11 @@
-// Bags in slots and from givers. The game rolls what they hold; the server keeps the timers and tells repeats.
+// Bags in slots and from givers. The game rolls what they hold, within the prize table of the bag; the server keeps
+// the timers and tells repeats.
 
 #include "backend/bags.h"
 
 #include <algorithm>
 
+#include "backend/bounds.h"
 #include "backend/profile.h"
 
 namespace pertasa::backend {
@@ -21,6 +23,12 @@ constexpr int kMostMapBags = 1000;
 constexpr int kLadderBagStep = 3, kLadderPause = 4 * 60 * 60;
 constexpr int kWinDayBagStep = 6;
 constexpr int kRoadSteps = 5;
+/// The only bag that a won match leaves in a slot.
+constexpr std::string_view kSlotBag = "clock";
+/// A video after an opening adds up to this many duplicates of one card.
+constexpr int kMostExtraCards = 10;
+/// The map's later bags are a level or two above the user's.
+constexpr int kMapBagsOneUp = 5, kMapBagsTwoUp = 9;
 
 int slotOf(const Json& value) {
     const int place = amountOf(value);
@@ -40,6 +48,9 @@ Json addBag(Call& call) {
     if (!bag.isObject()) throw Refusal::badRequest("bag");
     const int place = slotOf(bag["place"]);
     if (bagAt(call.profile(), place)) return {};
+    if (textOf(bag["type"]) != kSlotBag || amountOf(bag["baglevel"]) > call.account.level()) throw aboveBound("bags");
+    if (call.account.secrets["slotBagsOwed"].asInt() <= 0) throw Refusal::status(409, "no won match leaves a bag");
+    add(call.account.secrets, "slotBagsOwed", -1);
     call.profile()
         .edit("Bag_Award")
         .push(Json::object({{"type", textOf(bag["type"])},
@@ -59,12 +70,15 @@ Json startBag(Call& call) {
     return {};
 }
 
+Allowance slotAllowance(const Call& call, const Json& bag);
+
 Json openSlot(Call& call) {
     const int place = slotOf(call.body["place"]);
     const Json* bag = bagAt(call.profile(), place);
     if (!bag && call.account.secrets["lastOpenedSlot"] == Json(place)) return {};
     if (!bag) throw Refusal::word("faild");
 
+    checkBagContents(call, slotAllowance(call, *bag));
     if (call.body["cost"].asInt() != kPaidByVideo) {
         const std::int64_t end = (*bag)["endUnix"].asLong();
         const bool isReady = end > 0 && end <= call.core.clock.unixSeconds() + kTimerSlack;
@@ -77,6 +91,18 @@ Json openSlot(Call& call) {
     add(call.profile().edit("MetaData"), "OpenBagCount", 1);
     grantBagContents(call);
     return {};
+}
+
+/// As the game picks a slot's table: a clock bag by its own level, the first three bags by the user's, others at 1.
+Allowance slotAllowance(const Call& call, const Json& bag) {
+    const std::string type = bag["type"].asString();
+    const bool byUser = type == "bag1" || type == "bag2" || type == "bag3";
+    const int level = type == kSlotBag ? bag["baglevel"].asInt() : byUser ? call.account.level() : 1;
+    Allowance most = bagAllowance(call.config(), type, level);
+    // A clock bag brings a kit, a logo or a ball too, but never a whole card.
+    most.items = type == kSlotBag ? 1 : 0;
+    most.newPlayers = 0;
+    return most;
 }
 
 /// Moves the giver on. False when its state shows that this bag has been paid.
@@ -103,20 +129,58 @@ bool advanceGiver(Call& call, std::string_view giver) {
     return true;
 }
 
+/// A bag of the road: the prize of its next step at the user's level.
+Allowance roadAllowance(const Call& call) {
+    const Json& road = call.account.profile["legendryRoad"];
+    const int taken = road["id"].asInt(-1) == call.amount("Alt_ID") ? road["step"].asInt() : 0;
+    const Json& steps = call.config()["LegendryRoad"];
+    return prizeAllowance(steps[static_cast<std::size_t>(std::clamp(taken, 0, kRoadSteps - 1))], call.account.level());
+}
+
+/// What the giver's bag may hold. A giver whose bag another call made due pays only that; without one, a repeat of
+/// its last bag pays nothing.
+std::optional<Allowance> directAllowance(Call& call, const std::string& giver) {
+    const int level = call.account.level();
+    if (giver == "Ostani") {
+        const int map = call.amount("Alt_ID");
+        return bagAllowance(call.config(), kSlotBag, level + (map >= kMapBagsTwoUp ? 2 : map >= kMapBagsOneUp ? 1 : 0));
+    }
+    if (giver == "WinDay" || giver == "StepAchivment") return bagAllowance(call.config(), kSlotBag, level);
+    if (giver == "LegendryRoad") return roadAllowance(call);
+    if (giver != "LevelUp" && giver != "seasion" && giver != "Remote" && giver != "tour") {
+        // A bag that no giver owes is sold: it costs gems, and holds what its kind holds at the user's level, with the
+        // new player that it names.
+        if (call.amount("cost") == 0) throw Refusal::status(409, "no such bag is due");
+        Allowance most = bagAllowance(call.config(), call.text("bag_type"), level);
+        most.newPlayers = std::max(most.newPlayers, 1);
+        return most;
+    }
+    if (auto owed = takeOwed(call.account, "bag:" + giver)) return owed;
+    if (call.account.secrets["lastDirectBag"].asString() == giver) return std::nullopt;
+    throw Refusal::status(409, "no such bag is due");
+}
+
 Json openBag(Call& call) {
     if (call.body["place"].asInt() != kDirectPlace) return openSlot(call);
     const std::string giver = call.text("DirectBagType");
-    if (advanceGiver(call, giver)) {
+    const auto most = directAllowance(call, giver);
+    if (most && advanceGiver(call, giver)) {
+        checkBagContents(call, *most);
         spend(call.profile(), "gem", call.amount("cost"), "GemNeed");
         grantBagContents(call);
+        call.account.secrets.set("lastDirectBag", giver);
     }
     return giver == "StepAchivment" ? Json::object({{"StepAchievement", call.profile()["StepAchievement"]}}) : Json();
 }
 
-/// Bought with the currency "sku", or free after a video.
+/// Bought with the currency "sku", or free after the video that follows a bag's opening.
 Json addDuplicates(Call& call) {
     Json* card = findCard(call.profile(), call.text("id"));
     if (!card) throw Refusal::status(404, "no such card");
+    if (call.amount("cost") == 0 && call.amount("count") > 0) {
+        const auto owed = takeOwed(call.account, "extraCards");
+        if (!owed || call.amount("count") > owed->cards) throw aboveBound("duplicates");
+    }
     add(*card, "Card", call.amount("count"));
     spend(call.profile(), call.text("sku") == "Coin" ? "coin" : "gem", call.amount("cost"), "CostNeed");
     return {};
@@ -165,6 +229,8 @@ void grantItems(Call& call, const Json& items) {
 
 void grantBagContents(Call& call) {
     Json& profile = call.profile();
+    forgetOwed(call.account, "extraCards");
+    owe(call.account, "extraCards", {.cards = kMostExtraCards});
     add(profile, "gem", call.amount("rW_Gem_UP"));
     add(profile, "coin", call.amount("rW_Coin_UP"));
     add(profile, "eCash", call.amount("rW_eCash_UP"));

@@ -1,6 +1,7 @@
 // A club's name and items, its place on the legendary road, and what it wins on the leaderboards.
 
 #include "backend/bags.h"
+#include "backend/bounds.h"
 #include "backend/profile.h"
 #include "engine/core/strings.h"
 
@@ -68,10 +69,15 @@ void awardWinners(Core& core, const Boards::Outcome& outcome) {
     }
 }
 
+/// Its bag follows by a call of its own.
 Json takeRemotePrize(Call& call) {
     const std::string id = call.text("id");
-    std::erase_if(call.profile().edit("remote_prize").editElements(),
-                  [&](const Json& prize) { return prize["id"].asString() == id; });
+    const auto taken = [&](const Json& prize) { return prize["id"].asString() == id; };
+    for (const Json& prize : call.profile()["remote_prize"]) {
+        if (taken(prize))
+            owe(call.account, "bag:Remote", bagAllowance(call.config(), prize["bag"].asString(), call.account.level()));
+    }
+    std::erase_if(call.profile().edit("remote_prize").editElements(), taken);
     return {};
 }
 

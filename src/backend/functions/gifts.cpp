@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backend/bounds.h"
 #include "backend/profile.h"
 
 namespace pertasa::backend {
@@ -27,6 +28,16 @@ Json redeemCode(Call& call) {
     return added;
 }
 
+/// Guest accounts cost nothing, so an inviter is paid only so many times on one day.
+void countInvitation(const Call& call, Account& inviter) {
+    const int today = call.core.now().day();
+    Json& paid = inviter.secrets.edit("invitationsPaid");
+    if (paid["day"].asInt() != today) paid = Json::object({{"day", today}, {"count", 0}});
+    if (paid["count"].asInt() >= call.settings()["invitationsPerDay"].asInt())
+        throw Refusal::status(429, "the inviter has been paid enough today");
+    add(paid, "count", 1);
+}
+
 Json nameInviter(Call& call) {
     Accounts& accounts = call.core.accounts;
     auto inviter = accounts.byUsername(call.text("targetUserId"));
@@ -40,6 +51,7 @@ Json nameInviter(Call& call) {
 
     Json reply = Json::object({{"onesignal_userid", ""}});
     if (!call.account.secrets.has("invitedBy")) {
+        countInvitation(call, *inviter);
         call.account.secrets.set("invitedBy", inviter->id);
         add(call.profile(), "coin", kInvitedCoins);
         add(inviter->profile, "coin", kInviterCoins);

@@ -1,6 +1,10 @@
-// Achievements, timed challenges and the login ladder. The game decides their gifts.
+// Achievements, timed challenges and the login ladder. The game decides their gifts, within what their tables allow.
 
+#include <algorithm>
+
+#include "backend/bounds.h"
 #include "backend/profile.h"
+#include "engine/core/prize_tables.h"
 
 namespace pertasa::backend {
 
@@ -8,6 +12,8 @@ namespace {
 
 constexpr std::size_t kMostCounters = 16, kMostAchievements = 1000;
 constexpr int kCoinUnit = 1;
+/// A pair of challenges lasts at least the shortest period, so no such period sees more than the gifts of two pairs.
+constexpr std::size_t kMostChallengeGifts = 4;
 
 Json countAchievement(Call& call) {
     const std::string name = call.text("variable");
@@ -31,20 +37,55 @@ Json payAchievement(Call& call) {
     return {};
 }
 
+/// The gift panel names no currency and pays coins.
+bool isChallengeGift(std::string_view currency, int amount) {
+    return std::ranges::any_of(prizes::challengeKinds(), [&](const prizes::ChallengeKind& kind) {
+        return (currency.empty() || currency == kind.currency) && std::ranges::count(kind.gifts, amount) > 0;
+    });
+}
+
+/// The device keeps the challenges, so the server knows only their gifts, the level at which they open and how often
+/// they are renewed.
+void noteChallengeGift(Call& call) {
+    const std::int64_t now = call.core.now().unix;
+    auto& recent = call.account.secrets.edit("challengeGifts").editElements();
+    std::erase_if(recent, [&](const Json& at) { return at.asLong() <= now - prizes::kChallengeSeconds; });
+    if (recent.size() >= kMostChallengeGifts) throw Refusal::status(429, "too many challenges");
+    recent.push_back(Json(now));
+}
+
 /// "type" is the amount, and "cont" the currency.
 Json payChallenge(Call& call) {
-    const bool gems = call.text("cont") == "Gem";
+    const std::string currency = call.text("cont");
+    const bool gems = currency == "Gem";
     const int amount = call.amount("type");
+    if (call.account.level() < prizes::kChallengeLevel) throw Refusal::status(403, "challenges are locked");
+    if (!isChallengeGift(currency, amount)) throw aboveBound("gift");
+    noteChallengeGift(call);
     add(call.profile(), gems ? "gem" : "coin", amount);
     return Json::object({{"coin_gift", gems ? 0 : amount}, {"gem_gift", gems ? amount : 0}});
 }
 
+/// The step of today follows from the stored ladder as the game reads it: the next step on the day after the last
+/// claim, the first after a longer gap. Days are whole days of the clock in UTC.
 Json payLogin(Call& call) {
     const std::int64_t now = call.core.now().unix;
-    if (call.profile()["DailyLogin"]["lastunix"].asLong() / kSecondsPerDay == now / kSecondsPerDay) return {};
-    add(call.profile(), "coin", call.amount("gift"));
-    call.profile().set("DailyLogin",
-                       Json::object({{"level", call.amount("level")}, {"lastunix", now}, {"takereward", true}}));
+    const Json& ladder = call.profile()["DailyLogin"];
+    const int days = prizes::kDailyLogin.size();
+    const int last = std::clamp(ladder["level"].asInt(), 1, days);
+    const std::int64_t daysSince = now / kSecondsPerDay - ladder["lastunix"].asLong() / kSecondsPerDay;
+    const bool known = ladder.has("level");
+    if (known && daysSince <= 0) {
+        // The same claim again is a repeat whose answer was lost.
+        if (call.amount("level") == last) return {};
+        throw Refusal::status(409, "taken today");
+    }
+    const int level = !known || daysSince > 1 ? 1 : last % days + 1;
+    if (call.amount("level") != level) throw Refusal::status(409, "not the step of today");
+    const int gift = prizes::kDailyLogin.at(level - 1);
+    if (call.amount("gift") != gift) throw Refusal::status(409, "not the gift of today");
+    add(call.profile(), "coin", gift);
+    call.profile().set("DailyLogin", Json::object({{"level", level}, {"lastunix", now}, {"takereward", true}}));
     return {};
 }
 

@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 
 #include "backend/bags.h"
+#include "backend/bounds.h"
 #include "backend/clubs.h"
 #include "backend/profile.h"
 #include "engine/core/strings.h"
@@ -182,6 +183,8 @@ void settle(Call& call, Json& played, const Json& result) {
         add(call.profile(), "h2hKey", played["Key"].asInt());
         add(call.profile(), "h2hwin", 1);
         for (const char* total : {"coin", "xp"}) add(call.profile(), total, played[total].asInt());
+        oweDoubleCoins(call.config(), call.account, played["coin"].asInt());
+        oweSlotBag(call.account);
     }
 }
 
@@ -226,7 +229,11 @@ Json reportRevenge(Call& call) {
     if (duel && !isAvenged(*duel) && now(call) <= (*duel)["time"].asLong() + kLateRevenge) {
         duel->set("result2stMatch", result);
         fineIfLeft(call);
-        if (result["A"].asInt() > result["H"].asInt()) add(call.profile(), "h2hKey", (*duel)["Key"].asInt());
+        if (result["A"].asInt() > result["H"].asInt()) {
+            add(call.profile(), "h2hKey", (*duel)["Key"].asInt());
+            oweSlotBag(call.account);
+            oweDoubleCoins(call.config(), call.account, 0);
+        }
         if (auto starter = call.core.accounts.byId(starterId)) {
             if (Json* theirs = findDuel(*starter, starterId, call.account.id)) theirs->set("result2stMatch", result);
             call.core.accounts.save(*starter);

@@ -116,12 +116,18 @@ void checkGuess(Call& call, const std::string& key, int wrongStatus, const std::
     throw Refusal::status(wrongStatus, "wrong");
 }
 
+/// Guesses are counted for each account and address, so that a stranger's cannot shut out the owner.
+std::string guessesOf(const Call& call, std::string_view what) {
+    return fmt::format("{} {} {}", what, call.account.id, call.address);
+}
+
 void checkPassword(Call& call, const std::string& password, int wrongStatus) {
-    checkGuess(call, "password " + call.account.id, wrongStatus,
+    checkGuess(call, guessesOf(call, "password"), wrongStatus,
                [&] { return call.passwords.matches(call.account.secrets["password"].asString(), password); });
 }
 
 Json loginAsGuest(Call& call) {
+    if (call.text("deviceSn").empty()) throw Refusal::badRequest("a guest needs a device id");
     const std::int64_t pause = call.core.options.limitsGuests ? call.settings()["guestPauseSeconds"].asInt() : 0;
     if (pause > 0 && call.core.now().unix < call.core.accounts.newestOfDevice(call.text("deviceSn")) + pause) {
         throw Refusal::status(409, "exist");
@@ -199,7 +205,7 @@ Json recover(Call& call) {
     call.account = accountOfEmail(call);
     const std::string password = call.text("newpassword");
     if (!isValidPassword(password) || !isPlainLatin(password)) throw Refusal::badRequest("bad password");
-    checkGuess(call, "recovery " + call.account.id, 403, [&] {
+    checkGuess(call, guessesOf(call, "recovery"), 403, [&] {
         const Json& recovery = call.account.secrets["recovery"];
         return call.core.now().unix < recovery["until"].asLong() &&
                recovery["code"].asString() == fingerprint(call.text("code"));
@@ -207,7 +213,7 @@ Json recover(Call& call) {
     setPassword(call, password);
     call.account.secrets.erase("recovery");
     call.core.revokeTokens(call.account.id);
-    call.core.throttle.forget("password " + call.account.id);
+    call.core.throttle.forget(guessesOf(call, "password"));
     return {};
 }
 

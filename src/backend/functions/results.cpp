@@ -3,6 +3,7 @@
 
 #include <fmt/core.h>
 
+#include "backend/bounds.h"
 #include "backend/profile.h"
 #include "backend/realtime/duels.h"
 
@@ -29,22 +30,30 @@ void addStandings(const Call& call, Json& reply) {
 /// a duel between two users pays.
 Json endOnlineMatch(Call& call) {
     if (call.amount("type") != kOnlineMatch) throw Refusal::badRequest("no such kind of match");
-    payOnlineResult(call.core, call.account, call.amount("point") > 0);
+    const bool won = call.amount("point") > 0;
+    payOnlineResult(call.core, call.account, won);
+    if (won) oweSlotBag(call.account);
     Json reply = Json::object();
     addStandings(call, reply);
     for (const char* total : {"xp", "coin"}) reply.set(total, call.profile()[total]);
     return reply;
 }
 
+/// A friendly win pays at most the coins of the user's level, and a match pays no event cash.
 Json endMatch(Call& call) {
     if (call.body.has("type")) return endOnlineMatch(call);
     const bool won = call.amount("point") > 0;
+    const int coins = boundedAmount(call, "winCoin", won ? matchCoins(call.config(), call.account) : 0);
+    boundedAmount(call, "wineCash", 0);
     Json& profile = call.profile();
     applyPlayed(profile, call.body["played"]);
     call.core.boards.addResult(call.account, won);
+    if (won) {
+        oweDoubleCoins(call.config(), call.account, matchCoins(call.config(), call.account));
+        oweSlotBag(call.account);
+    }
 
-    add(profile, "coin", call.amount("winCoin"));
-    add(profile, "eCash", call.amount("wineCash"));
+    add(profile, "coin", coins);
     add(profile, "gem", won && call.account.wins() < kLessons ? kLessonGems : 0);
     add(profile, "xp", won ? kWinXp : kLossXp);
     add(profile.edit("MetaData"), won ? "WinMatchCount" : "LossMatchCount", 1);
@@ -67,6 +76,7 @@ Json endClassicMatch(Call& call) {
     if (call.profile().has(ladder) && call.profile()[ladder][counter].asInt() < limit) {
         add(call.profile().edit(ladder), counter, 1);
     }
+    if (won) oweDoubleCoins(call.config(), call.account, matchCoins(call.config(), call.account));
     return {};
 }
 

@@ -1,7 +1,9 @@
 // The season pass. The configuration holds the first season; each later one is the same track under the next number.
 
 #include <algorithm>
+#include <climits>
 
+#include "backend/bounds.h"
 #include "backend/profile.h"
 
 namespace pertasa::backend {
@@ -102,10 +104,16 @@ Json takePrize(Call& call) {
     if (premium && !record["isVip"].asBool()) throw Refusal::status(403, "the premium track is not held");
     if (!markTaken(record.edit(premium ? "takedVip" : "taked"), number)) throw Refusal::word("taked");
 
-    // Any other gift is drawn by the game and arrives by a call of its own.
+    // Any other gift is drawn by the game and arrives by a call of its own, which this makes due.
     const std::string type = gift["Type"].asString();
     const char* total = type == "Coin" ? "coin" : type == "Gem" ? "gem" : type == "eCash" ? "eCash" : nullptr;
-    return total ? Json::object({{total, add(call.profile(), total, amountFor(call, gift))}}) : Json();
+    if (total) return Json::object({{total, add(call.profile(), total, amountFor(call, gift))}});
+    const int amount = static_cast<int>(std::clamp<std::int64_t>(amountFor(call, gift), 0, INT_MAX));
+    if (type == "Card") owe(call.account, "seasonGift", {.cards = amount});
+    if (type == "Action") owe(call.account, "seasonGift", {.actions = amount});
+    if (type == "Bag")
+        owe(call.account, "bag:seasion", bagAllowance(call.config(), gift["Amount"].asString(), call.account.level()));
+    return {};
 }
 
 Json openDay(Call& call) {

@@ -1,14 +1,19 @@
-// Gifts of coins, duplicates and technique uses that the game has drawn itself.
+// Gifts of coins, duplicates and technique uses that the game has drawn itself, within what each ladder allows.
 
+#include <algorithm>
+
+#include "backend/bounds.h"
 #include "backend/profile.h"
 #include "backend/step_ladder.h"
+#include "engine/core/prize_tables.h"
 
 namespace pertasa::backend {
 
 namespace {
 
-/// The spikes for the steps that are claimed here; the last step is a bag.
-constexpr std::array kSpikeTargets{5, 8, 15};
+/// The steps of the spike ladder that are claimed here, for coins, technique uses and duplicates; the last is a bag.
+constexpr int kSpikeGiftSteps = 3;
+constexpr int kInstantOfferPause = 3 * 60 * 60;
 
 Json& spikeLadder(Call& call) {
     if (!call.profile().has("StepAchievement")) {
@@ -22,7 +27,8 @@ Json& spikeLadder(Call& call) {
 bool climbSpikeLadder(Call& call) {
     Json& ladder = spikeLadder(call);
     const int step = ladder["step"].asInt();
-    if (step < 0 || step >= std::ssize(kSpikeTargets) || ladder["count"].asInt() < kSpikeTargets.at(step)) return false;
+    if (step < 0 || step >= kSpikeGiftSteps || ladder["count"].asInt() < prizes::spikeLadder().at(step).target)
+        return false;
     ladder.set("step", step + 1).set("count", 0);
     return true;
 }
@@ -50,10 +56,80 @@ bool takeClassicStep(Call& call, char type) {
            markTaken(call.profile().edit(ladder).edit("TakedGift"), number);
 }
 
+/// What the step of the spike ladder that is open pays, before it is climbed.
+Allowance spikeGift(Call& call) {
+    const int step = spikeLadder(call)["step"].asInt();
+    if (step < 0 || step >= kSpikeGiftSteps) return {};
+    const int amount = prizes::forLevel(prizes::spikeLadder().at(step).byLevel, call.account.level());
+    return step == 0   ? Allowance{.coin = amount}
+           : step == 1 ? Allowance{.actions = amount}
+                       : Allowance{.cards = amount};
+}
+
+Allowance winDayGift(const Call& call) {
+    const int number = call.amount("num"), level = call.account.level();
+    if (number == prizes::kWinDayCoinStep) return {.coin = prizes::forLevel(prizes::winDayCoins(), level)};
+    if (number == prizes::kWinDayCardStep) return {.cards = prizes::forLevel(prizes::winDayCards(), level)};
+    return {};
+}
+
+/// Takes the oldest prize of this kind that covers the duplicates and technique uses asked for.
+bool takeCovering(Call& call, std::string_view kind, const Allowance& asked) {
+    while (const auto owed = takeOwed(call.account, kind)) {
+        if (asked.cards <= owed->cards && asked.actions <= owed->actions) return true;
+    }
+    return false;
+}
+
+/// The instant offer gives technique uses to one card, and then not again for three hours. How many is the game's
+/// choice.
+bool takeInstantOffer(Call& call, const Allowance& asked) {
+    const Json& actions = call.body["actions"];
+    const bool oneCard = std::ranges::all_of(actions, [&](const Json& row) { return row["id"] == actions[0]["id"]; });
+    const std::int64_t now = call.core.now().unix;
+    if (asked.cards > 0 || !oneCard || now < call.account.secrets["instantOfferUntil"].asLong()) return false;
+    call.account.secrets.set("instantOfferUntil", now + kInstantOfferPause);
+    return true;
+}
+
+/// A gift of "ads" is one that another call made due: the doubled coins of a won match, the technique uses of the
+/// free-coin window's adverts, or the duplicates or technique uses of a season's step. Or else it is the instant offer.
+void takeAdvertGift(Call& call) {
+    if (call.amount("coin") > 0) {
+        const auto owed = takeOwed(call.account, "doubleCoins");
+        if (!owed || call.amount("coin") > owed->coin) throw aboveBound("coins");
+    }
+    const Allowance asked{.cards = totalCount(call.body["card"]), .actions = totalCount(call.body["actions"])};
+    if (asked.cards == 0 && asked.actions == 0) return;
+    const Account before = call.account;
+    if (takeCovering(call, "advertUses", asked)) return;
+    call.account = before;
+    if (takeCovering(call, "seasonGift", asked)) return;
+    call.account = before;
+    if (!takeInstantOffer(call, asked)) throw aboveBound("duplicates or technique uses");
+}
+
+/// Whether the step pays, after its gift has been held to the step's table.
 bool takeStep(Call& call, const std::string& type) {
-    if (type == "StepAchievement") return climbSpikeLadder(call);
-    if (type == "Classic1" || type == "Classic2") return takeClassicStep(call, type.back());
-    return type != "WinDay" || takeWinDayStep(call);
+    if (type == "StepAchievement") {
+        const Allowance gift = spikeGift(call);
+        if (!climbSpikeLadder(call)) return false;
+        checkGift(call, gift);
+        return true;
+    }
+    if (type == "Classic1" || type == "Classic2") {
+        if (!takeClassicStep(call, type.back())) return false;
+        checkGift(call, {.actions = prizes::classicStepUses(type.back() - '0', call.amount("num"))});
+        return true;
+    }
+    if (type == "WinDay") {
+        if (!takeWinDayStep(call)) return false;
+        checkGift(call, winDayGift(call));
+        return true;
+    }
+    if (type != "ads") throw Refusal::badRequest("no such ladder");
+    takeAdvertGift(call);
+    return true;
 }
 
 Json giveStepGift(Call& call) {

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
+#include "backend/bounds.h"
 #include "backend/profile.h"
 #include "backend/step_ladder.h"
+#include "engine/core/prize_tables.h"
 
 namespace pertasa::backend {
 
 namespace {
 
 constexpr int kMatchEnergy = 30, kMostStars = 3, kMostSteps = 186;
+constexpr int kStepsInProvince = 6;
 
 int maximumEnergy(const Call& call) {
     return call.config()["ostaniMaxEnergy"].asInt();
@@ -70,6 +73,11 @@ void keepBestStars(Json& story, int level, int stars) {
     story.set("stars", std::move(others));
 }
 
+/// A first win pays the coins of the user's level.
+int storyCoins(const Call& call) {
+    return entryFor(call.config()["Ostani_Prize_Coin"], call.account.level()).asInt();
+}
+
 Json endStoryMatch(Call& call) {
     const int step = call.amount("Step"), stars = std::min(call.amount("star"), kMostStars);
     if (step < 1 || step > kMostSteps) throw Refusal::badRequest("no such step");
@@ -88,16 +96,19 @@ Json endStoryMatch(Call& call) {
     takeEnergy(story.edit("energy"), kMatchEnergy);
     if (stars > 0 && step <= wonSoFar + 1) keepBestStars(story, step - 1, stars);
     if (isFirstWin) story.set("Step", step);
-    const int coins = isFirstWin ? call.amount("WinCoin") : 0;
+    const int coins = isFirstWin ? boundedAmount(call, "WinCoin", storyCoins(call)) : 0;
     Json reply = Json::object({{"storyMode", story}, {"coin", coins}});
 
     applyPlayed(profile, call.body["played"]);
     if (isFirstWin) {
         add(profile, "coin", coins);
-        add(profile, "eCash", call.amount("WinEcash"));
+        add(profile, "eCash", boundedAmount(call, "WinEcash", prizes::kEventCashPrize));
+        const int uses = entryFor(call.config()["Ostani_Prize_Action"], step / kStepsInProvince).asInt();
+        if (totalCount(call.body["actions"]) > uses) throw aboveBound("technique uses");
         grantTechniqueUses(profile, call.body["actions"]);
         call.account.secrets.set("lastStoryCoins", coins);
     }
+    if (stars > 0) oweDoubleCoins(call.config(), call.account, coins);
     countSpikes(call, reply);
     return reply;
 }

@@ -2,13 +2,17 @@
 
 #include <fmt/core.h>
 
+#include "backend/bounds.h"
 #include "backend/profile.h"
+#include "engine/core/prize_tables.h"
 
 namespace pertasa::backend {
 
 namespace {
 
 constexpr int kLosses = 3, kMostSets = 5;
+/// A user plays at most one match in each stage of a national tournament, and it has eleven.
+constexpr int kNationalStages = 11;
 
 /// Amounts that the game names but the server takes from its own table. A negative one is still refused.
 void checkAmounts(const Call& call, std::initializer_list<std::string_view> keys) {
@@ -27,13 +31,34 @@ Json enterNational(Call& call) {
     spend(call.profile(), "gem", call.amount("Gem"), "NeedGem");
     spend(call.profile(), "coin", call.amount("Coin"), "NeedCoin");
     add(call.profile(), "OpenNationalEntries", 1);
+    add(call.account.secrets, "nationalWinsLeft", kNationalStages);
     const int entries = std::max(call.profile()["MetaData"]["VNLPlay"].asInt(), 0) + 1;
     call.profile().edit("MetaData").set("VNLPlay", entries);
     return Json::object({{"VNLPlay", entries}});
 }
 
+/// Only a running tournament has matches to win, and no more than its stages.
 Json payNationalWin(Call& call) {
-    return Json::object({{"eCash", add(call.profile(), "eCash", call.config()["VNL_eCash"].asInt(5))}});
+    if (call.profile()["OpenNationalEntries"].asInt() <= 0 || call.account.secrets["nationalWinsLeft"].asInt() <= 0)
+        throw Refusal::status(409, "no national match is running");
+    add(call.account.secrets, "nationalWinsLeft", -1);
+    oweDoubleCoins(call.config(), call.account, matchCoins(call.config(), call.account));
+    const int prize = call.config()["VNL_eCash"].asInt(prizes::kEventCashPrize);
+    return Json::object({{"eCash", add(call.profile(), "eCash", prize)}});
+}
+
+/// The bag of a place, by the configuration's lists of prizes by place.
+Allowance nationalPrize(const Call& call, int place) {
+    const auto at = [&](const char* list) {
+        const Json& amounts = call.config()[list];
+        return amounts.empty() ? 0 : std::max(amounts[std::min<std::size_t>(place, amounts.size() - 1)].asInt(), 0);
+    };
+    return {.coin = at("Nation_Coin"),
+            .gem = at("Nation_Gem"),
+            .eCash = at("Nation_eCash"),
+            .cards = at("Nation_Card") + at("Nation_Professional_Card") + at("Nation_SuperStar_Card"),
+            .actions = at("Nation_Technic"),
+            .newPlayers = superstarFor(at("Nation_SuperStar_Card"))};
 }
 
 /// The game takes any reply with status 200 as paid.
@@ -45,9 +70,12 @@ Json buyNationalTechniques(Call& call) {
 
 Json closeNational(Call& call) {
     if (call.profile()["OpenNationalEntries"].asInt() > 0) {
-        add(call.profile(), "OpenNationalEntries", -1);
-        if (call.body["myrank"].asInt(-1) == 0)
-            add(call.profile().edit("cups"), call.text("tor_type") == "WorldCup" ? "WC" : "VNL", 1);
+        const int entries = add(call.profile(), "OpenNationalEntries", -1);
+        Json& secrets = call.account.secrets;
+        secrets.set("nationalWinsLeft", std::min(secrets["nationalWinsLeft"].asInt(), entries * kNationalStages));
+        const int place = call.body["myrank"].asInt(-1);
+        if (place == 0) add(call.profile().edit("cups"), call.text("tor_type") == "WorldCup" ? "WC" : "VNL", 1);
+        if (place >= 0) owe(call.account, "bag:tour", nationalPrize(call, place));
     }
     return call.profile()["cups"];
 }
@@ -78,8 +106,24 @@ Json grantRematch(Call& call) {
     return {};
 }
 
+/// The prizes of the steps that the ladder has reached come in one bag.
+Allowance classicPrize(const Call& call, int steps) {
+    const auto collected = [&](const char* kind) {
+        int sum = 0;
+        const Json& list = call.config()[fmt::format("ClassicTour{}_{}", ladderType(call), kind)];
+        for (std::size_t step = 0; step < list.size() && static_cast<int>(step) < std::max(steps, 1); ++step)
+            sum += std::max(list[step].asInt(), 0);
+        return sum;
+    };
+    return {.coin = collected("Coin"),
+            .cards = collected("Card") + collected("Professional_Card") + collected("SuperStar_Card"),
+            .newPlayers = superstarFor(collected("SuperStar_Card"))};
+}
+
 Json closeClassic(Call& call) {
     checkAmounts(call, {"coin"});
+    if (call.profile().has(ladderOf(call)))
+        owe(call.account, "bag:tour", classicPrize(call, call.profile()[ladderOf(call)]["Step"].asInt()));
     call.profile().erase(ladderOf(call));
     return {};
 }
@@ -173,6 +217,7 @@ Json endDayMatch(Call& call) {
     record->set("sets", std::move(sets));
     record->erase("open");
     if (isWon(*record)) {
+        oweDoubleCoins(call.config(), call.account, matchCoins(call.config(), call.account));
         // Like the game's report, the prize is in one currency: the first that the side's awards hold.
         const std::string side = (*record)["MyTeam"].asString() == "H" ? "Home" : "Away";
         const Json match = dayMatch(call, id);

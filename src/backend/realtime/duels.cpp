@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include "backend/bounds.h"
 #include "backend/profile.h"
 
 namespace pertasa::backend {
@@ -192,8 +193,10 @@ void Duels::finish(Duel& duel, std::string_view winnersEvent) {
 
 void payOnlineResult(Core& core, Account& account, bool won) {
     core.boards.addResult(account, won);
-    if (won)
-        add(account.profile, "coin", entryFor(core.content.config["BaceLayer_Prize_Coin"], account.level()).asInt());
+    if (!won) return;
+    add(account.profile, "coin", entryFor(core.content.config["BaceLayer_Prize_Coin"], account.level()).asInt());
+    // The prize window may double them after a video.
+    oweDoubleCoins(core.content.config, account, 0);
 }
 
 void Duels::pay(const std::string& userId, bool won) {

@@ -1,18 +1,22 @@
 #include "game/frame/window_turns.h"
 
+#include <memory>
+
 namespace pertasa {
 
 WindowTurns::Showing WindowTurns::whileShown(Ref<Node> window) {
     return [window] { return window && window->isActive(); };
 }
 
-void WindowTurns::add(Turn turn) {
+void WindowTurns::add(Turn turn, std::function<bool()> goesOver) {
+    if (goesOver && goesOver()) return start(turn);
     waiting_.push_back(std::move(turn));
     advance();
 }
 
-bool WindowTurns::busy() const {
-    return opening_ || (showing_ && showing_());
+bool WindowTurns::busy() {
+    std::erase_if(showing_, [](const Showing& showing) { return !showing(); });
+    return opening_ > 0 || !showing_.empty();
 }
 
 void WindowTurns::advance() {
@@ -22,16 +26,19 @@ void WindowTurns::advance() {
     while (!busy() && !waiting_.empty()) {
         const Turn turn = std::move(waiting_.front());
         waiting_.pop_front();
-        opening_ = true;
-        showing_ = {};
-        turn([this, number = ++turnNumber_](Showing showing) {
-            if (number != turnNumber_ || !opening_) return;
-            opening_ = false;
-            showing_ = std::move(showing);
-            advance();
-        });
+        start(turn);
     }
     advancing_ = false;
+}
+
+void WindowTurns::start(const Turn& turn) {
+    ++opening_;
+    turn([this, answered = std::make_shared<bool>(false)](Showing showing) {
+        if (std::exchange(*answered, true)) return;
+        --opening_;
+        if (showing) showing_.push_back(std::move(showing));
+        advance();
+    });
 }
 
 }  // namespace pertasa

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <vector>
 
 #include "engine/scene/node.h"
 
@@ -18,7 +19,7 @@ namespace pertasa {
 ///     });
 class WindowTurns {
 public:
-    /// Whether the window of the running turn is still there.
+    /// Whether the window of a turn is still there.
     using Showing = std::function<bool()>;
     /// Said once by every turn, at once or when its window has arrived; an empty answer means that it opened nothing.
     using Opened = std::function<void(Showing)>;
@@ -27,17 +28,20 @@ public:
     /// As long as it exists and has not hidden itself.
     static Showing whileShown(Ref<Node> window);
 
-    void add(Turn turn);
+    /// While `goesOver` holds, the turn opens at once, over what shows; the turns after it wait for both.
+    void add(Turn turn, std::function<bool()> goesOver = {});
     /// Starts the next turns once their windows have gone. Called every frame.
     void advance();
     /// Whether a window of these turns is showing, or on its way.
-    bool busy() const;
+    bool busy();
 
 private:
+    void start(const Turn& turn);
+
     std::deque<Turn> waiting_;
-    Showing showing_;
-    bool opening_ = false, advancing_ = false;
-    int turnNumber_ = 0;
+    std::vector<Showing> showing_;
+    int opening_ = 0;
+    bool advancing_ = false;
 };
 
 }  // namespace pertasa

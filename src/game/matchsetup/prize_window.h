@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/prize_tables.h"
 #include "engine/scene/node.h"
 #include "game/frame/message_box.h"
 
@@ -24,10 +25,10 @@ struct MatchPrizes {
     bool operator==(const MatchPrizes&) const = default;
 };
 
-inline constexpr int kWinCups = 14, kSeasonScore = 15, kEventCashPrize = 5;
+inline constexpr int kWinCups = 14, kSeasonScore = 15, kEventCashPrize = prizes::kEventCashPrize;
 
 /// What each of the four lessons pays.
-inline constexpr int kLessonCoins = 40;
+inline constexpr int kLessonCoins = prizes::kLessonCoins;
 /// The coins for a won match at the account's level.
 int friendlyCoins();
 /// For the first win of this step of the story.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/key_value_store.h"
+#include "engine/core/prize_tables.h"
 #include "engine/device/phone.h"
 #include "engine/device/settings.h"
 #include "engine/scene/binder.h"
@@ -25,12 +26,8 @@ PERTASA_SCRIPT(FreeCoin);
 
 namespace {
 
-struct Rung {
-    /// 0 for the advert that pays coins.
-    int techniqueUses;
-    int waitSeconds;
-};
-constexpr std::array<Rung, 3> kLadder{{{0, 300}, {3, 600}, {5, 7200}}};
+using Rung = prizes::AdvertRung;
+constexpr const auto& kLadder = prizes::kAdvertLadder;
 constexpr int kRungs = kLadder.size();
 
 constexpr std::string_view kUnlockKey = "LastAdsWatched", kStepKey = "LastAdsWatchedStep",

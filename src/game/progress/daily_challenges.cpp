@@ -1,6 +1,7 @@
 #include "game/progress/daily_challenges.h"
 
 #include "engine/core/key_value_store.h"
+#include "engine/core/prize_tables.h"
 #include "engine/scene/binder.h"
 #include "engine/scene/layout.h"
 #include "engine/ui/button.h"
@@ -26,36 +27,10 @@ PERTASA_SCRIPT(TargetComplete);
 namespace {
 
 constexpr std::string_view kStoreKey = "DailyChallange";
-constexpr int kOpeningLevel = 6;
+constexpr int kOpeningLevel = prizes::kChallengeLevel;
 
-/// The currency of a kind, and its targets and gifts by level.
-struct Kind {
-    const char* currency;
-    std::vector<int> targets, gifts;
-};
-
-const Kind& kindOf(ChallangeTags tag) {
-    static const std::array<Kind, 12> kinds{{
-        {"Coin",
-         {4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 25, 30},
-         {70, 100, 150, 200, 250, 300, 350, 400, 500, 600, 700, 800}},
-        {"Coin", {2, 3, 4, 5, 6, 7, 8, 9, 10}, {70, 100, 150, 200, 250, 300, 400, 500, 600}},
-        {"Coin", {1, 2, 3, 3, 5, 6}, {150, 200, 250, 300, 400, 500}},
-        {"Coin",
-         {15, 20, 30, 40, 60, 80, 100, 120, 140, 180, 200, 250},
-         {100, 150, 200, 300, 400, 500, 600, 800, 1000, 1200, 1600, 2000}},
-        {"Gem", {2, 3, 4, 5, 6, 7, 8, 10, 12, 14, 16, 18}, {5, 7, 10, 13, 15, 17, 20, 25, 30, 35, 40, 50}},
-        {"Gem", {2, 3, 4, 5, 6, 7}, {10, 20, 30, 40, 50, 60}},
-        {"Gem", {1, 2, 3, 4, 5, 6}, {7, 10, 15, 20, 30, 40}},
-        {"Gem", {1, 2, 3, 4}, {10, 20, 30, 40}},
-        {"Gem", {2, 3, 4, 5, 6, 7, 8, 10, 12, 14, 16, 18}, {5, 7, 10, 12, 15, 17, 20, 25, 30, 35, 40, 45}},
-        {"Coin",
-         {5, 10, 15, 20, 25, 30, 40, 50, 60, 70, 80, 90},
-         {70, 100, 150, 200, 250, 300, 350, 400, 500, 600, 700, 800}},
-        {"Gem", {2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24}, {5, 7, 10, 12, 15, 17, 20, 25, 30, 35, 40, 45}},
-        {"Gem", {2, 3}, {10, 15}},
-    }};
-    return kinds.at(static_cast<std::size_t>(tag));
+const prizes::ChallengeKind& kindOf(ChallangeTags tag) {
+    return prizes::challengeKinds().at(static_cast<std::size_t>(tag));
 }
 
 std::string levelKey(ChallangeTags tag) {

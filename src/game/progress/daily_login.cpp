@@ -1,5 +1,6 @@
 #include "game/progress/daily_login.h"
 
+#include "engine/core/prize_tables.h"
 #include "engine/scene/binder.h"
 #include "engine/ui/label.h"
 #include "game/frame/message_box.h"
@@ -13,7 +14,7 @@ PERTASA_SCRIPT(DailyLogin);
 
 namespace {
 
-constexpr std::array kGifts{10, 20, 40, 70, 110, 145, 200};
+constexpr const auto& kGifts = prizes::kDailyLogin;
 constexpr int kDays = kGifts.size();
 constexpr int kSecondsPerDay = 86400;
 

@@ -1,5 +1,6 @@
 #include "game/progress/step_achievement.h"
 
+#include "engine/core/prize_tables.h"
 #include "engine/scene/binder.h"
 #include "engine/ui/button.h"
 #include "game/frame/extension_methods.h"
@@ -56,11 +57,10 @@ void StepAchievementClass::InitFromJson(const Json& j) {
     FromJson(j);
     AllSteps.clear();
     if (type != "SPK") return;
-    const auto forLevel = [](const std::vector<int>& amounts) { return ExtensionMethods::Pick(amounts, userLevel()); };
-    AllSteps = {{kCoins, 5, forLevel({10, 13, 20, 23, 30, 33, 40, 50, 60, 67, 83})},
-                {kTechniques, 8, forLevel({6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16})},
-                {kCards, 15, forLevel({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})},
-                {kBag, 20, 0}};
+    for (const int num : {kCoins, kTechniques, kCards, kBag}) {
+        const prizes::SpikeStep& step = prizes::spikeLadder().at(num);
+        AllSteps.push_back({num, step.target, prizes::forLevel(step.byLevel, userLevel())});
+    }
 }
 
 const StepAchievementClassSteps* StepAchievementClass::current() const {

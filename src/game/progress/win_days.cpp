@@ -1,5 +1,6 @@
 #include "game/progress/win_days.h"
 
+#include "engine/core/prize_tables.h"
 #include "engine/scene/binder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -32,9 +33,9 @@ void WinDayCalss::InitServer(const Json& J) {
         *this = {J["level"].asInt(), J["step"].asInt(), J["ToEnd"].asInt(), intList(J["TakedGift"])};
         if (ToEnd == 0) New();
     }
-    const int coins = ExtensionMethods::Pick({30, 40, 60, 70, 90, 100, 120, 150, 180, 200, 250}, userLevel());
-    const int cards = ExtensionMethods::Pick({2, 2, 3, 4, 5, 6, 7, 8, 10, 15, 20}, userLevel());
-    AllSteps = {{1, coins}, {2}, {3, 0, cards}, {4}, {5}, {6}};
+    const int coins = prizes::forLevel(prizes::winDayCoins(), userLevel());
+    const int cards = prizes::forLevel(prizes::winDayCards(), userLevel());
+    AllSteps = {{prizes::kWinDayCoinStep, coins}, {2}, {prizes::kWinDayCardStep, 0, cards}, {4}, {5}, {6}};
 }
 
 Json WinDayCalss::ToJson() const {

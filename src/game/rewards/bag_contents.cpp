@@ -74,7 +74,7 @@ PrizeRows BagContents::rows() const {
 }
 
 PrizeRows BagContents::credit(int gemsPaid) const {
-    SendSource(prize, itemType, itemId);
+    SendSource(reported.value_or(prize), itemType, itemId);
     TopMenu& topBar = *Connector::ins->mainMenu->topMenu;
     topBar.addTimingGem(prize.rW_Gem_UP - gemsPaid);
     topBar.addTimingCoin(prize.rW_Coin_UP);

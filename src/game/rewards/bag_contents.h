@@ -6,6 +6,7 @@
 //     ... the server accepts contents.toJson() ...
 //     showOpenedBag(contents.credit(), BagType::bag1);
 
+#include <optional>
 #include <vector>
 
 #include "game/records/item_costs.h"
@@ -25,6 +26,8 @@ struct BagContents {
     PlayerPtr newPlayer;
     /// Where the analytics say that it came from.
     std::string itemType = "Bag", itemId = "Reward";
+    /// What the analytics report, when it is not the prize credited (a purchase reports its table's amounts).
+    std::optional<bag_prize_Node> reported;
 
     /// Adds a copy of the card, with the duplicate and the technique uses that a new player starts with.
     void addNewPlayer(const player& card);

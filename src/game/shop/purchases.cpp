@@ -103,6 +103,7 @@ void ShopMenu::sendPurchase(const std::string& function, Json body, std::functio
 
 void ShopMenu::receiveBag(BagContents contents, const Json& reply) {
     const BagType type = GetBagTypeByShopData(LastBuyData);
+    contents.reported = contents.prize;
     contents.prize.rW_Gem_UP = reply["rW_Gem_UP"].asInt();
     contents.prize.rW_Coin_UP = reply["rW_Coin_UP"].asInt();
     if (contents.newPlayer) Connector::ins->ShowNewPlayersVisual({contents.newPlayer});

@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "engine/animation/animator.h"
+#include "engine/core/prize_tables.h"
 #include "game/matchsetup/launcher.h"
 #include "game/matchsetup/pre_match.h"
 #include "game/rewards/bag_contents.h"
@@ -57,12 +58,7 @@ void ClassicTrnment::book(bool won) {
 }
 
 int ClassicTrnment::giftAt(int step) const {
-    switch (step) {
-        case 3: return Type == 1 ? 5 : 8;
-        case 6: return Type == 1 ? 8 : 12;
-        case 10: return Type == 1 ? 12 : 15;
-        default: return 0;
-    }
+    return prizes::classicStepUses(Type, step);
 }
 
 bool ClassicTrnment::ThisStepHasGift() const {

@@ -1,5 +1,8 @@
 #include "game/tournaments/day_matches.h"
 
+#include "game/frame/connector.h"
+#include "game/frame/node_helpers.h"
+#include "game/frame/object_pooling.h"
 #include "game/match/difficulty.h"
 #include "game/matchsetup/launcher.h"
 #include "game/matchsetup/pre_match.h"
@@ -116,7 +119,15 @@ void NationalLegue_Day::GetList(bool fromstart) {
             All_DAY_Match = readRecords(reply.json(), &Day_Match::Init);
             refreshAndCheck();
             if (!fromstart || All_DAY_Match.empty()) return;
-            ObjectPooling::ins->implant_PromoteBanner([](PromoteBanner& banner) { banner.iniDayMath(); });
+            // It takes its turn among the windows that open by themselves, but goes over another banner at once.
+            Connector::ins->windowTurns.add(
+                [](const WindowTurns::Opened& opened) {
+                    ObjectPooling::ins->implant_PromoteBanner([opened](PromoteBanner& banner) {
+                        banner.iniDayMath();
+                        opened(WindowTurns::whileShown(banner.node()));
+                    });
+                },
+                [] { return isShown(ObjectPooling::ins->lastOpened("PromoteBanner")); });
             menu().checkTournomentNeddAlarm(false);
         });
 }

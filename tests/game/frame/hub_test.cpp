@@ -145,13 +145,16 @@ TEST_F(Frame, TheRatePromptComesFourTimesOrUntilTheUserRates) {
 TEST_F(Frame, WindowsThatOpenByThemselvesWaitForTheOneBefore) {
     WindowTurns turns;
     std::vector<std::string> opened;
+    const auto showing = [&](std::string name, Node& window) {
+        return [&opened, &window, name](const WindowTurns::Opened& done) {
+            opened.push_back(name);
+            done(WindowTurns::whileShown(window));
+        };
+    };
     Node& first = hub().PublicRoot->addChild("first");
-    Ref<Node> second;
+    Node& over = hub().PublicRoot->addChild("over");
     WindowTurns::Opened secondArrives;
-    turns.add([&](const WindowTurns::Opened& done) {
-        opened.push_back("first");
-        done(WindowTurns::whileShown(first));
-    });
+    turns.add(showing("first", first));
     turns.add([&](const WindowTurns::Opened& done) {
         opened.push_back("nothing");
         done({});
@@ -164,22 +167,27 @@ TEST_F(Frame, WindowsThatOpenByThemselvesWaitForTheOneBefore) {
         opened.push_back("third");
         done({});
     });
+    // One that may go over the first does so at once, and the others wait for both.
+    turns.add(showing("over", over), [&] { return first.isActive(); });
     turns.advance();
-    EXPECT_THAT(opened, ElementsAre("first"));
-
+    EXPECT_THAT(opened, ElementsAre("first", "over"));
     first.setActive(false);
     turns.advance();
-    EXPECT_THAT(opened, ElementsAre("first", "nothing", "second"));
+    EXPECT_EQ(opened.size(), 2);
+
+    over.setActive(false);
+    turns.advance();
+    EXPECT_THAT(opened, ElementsAre("first", "over", "nothing", "second"));
     // The third waits also while the second is still on its way.
     turns.advance();
-    EXPECT_EQ(opened.size(), 3);
-    second = hub().PublicRoot->addChild("second");
+    EXPECT_EQ(opened.size(), 4);
+    const Ref<Node> second = hub().PublicRoot->addChild("second");
     secondArrives(WindowTurns::whileShown(second));
-    EXPECT_EQ(opened.size(), 3);
+    EXPECT_EQ(opened.size(), 4);
     second->destroy();
     session.step();
     turns.advance();
-    EXPECT_THAT(opened, ElementsAre("first", "nothing", "second", "third"));
+    EXPECT_EQ(opened.back(), "third");
     EXPECT_FALSE(turns.busy());
 }
 

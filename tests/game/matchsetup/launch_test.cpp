@@ -202,7 +202,7 @@ TEST_F(MatchSetup, AStoryChallengeGivesAStarForEachTargetMet) {
 }
 
 TEST_F(MatchSetup, DoubledCoinsArePaidOnceAndOnlyWhenTheServerAgrees) {
-    harness::stageMatch(session, {.wins = 10, .type = MatchType::H2H});
+    harness::stageMatch(session, {.wins = 10, .type = MatchType::Friendly});
     point(HomeTeam);
     match().EndGameRobotGame();
     session.tap("Continue");

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "apps/harness/account_commands.h"
+#include "backend/accounts.h"
+#include "backend/server.h"
 #include "engine/core/key_value_store.h"
 #include "engine/scene/layout.h"
 #include "engine/ui/image.h"
@@ -24,6 +26,7 @@
 #include "game/progress/team_name.h"
 #include "game/progress/win_days.h"
 #include "game/records/remote_config.h"
+#include "game/server/backend_client.h"
 
 namespace pertasa {
 namespace {
@@ -409,6 +412,11 @@ TEST_F(Progress, TheLoginLadderClimbsByCalendarDays) {
         EXPECT_EQ(window->level, c.expected);
         EXPECT_EQ(window->node().isActive(), c.shown);
     }
+    // The server holds the state of the last case.
+    session.server().withAccount(UlmoraBackEnd::Ins->CurrentUser.UserId, [&](backend::Account& account) {
+        account.profile.set("DailyLogin",
+                            Json::object({{"level", 3}, {"lastunix", midnight - 1}, {"takereward", true}}));
+    });
     session.wait(0.5f);
     session.shot("daily-login");
     tap("\"دریافت جایزه\"");

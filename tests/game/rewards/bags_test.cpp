@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "apps/harness/account_commands.h"
+#include "backend/accounts.h"
+#include "backend/server.h"
 #include "engine/device/phone.h"
 #include "engine/scene/layout.h"
 #include "game/frame/connector.h"
@@ -17,6 +19,7 @@
 #include "game/rewards/instant_offer.h"
 #include "game/rewards/prize_windows.h"
 #include "game/server/authorization.h"
+#include "game/server/backend_client.h"
 
 namespace pertasa {
 namespace {
@@ -25,13 +28,22 @@ using testing::ElementsAre;
 
 class Rewards : public testing::Test {
 protected:
-    Rewards() { harness::given(session, json(R"({"wins": 5, "level": 2, "gem": 19, "coin": 0})")); }
+    /// The server lets in the bags of four won matches.
+    Rewards() {
+        harness::given(session,
+                       json(R"({"wins": 5, "level": 2, "gem": 19, "coin": 0, "secrets": {"slotBagsOwed": 4}})"));
+    }
 
     static Json json(std::string_view text) { return Json::tryParse(text).value(); }
     static profile& user() { return Authorization::INS->user; }
     void winBag() {
         bags().Take_ONE_BAG(0, true);
         session.wait(0.2f);
+    }
+    /// Books on the server what the game's own calls would have booked before.
+    void book(std::string_view function, std::string_view body) {
+        const Json request = Json::tryParse(body).value().set("api_token", UlmoraBackEnd::Ins->CurrentUser.token);
+        ASSERT_EQ(session.server().handle(fmt::format("/kzl19/v1/{}", function), request.dump()).status, 200);
     }
     void answer(std::string_view button) {
         session.until(button);
@@ -99,6 +111,10 @@ TEST_F(Rewards, AnOpeningWhoseReplyWasLostIsPaidOnceAndAlikeOnBothSides) {
 
 TEST_F(Rewards, AGiverHearsOnlyOfAnAcceptedOpeningAlsoAfterARepeat) {
     int heard = 0;
+    session.server().withAccount(UlmoraBackEnd::Ins->CurrentUser.UserId, [](backend::Account& account) {
+        account.profile.set("remote_prize", Json::parse(R"([{"id": "won", "type": "day_top", "bag": "bag3"}])"));
+    });
+    book("take_remote_prize", R"({"id": "won"})");
     const auto give = [&] {
         bags().OpenDirectBag(BagType::bag3, 1, 0, DirectBagType::Remote, 0, [&](const Json&) { ++heard; });
     };
@@ -143,6 +159,9 @@ TEST_F(Rewards, APrizeOfSuperstarDuplicatesBringsAFirstSuperstarAndThenItsDuplic
     const auto superstars = [&] { return user().MyTeam.FindRarityCount(CardType::SuperStar); };
     ASSERT_EQ(superstars(), 0);
     const auto give = [&] {
+        // A champion's prize follows the close of the tournament.
+        book("StartNationaltour", "{}");
+        book("NationalTor_End", R"({"myrank": 0})");
         bags().OpenDirectBag_WithGift({.rW_Coin_UP = 40, .rW_maxCard_superStar_UP = 3}, nullptr, DirectBagType::tour);
     };
     give();

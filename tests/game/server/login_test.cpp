@@ -169,7 +169,7 @@ TEST_F(Login, AChatShowsBothSidesAndSurvivesALostSocket) {
     start();
     backend::Server& server = session.server();
     UlmoraUser other;
-    other.FromJson(Json::parse(server.handle("/kzl19/v1/LoginAsGuest", "{}").body)["data"]);
+    other.FromJson(Json::parse(server.handle("/kzl19/v1/LoginAsGuest", R"({"deviceSn": "other"})").body)["data"]);
     const auto socket = server.connect();
     const auto emit = [&](const char* name, const Json& data) {
         socket->send(SocketPacket::event(name, data).encode());

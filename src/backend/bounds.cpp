@@ -1,0 +1,133 @@
+#include "backend/bounds.h"
+
+#include <algorithm>
+
+#include "backend/core.h"
+#include "engine/core/prize_tables.h"
+
+namespace pertasa::backend {
+
+namespace {
+
+/// Prizes that wait longer than this many are dropped, oldest first.
+constexpr std::size_t kMostOwed = 20;
+constexpr int kSlots = 4;
+
+/// The configuration names the prize table of most bags by their type; two have a second edition.
+std::string tableOf(std::string_view type) {
+    return std::string(type) + (type == "StarterBag" || type == "MegaBag" ? "V2_In" : "_In");
+}
+
+int sumOf(const Json& counts) {
+    int sum = 0;
+    for (const auto& [name, count] : counts.members()) sum += std::max(count.asInt(), 0);
+    return sum;
+}
+
+void checkAtMost(int amount, int most, std::string_view what) {
+    if (amount > most) throw aboveBound(what);
+}
+
+}  // namespace
+
+Json Allowance::toJson() const {
+    return Json::object({{"coin", coin},
+                         {"gem", gem},
+                         {"eCash", eCash},
+                         {"cards", cards},
+                         {"actions", actions},
+                         {"newPlayers", newPlayers},
+                         {"items", items}});
+}
+
+Allowance Allowance::fromJson(const Json& json) {
+    return {json["coin"].asInt(),    json["gem"].asInt(),        json["eCash"].asInt(), json["cards"].asInt(),
+            json["actions"].asInt(), json["newPlayers"].asInt(), json["items"].asInt()};
+}
+
+Refusal aboveBound(std::string_view what) {
+    return Refusal::status(409, fmt::format("more {} than is allowed", what));
+}
+
+int boundedAmount(const Call& call, std::string_view key, int most) {
+    const int amount = call.amount(key);
+    checkAtMost(amount, most, key);
+    return amount;
+}
+
+int totalCount(const Json& grants) {
+    std::int64_t total = 0;
+    for (const Json& grant : listOf(grants)) total += amountOf(grant["count"]);
+    return static_cast<int>(std::min<std::int64_t>(total, INT_MAX));
+}
+
+int superstarFor(int duplicates) {
+    return duplicates > 0 ? 1 : 0;
+}
+
+Allowance bagAllowance(const Json& config, std::string_view type, int level) {
+    return prizeAllowance(config[tableOf(type)], level);
+}
+
+Allowance prizeAllowance(const Json& table, int level) {
+    if (!table.isObject()) return {};
+    const auto at = [&](const char* list) { return std::max(entryFor(table[list], level).asInt(), 0); };
+    const Json& newCards = table["rW_New"].isArray() ? table["rW_New"][std::size_t{0}] : table["rW_New"];
+    return {.coin = at("rW_Coin_UP"),
+            .gem = at("rW_Gem_UP"),
+            .eCash = at("rW_eCash_UP"),
+            .cards = at("rW_maxCard_UP") + at("rW_maxCard_professional_UP") + at("rW_maxCard_superStar_UP"),
+            .actions = at("rW_maxAction_UP"),
+            .newPlayers = sumOf(newCards) + superstarFor(at("rW_maxCard_superStar_UP"))};
+}
+
+void checkBagContents(const Call& call, const Allowance& most) {
+    boundedAmount(call, "rW_Coin_UP", most.coin);
+    boundedAmount(call, "rW_Gem_UP", most.gem);
+    boundedAmount(call, "rW_eCash_UP", most.eCash);
+    checkAtMost(totalCount(call.body["cards"]), most.cards, "cards");
+    checkAtMost(totalCount(call.body["actions"]), most.actions, "technique uses");
+    checkAtMost(call.body.has("new_player") ? 1 : 0, most.newPlayers, "new players");
+    checkAtMost(static_cast<int>(listOf(call.body["items"]).size()), most.items, "items");
+}
+
+void checkGift(const Call& call, const Allowance& most) {
+    boundedAmount(call, "coin", most.coin);
+    checkAtMost(totalCount(call.body["card"]), most.cards, "cards");
+    checkAtMost(totalCount(call.body["actions"]), most.actions, "technique uses");
+}
+
+void owe(Account& account, std::string_view kind, const Allowance& allowance) {
+    auto& owed = account.secrets.edit("owed").edit(kind).editElements();
+    if (owed.size() >= kMostOwed) owed.erase(owed.begin());
+    owed.push_back(allowance.toJson());
+}
+
+std::optional<Allowance> takeOwed(Account& account, std::string_view kind) {
+    if (account.secrets["owed"][kind].empty()) return std::nullopt;
+    auto& owed = account.secrets.edit("owed").edit(kind).editElements();
+    const Allowance oldest = Allowance::fromJson(owed.front());
+    owed.erase(owed.begin());
+    return oldest;
+}
+
+void forgetOwed(Account& account, std::string_view kind) {
+    if (account.secrets["owed"].has(kind)) account.secrets.edit("owed").erase(kind);
+}
+
+void oweDoubleCoins(const Json& config, Account& account, int coins) {
+    forgetOwed(account, "doubleCoins");
+    owe(account, "doubleCoins", {.coin = coins > 0 ? coins : matchCoins(config, account)});
+}
+
+int matchCoins(const Json& config, const Account& account) {
+    return std::max(prizes::kLessonCoins, entryFor(config["BaceLayer_Prize_Coin"], account.level()).asInt());
+}
+
+void oweSlotBag(Account& account) {
+    const int freeSlots = kSlots - static_cast<int>(account.profile["Bag_Award"].size());
+    Json& secrets = account.secrets;
+    secrets.set("slotBagsOwed", std::clamp(secrets["slotBagsOwed"].asInt() + 1, 0, std::max(freeSlots, 0)));
+}
+
+}  // namespace pertasa::backend

@@ -1,0 +1,56 @@
+#pragma once
+
+// How much a request may ask to be paid. The game rolls its prizes and names their amounts; the server holds each to
+// what its configuration and its records allow for that call and that user, and refuses more with 409, changing
+// nothing.
+
+#include <optional>
+
+#include "backend/road.h"
+
+namespace pertasa::backend {
+
+/// The most that one payment may hold.
+struct Allowance {
+    int coin = 0, gem = 0, eCash = 0;
+    /// Duplicates and technique uses in all, whole new cards, and kits, logos or balls.
+    int cards = 0, actions = 0, newPlayers = 0, items = 0;
+
+    Json toJson() const;
+    static Allowance fromJson(const Json& json);
+};
+
+Refusal aboveBound(std::string_view what);
+/// The amount that the request names, refused above `most`.
+int boundedAmount(const Call& call, std::string_view key, int most);
+/// The sum of the "count" of each grant, as in [{"id", "count"}].
+int totalCount(const Json& grants);
+
+/// Superstar duplicates come with a superstar to use them, for a club that has none.
+int superstarFor(int duplicates);
+/// What a prize table such as {"rW_Coin_UP": [by level]...} gives at most at this level.
+Allowance prizeAllowance(const Json& table, int level);
+/// What a bag of this type holds at most at this level, by the configuration's prize table; nothing without one.
+Allowance bagAllowance(const Json& config, std::string_view type, int level);
+/// Refuses what a bag's opening names ("rW_Gem_UP" and the other totals, "cards", "actions", "new_player", "items")
+/// beyond the allowance.
+void checkBagContents(const Call& call, const Allowance& most);
+/// Refuses a gift's "coin", "card" and "actions" beyond the allowance.
+void checkGift(const Call& call, const Allowance& most);
+
+/// A prize that one function grants and a later call of the game pays, such as the bag of a new user level. An
+/// account keeps a few of each kind, oldest first.
+void owe(Account& account, std::string_view kind, const Allowance& allowance);
+/// The oldest prize of this kind, which is then no longer owed.
+std::optional<Allowance> takeOwed(Account& account, std::string_view kind);
+void forgetOwed(Account& account, std::string_view kind);
+
+/// Coins that a match's prize window may double after a video: those of the last won match, or a friendly win's
+/// where it paid none.
+void oweDoubleCoins(const Json& config, Account& account, int coins);
+/// The coins that a friendly or online win pays at the user's level.
+int matchCoins(const Json& config, const Account& account);
+/// Lets one bag into a free slot after a won match.
+void oweSlotBag(Account& account);
+
+}  // namespace pertasa::backend

@@ -1,0 +1,314 @@
+#include "tests/backend/fixture.h"
+
+namespace pertasa::backend {
+namespace {
+
+/// What a changed game could ask for, and what it gets: each case starts with a new guest.
+class Prizes : public ServerTest {
+protected:
+    struct Step {
+        std::string_view function;
+        std::string body;
+    };
+    struct Case {
+        std::string_view what;
+        /// Members laid over the profile, and calls that make a prize due.
+        std::string_view given;
+        std::vector<Step> before;
+        Step asked;
+        /// Of the first request; a refused one changes nothing.
+        int status;
+        /// Whether the same request again pays nothing. Every match is a match of its own.
+        bool once = true;
+    };
+
+    /// A new guest of this level, with two cards of two technique uses each.
+    void startOver(std::string_view device, int level) {
+        user = newGuest(device);
+        server->withAccount(user.id, [&](Account& account) { account.record.set("level", level); });
+        give(R"({"coin": 0, "gem": 0, "eCash": 0, "players": [
+                   {"id": "IRI1", "level": 1, "Card": 1, "MySkill": [{"Type": "SRV_Fire", "Count": 2}]},
+                   {"id": "IRI2", "level": 1, "Card": 1, "MySkill": [{"Type": "SPK_Fire", "Count": 2}]}]})");
+    }
+
+    /// Everything that a payment can raise.
+    static std::vector<int> wealth(const Json& profile) {
+        std::vector<int> totals{profile["coin"].asInt(), profile["gem"].asInt(), profile["eCash"].asInt(),
+                                static_cast<int>(profile["players"].size())};
+        for (const Json& card : profile["players"]) {
+            totals.push_back(card["Card"].asInt());
+            for (const Json& technique : card["MySkill"]) totals.push_back(technique["Count"].asInt());
+        }
+        return totals;
+    }
+
+    void check(const Case& c) {
+        SCOPED_TRACE(c.what);
+        startOver(c.what, 6);
+        give(c.given.empty() ? "{}" : c.given);
+        for (const Step& step : c.before) ok(step.function, step.body);
+
+        const Account before = stored(user);
+        const Response first = call(c.asked.function, c.asked.body);
+        EXPECT_EQ(first.status, c.status) << first.body;
+        if (c.status != 200) {
+            EXPECT_EQ(stored(user), before) << "a refusal changed the account";
+            return;
+        }
+        EXPECT_NE(wealth(stored(user).profile), wealth(before.profile)) << "nothing was paid";
+        if (!c.once) return;
+        const std::vector<int> paid = wealth(stored(user).profile);
+        call(c.asked.function, c.asked.body);
+        EXPECT_EQ(wealth(stored(user).profile), paid) << "paid twice";
+    }
+};
+
+constexpr std::string_view kActions = R"("actions": [{"id": "IRI1", "type": "SRV_Fire", "count": )";
+
+TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
+    const std::string classicBag =
+        R"({"place": -1, "DirectBagType": "tour", "rW_Coin_UP": 50, "cards": [{"id": "IRI1", "count": 3}]})";
+    const std::vector<Case> cases = {
+        {"challenge of a table", "", {}, {"ChallangeComplete", R"({"type": 2000, "cont": "Coin"})"}, 200, false},
+        {"challenge of any gems", "", {}, {"ChallangeComplete", R"({"type": 2147483647, "cont": "Gem"})"}, 409},
+        {"challenge in coins of gems", "", {}, {"ChallangeComplete", R"({"type": 60, "cont": "Coin"})"}, 409},
+        {"login ladder's first day", "", {}, {"DailyLogin_TakeReward", R"({"level": 1, "gift": 10})"}, 200},
+        {"login ladder's gift raised", "", {}, {"DailyLogin_TakeReward", R"({"level": 1, "gift": 999})"}, 409},
+        {"login ladder's step skipped", "", {}, {"DailyLogin_TakeReward", R"({"level": 7, "gift": 200})"}, 409},
+        {"login ladder's next day",
+         R"({"DailyLogin": {"level": 7, "lastunix": 1767787200, "takereward": true}})",
+         {},
+         {"DailyLogin_TakeReward", R"({"level": 1, "gift": 10})"},
+         200},
+        {"friendly win at the level", "", {}, {"endmatch", R"({"point": 1, "winCoin": 110})"}, 200, false},
+        {"friendly win raised", "", {}, {"endmatch", R"({"point": 1, "winCoin": 111})"}, 409},
+        {"friendly loss that pays", "", {}, {"endmatch", R"({"point": 0, "winCoin": 40})"}, 409},
+        {"friendly event cash", "", {}, {"endmatch", R"({"point": 1, "wineCash": 5})"}, 409},
+        {"doubled coins of a win",
+         "",
+         {{"endmatch", R"({"point": 1, "winCoin": 110})"}},
+         {"stepAchievementGift", R"({"Type": "ads", "coin": 110})"},
+         200},
+        {"doubled coins without a win", "", {}, {"stepAchievementGift", R"({"Type": "ads", "coin": 110})"}, 409},
+        {"doubled coins raised",
+         "",
+         {{"endmatch", R"({"point": 1})"}},
+         {"stepAchievementGift", R"({"Type": "ads", "coin": 111})"},
+         409},
+        {"advert's technique uses",
+         "",
+         {{"video_ads", R"({"type": "video_bylvl"})"}},
+         {"stepAchievementGift",
+          fmt::format(R"({{"Type": "ads", {}3}}, {{"id": "IRI2", "type": "SPK_Fire", "count": 2}}]}})", kActions)},
+         200},
+        {"instant offer's technique uses",
+         "",
+         {},
+         {"stepAchievementGift", fmt::format(R"({{"Type": "ads", {}9}}]}})", kActions)},
+         200},
+        {"technique uses of two cards without an advert",
+         "",
+         {},
+         {"stepAchievementGift",
+          fmt::format(R"({{"Type": "ads", {}3}}, {{"id": "IRI2", "type": "SPK_Fire", "count": 3}}]}})", kActions)},
+         409},
+        {"unknown ladder", "", {}, {"stepAchievementGift", R"({"Type": "Any", "coin": 5})"}, 400},
+        {"spike ladder's coins",
+         R"({"StepAchievement": {"type": "SPK", "step": 0, "count": 5, "openUnixTime": 0}})",
+         {},
+         {"stepAchievementGift", R"({"Type": "StepAchievement", "coin": 33})"},
+         200},
+        {"spike ladder's coins raised",
+         R"({"StepAchievement": {"type": "SPK", "step": 0, "count": 5, "openUnixTime": 0}})",
+         {},
+         {"stepAchievementGift", R"({"Type": "StepAchievement", "coin": 34})"},
+         409},
+        {"win days' coins raised",
+         "",
+         {{"endmatch", R"({"point": 1})"}},
+         {"stepAchievementGift", R"({"Type": "WinDay", "num": 1, "coin": 101})"},
+         409},
+        {"classic step's uses raised",
+         R"({"gem": 10})",
+         {{"CreateClassicTrnment", R"({"type": 1})"}},
+         {"stepAchievementGift", fmt::format(R"({{"Type": "Classic1", "num": 1, {}1}}]}})", kActions)},
+         409},
+        {"advert coins of the level", "", {}, {"video_ads", R"({"type": "video_bylvl"})"}, 200},
+        {"winners' coins without a message", "", {}, {"video_ads", R"({"type": "coin", "lastTpoffer": 1000})"}, 409},
+        {"winners' coins of a message",
+         R"({"msg": [{"id": 1, "type": "WinnerDay", "meta": {"rank": 1}, "seen": false, "used": false}]})",
+         {},
+         {"video_ads", R"({"type": "coin", "lastTpoffer": 600})"},
+         200},
+        {"winners' coins raised",
+         R"({"msg": [{"id": 1, "type": "WinnerDay", "meta": {"rank": 1}, "seen": false, "used": false}]})",
+         {},
+         {"video_ads", R"({"type": "coin", "lastTpoffer": 1000})"},
+         409},
+        {"national win outside a tournament", "", {}, {"VNL_EndMatch", "{}"}, 409},
+        {"story's first win raised",
+         "",
+         {},
+         {"Story_EndMatch", R"({"Step": 1, "star": 3, "WinCoin": 131, "WinEcash": 5})"},
+         409},
+        {"story's event cash raised",
+         "",
+         {},
+         {"Story_EndMatch", R"({"Step": 1, "star": 3, "WinCoin": 130, "WinEcash": 6})"},
+         409},
+        {"slot bag without a win", "", {}, {"addBag", R"({"bag": {"type": "clock", "len": 0, "place": 0}})"}, 409},
+        {"slot bag of another kind",
+         "",
+         {{"endmatch", R"({"point": 1})"}},
+         {"addBag", R"({"bag": {"type": "bag4", "len": 0, "place": 0}})"},
+         409},
+        {"slot bag's contents raised",
+         "",
+         {{"endmatch", R"({"point": 1})"},
+          {"addBag", R"({"bag": {"type": "clock", "len": 0, "place": 0, "baglevel": 6}})"},
+          {"startBag", R"({"place": 0})"}},
+         {"openBag", R"({"place": 0, "cost": 0, "rW_Coin_UP": 181})"},
+         409},
+        {"slot bag's contents",
+         "",
+         {{"endmatch", R"({"point": 1})"},
+          {"addBag", R"({"bag": {"type": "clock", "len": 0, "place": 0, "baglevel": 6}})"},
+          {"startBag", R"({"place": 0})"}},
+         {"openBag", R"({"place": 0, "cost": 0, "rW_Coin_UP": 180, "rW_Gem_UP": 3})"},
+         200},
+        {"bag of a giver that owes none", "", {}, {"openBag", classicBag}, 409},
+        {"free bag of no giver", "", {}, {"openBag", R"({"place": -1, "DirectBagType": "none", "rW_Gem_UP": 1})"}, 409},
+        {"bought bag",
+         R"({"gem": 10})",
+         {},
+         {"openBag", R"({"place": -1, "DirectBagType": "none", "cost": 5, "bag_type": "bag1", "rW_Coin_UP": 450})"},
+         200,
+         false},
+        {"bought bag raised",
+         R"({"gem": 10})",
+         {},
+         {"openBag", R"({"place": -1, "DirectBagType": "none", "cost": 5, "bag_type": "bag1", "rW_Coin_UP": 451})"},
+         409},
+        {"bag of a closed ladder",
+         R"({"gem": 10})",
+         {{"CreateClassicTrnment", R"({"type": 1})"}, {"CloseTrnment", R"({"type": 1})"}},
+         {"openBag", classicBag},
+         200},
+        {"bag of a closed ladder raised",
+         R"({"gem": 10})",
+         {{"CreateClassicTrnment", R"({"type": 1})"}, {"CloseTrnment", R"({"type": 1})"}},
+         {"openBag", R"({"place": -1, "DirectBagType": "tour", "rW_Coin_UP": 51})"},
+         409},
+        {"bag of a new level",
+         R"({"xp": 100000})",
+         {{"Userlevelup", "{}"}},
+         {"openBag", R"({"place": -1, "DirectBagType": "LevelUp", "rW_Coin_UP": 300, "rW_Gem_UP": 9})"},
+         200},
+        {"bag of a new level raised",
+         R"({"xp": 100000})",
+         {{"Userlevelup", "{}"}},
+         {"openBag", R"({"place": -1, "DirectBagType": "LevelUp", "rW_Gem_UP": 10})"},
+         409},
+        {"map bag raised",
+         "",
+         {},
+         {"openBag", R"({"place": -1, "DirectBagType": "Ostani", "Alt_ID": 1, "rW_Coin_UP": 181})"},
+         409},
+        {"road's first step",
+         "",
+         {},
+         {"openBag", R"({"place": -1, "DirectBagType": "LegendryRoad", "Alt_ID": 1, "rW_Coin_UP": 350})"},
+         200},
+        {"road's first step raised",
+         "",
+         {},
+         {"openBag", R"({"place": -1, "DirectBagType": "LegendryRoad", "Alt_ID": 1, "rW_Coin_UP": 351})"},
+         409},
+        {"leaderboard prize's bag raised",
+         R"({"remote_prize": [{"id": "won", "type": "day_top", "bag": "bag3", "data": "1"}]})",
+         {{"take_remote_prize", R"({"id": "won"})"}},
+         {"openBag", R"({"place": -1, "DirectBagType": "Remote", "rW_Coin_UP": 3376})"},
+         409},
+        {"free duplicates without a bag", "", {}, {"addCard", R"({"id": "IRI1", "count": 2, "cost": 0})"}, 409},
+    };
+    for (const Case& c : cases) check(c);
+}
+
+TEST_F(Prizes, ARepeatedAdvertOrChallengeWaitsForItsTime) {
+    startOver("adverts", 6);
+    ok("video_ads", R"({"type": "video_bylvl"})");
+    EXPECT_EQ(call("video_ads", R"({"type": "video_bylvl"})").status, 429);
+    clock.advance(300 + 600 + 7200);
+    ok("video_ads", R"({"type": "video_bylvl"})");
+
+    for (int channel = 0; channel < 3; ++channel) ok("video_ads", R"({"type": "chanel"})");
+    EXPECT_EQ(call("video_ads", R"({"type": "chanel"})").status, 409);
+
+    // Two pairs of challenges at most end within the time of one.
+    for (int claim = 0; claim < 4; ++claim) ok("ChallangeComplete", R"({"type": 5, "cont": "Gem"})");
+    EXPECT_EQ(call("ChallangeComplete", R"({"type": 5, "cont": "Gem"})").status, 429);
+    clock.advance(300);
+    ok("ChallangeComplete", R"({"type": 5, "cont": "Gem"})");
+
+    startOver("below the challenges", 5);
+    EXPECT_EQ(call("ChallangeComplete", R"({"type": 70, "cont": "Coin"})").status, 403);
+}
+
+TEST_F(Prizes, ANationalTournamentPaysAWinForEachOfItsStagesOnly) {
+    startOver("nations", 1);
+    ok("StartNationaltour", R"({"eCash": 0})");
+    for (int stage = 0; stage < 11; ++stage) ok("VNL_EndMatch", "{}");
+    EXPECT_EQ(call("VNL_EndMatch", "{}").status, 409);
+    EXPECT_EQ(profile()["eCash"].asInt(), 55);
+
+    ok("NationalTor_End", R"({"myrank": 2, "tor_type": "VNL"})");
+    EXPECT_EQ(call("VNL_EndMatch", "{}").status, 409);
+    const std::string_view third = R"({"place": -1, "DirectBagType": "tour", "rW_Coin_UP": 1500, "rW_Gem_UP": 20})";
+    EXPECT_EQ(call("openBag", R"({"place": -1, "DirectBagType": "tour", "rW_Gem_UP": 21})").status, 409);
+    ok("openBag", third);
+    EXPECT_EQ(profile()["gem"].asInt(), 20);
+}
+
+TEST_F(Prizes, AnInviterIsPaidOnceForEachGuestAndSoManyTimesADay) {
+    server->setSetting("invitationsPerDay", 2);
+    const User inviter = user;
+    const std::string shareId = profile()["shareId"].asString();
+    const int coins = profile()["coin"].asInt();
+    const auto invite = [&](std::string_view device) {
+        const User guest = newGuest(device);
+        return call(guest, "invitefriend", Json::object({{"targetUserId", shareId}}).dump());
+    };
+    EXPECT_EQ(invite("second phone").status, 200);
+    EXPECT_EQ(invite("third phone").status, 200);
+    const Response third = invite("fourth phone");
+    EXPECT_EQ(third.status, 429);
+    EXPECT_EQ(stored(inviter).profile["coin"].asInt(), coins + 600);
+
+    clock.advance(86400);
+    const User guest = newGuest("fifth phone");
+    for (int repeat = 0; repeat < 2; ++repeat)
+        call(guest, "invitefriend", Json::object({{"targetUserId", shareId}}).dump());
+    EXPECT_EQ(stored(inviter).profile["coin"].asInt(), coins + 900);
+}
+
+TEST_F(Prizes, WrongPasswordsShutOutOnlyTheirOwnAddress) {
+    ok("CompleteRegistration", R"({"username": "owner", "password": "secret1"})");
+    const auto login = [&](std::string_view password, std::string_view address) {
+        return server->handle("/kzl19/v1/Login", Json::object({{"username", "owner"}, {"password", password}}).dump(),
+                              address);
+    };
+    for (int guess = 0; guess < 8; ++guess) login("wrong", "10.0.0.9");
+    EXPECT_EQ(login("secret1", "10.0.0.9").status, 429);
+    EXPECT_EQ(login("secret1", "10.0.0.1").status, 200);
+}
+
+TEST_F(Prizes, AGuestNeedsADevice) {
+    for (const char* body : {"{}", R"({"deviceSn": ""})"}) {
+        const Response response = post("LoginAsGuest", Json::parse(body));
+        EXPECT_EQ(response.status, 400) << body;
+        EXPECT_NE(response.body.find("device"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace pertasa::backend
