@@ -237,6 +237,8 @@ TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
          {"H2h_OpenBag",
           R"({"items": [{"sku": "KitClub", "id": "G", "type": 28}, {"sku": "KitClub", "id": "Y", "type": 28}]})"},
          409},
+        {"sale at the club's best offer", "", {}, {"SellPlayer", R"({"playerId": "IRI2", "cost": 298})"}, 200},
+        {"sale above it", "", {}, {"SellPlayer", R"({"playerId": "IRI2", "cost": 299})"}, 409},
         {"free duplicates without a bag", "", {}, {"addCard", R"({"id": "IRI1", "count": 2, "cost": 0})"}, 409},
     };
     for (const Case& c : cases) check(c);
