@@ -8,6 +8,7 @@
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
 #include "game/match/match_screen.h"
+#include "game/menu/coach_box.h"
 #include "game/records/remote_config.h"
 #include "game/server/backend_client.h"
 
@@ -75,7 +76,7 @@ void ActionJoystickBtn::SET(const PlayerSkill& type, int plevel, bool isfree) {
 
 void ActionJoystickBtn::teachTechniques() const {
     constexpr std::string_view kTaught = "_TrainMsg_GamePlay";
-    if (winsPastOnboarding() <= 0 || store().getInt(kTaught) != 0) return;
+    if (winsPastOnboarding() <= 0 || store().getInt(kTaught) != 0 || !TrainMsg_GamePlay::mayPause()) return;
     store().setInt(kTaught, 1);
     coach().ShowOneTime("با دکمه تکنيک ميتوني ضربه هاي قوي تري بزني", GamePlayOnboarding_Step::Tec, ID);
 }

@@ -167,9 +167,13 @@ void arrangeAthleteLabels(const std::vector<Ref<UiFlowObject>>& home, const std:
         label.shift = placed.at(k);
         label.standAt(inOrder.at(k).foot + Vec2(0, kMargin) + placed.at(k));
     }
-    // Drawn last, so that nothing lies over it.
+    // Drawn last among the labels, so that no other label lies over it, and still under the match's windows.
+    int lastLabel = 0;
+    for (const auto* side : {&home, &away}) {
+        for (const Ref<UiFlowObject>& label : *side) lastLabel = std::max(lastLabel, label->node().siblingIndex());
+    }
     for (UiFlowObject* label : shown) {
-        if (label->showsTop()) label->node().moveToFront();
+        if (label->showsTop()) label->node().setSiblingIndex(lastLabel);
     }
 }
 

@@ -53,11 +53,6 @@ void pauseMatch() {
     world().timeScale = 0;
 }
 
-/// The other phone of a duel plays on, so a pause here would put the two clocks apart. A tip waits for another match.
-bool mayPause() {
-    return !Connector::ins->InMatch || match().MatchType != MatchType::Online || launcher().RobotGame;
-}
-
 void placeHand(Node& hand, const Node& target) {
     hand.setActive(false);
     hand.setActive(true);
@@ -71,6 +66,11 @@ Ref<Box> areaOf(const Joystick& joystick) {
 }
 
 }  // namespace
+
+// The other phone of a duel plays on, so a pause here would put the two clocks apart. A tip waits for another match.
+bool TrainMsg_GamePlay::mayPause() {
+    return !Connector::ins->InMatch || match().MatchType != MatchType::Online || launcher().RobotGame;
+}
 
 void MovementHandleAnim::play() {
     Stop();
@@ -302,7 +302,7 @@ void trainTip::showPanel(int index) {
 }
 
 void trainTip::ShowSRVmath(int index, int next) {
-    if (!mayPause()) return;
+    if (!TrainMsg_GamePlay::mayPause()) return;
     n = next;
     CanClick = false;
     CanClickSrvmath = true;
@@ -313,7 +313,7 @@ void trainTip::ShowSRVmath(int index, int next) {
 
 void trainTip::ShowTechnic(int x) {
     constexpr int kTechniquePanel = 6;
-    if (!mayPause() || TrainMsg::CheckIsTrainComplete(OnBoardingType::Technic)) return;
+    if (!TrainMsg_GamePlay::mayPause() || TrainMsg::CheckIsTrainComplete(OnBoardingType::Technic)) return;
     TrainMsg::SetComplate(OnBoardingType::Technic);
     showPanel(kTechniquePanel);
     placeHand(*Hand, matchScreen().actionJoystickBtns.at(x)->node());

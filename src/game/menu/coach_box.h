@@ -46,6 +46,8 @@ public:
     void bind(Binder& b) override;
     /// The step of the last message.
     Step action() const { return _action; }
+    /// False in a duel with another user, whose phone plays on: there no message is shown.
+    static bool mayPause();
 
     void Show(std::string_view content, CoachEmotion emotion, Step action, Callback callback = {});
     void Show(std::string_view content, Step action, Callback callback = {});

@@ -23,6 +23,8 @@ bool isAimFree() {
 
 /// A power that lands in court or, as often as the difficulty says, one that does not.
 int computerPower(PlayerSkillType technique, TeamState_Action style) {
+    // A first power that none of the three serves keeps; it is still drawn, so that a seeded game goes as planned.
+    drawBetween(75, 84);
     if (inOnboarding()) return drawBetween(60, 79);
     const bool simple = technique == PlayerSkillType::SimpleSrv;
     if (!drawPercent(simple ? difficulty().SRV_Sim_Out : difficulty().SRV_Out)) {

@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kSetsToWin = 3;
 constexpr int kSimulatedSetPoints = 7;
+constexpr int kSetShuffleSwaps = 8;
 
 template <class IsDecided>
 MatchResult totalsOf(const std::vector<Set>& sets, IsDecided isDecided) {
@@ -52,13 +53,23 @@ MatchResult Match::MatchResultState(int maxpoit) const {
 }
 
 void Match::Similation(const Local_teamdata& Home, const Local_teamdata& Away) {
-    int homeTickets = meanLevel(Home);
-    int awayTickets = meanLevel(Away);
+    int homeTickets = std::max(meanLevel(Home), 0);
+    int awayTickets = std::max(meanLevel(Away), 0);
     if (homeTickets + awayTickets <= 0) homeTickets = awayTickets = 1;
 
     sets.clear();
+    std::vector<char> tickets(static_cast<std::size_t>(homeTickets), 'H');
+    tickets.resize(tickets.size() + static_cast<std::size_t>(awayTickets), 'A');
+    const auto drawTicket = [&] { return rng().range(0, static_cast<int>(tickets.size())); };
     for (int homeWins = 0, awayWins = 0; std::max(homeWins, awayWins) < kSetsToWin;) {
-        const bool toHome = rng().range(0, homeTickets + awayTickets) < homeTickets;
+        // The tickets stay shuffled from one set to the next.
+        int drawn = drawTicket();
+        for (int swap = 0; swap < kSetShuffleSwaps; ++swap) {
+            const int other = drawTicket();
+            std::swap(tickets.at(static_cast<std::size_t>(drawn)), tickets.at(static_cast<std::size_t>(other)));
+            drawn = drawTicket();
+        }
+        const bool toHome = tickets.at(static_cast<std::size_t>(drawn)) == 'H';
         const int loserPoints = rng().range(2, 5);
         sets.push_back(toHome ? Set{0, kSimulatedSetPoints, loserPoints} : Set{0, loserPoints, kSimulatedSetPoints});
         ++(toHome ? homeWins : awayWins);

@@ -64,6 +64,21 @@ bool TherapyCTRL::ValidCanService(TherapyType type) const {
     return Data.GetTherapyByType(type) && holds(unlocked(), type);
 }
 
+bool TherapyCTRL::HaveEnoughCurrencyToPayService(TherapyType type, const player&) const {
+    const int threshold = rng().range(90, 100);
+    const Therapy* kind = Data.GetTherapyByType(type);
+    const CurrencyType currency = kind ? kind->ServiceCostCurrency : CurrencyType::None;
+    const int balance = currency == CurrencyType::Gem     ? user().gem
+                        : currency == CurrencyType::eCash ? user().eCash
+                        : currency == CurrencyType::Coin  ? user().coin
+                                                          : 0;
+    return balance >= threshold;
+}
+
+bool TherapyCTRL::MayService(TherapyType type, const player& card) const {
+    return ValidCanService(type) && HaveEnoughCurrencyToPayService(type, card);
+}
+
 int TherapyCTRL::Price(TherapyType, InjureLevel) {
     return rng().range(90, 100);
 }
@@ -120,12 +135,16 @@ bool BtnAddInjuryPlayer::IsBusy() const {
 void BtnAddInjuryPlayer::Init(const player& p, const Therapy& therapy) {
     PlusIMG->setActive(false);
     const int price = TherapyCTRL::Price(therapy.Type, p.Injury.GetCurrentInjuryLevel());
-    // The treatment row heals the club's cards as the nurse does, whichever kind holds the bed.
-    injury->init(p, {therapy.ServiceCostCurrency, price}, [this, p] {
-        TherapyCTRL::Instance->NeedService(p, TherapyType::Nurse);
-        Finish();
-        TherapyCTRL::RefreshTherapyUI();
-    });
+    // The treatment row heals the club's cards as the nurse does, whichever kind holds the bed. The nurse's tests
+    // come before the payment, so that nothing paid for is refused.
+    injury->init(
+        p, {therapy.ServiceCostCurrency, price},
+        [this, p] {
+            TherapyCTRL::Instance->NeedService(p, TherapyType::Nurse);
+            Finish();
+            TherapyCTRL::RefreshTherapyUI();
+        },
+        [p] { return TherapyCTRL::Instance->MayService(TherapyType::Nurse, p); });
 }
 
 bool BtnAddInjuryPlayer::treats(const player& p) const {

@@ -60,12 +60,17 @@ public:
     /// The profile's kinds; the nurse when it has none.
     static std::vector<TherapyType> unlocked();
     bool ValidCanService(TherapyType type) const;
+    /// Whether the balance in the kind's currency reaches a threshold drawn anew from 90 to 99. Asked before the
+    /// treatment is paid, since the payment itself lowers the balance.
+    bool HaveEnoughCurrencyToPayService(TherapyType type, const player& card) const;
     /// Drawn anew at each call, whatever the kind and the injury.
     static int Price(TherapyType therapy, InjureLevel injure);
     /// Seconds of a treatment: the kind's times for a light (or no), a medium and a severe injury.
     int Time(TherapyType therapy, InjureLevel injure) const;
     /// The kind's times, from its place in the table; empty for a kind beyond it.
     std::vector<int> TimeListByTherapy(TherapyType therapy) const;
+    /// Both tests of a service, for a treatment that is still to be paid.
+    bool MayService(TherapyType type, const player& card) const;
     /// Heals the squad's card, and tells the server. The treatment has been paid for, or watched for, by then.
     void NeedService(const player& card, TherapyType therapyType);
     static void RefreshTherapyUI();

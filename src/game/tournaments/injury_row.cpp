@@ -17,9 +17,10 @@ void TM_Injury::bind(Binder& b) {
     b.action("Heal", &TM_Injury::Click);
 }
 
-void TM_Injury::init(const player& plr, CurrencyToPay price, std::function<void()> heal) {
+void TM_Injury::init(const player& plr, CurrencyToPay price, std::function<void()> heal, std::function<bool()> mayPay) {
     cost = price.Amount;
     heal_ = std::move(heal);
+    mayPay_ = std::move(mayPay);
     card->Init(plr, squad::CardKind::None, false);
     card->ChangeHealthing(true);
     uiShowPrice->Init(price);
@@ -53,7 +54,8 @@ void TM_Injury::MsgCallback(const MsgResult& result) {
 }
 
 void TM_Injury::startBuy() {
-    if (user().eCash < cost) return showMessage("Need", "پول رویداد شما کم است", MsgBoxType::warning, this);
+    if (user().eCash < cost || (mayPay_ && !mayPay_()))
+        return showMessage("Need", "پول رویداد شما کم است", MsgBoxType::warning, this);
     request("Consume_eCash", Json::object({{"cost", cost}}), *this, [this](const std::string& answer) {
         if (answer == "need") return showMessage("Need", "ارز کم است", MsgBoxType::warning, this);
         topBar().addTimingeCash(-cost);

@@ -14,8 +14,9 @@ class Card_Player;
 class TM_Injury : public Component, public MsgReceiver {
 public:
     void bind(Binder& b) override;
-    /// `heal` changes the team that the player belongs to.
-    void init(const player& plr, CurrencyToPay price, std::function<void()> heal);
+    /// `heal` changes the team that the player belongs to. `mayPay`, when given, can refuse the payment before it is
+    /// made, as a lack of the currency.
+    void init(const player& plr, CurrencyToPay price, std::function<void()> heal, std::function<bool()> mayPay = {});
     const player& patient() const;
     /// Offers a video in place of the payment, once less than an hour is left. Only the national team has this.
     void CheckAdsBtn();
@@ -33,6 +34,7 @@ private:
     Ref<Node> adsBtn, clock;
     int cost = 0;
     std::function<void()> heal_;
+    std::function<bool()> mayPay_;
 };
 
 }  // namespace pertasa

@@ -3,6 +3,9 @@
 
 #include "game/match/label_layout.h"
 
+#include <algorithm>
+#include <iterator>
+#include <limits>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -10,8 +13,11 @@
 #include "apps/harness/pilot.h"
 #include "apps/harness/staged_match.h"
 #include "engine/ui/inspection.h"
+#include "game/match/floating_labels.h"
 #include "game/match/match_camera.h"
 #include "game/match/match_scene.h"
+#include "game/match/match_screen.h"
+#include "game/squad/arrange.h"
 
 namespace pertasa {
 namespace {
@@ -111,6 +117,34 @@ bool anyOverlap(const std::vector<Rect>& labels, const std::vector<Rect>& boards
         }
     }
     return false;
+}
+
+TEST(LabelLayout, TheActingLabelIsDrawnOverTheOtherLabelsAndUnderTheMatchsWindows) {
+    harness::Session session;
+    harness::stageMatch(session, {.points = 3});
+    const auto labels = [] {
+        std::vector<Ref<UiFlowObject>> all = matchScreen().HomeAllFlowUI;
+        std::ranges::copy(matchScreen().AwayAllFlowUI, std::back_inserter(all));
+        return all;
+    };
+    int checked = 0;
+    harness::Pilot(session, 1).playUntil([&] {
+        int firstLabel = std::numeric_limits<int>::max(), lastLabel = 0;
+        for (const Ref<UiFlowObject>& label : labels()) {
+            firstLabel = std::min(firstLabel, label->node().siblingIndex());
+            lastLabel = std::max(lastLabel, label->node().siblingIndex());
+        }
+        EXPECT_EQ(lastLabel - firstLabel + 1, std::ssize(labels()));
+        EXPECT_LT(lastLabel, matchScreen().arng->node().siblingIndex());
+        for (const Ref<UiFlowObject>& label : labels()) {
+            if (label->node().isActiveInTree() && label->showsTop()) {
+                EXPECT_EQ(label->node().siblingIndex(), lastLabel);
+                ++checked;
+            }
+        }
+        return checked > 100;
+    });
+    EXPECT_GT(checked, 100);
 }
 
 class LabelsInRallies : public testing::TestWithParam<glm::ivec2> {};

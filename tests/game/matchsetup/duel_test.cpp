@@ -2,9 +2,11 @@
 
 #include <set>
 
+#include "engine/core/key_value_store.h"
 #include "game/frame/object_pooling.h"
 #include "game/match/arena.h"
 #include "game/match/duel_targets.h"
+#include "game/match/joystick_parts.h"
 #include "game/match/match_camera.h"
 #include "game/matchsetup/online_search.h"
 #include "game/matchsetup/prize_window.h"
@@ -120,16 +122,19 @@ TEST_F(OnlineDuel, ALostConnectionEndsTheSearch) {
 
 TEST_F(OnlineDuel, NoTipStopsTheClockOfADuelWithAUser) {
     using Step = GamePlayOnboarding_Step;
+    constexpr std::string_view kTechniqueTaught = "_TrainMsg_GamePlay";
     meet(0);
+    store().erase(kTechniqueTaught);
     TrainMsg_GamePlay& coach = *matchScreen().TrainMsg_GamePlay_;
     const std::string tip = "قدرت مربی وقتی پر بشه میتونی ازش استفاده کنی";
     coach.ShowOneTime(tip, Step::coath);
-    coach.ShowOneTime("با دکمه تکنيک ميتوني ضربه هاي قوي تري بزني", Step::Tec, 0);
+    matchScreen().actionJoystickBtns.at(0)->SET({PlayerSkillType::SRV_Fire, 2, 1}, 12, false);
     matchScreen().TrainTip->ShowSRVmath(5, 6);
     session.step();
     EXPECT_EQ(world().timeScale, 1);
     EXPECT_TRUE(match().TimerStart);
     EXPECT_FALSE(shows("CoachBox") || shows("Tips"));
+    EXPECT_FALSE(store().has(kTechniqueTaught)) << "the technique's lesson waits for another match";
     tell("LossRequest");
     session.until("MatchSummary", 20);
     leaveThroughSummary();

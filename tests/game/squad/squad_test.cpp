@@ -149,6 +149,55 @@ TEST_F(SquadScreens, APaidTreatmentHealsWhateverIsLeftInThePurse) {
     harness::agree(session);
 }
 
+TEST_F(SquadScreens, TheServiceTestDrawsItsThresholdInTheKindsCurrency) {
+    start();
+    TherapyCTRL& therapy = *TherapyCTRL::Instance;
+    const player& card = *user().MyTeam.players.at(0);
+    const auto outcomes = [&](TherapyType kind) {
+        std::set<bool> seen;
+        for (int draw = 0; draw < 200; ++draw) seen.insert(therapy.HaveEnoughCurrencyToPayService(kind, card));
+        return seen;
+    };
+    therapy.Data.AllTherapy.at(1).ServiceCostCurrency = CurrencyType::Gem;
+    therapy.Data.AllTherapy.at(2).ServiceCostCurrency = CurrencyType::Coin;
+    therapy.Data.AllTherapy.at(3).ServiceCostCurrency = CurrencyType::Energy;
+    for (const auto& [eCash, gem, coin, kind, expected] :
+         {std::tuple{95, 0, 0, TherapyType::Nurse, std::set{false, true}},
+          {99, 0, 0, TherapyType::Nurse, std::set{true}},
+          {89, 500, 500, TherapyType::Nurse, std::set{false}},
+          {0, 90, 0, TherapyType::Doctor, std::set{false, true}},
+          {500, 89, 500, TherapyType::Doctor, std::set{false}},
+          {0, 0, 99, TherapyType::Physiotherapist, std::set{true}},
+          {500, 500, 500, TherapyType::ProfessionalPhysiotherapist, std::set{false}}}) {
+        user().eCash = eCash, user().gem = gem, user().coin = coin;
+        EXPECT_EQ(outcomes(kind), expected) << nameOf(kind) << " " << eCash << "/" << gem << "/" << coin;
+    }
+    therapy.Data.AllTherapy.pop_back();
+    EXPECT_EQ(outcomes(TherapyType::ProfessionalPhysiotherapist), std::set{false}) << "a kind that the table lacks";
+}
+
+TEST_F(SquadScreens, ATreatmentThatTheServiceTestRefusesIsNotPaid) {
+    harness::given(session, Json::parse(R"({"wins": 5, "eCash": 300, "gem": 0, "cards": ["IRI1", "IRI3", "IRI4",
+        "IRI5", "IRI6", "IRI7", "IRI14", {"id": "IRI9", "injury": {"starttime": 1767873000, "lasttype": 1,
+        "lasttime": 1767880800}}]})"));
+    menu().GoTo_MyPlayer();
+    session.wait(2);
+    // The nurse's service is counted in gems here, of which the club has none.
+    TherapyCTRL::Instance->Data.AllTherapy.at(0).ServiceCostCurrency = CurrencyType::Gem;
+    session.tap("btnGoTherapy");
+    session.tap("Bed1/PlusIMG");
+    session.wait(0.5f);
+    session.tap("rootInjuryList/content/Tile");
+    session.wait(0.5f);
+    session.tap("Heal");
+    session.tap("btnYes");
+    dismiss("شما کم است");
+    session.wait(1);
+    EXPECT_EQ(user().eCash, 300);
+    EXPECT_TRUE(user().MyTeam.findPlayer("IRI9")->Injury.isInjuty());
+    harness::agree(session);
+}
+
 TEST_F(SquadScreens, TheComparisonMarksTheClubsStartersInANationalSquadToo) {
     start();
     the<UpdatePlayer>().GotoArrangeMenu();
