@@ -229,6 +229,16 @@ TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
          {{"take_remote_prize", R"({"id": "won"})"}},
          {"openBag", R"({"place": -1, "DirectBagType": "Remote", "rW_Coin_UP": 3376})"},
          409},
+        {"shop bag", R"({"gem": 30})", {}, {"ApplayBag", R"({"sku": "Bag1", "rW_Coin_UP": 450})"}, 200, false},
+        {"shop bag raised", R"({"gem": 30})", {}, {"ApplayBag", R"({"sku": "Bag1", "rW_Coin_UP": 451})"}, 409},
+        {"key bag with two kits",
+         R"({"h2hKey": 60})",
+         {},
+         {"H2h_OpenBag",
+          R"({"items": [{"sku": "KitClub", "id": "G", "type": 28}, {"sku": "KitClub", "id": "Y", "type": 28}]})"},
+         409},
+        {"sale at the club's best offer", "", {}, {"SellPlayer", R"({"playerId": "IRI2", "cost": 298})"}, 200},
+        {"sale above it", "", {}, {"SellPlayer", R"({"playerId": "IRI2", "cost": 299})"}, 409},
         {"free duplicates without a bag", "", {}, {"addCard", R"({"id": "IRI1", "count": 2, "cost": 0})"}, 409},
     };
     for (const Case& c : cases) check(c);

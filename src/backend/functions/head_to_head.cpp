@@ -273,6 +273,8 @@ Json openKeyBag(Call& call) {
     const Json& bag = entryFor(kBags, level);
     const Json& prices = call.config()["h2hOpenKey"];
     spend(profile, "h2hKey", (prices.empty() ? bag["key"] : entryFor(prices, level)).asInt(), "keyneeed");
+    // Besides its coins and gems the bag holds a kit, a logo or a ball.
+    if (listOf(call.body["items"]).size() > 1) throw aboveBound("items");
     grantItems(call, call.body["items"]);
     for (const char* total : {"gem", "coin"}) add(profile, total, bag[total].asInt());
     const int reached = add(profile, "h2hBagLevel", 1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backend/bags.h"
+#include "backend/bounds.h"
 #include "backend/profile.h"
 
 namespace pertasa::backend {
@@ -47,8 +48,12 @@ Json applyCoin(Call& call) {
     return {};
 }
 
+/// A bag of the shop holds what its kind ("Bag1" sells "bag1") holds at the user's level, and one new card.
 Json applyBag(Call& call) {
     buyProduct(call, {"Bag1", "Bag2", "Bag3", "Bag4"});
+    std::string kind = call.text("sku");
+    kind.front() = 'b';
+    checkBagContents(call, bagAllowance(call.config(), kind, call.account.level()));
     const Json& newPlayers = listOf(call.body["new_players"]);
     if (newPlayers.size() > 1) throw Refusal::badRequest("new_players");
     for (Json card : newPlayers) grantNewPlayer(call, card.set("level", 1).set("Card", 1));

@@ -1,5 +1,6 @@
 // What a user does with the cards that he owns.
 
+#include "backend/bounds.h"
 #include "backend/profile.h"
 
 namespace pertasa::backend {
@@ -57,10 +58,23 @@ Json buyFreeServes(Call& call) {
     return {};
 }
 
+/// A buying club offers up to a tenth more than the card's value at its level, and the user keeps nine tenths.
+int mostForCard(const Call& call, const Json& card) {
+    const std::string type = call.core.content.card(card["id"].asString())["type"].asString();
+    const char* list = type == "SuperStar"      ? "sellPlayerValue_legend"
+                       : type == "Professional" ? "sellPlayerValue_star"
+                                                : "sellPlayerValue_common";
+    const Json& values = call.config()[list];
+    const int level = std::max(card["level"].asInt(), 1);
+    if (level > static_cast<int>(values.size())) return 0;
+    return static_cast<int>(values[static_cast<std::size_t>(level - 1)].asLong() * 99 / 100 + 1);
+}
+
 /// A card that is already gone pays nothing, so a repeat is harmless.
 Json sellCard(Call& call) {
     const std::string id = call.text("playerId");
-    const int price = call.amount("cost");
+    const Json* sold = findCard(call.profile(), id);
+    const int price = sold ? boundedAmount(call, "cost", mostForCard(call, *sold)) : call.amount("cost");
     const auto isSold = [&](const Json& card) { return card["id"].asString() == id; };
     if (std::erase_if(call.profile().edit("players").editElements(), isSold) > 0) add(call.profile(), "coin", price);
     return {};

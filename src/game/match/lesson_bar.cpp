@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/core/log.h"
 #include "engine/scene/binder.h"
 #include "engine/ui/button.h"
 #include "game/match/match_controller.h"
@@ -96,6 +97,7 @@ void TrainStepCtrl::bind(Binder& b) {
 }
 
 void TrainStepCtrl::set(int x) {
+    if (UlmoraBackEnd::Ins->DebugMode) logInfo("set step:{}", x);
     if (x >= std::ssize(nodeList)) return;
     curX = x;
     for (int place = 0; const auto& lesson : nodeList) {

@@ -1,6 +1,9 @@
 // The user's first four matches each teach one skill, and end as soon as it is learnt.
 
+#include <fmt/core.h>
+
 #include "engine/audio/audio.h"
+#include "engine/core/log.h"
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
 #include "game/match/match_screen.h"
@@ -9,6 +12,7 @@
 #include "game/rally/target_zone.h"
 #include "game/rally/team_handler.h"
 #include "game/records/remote_config.h"
+#include "game/server/backend_client.h"
 
 namespace pertasa {
 
@@ -24,6 +28,12 @@ void showOnlyServer(const Team_handler& side) {
     showAthletes(side, false);
     side.server().ChangeActivation(true);
     side.server().GoState_PSRV(false);
+}
+
+/// The lessons' steps in the developers' log.
+template <class... Args>
+void lessonLog(fmt::format_string<Args...> format, Args&&... args) {
+    if (UlmoraBackEnd::Ins->DebugMode) logInfo(format, std::forward<Args>(args)...);
 }
 
 /// A message of the coach, in his voice.
@@ -47,6 +57,7 @@ void introduceAiming() {
 }  // namespace
 
 void GamePlayCtrl::StepOnBoaring(GamePlayOnboarding_Step step) {
+    lessonLog("StepOnBoaring:{}", nameOf(step));
     TrueActionCount = 0;
     scoreBoard().setActive(false);
     CompleteGamePlayOnboarding_Step = step;
@@ -63,6 +74,7 @@ void GamePlayCtrl::StepOnBoaring(GamePlayOnboarding_Step step) {
         showAthletes(*HomeTeam, true);
         if (step == Step::Pass) coach().AutoSrvMsg();
     } else if (step == Step::BLK) {
+        lessonLog("BLK");
         LastScoredTeam = TeamName::HomeTeam;
         GoForNewPoint();
         showAthletes(*HomeTeam, true);
@@ -92,6 +104,7 @@ void GamePlayCtrl::CheckCompleteGamePlayOnboarding_Step() {
             StepOnBoaring(Step::End);
             break;
         case Step::BLK:
+            lessonLog("CompleteGamePlayOnboarding_Step BLK {}", TrueActionCount);
             LastScoredTeam = TeamName::HomeTeam;
             if (TrueActionCount >= 2) StepOnBoaring(Step::End);
             break;
@@ -104,6 +117,7 @@ void GamePlayCtrl::CheckCompleteGamePlayOnboarding_Step() {
 void GamePlayCtrl::checkServeLesson() {
     if (std::exchange(LastScoredTeam, TeamName::HomeTeam) != TeamName::HomeTeam) return;
     if (TrueActionCount == 0) {
+        lessonLog("TrueActionCount++  ->0");
         TrueActionCount = 1;
         cubeArea->NewRandmoePosCircle();
         if (config().FindConfigInt("FreeSrvDir", 0) == 1) introduceAiming();

@@ -295,6 +295,7 @@ Routine GamePlayCtrl::WaitToOppConnect() {
     matchScreen().setActive(true);
     matchCamera().GoCenter();
     scoreBoard().init();
+    matchScreen().OppReady->moveToFront();
     matchScreen().OppReady->setActive(true);
     if (launcher().RobotGame) {
         launcher().RobotMatchReady();

@@ -116,7 +116,7 @@ void FriendlyMode::bind(Binder& b) {
 }
 
 void FriendlyMode::update() {
-    if (UlmoraBackEnd::Ins->TestMode && input().wasReleased(Key('m'))) EndMatch();
+    if (UlmoraBackEnd::Ins->TestMode && input().wasReleased(Key('m'))) EndMatch_Part2();
 }
 
 void FriendlyMode::WriteBtnTxt() {
@@ -126,7 +126,11 @@ void FriendlyMode::WriteBtnTxt() {
 
     // While the coach points elsewhere, the button does not call for attention.
     const OnBoardingType topic = tutor().ActiveTraingType;
-    anim->play(topic == OnBoardingType::LevelUp || topic == OnBoardingType::Bag ? "still" : "playbtn");
+    PlayAnim(topic != OnBoardingType::LevelUp && topic != OnBoardingType::Bag);
+}
+
+void FriendlyMode::PlayAnim(bool f) {
+    if (anim) anim->play(f ? "playbtn" : "still");
 }
 
 void FriendlyMode::PlayMatch() {
@@ -220,11 +224,15 @@ void FriendlyMode::applyTotals(const Json& totals) {
 }
 
 void FriendlyMode::EndMatch() {
+    EndMatch_Part2();
+}
+
+void FriendlyMode::EndMatch_Part2() {
     WriteBtnTxt();
     home().OstaniMenu_StepAchievement->Draw();
     home().topMenu->UpdateXP();
     home().topMenu->addTimingGem(0);
-    startRoutine(ScoreAnim(LastSeasionScore));
+    SetScoreWithAnim(LastSeasionScore);
 
     const bool won = last_HScore > last_AScore;
     sendOutcomeEvents(won);

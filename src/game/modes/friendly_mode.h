@@ -25,11 +25,15 @@ public:
 
     // The matches: friendly_mode.cpp
     void WriteBtnTxt();
+    /// Sets the play button's call for attention going, or stills it.
+    void PlayAnim(bool f);
     void PlayMatch();
     /// Reports the result, while the summary shows.
     void EndMatchAction(int HScore, int AScore, const PlayerList& AllChanedPlayer);
     /// Goes on from the last report, once the match has handed back to the menu.
     void EndMatch();
+    /// The after-match step, from the last report.
+    void EndMatch_Part2();
 
     // The season's button: season_bar.cpp
     void Init();
@@ -39,6 +43,8 @@ public:
     void SeasionBtnGoEnd();
     /// Whether a win that is reported now adds season score.
     bool CanAddSeasionScore() const;
+    /// Counts the season bar up from the score it shows to `num`.
+    void SetScoreWithAnim(int num);
 
 private:
     enum class SeasonLook { Running, Waiting, Done };

@@ -158,12 +158,19 @@ void H2H::DrawPlayedMatch() {
 void H2H::CupTxtHndl(bool ingame) {
     const CupStage stage = cupStageOf(user().h2hwin, ingame).value_or(*cupStageOf(0, false));
     showCupStage(stage);
-    if (stage.done < stage.length) return;
+    if (stage.done == stage.length) CupAnimHndlr();
+}
+
+void H2H::CupAnimHndlr() {
     CupAnim->setActive(true);
     callAfter(kCupSeconds, [this] {
         CupAnim->setActive(false);
         if (const auto next = cupStageOf(user().h2hwin, false)) showCupStage(*next);
     });
+}
+
+void H2H::setTopKeyTiming(int target) {
+    h2hbag->Adding(target);
 }
 
 void H2H::showCupStage(CupStage stage) {
@@ -178,6 +185,10 @@ void H2H::showFace(Face face) {
     fetching_->setActive(face == Face::Fetching);
     fetchFailed_->setActive(face == Face::FetchFailed);
     DrawOfferTeam();
+}
+
+void H2H::ResetForNewTeams() {
+    showFace(Face::Over);
 }
 
 void H2H::DrawOfferTeam() {
@@ -221,7 +232,7 @@ void H2H::Tick() {
 }
 
 void H2H::EndTimer() {
-    showFace(Face::Over);
+    ResetForNewTeams();
     const int fine = (static_cast<int>(AllOfferMatch.size()) - countPlayed(AllOfferMatch)) * kFinePerOffer;
     if (fine == 0) return ClearLocal();
     UlmoraBackEnd::Ins->RunPublicFunctinBackground(
@@ -229,7 +240,7 @@ void H2H::EndTimer() {
             // The offers of a new period may have come meanwhile.
             if (!inTimer) ClearLocal();
             if (!reply.ok() || !reply.json().has("h2hKey")) return;
-            h2hbag->Adding(reply.json()["h2hKey"].asInt());
+            setTopKeyTiming(reply.json()["h2hKey"].asInt());
             showWarning(fmt::format("شما بابت انجام ندادن بازی {} کلید جریمه شدید", fine));
         });
 }

@@ -40,6 +40,8 @@ public:
     /// Redraws the revenges and the duels that the user has won.
     void Refresh();
     void HndlNoRevenge();
+    /// Counts the keys to `target` through the key bag.
+    void setTopKeyTiming(int target);
     /// Starts a new period.
     void H2h_GetTeam();
 
@@ -72,9 +74,13 @@ private:
     void H2h_GetNowData();
     void DrawPlayedMatch();
     void CupTxtHndl(bool ingame);
+    /// Shows the cup for a while, then the next stage.
+    void CupAnimHndlr();
     void showCupStage(CupStage stage);
 
     void showFace(Face face);
+    /// The face of a period that is over.
+    void ResetForNewTeams();
     void onOffers(const Reply& reply);
     void CheckForOfferTeam();
     void DrawOfferTeam();

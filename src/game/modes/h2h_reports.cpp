@@ -81,7 +81,7 @@ void H2H::sendReport(const ReportKind& kind, const Json& body, const std::functi
         openReports_.erase(kind.retryKey);
         FullAllMatch(answer["H2H"]);
         Refresh();
-        h2hbag->Adding(answer[kind.keyTotal].asInt());
+        setTopKeyTiming(answer[kind.keyTotal].asInt());
         onAccepted(answer);
     });
 }
@@ -95,7 +95,7 @@ void H2H::H2h_GetKey(const std::string& oppUserId, int key, std::string_view typ
     const Json body = Json::object({{"oppUserId", oppUserId}, {"key", key}, {"type", type}});
     const auto onCollected = [this, key](const Reply& reply) {
         if (!reply.ok() || !reply.json().has("H2H")) return showNetworkProblem();
-        h2hbag->Adding(h2hbag->keysAfterCount() + key);
+        setTopKeyTiming(h2hbag->keysAfterCount() + key);
         FullAllMatch(reply.json()["H2H"]);
         Refresh();
     };

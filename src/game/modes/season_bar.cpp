@@ -101,6 +101,10 @@ bool FriendlyMode::CanAddSeasionScore() const {
            progress().isFreeStepDay(season.getStepDay(progress().step + 1));
 }
 
+void FriendlyMode::SetScoreWithAnim(int num) {
+    startRoutine(ScoreAnim(num));
+}
+
 /// Counts the bar up to `end`, taking a step with the server each time it fills.
 Routine FriendlyMode::ScoreAnim(int end) {
     const int full = SeasionCtrl::stepScore();

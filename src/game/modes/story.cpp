@@ -142,10 +142,12 @@ void Story::ClickMatch() {
 void Story::OpenBag(int Index) {
     if (myStoryDATA.IsTakedBag(Index)) return showWarning("شما قبلا جایزه این بسته را دریافت کرده اید");
     bags().OpenDirectBag(BagTypeForOstan(Index), BagLevelForOstan(Index), 0, DirectBagType::Ostani, Index,
-                         whileAlive([this, Index](const Json&) {
-                             setActive(false);
-                             myStoryDATA.TakedBag_Add(Index);
-                         }));
+                         whileAlive([this, Index](const Json&) { Bag_Opened(Index); }));
+}
+
+void Story::Bag_Opened(int LastOpenBagIndex) {
+    setActive(false);
+    myStoryDATA.TakedBag_Add(LastOpenBagIndex);
 }
 
 int Story::BagLevelForOstan(int Index) {

@@ -44,6 +44,8 @@ public:
     /// Play on the pre-match screen.
     void ClickMatch();
     void OpenBag(int Index);
+    /// The bag system has stored the province's bag; the bag window brings the map back.
+    void Bag_Opened(int LastOpenBagIndex);
     static BagType BagTypeForOstan(int) { return BagType::clock; }
     static int BagLevelForOstan(int Index);
     /// Closes the innermost open layer.

@@ -22,6 +22,8 @@ namespace {
 
 /// Earlier steps are in view without scrolling.
 constexpr int kFirstStepToSnap = 4;
+/// How far in from the start of the view the track puts the user's step.
+constexpr float kSnapOffset = 200;
 /// The floating last step goes when the track is this near to its end.
 constexpr float kNearTheEnd = 0.08f;
 
@@ -123,7 +125,11 @@ Routine SeasionCtrl::snapTo(Ref<SeasionPassNode> target) {
     co_await seconds(0.1f);
     const float from = ScrollRect->position();
     ScrollRect->reveal(*target->node().get<Box>());
-    const float to = ScrollRect->position();
+    // From the middle of the view to a little way in from its start, its right edge, so that the steps ahead show.
+    const float view = ScrollRect->node().get<Box>()->size().x;
+    const float range = ScrollRect->content().get<Box>()->size().x - view;
+    const float ahead = range > 0 ? (view / 2 - kSnapOffset) / range : 0;
+    const float to = std::clamp(ScrollRect->position() - ahead, 0.0f, 1.0f);
     ScrollRect->setPosition(from);
     tweenScroll(*ScrollRect, to, 0.5f);
 }

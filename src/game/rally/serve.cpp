@@ -23,6 +23,8 @@ bool isAimFree() {
 
 /// A power that lands in court or, as often as the difficulty says, one that does not.
 int computerPower(PlayerSkillType technique, TeamState_Action style) {
+    // A first power that none of the three serves keeps; it is still drawn, so that a seeded game goes as planned.
+    drawBetween(75, 84);
     if (inOnboarding()) return drawBetween(60, 79);
     const bool simple = technique == PlayerSkillType::SimpleSrv;
     if (!drawPercent(simple ? difficulty().SRV_Sim_Out : difficulty().SRV_Out)) {
@@ -141,7 +143,7 @@ void Team_handler::SendServTime() {
 void Team_handler::recordServe(TeamState_Action style) {
     PlayerStaticHandler.SetStatics(server(), PlayerStaticsActions::ServeActions);
     matchScreen().ResetFade();
-    coach().Hand.at(0)->setActive(false);
+    if (const auto& hands = coach().Hand; !hands.empty() && hands.front()) hands.front()->setActive(false);
     match().Timer_Start();
     logTouch("SRV");
     if (match().MatchType != MatchType::Online) ++ContunioSrvTotal;

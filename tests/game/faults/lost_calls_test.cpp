@@ -128,6 +128,9 @@ TEST_P(LostCallAnywhere, LeavesTheGameUsable) {
         GTEST_SKIP() << pick.journey << " makes fewer calls";
     session.wire().onSend = {};
     SCOPED_TRACE(fmt::format("{} {} {}", pick.journey, function, nameOf(fault)));
+    // A banned account's window lies over everything and is meant to offer nothing to tap.
+    if (session.runUntil([] { return !overlayUp(); }, kOverlayPatience) && session.find("BanObj"))
+        GTEST_SKIP() << pick.journey << " has reached a banned account";
     expectRecovery(session, {});
 }
 

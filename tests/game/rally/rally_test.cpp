@@ -114,7 +114,9 @@ TEST(Rally, TheUserScoresWithEveryKindOfAttackOnEitherHalf) {
         std::string seen;
         Pilot(session, 1).playUntil([&] {
             if (std::exchange(seen, match().MatchSTRING) == match().MatchSTRING) return false;
-            spikePoints += seen.ends_with(won) && lastActionOf(seen) == "M-SPK";
+            // The spike, or the spike and then the other side's touch that did not save it.
+            const bool spiked = lastActionOf(seen) == "M-SPK" || lastActionOf(seen, 1) == "M-SPK";
+            spikePoints += seen.ends_with(won) && spiked;
             return false;
         });
         EXPECT_GT(spikePoints, 3) << atHome;
