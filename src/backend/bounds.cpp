@@ -1,6 +1,7 @@
 #include "backend/bounds.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "backend/core.h"
 #include "engine/core/prize_tables.h"

@@ -5,6 +5,15 @@
 #include "engine/ui/box.h"
 
 namespace pertasa {
+namespace {
+
+/// Turns the shorter way from one rotation to the other, by the straight line between them, normalised.
+Quat nlerp(Quat from, Quat to, float fraction) {
+    if (glm::dot(from, to) < 0) to = -to;
+    return glm::normalize(from * (1 - fraction) + to * fraction);
+}
+
+}  // namespace
 
 PERTASA_SCRIPT(UiClickScaleAnimation);
 PERTASA_SCRIPT(AnimationBotton);
@@ -117,7 +126,11 @@ void AnimationBotton::pose(const BtnAction& step, float fraction) {
         return value;
     };
     node().localPosition = flat(start_->position + offset(ActionType::Position), ActionType::Position);
-    node().setLocalEulerAngles(start_->angles + offset(ActionType::Rotation));
+    // A turn goes between the two rotations, not between their angles: a whole turn comes back to where it began.
+    const Quat origin = fromEuler(start_->angles);
+    node().localRotation = step.actionType == ActionType::Rotation
+                               ? nlerp(origin, fromEuler(start_->angles + step.endState), fraction)
+                               : origin;
     node().localScale = flat(start_->scale + offset(ActionType::Scale), ActionType::Scale);
 }
 

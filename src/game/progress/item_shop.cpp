@@ -38,18 +38,16 @@ bool owns(const Game_ItemCost& row) {
     return user().IsBuy_On_Item(row.item);
 }
 
-/// The kind's rows of the table, owned ones first. What a club starts with is in no table, but can be worn again.
-std::vector<Game_ItemCost> listOf(ShopSKU kind) {
-    std::vector<Game_ItemCost> rows = LocalDataCtrl::ins->ItemCostCtrl.GetSkuItem(kind);
-    for (const Game_Item& item : user().Buyed_One_Item) {
-        if (item.sku == kind && std::ranges::count(rows, item, &Game_ItemCost::item) == 0) rows.push_back({item});
-    }
-    const auto others = std::stable_partition(rows.begin(), rows.end(), owns);
-    std::reverse(rows.begin(), others);
-    return rows;
-}
-
 }  // namespace
+
+std::vector<int> ownedFirst(std::vector<int> order, const std::vector<bool>& owned) {
+    for (int slot = 0; slot < std::ssize(owned); ++slot) {
+        if (!owned.at(slot)) continue;
+        std::erase(order, slot);
+        order.insert(order.begin(), slot);
+    }
+    return order;
+}
 
 void DirectBuyItemsObj::bind(Binder& b) {
     b.field("icon", icon_);
@@ -110,7 +108,15 @@ void DirectBuyItems::Init(ShopSKU t) {
     LastItem.reset();
     Root->content().destroyChildren();
     AllDraw.clear();
-    for (const Game_ItemCost& item : listOf(sku)) {
+    // Each place of the list takes the kind's items by cost; the places keep the order that earlier tabs left them in.
+    const std::vector<Game_ItemCost> items = LocalDataCtrl::ins->ItemCostCtrl.GetSkuItem(sku);
+    for (int slot = std::ssize(rowOrder_); slot < std::ssize(items); ++slot) rowOrder_.push_back(slot);
+    std::vector<bool> owned;
+    for (const Game_ItemCost& item : items) owned.push_back(owns(item));
+    rowOrder_ = ownedFirst(std::move(rowOrder_), owned);
+    for (const int slot : rowOrder_) {
+        if (slot >= std::ssize(items)) continue;
+        const Game_ItemCost& item = items.at(slot);
         const auto& row = AllDraw.emplace_back(instantiate<DirectBuyItemsObj>("progress/ItemTile", Root->content()));
         row->Item = item;
         row->node().setName(item.item.id);
@@ -122,11 +128,14 @@ void DirectBuyItems::Init(ShopSKU t) {
 
 void DirectBuyItems::chooseKitSide(std::string side) {
     LastKit = std::move(side);
+    // The side's preview starts again from the kit it wears, until a kit is tapped for it.
+    previewTapped_ = false;
     redraw();
 }
 
 void DirectBuyItems::Select(const Game_ItemCost& Item) {
     LastItem = Item;
+    previewTapped_ = true;
     redraw();
 }
 
@@ -139,7 +148,7 @@ void DirectBuyItems::redraw() {
 }
 
 void DirectBuyItems::DrawIcon() {
-    const Game_Item shown = LastItem ? LastItem->item : Game_Item{sku, wornId(sku, LastKit)};
+    const Game_Item shown = LastItem && previewTapped_ ? LastItem->item : Game_Item{sku, wornId(sku, LastKit)};
     name_->setText(titleOf(shown));
     preview_->setPicture(pictureOf(shown));
     preview_->setActive(sku != ShopSKU::KitClub);

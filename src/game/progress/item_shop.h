@@ -10,6 +10,9 @@ class Label;
 class ScrollView;
 class TowStatusBtn;
 
+/// The places of the item list in the order shown, once every owned item's place has moved to the top in turn.
+std::vector<int> ownedFirst(std::vector<int> order, const std::vector<bool>& owned);
+
 /// One logo, kit or ball in the list.
 class DirectBuyItemsObj : public Component {
 public:
@@ -48,6 +51,10 @@ private:
     /// "H" for the home kit and "A" for the away kit.
     std::string LastKit = "H";
     std::optional<Game_ItemCost> LastItem;
+    /// A kit was tapped since the side was chosen.
+    bool previewTapped_ = false;
+    /// The list's places in the order shown; place i holds the kind's i-th item by cost.
+    std::vector<int> rowOrder_;
     std::vector<Ref<DirectBuyItemsObj>> AllDraw;
 
     Ref<ScrollView> Root;

@@ -143,7 +143,7 @@ void Team_handler::SendServTime() {
 void Team_handler::recordServe(TeamState_Action style) {
     PlayerStaticHandler.SetStatics(server(), PlayerStaticsActions::ServeActions);
     matchScreen().ResetFade();
-    coach().Hand.at(0)->setActive(false);
+    if (const auto& hands = coach().Hand; !hands.empty() && hands.front()) hands.front()->setActive(false);
     match().Timer_Start();
     logTouch("SRV");
     if (match().MatchType != MatchType::Online) ++ContunioSrvTotal;

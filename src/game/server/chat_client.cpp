@@ -21,10 +21,20 @@ Json asMe() {
 
 using Reading = std::string (*)(const Json& arguments);
 
+void trace(std::string_view line) {
+    if (UlmoraChat::ins->DebugMode) logInfo("{}", line);
+}
+
+/// Debug mode logs "Emit:" and the event before sending, and the whole acknowledgement, unless the request is one
+/// that the server ends a friendship with.
 void ask(std::string_view event, const Json& payload, Reading reading, UlmoraChat::Result result) {
-    UlmoraRealTimeClient::ins->emit(event, payload, [reading, result = std::move(result)](const Json& arguments) {
-        if (result) result(reading(arguments));
-    });
+    const bool ending = event == "RejectRequest" || event == "RemoveFriend";
+    if (event != "RemoveFriend" && event != "ChatHistory" && event != "IsVIPChat") trace(fmt::format("Emit:{}", event));
+    UlmoraRealTimeClient::ins->emit(event, payload,
+                                    [ending, reading, result = std::move(result)](const Json& arguments) {
+                                        if (!ending) trace(withoutSecrets(arguments).dump());
+                                        if (result) result(reading(arguments));
+                                    });
 }
 
 void ask(std::string_view event, const Json& payload, UlmoraChat::Result result) {
@@ -38,6 +48,11 @@ UlmoraChat::Chat_Msg::Chat_Msg(const Json& json)
       sender(json["sender"].asString()),
       date(json["date"].asString()),
       msg(json["msg"].asString()) {}
+
+void UlmoraChat::onCreate() {
+    ins = this;
+    DebugMode = settings()["DebugMode"].asBool();
+}
 
 void UlmoraChat::onStart() {
     const auto listen = [this](const char* event, const UlmoraRealTimeClient::Callback& listener) {
@@ -88,6 +103,7 @@ void UlmoraChat::SendMsg(std::string_view rel_id, std::string_view msg, std::str
                                        {"friend_userId", friend_userId},
                                        {"chat_unit", chat_unit}});
     ask("SendMsg", payload, std::move(resultt));
+    trace(payload.dump());
 }
 
 void UlmoraChat::ChatHistory(std::string_view rel_id, Result result) {
@@ -99,6 +115,7 @@ void UlmoraChat::IsVIPChat(std::string_view userid, Result result) {
 }
 
 void UlmoraChat::MyRequest(Result result) {
+    trace("Emit:MyRequest");
     UlmoraRealTimeClient::ins->emit("MyRequest", asMe(), [result = std::move(result)](const Json& arguments) {
         const std::string first = firstArgumentAsText(arguments);
         logInfo("MyRequest:{} {}", withoutSecrets(arguments).dump(), first);

@@ -19,6 +19,7 @@ public:
 
     static inline Ref<UlmoraChat> ins;
 
+    bool DebugMode = false;
     UlmoraRealTimeClient::Callback listener_RequestFriend, listener_AcceptFriend, listener_RejectRequest,
         listener_ResiveMsg, listener_RemoveFriend;
 
@@ -42,7 +43,7 @@ public:
 private:
     static inline ReplyQueue _executionQueue;
 
-    void onCreate() override { ins = this; }
+    void onCreate() override;
     void update() override { _executionQueue.drain(); }
     void onStart() override;
 };

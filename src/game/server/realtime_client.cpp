@@ -13,34 +13,41 @@ namespace {
 
 using Client = UlmoraRealTimeClient;
 
-constexpr std::pair<const char*, Client::Callback Client::*> kIncomingEvents[] = {
-    {"MatchFound", &Client::MatchFound_callback},
-    {"MatchNotFound", &Client::MatchNotFound_callback},
-    {"RequestResult", &Client::RequestResult_callback},
-    {"MatchStart", &Client::MatchStart_callback},
-    {"MatchEnd", &Client::MatchEnd_callback},
-    {"MatchResult", &Client::MatchResult_callback},
-    {"Matchevent", &Client::Matchevent_callback},
-    {"userDisconnect", &Client::userDisconnectt_callback},
-    {"userConnectMacth", &Client::userConnectMacth_callback},
-    {"matchResume", &Client::matchResume_callback},
-    {"matchReady", &Client::matchReady_callback},
-    {"resiveStiker", &Client::resiveStiker_callback},
-    {"turnGame", &Client::turnGame_callback},
-    {"userLossRequest", &Client::userLossRequest_callback},
-    {"FriendlyMatchRequest", &Client::FriendlyMatch_callback},
-    {"FriendlyMatch_fail", &Client::FriendlyMatch_fail_callback},
-    {"FriendlyMatch_reject", &Client::FriendlyMatch_reject_callback},
-    {"Update_FreindlyMacth_Request", &Client::Update_FreindlyMacth_Request_callback},
-    {"extratime", &Client::extratime_callback},
+struct Incoming {
+    const char* event;
+    Client::Callback Client::*field;
+    const char* line;
+    bool withData = false;
+};
+
+constexpr Incoming kIncomingEvents[] = {
+    {"MatchFound", &Client::MatchFound_callback, "MatchFound"},
+    {"MatchNotFound", &Client::MatchNotFound_callback, "MatchNotFound"},
+    {"RequestResult", &Client::RequestResult_callback, "RequestResult"},
+    {"MatchStart", &Client::MatchStart_callback, "MatchStart", true},
+    {"MatchEnd", &Client::MatchEnd_callback, "MatchEnd"},
+    {"MatchResult", &Client::MatchResult_callback, "MatchResult"},
+    {"Matchevent", &Client::Matchevent_callback, "Matchevent"},
+    {"userDisconnect", &Client::userDisconnectt_callback, "userDisconnect"},
+    {"userConnectMacth", &Client::userConnectMacth_callback, "userConnectMacth"},
+    {"matchResume", &Client::matchResume_callback, "matchResume:", true},
+    {"matchReady", &Client::matchReady_callback, "matchReady:", true},
+    {"resiveStiker", &Client::resiveStiker_callback, "resiveStiker:", true},
+    {"turnGame", &Client::turnGame_callback, "turnGame:", true},
+    {"userLossRequest", &Client::userLossRequest_callback, "userLossRequest"},
+    {"FriendlyMatchRequest", &Client::FriendlyMatch_callback, "FriendlyMatchRequest"},
+    {"FriendlyMatch_fail", &Client::FriendlyMatch_fail_callback, "FriendlyMatch_fail"},
+    {"FriendlyMatch_reject", &Client::FriendlyMatch_reject_callback, "FriendlyMatch_reject"},
+    {"Update_FreindlyMacth_Request", &Client::Update_FreindlyMacth_Request_callback, "Update_FreindlyMacth_Request"},
+    {"extratime", &Client::extratime_callback, "extratime"},
 };
 
 const UlmoraUser& account() {
     return UlmoraBackEnd::Ins->CurrentUser;
 }
 
-void trace(std::string_view way, std::string_view event, const Json& data) {
-    if (UlmoraBackEnd::Ins->DebugMode) logInfo("{}:{} {}", way, event, withoutSecrets(data).dump());
+void trace(std::string_view line) {
+    if (UlmoraRealTimeClient::ins->DebugMode) logInfo("{}", line);
 }
 
 }  // namespace
@@ -56,15 +63,16 @@ std::string firstArgumentAsText(const Json& arguments) {
 
 void UlmoraRealTimeClient::onCreate() {
     ins = this;
+    DebugMode = settings()["DebugMode"].asBool();
     soket = node().add<SocketClient>();
     soket->onConnected = [this] { OnConnected(); };
     soket->onDisconnected = [this] { DicConnected(); };
-    for (const auto& [event, field] : kIncomingEvents) listen(event, field);
+    for (const auto& [event, field, line, withData] : kIncomingEvents) listen(event, field, line, withData);
 }
 
-void UlmoraRealTimeClient::listen(const char* event, Callback Client::*field) {
-    soket->on(event, [this, event, field](const Json& data) {
-        trace("On", event, data);
+void UlmoraRealTimeClient::listen(const char* event, Callback Client::*field, const char* line, bool withData) {
+    soket->on(event, [this, field, line, withData](const Json& data) {
+        trace(withData ? fmt::format("{}{}", line, withoutSecrets(data).dump()) : std::string(line));
         if (field == &Client::MatchStart_callback || field == &Client::matchResume_callback)
             LastMatchId = data["matchId"].asString();
         // A copy, because a callback may replace itself.
@@ -89,6 +97,7 @@ void UlmoraRealTimeClient::DisConnect() {
 
 void UlmoraRealTimeClient::SetUserID() {
     identifies_ = true;
+    trace("SetUserID");
     open();
     sendUserID = emit("setUserId", Json::object({{"userid", account().UserId}, {"api_token", account().token}}));
 }
@@ -101,53 +110,57 @@ void UlmoraRealTimeClient::OnConnected() {
 
 void UlmoraRealTimeClient::DicConnected() {
     IsConnect = sendUserID = false;
-    trace("On", "DicConnected", {});
+    trace("DicConnected");
     if (DicConnected_result) DicConnected_result();
 }
 
 bool UlmoraRealTimeClient::emit(std::string_view event, const Json& payload, SocketClient::AckHandler onAcknowledged) {
-    trace("Emit", event, payload);
     return soket->emit(event, payload, std::move(onAcknowledged));
 }
 
 void UlmoraRealTimeClient::ask(std::string_view event, const Json& payload, TextCallback result) {
-    emit(event, payload, [event = std::string(event), result = std::move(result)](const Json& arguments) {
-        trace("Ack", event, arguments);
+    emit(event, payload, [result = std::move(result)](const Json& arguments) {
         if (result) result(arguments.dump());
     });
 }
 
 void UlmoraRealTimeClient::RequestMatchMaking(std::string_view MatchMakingName, int type, int MMR,
                                               Callback RequestResult, Callback MatchNotFound) {
-    if (!emit("matchRequest", Json::object({{"matchMakingName", MatchMakingName}, {"mmr", MMR}, {"type", type}})))
-        return;
+    logInfo("type:{}", type);
+    if (!IsConnect) return;
+    emit("matchRequest", Json::object({{"matchMakingName", MatchMakingName}, {"mmr", MMR}, {"type", type}}));
     lasttype = type;
+    trace("Emit:Request");
     RequestResult_callback = std::move(RequestResult);
     MatchNotFound_callback = std::move(MatchNotFound);
 }
 
 void UlmoraRealTimeClient::CancelMatchMaking(const std::function<void(int)>& Cancel_result) {
+    trace("Emit:Cancel");
     emit("cancelMatchMaking", Json::object({{"type", lasttype}}));
     if (Cancel_result) Cancel_result(1);
 }
 
 void UlmoraRealTimeClient::JoinMatch(std::string_view Matchid) {
+    trace(fmt::format("emit JoinMatch:{}", Matchid));
     emit("JoinMatchRequest", Json::object({{"matchId", Matchid}}));
 }
 
 void UlmoraRealTimeClient::imReady() {
+    trace(fmt::format("emit imReady:{}", LastMatchId));
     emit("imReady", Json::object({{"matchId", LastMatchId}}));
 }
 
 void UlmoraRealTimeClient::LossRequest() {
+    trace("LossRequest");
     emit("LossRequest", Json::object({{"matchId", LastMatchId}}));
 }
 
 void UlmoraRealTimeClient::SendEvent(std::string_view evname, const Json& parameter, TextCallback result) {
     const Json payload = Json::object(
         {{"senderId", account().UserId}, {"matchId", LastMatchId}, {"evname", evname}, {"parameter", parameter}});
+    trace("Emit:SendEvent");
     emit("sendEvent", payload, [result = std::move(result)](const Json& arguments) {
-        trace("Ack", "sendEvent", arguments);
         if (result) result(firstArgumentAsJson(arguments));
     });
 }

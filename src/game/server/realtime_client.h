@@ -16,6 +16,7 @@ public:
 
     static inline Ref<UlmoraRealTimeClient> ins;
 
+    bool DebugMode = false;
     bool IsConnect = false;
     Ref<SocketClient> soket;
     std::string LastMatchId;
@@ -67,7 +68,8 @@ private:
     void onStart() override { open(); }
 
     void open();
-    void listen(const char* event, Callback UlmoraRealTimeClient::*field);
+    /// `trace` is the debug line, which `withData` follows with the event's data.
+    void listen(const char* event, Callback UlmoraRealTimeClient::*field, const char* trace, bool withData);
     void OnConnected();
     void DicConnected();
     void ask(std::string_view event, const Json& payload, TextCallback result);

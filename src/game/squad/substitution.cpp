@@ -1,5 +1,7 @@
 // The line-up editor during a match. Nothing here changes the club's stored line-up.
 
+#include <cmath>
+
 #include "game/frame/loading.h"
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
@@ -64,6 +66,8 @@ void Arrange::ApplaySubToInGameTeam() {
     Team_handler& side = usersSide();
     side.TeamData.SyncWitchArange(slotsAsLineUp());
     const PlayerList& cards = side.TeamData.players;
+    // The side takes the editor's copies of its cards, and a copy keeps the whole part of the stamina.
+    for (const PlayerPtr& card : cards) card->stamina.curStamina = std::trunc(card->stamina.curStamina);
     for (std::size_t i = 0; const auto& athlete : side.MyTeam.roles()) athlete->Initilize(*cards.at(i++));
     side.MyTeam.OutPlayer = cards.at(arange::kSize - 1)->copy();
     match().UpdateName();

@@ -118,6 +118,25 @@ TEST_F(Animations, StepsGoOutAndBackAndPause) {
     EXPECT_THAT(places, ElementsAre(3, 0, 0, 0, 3));
 }
 
+TEST_F(Animations, TurningStepsGoBetweenTheTwoRotationsNotTheirAngles) {
+    // Slow steps, so that a frame moves them by a hair: a quarter turn and a whole turn.
+    Node& quarter =
+        build(R"(<box><AnimationBotton><step type="Rotation" time="100" by="0 0 90"/></AnimationBotton></box>
+                             <box><AnimationBotton><step type="Rotation" time="100" by="0 0 360"/></AnimationBotton></box>)");
+    const Node& whole = *quarter.parent()->child(1);
+    const auto degrees = [](const Node& node) {
+        const float turned = glm::degrees(glm::angle(node.localRotation));
+        return std::min(turned, 360 - turned);
+    };
+    // A quarter of the time through, the straight line between the rotations lags behind the angles' 22.5 degrees.
+    session.wait(25);
+    EXPECT_NEAR(degrees(quarter), 21.6f, 0.2f);
+    // Half way, both come to 45; a whole turn is the rotation that it began at, all the way.
+    session.wait(25);
+    EXPECT_NEAR(degrees(quarter), 45, 0.2f);
+    EXPECT_NEAR(degrees(whole), 0, 0.2f);
+}
+
 TEST_F(Animations, ADragAnywhereTurnsTheModelAboutItsUpright) {
     Node& model = build(R"(<box size="10" script="Rotate3DObject"/>)");
     const auto turnOf = [&](Vec2 by) {

@@ -287,6 +287,44 @@ TEST_F(Progress, AKitIsAlwaysOfferedToWearButAWornLogoOrBallIsNot) {
     EXPECT_EQ(callsOf("ChengeItem"), 0);
 }
 
+TEST(BoardRules, OwnedItemsMoveToTheTopOfTheOrderTheListAlreadyHas) {
+    struct Case {
+        std::vector<int> order;
+        std::vector<bool> owned;
+        std::vector<int> shown;
+    };
+    for (const auto& [order, owned, shown] : {
+             // The first tab: the owned ones first, in reverse, then the rest by cost.
+             Case{{0, 1, 2, 3, 4}, {false, true, false, true, false}, {3, 1, 0, 2, 4}},
+             // A later tab keeps the order the first one left and moves its own owned places up.
+             Case{{3, 1, 0, 2, 4}, {true, false, false}, {0, 3, 1, 2, 4}},
+             Case{{3, 1, 0, 2, 4}, {false, false, false}, {3, 1, 0, 2, 4}},
+         }) {
+        EXPECT_EQ(ownedFirst(order, owned), shown);
+    }
+}
+
+TEST_F(Progress, AKitSideShowsTheWornKitAgainOnceTheOtherSideIsChosen) {
+    start();
+    const auto kitShown = [&](std::string_view side) {
+        const DirectBuyItems& panel = *Connector::ins->MenuRoot->getInTree<DirectBuyItems>();
+        return panel.node().findNearest(fmt::format("Ico_Kit{}", side))->get<Image>()->picture();
+    };
+    const auto kit = [](const std::string& id) { return findPicture("kits/" + id); };
+    const std::string home = user().MyTeam.homeshirt, away = user().MyTeam.awayshirt;
+    const std::string other = home == "W" || away == "W" ? (home == "G" || away == "G" ? "Y" : "G") : "W";
+    tap("Crest");
+    tap("Kit");
+    Connector::ins->MenuRoot->getInTree<DirectBuyItems>()->Select({{ShopSKU::KitClub, other}});
+    session.wait(1);
+    EXPECT_EQ(kitShown("H"), kit(other));
+    tap("Btn_KitA");
+    EXPECT_EQ(kitShown("H"), kit(home));
+    EXPECT_EQ(kitShown("A"), kit(away));
+    tap("Btn_KitH");
+    EXPECT_EQ(kitShown("H"), kit(home));
+}
+
 TEST_F(Progress, ARemotePrizeWhoseBagFailsRemovesOnlyItself) {
     start(R"({"profile": {"remote_prize": [{"id": "a", "type": "day_top", "bag": "bag1", "data": "1"},
                                            {"id": "b", "type": "week_top", "bag": "bag2", "data": "3"}]}})");

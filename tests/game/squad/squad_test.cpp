@@ -315,9 +315,13 @@ TEST_F(SquadScreens, InAMatchTheEditorWorksOnTheUsersSideAndProtectsTheServer) {
     editor.SelectPlayer(*cardOf(substitute->id));
     editor.BtnRefillEnergyChange();
     session.wait(1);
+    const PlayerPtr tired =
+        *std::ranges::find(side.TeamData.players, side.MyTeam.TeamPlayer.at(2)->card().id, &player::id);
+    tired->stamina.curStamina = 57.6f;
     swap(server, substitute->id);
     EXPECT_EQ(side.server().card().id, substitute->id);
     EXPECT_EQ(side.server().stamina(), 100);
+    EXPECT_EQ(tired->stamina.curStamina, 57) << "a swap keeps the whole part of the side's stamina";
     EXPECT_FALSE(editor.node().isActive());
     EXPECT_LT(user().gem, 10);
 }
