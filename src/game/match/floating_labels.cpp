@@ -162,6 +162,11 @@ void SRVCounter::Show(int Max, Node& Ta) {
     lateUpdate();
 }
 
+std::optional<Rect> SRVCounter::shownRect() const {
+    if (!node().isActiveInTree()) return std::nullopt;
+    return T->node().parent()->get<Box>()->canvasRect();
+}
+
 void SRVCounter::lateUpdate() {
     const int left = StartCount - serverNow();
     if (left < 0 || !Tar) return setActive(false);

@@ -2,6 +2,7 @@
 
 // Texts on the match screen that follow something on the court.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,8 @@ class SRVCounter : public Component {
 public:
     void bind(Binder& b) override;
     void Show(int Max, Node& Ta);
+    /// Where it stands on the canvas while it shows.
+    std::optional<Rect> shownRect() const;
 
 private:
     void lateUpdate() override;

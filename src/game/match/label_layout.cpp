@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "engine/ui/screen.h"
 #include "game/match/floating_labels.h"
 #include "game/match/match_camera.h"
+#include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
+#include "game/match/match_screen.h"
+#include "game/rally/power_bar.h"
 
 namespace pertasa {
 
@@ -161,7 +165,10 @@ void arrangeAthleteLabels(const std::vector<Ref<UiFlowObject>>& home, const std:
     std::vector<LabelWish> inOrder;
     inOrder.reserve(order.size());
     for (const std::size_t i : order) inOrder.push_back(wishes.at(i));
-    const std::vector<Vec2> placed = placeLabels(inOrder, boardRects(view), screen().canvasRect());
+    std::vector<Rect> keepClear = boardRects(view);
+    std::ranges::copy(match().powerBall->shownRects(), std::back_inserter(keepClear));
+    if (const auto serveClock = matchScreen().sRVCounter->shownRect()) keepClear.push_back(*serveClock);
+    const std::vector<Vec2> placed = placeLabels(inOrder, keepClear, screen().canvasRect());
     for (std::size_t k = 0; k < order.size(); ++k) {
         UiFlowObject& label = *shown.at(order.at(k));
         label.shift = placed.at(k);

@@ -33,8 +33,8 @@ std::vector<Vec2> placeLabels(const std::vector<LabelWish>& labels, const std::v
 /// large box.
 std::vector<Rect> boardRects(const CanvasProjection& view);
 
-/// Places the visible labels of both sides: the acting athlete's first, then the others from the bottom of the screen
-/// up, since the near ones are the larger.
+/// Places the visible labels of both sides, clear of the boards, the power bar and the serve clock: the acting
+/// athlete's first, then the others from the bottom of the screen up, since the near ones are the larger.
 void arrangeAthleteLabels(const std::vector<Ref<UiFlowObject>>& home, const std::vector<Ref<UiFlowObject>>& away);
 
 }  // namespace pertasa

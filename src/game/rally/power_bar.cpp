@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/binder.h"
+#include "engine/ui/box.h"
 #include "game/rally/rally_context.h"
 
 namespace pertasa {
@@ -54,6 +55,15 @@ void PowerBall::SetExtra(int x) {
     ExtraBace->setActive(winsPastOnboarding() >= 2);
     const int shown = std::min(x, static_cast<int>(Extra.size()) - 1);
     for (int i = 0; i < std::ssize(Extra); ++i) Extra.at(i)->setActive(i == shown);
+}
+
+std::vector<Rect> PowerBall::shownRects() const {
+    std::vector<Rect> rects;
+    if (!node().isActiveInTree()) return rects;
+    for (const Node* part : {&*bar_, &*ExtraBace}) {
+        if (part->isActiveInTree()) rects.push_back(part->get<Box>()->canvasRect());
+    }
+    return rects;
 }
 
 void PowerBall::lateUpdate() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/scene/node.h"
 #include "game/rally/team_state.h"
 
@@ -36,6 +37,8 @@ public:
     /// Marks a part of the bar by its middle and its size, both 0 to 1.
     void SetTargetArea(int index, float per, float perSize);
     void SetExtra(int x);
+    /// Where the bar and its badge stand on the canvas while they show, so that nothing is laid over them.
+    std::vector<Rect> shownRects() const;
 
 private:
     void lateUpdate() override;

@@ -15,8 +15,11 @@
 #include "engine/ui/inspection.h"
 #include "game/match/floating_labels.h"
 #include "game/match/match_camera.h"
+#include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
 #include "game/match/match_screen.h"
+#include "game/matchsetup/launcher.h"
+#include "game/rally/power_bar.h"
 #include "game/squad/arrange.h"
 
 namespace pertasa {
@@ -147,6 +150,24 @@ TEST(LabelLayout, TheActingLabelIsDrawnOverTheOtherLabelsAndUnderTheMatchsWindow
     EXPECT_GT(checked, 100);
 }
 
+TEST(LabelLayout, TheServersLabelKeepsClearOfHisPowerBarInTheServeDuel) {
+    // The duel's view stands behind the server, and his bar with its run badge stands just over his head.
+    for (const glm::ivec2& shape : {glm::ivec2(1280, 720), glm::ivec2(1024, 768)}) {
+        harness::Session session({.size = shape});
+        harness::stageMatch(session, {.type = MatchType::Online, .request = request_type::kServeDuel});
+        int frames = 0, covered = 0;
+        harness::Pilot(session, 1).playUntil([&] {
+            const std::vector<Rect> bar = match().powerBall->shownRects();
+            if (bar.size() < 2) return false;
+            ++frames;
+            covered += anyOverlap(shownLabels(), bar);
+            return frames > 300;
+        });
+        EXPECT_GT(frames, 300) << shape.x;
+        EXPECT_EQ(covered, 0) << shape.x;
+    }
+}
+
 class LabelsInRallies : public testing::TestWithParam<glm::ivec2> {};
 
 TEST_P(LabelsInRallies, RarelyOverlap) {
@@ -158,7 +179,11 @@ TEST_P(LabelsInRallies, RarelyOverlap) {
             const std::vector<Rect> labels = shownLabels();
             if (labels.size() < 2) return false;
             ++frames;
-            overlapping += anyOverlap(labels, boardRects(matchCamera().view()));
+            // The boards, and the power bar and serve clock over the server's head.
+            std::vector<Rect> keepClear = boardRects(matchCamera().view());
+            std::ranges::copy(match().powerBall->shownRects(), std::back_inserter(keepClear));
+            if (const auto serveClock = matchScreen().sRVCounter->shownRect()) keepClear.push_back(*serveClock);
+            overlapping += anyOverlap(labels, keepClear);
             return false;
         });
     }
