@@ -13,6 +13,12 @@ constexpr float kBackdropOpacity = 0.85f;
 constexpr float kBackdropSeconds = 0.15f;
 constexpr float kFadeSeconds = 0.1f;
 
+/// The pop runs on the game's time, but one that begins while the game is paused (a coach's tip in a match) runs on
+/// real time: frozen, the window would stay invisible and still take every tap.
+Tween onGameTime(Tween tween) {
+    return world().timeScale > 0 ? tween : tween.unscaled();
+}
+
 /// The dialogs that are shown, with their titles.
 struct ShownDialogs : Service {
     std::vector<std::pair<Ref<Node>, Ref<Node>>> dialogs;
@@ -91,15 +97,18 @@ void UiWindowsEnableAnimation::lateUpdate() {
 }
 
 Routine UiWindowsEnableAnimation::openAfterDelay() {
-    co_await seconds(StartDelay);
+    if (world().timeScale > 0) {
+        co_await seconds(StartDelay);
+    } else {
+        co_await realSeconds(StartDelay);
+    }
     if (!closing_) StartOpenAnim();
 }
 
 void UiWindowsEnableAnimation::StartOpenAnim() {
-    if (const Ref<Image> image = backdrop()) tweenOpacity(*image, kBackdropOpacity, kBackdropSeconds);
-    tweenScale(panel(), ToScale, AnimDuration80Percent).from(DefaultScale).ease(OpenEase).onComplete([this] {
-        tweenScale(panel(), 1.0f, AnimDuration80Percent).ease(CloseEase);
-    });
+    if (const Ref<Image> image = backdrop()) onGameTime(tweenOpacity(*image, kBackdropOpacity, kBackdropSeconds));
+    onGameTime(tweenScale(panel(), ToScale, AnimDuration80Percent).from(DefaultScale).ease(OpenEase))
+        .onComplete([this] { onGameTime(tweenScale(panel(), 1.0f, AnimDuration80Percent).ease(CloseEase)); });
 }
 
 namespace {
@@ -130,9 +139,8 @@ void UiWindowsEnableAnimation::StartCloseAnim(Node& ToDisable) {
     killTweens(panel());
     faded_ = ToDisable.get<Box>();
     fadedFrom_ = faded_->opacity;
-    tweenOpacity(*faded_, 0, kFadeSeconds);
-    tweenScale(panel(), DefaultScale, 2 * AnimDuration80Percent)
-        .ease(CloseEase)
+    onGameTime(tweenOpacity(*faded_, 0, kFadeSeconds));
+    onGameTime(tweenScale(panel(), DefaultScale, 2 * AnimDuration80Percent).ease(CloseEase))
         .onComplete([this, closed = Ref<Node>(ToDisable)] {
             closing_ = false;
             if (closed) finishClosing(*closed);

@@ -9,7 +9,7 @@ namespace pertasa {
 class Box;
 class Image;
 
-/// Opens a window with a pop and closes it with a shrink, on scaled time.
+/// Opens a window with a pop and closes it with a shrink, on scaled time unless the game is paused.
 ///
 /// Every dialog carries one, which moves its "window" and fades its "veil"; the dialog's on-close names what ends it
 /// when the shrink is over. On anything else it moves its own node.

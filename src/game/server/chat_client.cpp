@@ -29,7 +29,10 @@ void trace(std::string_view line) {
 /// that the server ends a friendship with.
 void ask(std::string_view event, const Json& payload, Reading reading, UlmoraChat::Result result) {
     const bool ending = event == "RejectRequest" || event == "RemoveFriend";
-    if (event != "RemoveFriend" && event != "ChatHistory" && event != "IsVIPChat") trace(fmt::format("Emit:{}", event));
+    // A message logs its own line, with what it sends.
+    const bool unannounced =
+        event == "RemoveFriend" || event == "ChatHistory" || event == "IsVIPChat" || event == "SendMsg";
+    if (!unannounced) trace(fmt::format("Emit:{}", event));
     UlmoraRealTimeClient::ins->emit(event, payload,
                                     [ending, reading, result = std::move(result)](const Json& arguments) {
                                         if (!ending) trace(withoutSecrets(arguments).dump());
@@ -56,7 +59,8 @@ void UlmoraChat::onCreate() {
 
 void UlmoraChat::onStart() {
     const auto listen = [this](const char* event, const UlmoraRealTimeClient::Callback& listener) {
-        UlmoraRealTimeClient::ins->soket->on(event, whileAlive([&listener](const Json& data) {
+        UlmoraRealTimeClient::ins->soket->on(event, whileAlive([event, &listener](const Json& data) {
+                                                 trace(event);
                                                  if (listener) listener(data);
                                              }));
     };
@@ -102,8 +106,8 @@ void UlmoraChat::SendMsg(std::string_view rel_id, std::string_view msg, std::str
                                        {"msg", msg},
                                        {"friend_userId", friend_userId},
                                        {"chat_unit", chat_unit}});
+    trace(fmt::format("Emit:SendMsg\n{}", payload.dump()));
     ask("SendMsg", payload, std::move(resultt));
-    trace(payload.dump());
 }
 
 void UlmoraChat::ChatHistory(std::string_view rel_id, Result result) {

@@ -75,6 +75,19 @@ TEST_F(Animations, EveryDialogPopsAndRunsItsCloseOnlyWhenItHasShrunk) {
     EXPECT_EQ(lower->get<Box>()->opacity, 1);
 }
 
+TEST_F(Animations, ADialogOpenedWhileTheGameIsPausedStillPopsAndCloses) {
+    // A match stands still under a coach's tip, and a question may be asked there.
+    world().timeScale = 0;
+    Node& screen =
+        build(R"(<box script="Destroying" isdes="false"><dialog name="d" title="t" on-close="Close"/></box>)");
+    session.wait(0.6f);
+    EXPECT_EQ(screen.find("d/window")->localScale.x, 1);
+    EXPECT_GT(screen.find("d/veil")->get<Image>()->color.a, 0.8f);
+    session.tap("d/window/close");
+    session.wait(0.6f);
+    EXPECT_FALSE(screen.isActive());
+}
+
 TEST_F(Animations, APressKeepsTheBottomEdgeAndCancelsTheLastReleasesAction) {
     Node& button = build(R"(<box size="100" script="UiClickScaleAnimation" AcherPovit="Bottom"/>)");
     const auto press = button.get<UiClickScaleAnimation>();
