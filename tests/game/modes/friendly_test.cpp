@@ -39,6 +39,21 @@ TEST_F(FriendlyLobby, OnlyAWinIsPaidAndItsStarsAreTheLeadUpToThree) {
     }
 }
 
+TEST_F(FriendlyLobby, ThePlayButtonCountsTheLessonsAndThenCallsToCompete) {
+    logIn();
+    struct Case {
+        int wins;
+        std::string_view label;
+        float size;
+    };
+    for (const Case c : {Case{0, "بازی تدارکاتی 1/4", 30}, {3, "بازی تدارکاتی 4/4", 30}, {4, "رقابت", 50}}) {
+        user().userMetaData.WinMatchCount = c.wins;
+        lobby().WriteBtnTxt();
+        EXPECT_EQ(lobby().txt->text(), c.label) << c.wins;
+        EXPECT_EQ(lobby().txt->style.size, c.size) << c.wins;
+    }
+}
+
 TEST_F(FriendlyLobby, AnUnreadableReplyKeepsTheTotalsAndOffersToSendAgain) {
     harness::stageMatch(session, {.wins = 8});
     const int coins = user().coin;
