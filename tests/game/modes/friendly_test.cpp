@@ -2,6 +2,7 @@
 
 #include "game/menu/main_menu.h"
 #include "game/modes/friendly_mode.h"
+#include "game/progress/season_ctrl.h"
 #include "game/records/remote_config.h"
 #include "game/server/authorization.h"
 #include "tests/game/matchsetup/fixture.h"
@@ -73,6 +74,16 @@ TEST_F(FriendlyLobby, AFullSeasonBarTakesItsStepAndCountsTheRestFromNothing) {
     EXPECT_EQ(shown, (std::vector<int>{90, 94, 98, 0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30}));
     EXPECT_EQ(season.step, step + 1);
     EXPECT_EQ(callsOf("seasion_nextStep"), 1);
+}
+
+TEST_F(FriendlyLobby, WithoutASeasonTheButtonAndItsBadgeAreHidden) {
+    logIn();
+    const Ref<Node> badge = lobby().node().find("Season/Alarm");
+    badge->setActive(true);
+    Connector::ins->mainMenu->seasonCtrl->Lastseason.isActive = false;
+    lobby().Init();
+    EXPECT_FALSE(lobby().node().find("Season")->isActive());
+    EXPECT_FALSE(badge->isActive());
 }
 
 TEST_F(FriendlyLobby, AnUnreadableReplyKeepsTheTotalsAndOffersToSendAgain) {
