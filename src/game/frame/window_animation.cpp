@@ -133,6 +133,13 @@ void UiWindowsEnableAnimation::CloseWindow() {
     nearestClosable(node()).get<IClosabeUI>()->Close();
 }
 
+void UiWindowsEnableAnimation::reopen() {
+    if (!closing_) return;
+    undoClosing();
+    panel().localScale = Vec3(DefaultScale);
+    StartOpenAnim();
+}
+
 void UiWindowsEnableAnimation::StartCloseAnim(Node& ToDisable) {
     if (closing_) return;
     endsWithThen_ = false;

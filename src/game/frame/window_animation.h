@@ -32,6 +32,9 @@ public:
     void StartCloseAnim();
     /// Closes the nearest closable node at or above this one now, as the end of a closing does.
     void CloseWindow();
+    bool isClosing() const { return closing_; }
+    /// Stops a closing that runs, before it ends the window, and pops the window open again.
+    void reopen();
 
 private:
     void onEnable() override;
