@@ -240,6 +240,53 @@ TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
         {"sale at the club's best offer", "", {}, {"SellPlayer", R"({"playerId": "IRI2", "cost": 298})"}, 200},
         {"sale above it", "", {}, {"SellPlayer", R"({"playerId": "IRI2", "cost": 299})"}, 409},
         {"free duplicates without a bag", "", {}, {"addCard", R"({"id": "IRI1", "count": 2, "cost": 0})"}, 409},
+        {"challenge of a negative gift", "", {}, {"ChallangeComplete", R"({"type": -2000, "cont": "Coin"})"}, 400},
+        {"challenge of a word", "", {}, {"ChallangeComplete", R"({"type": "lots", "cont": "Gem"})"}, 400},
+        {"friendly win of a negative amount", "", {}, {"endmatch", R"({"point": 1, "winCoin": -1})"}, 400},
+        {"friendly win beyond any number", "", {}, {"endmatch", R"({"point": 1, "winCoin": 2147483648})"}, 400},
+        {"slot bag's negative contents",
+         "",
+         {{"endmatch", R"({"point": 1})"},
+          {"addBag", R"({"bag": {"type": "clock", "len": 0, "place": 0, "baglevel": 6}})"},
+          {"startBag", R"({"place": 0})"}},
+         {"openBag", R"({"place": 0, "cost": 0, "rW_Coin_UP": -180})"},
+         400},
+        {"sale beyond any number", "", {}, {"SellPlayer", R"({"playerId": "IRI2", "cost": 2147483647})"}, 409},
+        {"sale of a negative price", "", {}, {"SellPlayer", R"({"playerId": "IRI2", "cost": -1})"}, 400},
+        {"wheel's slot", "", {}, {"openSpin", R"({"id": 48})"}, 200},
+        {"slot off the wheel", "", {}, {"openSpin", R"({"id": 47})"}, 400},
+        {"timed gems", "", {}, {"open_time_gift", R"({"type": "gem", "isdouble": true})"}, 200},
+        {"free national entry after the first",
+         R"({"MetaData": {"VNLPlay": 1}})",
+         {},
+         {"StartNationaltour", R"({"eCash": 0, "Gem": 0, "Coin": 0})"},
+         409},
+        {"national entry below every team's price",
+         R"({"gem": 100, "MetaData": {"VNLPlay": 1}})",
+         {},
+         {"StartNationaltour", R"({"Gem": 59})"},
+         409},
+        {"national win of an entry at a team's price",
+         R"({"gem": 60, "MetaData": {"VNLPlay": 1}})",
+         {{"StartNationaltour", R"({"Gem": 60})"}},
+         {"VNL_EndMatch", "{}"},
+         200,
+         false},
+        {"free player of no season step",
+         "",
+         {},
+         {"AddPlayer", R"({"listplayer": [{"id": "FRA4", "level": 3}], "cost": 0})"},
+         409},
+        {"season step's player above its level",
+         R"({"myseason": [{"id": 1, "step": 30, "score": 0, "isVip": true}]})",
+         {{"seasion_Submit", R"({"seasonId": 1})"}, {"seasion_takePrize", R"({"step": 9, "isvip": true})"}},
+         {"AddPlayer", R"({"listplayer": [{"id": "FRA4", "level": 12}], "cost": 0})"},
+         409},
+        {"season step's player",
+         R"({"myseason": [{"id": 1, "step": 30, "score": 0, "isVip": true}]})",
+         {{"seasion_Submit", R"({"seasonId": 1})"}, {"seasion_takePrize", R"({"step": 9, "isvip": true})"}},
+         {"AddPlayer", R"({"listplayer": [{"id": "FRA4", "level": 3}], "cost": 0})"},
+         200},
     };
     for (const Case& c : cases) check(c);
 }
@@ -269,10 +316,14 @@ TEST_F(Prizes, ANationalTournamentPaysAWinForEachOfItsStagesOnly) {
     ok("StartNationaltour", R"({"eCash": 0})");
     for (int stage = 0; stage < 11; ++stage) ok("VNL_EndMatch", "{}");
     EXPECT_EQ(call("VNL_EndMatch", "{}").status, 409);
+    // The free entry sent again, as after a lost answer, opens no second tournament.
+    EXPECT_EQ(ok("StartNationaltour", R"({"eCash": 0})")["VNLPlay"].asInt(), 1);
+    EXPECT_EQ(call("VNL_EndMatch", "{}").status, 409);
     EXPECT_EQ(profile()["eCash"].asInt(), 55);
 
     ok("NationalTor_End", R"({"myrank": 2, "tor_type": "VNL"})");
     EXPECT_EQ(call("VNL_EndMatch", "{}").status, 409);
+    EXPECT_EQ(call("StartNationaltour", R"({"eCash": 0})").status, 409) << "only the first entry is free";
     const std::string_view third = R"({"place": -1, "DirectBagType": "tour", "rW_Coin_UP": 1500, "rW_Gem_UP": 20})";
     EXPECT_EQ(call("openBag", R"({"place": -1, "DirectBagType": "tour", "rW_Gem_UP": 21})").status, 409);
     ok("openBag", third);

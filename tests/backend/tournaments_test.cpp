@@ -77,10 +77,10 @@ TEST_F(Tournaments, TheFirstNationalEntryIsFreeAndEachClosingEndsOneEntry) {
     EXPECT_EQ(profile()["MetaData"]["VNLPlay"].asInt(), -1);
     EXPECT_EQ(ok("StartNationaltour", R"({"eCash": 0, "Gem": 0, "Coin": 0})")["VNLPlay"].asInt(), 1);
 
-    give(R"({"gem": 50, "coin": 0})");
+    give(R"({"gem": 60, "coin": 0})");
     EXPECT_EQ(call("StartNationaltour", R"({"Gem": 80})").body, "NeedGem");
-    EXPECT_EQ(call("StartNationaltour", R"({"Coin": 1})").body, "NeedCoin");
-    EXPECT_EQ(ok("StartNationaltour", R"({"Gem": 50})")["VNLPlay"].asInt(), 2);
+    EXPECT_EQ(call("StartNationaltour", R"({"Coin": 1000})").body, "NeedCoin");
+    EXPECT_EQ(ok("StartNationaltour", R"({"Gem": 60})")["VNLPlay"].asInt(), 2);
     EXPECT_EQ(total("gem"), 0);
 
     // Two entries are open: a champion's closing adds its cup, a runner-up's none, and a third finds none open.

@@ -1,4 +1,5 @@
 #include "engine/device/phone.h"
+#include "engine/scene/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/inspection.h"
@@ -186,6 +187,21 @@ TEST_F(Ui, InspectionFindsTextsDrawnOverOneAnother) {
             </column>
             <label text="امتیاز" pos="0 -200"/><box pos="4 -200"><FollowsScene/><label text="سطح"/></box>)");
     EXPECT_THAT(screenProblems(), ElementsAre(HasSubstr("over: \"سطح\" overlaps \"امتیاز\"")));
+}
+
+TEST_F(Ui, InspectionLetsTextsThatAListCutsOrThatMovePassOverOthers) {
+    // A list's second row is cut by the list's edge under a text beside it; a row wholly shown is still checked.
+    // A text sliding over another is let be until it comes to rest there.
+    show(R"(<scroll size="300 100" pos="0 200" gap="0">
+              <label name="row {i}" height="60" text="امتیاز" repeat="2"/>
+            </scroll>
+            <label name="beside" text="سطح" pos="0 150"/><label name="onRow" text="سطح" pos="4 224"/>
+            <label name="still" text="امتیاز" pos="0 -100"/><label name="sliding" text="سطح" pos="300 -100"/>)");
+    tweenLocalPosition(*named("sliding"), Vec3(4, -100, 0), 1).ease(Ease::Linear);
+    for (int frame = 0; frame < 27; ++frame) world.step();
+    EXPECT_THAT(screenProblems(), ElementsAre(HasSubstr("onRow: \"سطح\" overlaps \"امتیاز\" of")));
+    for (int frame = 0; frame < 6; ++frame) world.step();
+    EXPECT_THAT(screenProblems(), ElementsAre(HasSubstr("onRow: "), HasSubstr("sliding: \"سطح\" overlaps")));
 }
 
 TEST_F(Ui, AVideoRewardsOnlyWhenItIsWatchedToItsEnd) {

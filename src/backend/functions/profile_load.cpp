@@ -1,5 +1,6 @@
 // What the game loads at a login, and what it can see of other users.
 
+#include "backend/bounds.h"
 #include "backend/profile.h"
 
 namespace pertasa::backend {
@@ -7,6 +8,8 @@ namespace pertasa::backend {
 namespace {
 
 constexpr int kFirstUses = 2, kTopCardLevel = 12;
+/// The season pass gives its player at this level.
+constexpr int kSeasonPlayerLevel = 3;
 
 constexpr int kTopRows = 50, kRowsAboveOwn = 5;
 constexpr int kMostUnverifiedEvents = 20000;
@@ -49,6 +52,14 @@ Json syncPlayerData(Call& call) {
     return {};
 }
 
+/// A free card other than the first squad's is the player of a season step, which that step's prize made due.
+void checkGivenPlayer(Call& call) {
+    const Json& wanted = call.body["listplayer"];
+    if (wanted.size() > 1 || amountOf(wanted[std::size_t{0}]["level"]) > kSeasonPlayerLevel)
+        throw aboveBound("new players");
+    if (!takeOwed(call.account, "seasonPlayer")) throw Refusal::status(409, "no player is due");
+}
+
 /// Without a "cost" it is the first squad, which is free once.
 Json addPlayer(Call& call) {
     const bool isFirstSquad = !call.body.has("cost");
@@ -69,6 +80,7 @@ Json addPlayer(Call& call) {
     }
     const int cost = call.amount("cost");
     if (addedAny && isFirstSquad && hadCards) throw Refusal::status(409, "the first squad is taken");
+    if (addedAny && !isFirstSquad && cost == 0) checkGivenPlayer(call);
     if (addedAny) spend(call.profile(), "gem", cost, "gemneed");
     if (addedAny && isFirstSquad && call.body.has("arange"))
         call.profile().set("Arrange", lineUpOf(call.body["arange"]));

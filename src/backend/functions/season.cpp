@@ -111,6 +111,7 @@ Json takePrize(Call& call) {
     const int amount = static_cast<int>(std::clamp<std::int64_t>(amountFor(call, gift), 0, INT_MAX));
     if (type == "Card") owe(call.account, "seasonGift", {.cards = amount});
     if (type == "Action") owe(call.account, "seasonGift", {.actions = amount});
+    if (type == "NewPlayer") owe(call.account, "seasonPlayer", {.newPlayers = 1});
     if (type == "Bag")
         owe(call.account, "bag:seasion", bagAllowance(call.config(), gift["Amount"].asString(), call.account.level()));
     return {};

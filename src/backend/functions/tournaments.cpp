@@ -1,5 +1,7 @@
 // The national tournaments, which the device runs, the classic ladders and the daily matches.
 
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "backend/bounds.h"
@@ -13,6 +15,8 @@ namespace {
 constexpr int kLosses = 3, kMostSets = 5;
 /// A user plays at most one match in each stage of a national tournament, and it has eleven.
 constexpr int kNationalStages = 11;
+/// The entry price, in event cash, of a team that the configuration gives none.
+constexpr int kDefaultEntryPrice = 100;
 
 /// Amounts that the game names but the server takes from its own table. A negative one is still refused.
 void checkAmounts(const Call& call, std::initializer_list<std::string_view> keys) {
@@ -26,7 +30,38 @@ void offerFreeEntry(Call&, Json& profile) {
     profile.edit("MetaData").set("VNLPlay", -1);
 }
 
+/// The field of "StartNationaltour" that a unit of the entry window is paid in.
+std::string_view entryField(std::string_view unit) {
+    return unit == "Gem" || unit == "Coin" ? unit : "eCash";
+}
+
+/// The entry window shows each team at its configured price, the others at the default one, and every team free only
+/// to a user who has never entered.
+bool isEntryPrice(const Call& call) {
+    const std::int64_t eCash = call.amount("eCash"), gems = call.amount("Gem"), coins = call.amount("Coin");
+    const bool free = eCash + gems + coins == 0;
+    if (free && call.account.profile["MetaData"]["VNLPlay"].asInt() == -1) return true;
+    const auto isPrice = [&](std::string_view field, int price) {
+        return free ? price == 0 : call.amount(field) == price && eCash + gems + coins == price;
+    };
+    if (isPrice("eCash", kDefaultEntryPrice)) return true;
+    const Json& prices = call.config()["VNL_Opt"]["enterCost"];
+    return std::ranges::any_of(prices.members(), [&](const Json::Member& team) {
+        const Json& price = team.value;
+        return isPrice(entryField(price["unit"].asString()), price["c"].asInt(kDefaultEntryPrice));
+    });
+}
+
+/// The free entry again while it is open is a repeat whose answer was lost: the device still shows every team free.
+bool isFreeEntryRepeat(const Call& call) {
+    const Json& profile = call.account.profile;
+    return call.amount("eCash") == 0 && call.amount("Gem") == 0 && call.amount("Coin") == 0 &&
+           profile["MetaData"]["VNLPlay"].asInt() == 1 && profile["OpenNationalEntries"].asInt() > 0;
+}
+
 Json enterNational(Call& call) {
+    if (isFreeEntryRepeat(call)) return Json::object({{"VNLPlay", 1}});
+    if (!isEntryPrice(call)) throw Refusal::status(409, "not the price of a national team");
     spend(call.profile(), "eCash", call.amount("eCash"), "NeedeCash");
     spend(call.profile(), "gem", call.amount("Gem"), "NeedGem");
     spend(call.profile(), "coin", call.amount("Coin"), "NeedCoin");

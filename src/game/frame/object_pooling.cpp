@@ -7,6 +7,7 @@
 #include "game/frame/connector.h"
 #include "game/frame/message_box.h"
 #include "game/frame/node_helpers.h"
+#include "game/frame/window_animation.h"
 #include "game/match/match_screen.h"
 #include "game/menu/down_menu.h"
 #include "game/menu/main_menu.h"
@@ -191,7 +192,15 @@ bool ObjectPooling::passesOnboardingGate() {
 }
 
 void ObjectPooling::implant_option() {
-    if (!passesOnboardingGate() || settingsOnTheWay_ || isShown(lastOpened("option"))) return;
+    if (!passesOnboardingGate() || settingsOnTheWay_) return;
+    if (const Ref<Node> last = lastOpened("option"); isShown(last)) {
+        // Asked for again while they shrink away, they stay.
+        const auto animation = last->get<UiWindowsEnableAnimation>();
+        if (!animation || !animation->isClosing()) return;
+        clearTheWay();
+        animation->reopen();
+        return;
+    }
     // Closing only hides the settings, so the last ones are still there.
     destroy(lastOpened("option"));
     clearTheWay();

@@ -1,5 +1,7 @@
 #include "game/frame/window_animation.h"
 
+#include <utility>
+
 #include "engine/scene/binder.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
@@ -12,6 +14,12 @@ namespace {
 constexpr float kBackdropOpacity = 0.85f;
 constexpr float kBackdropSeconds = 0.15f;
 constexpr float kFadeSeconds = 0.1f;
+
+/// The pop runs on the game's time, but one that begins while the game is paused (a coach's tip in a match) runs on
+/// real time: frozen, the window would stay invisible and still take every tap.
+Tween onGameTime(Tween tween) {
+    return world().timeScale > 0 ? tween : tween.unscaled();
+}
 
 /// The dialogs that are shown, with their titles.
 struct ShownDialogs : Service {
@@ -91,15 +99,18 @@ void UiWindowsEnableAnimation::lateUpdate() {
 }
 
 Routine UiWindowsEnableAnimation::openAfterDelay() {
-    co_await seconds(StartDelay);
+    if (world().timeScale > 0) {
+        co_await seconds(StartDelay);
+    } else {
+        co_await realSeconds(StartDelay);
+    }
     if (!closing_) StartOpenAnim();
 }
 
 void UiWindowsEnableAnimation::StartOpenAnim() {
-    if (const Ref<Image> image = backdrop()) tweenOpacity(*image, kBackdropOpacity, kBackdropSeconds);
-    tweenScale(panel(), ToScale, AnimDuration80Percent).from(DefaultScale).ease(OpenEase).onComplete([this] {
-        tweenScale(panel(), 1.0f, AnimDuration80Percent).ease(CloseEase);
-    });
+    if (const Ref<Image> image = backdrop()) onGameTime(tweenOpacity(*image, kBackdropOpacity, kBackdropSeconds));
+    onGameTime(tweenScale(panel(), ToScale, AnimDuration80Percent).from(DefaultScale).ease(OpenEase))
+        .onComplete([this] { onGameTime(tweenScale(panel(), 1.0f, AnimDuration80Percent).ease(CloseEase)); });
 }
 
 namespace {
@@ -122,6 +133,13 @@ void UiWindowsEnableAnimation::CloseWindow() {
     nearestClosable(node()).get<IClosabeUI>()->Close();
 }
 
+void UiWindowsEnableAnimation::reopen() {
+    if (!closing_) return;
+    undoClosing();
+    panel().localScale = Vec3(DefaultScale);
+    StartOpenAnim();
+}
+
 void UiWindowsEnableAnimation::StartCloseAnim(Node& ToDisable) {
     if (closing_) return;
     endsWithThen_ = false;
@@ -130,9 +148,11 @@ void UiWindowsEnableAnimation::StartCloseAnim(Node& ToDisable) {
     killTweens(panel());
     faded_ = ToDisable.get<Box>();
     fadedFrom_ = faded_->opacity;
-    tweenOpacity(*faded_, 0, kFadeSeconds);
-    tweenScale(panel(), DefaultScale, 2 * AnimDuration80Percent)
-        .ease(CloseEase)
+    // A window on its way out takes no more taps: an action begun now would lose its window halfway. What lies
+    // around it, such as its veil, still holds them.
+    if (const Ref<Box> box = panel().get<Box>()) tapThroughBefore_ = std::exchange(box->tapThrough, true);
+    onGameTime(tweenOpacity(*faded_, 0, kFadeSeconds));
+    onGameTime(tweenScale(panel(), DefaultScale, 2 * AnimDuration80Percent).ease(CloseEase))
         .onComplete([this, closed = Ref<Node>(ToDisable)] {
             closing_ = false;
             if (closed) finishClosing(*closed);
@@ -153,6 +173,7 @@ void UiWindowsEnableAnimation::undoClosing() {
     if (!faded_) return;
     killTweens(panel());
     killTweens(faded_->node());
+    if (const Ref<Box> box = panel().get<Box>()) box->tapThrough = tapThroughBefore_;
     std::exchange(faded_, {})->opacity = fadedFrom_;
     panel().localScale = Vec3(1);
     closing_ = false;

@@ -9,7 +9,7 @@ namespace pertasa {
 class Box;
 class Image;
 
-/// Opens a window with a pop and closes it with a shrink, on scaled time.
+/// Opens a window with a pop and closes it with a shrink, on scaled time unless the game is paused.
 ///
 /// Every dialog carries one, which moves its "window" and fades its "veil"; the dialog's on-close names what ends it
 /// when the shrink is over. On anything else it moves its own node.
@@ -32,6 +32,9 @@ public:
     void StartCloseAnim();
     /// Closes the nearest closable node at or above this one now, as the end of a closing does.
     void CloseWindow();
+    bool isClosing() const { return closing_; }
+    /// Stops a closing that runs, before it ends the window, and pops the window open again.
+    void reopen();
 
 private:
     void onEnable() override;
@@ -54,6 +57,7 @@ private:
     /// What the last closing faded, with the opacity that it had.
     Ref<Box> faded_;
     float fadedFrom_ = 1;
+    bool tapThroughBefore_ = false;
     bool closing_ = false;
 };
 

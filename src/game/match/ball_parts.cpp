@@ -13,6 +13,8 @@ namespace pertasa {
 PERTASA_SCRIPT(ph);
 PERTASA_SCRIPT(ExtrnalBall);
 PERTASA_SCRIPT(BallSoundCtrl);
+PERTASA_SCRIPT(GravityWell);
+PERTASA_SCRIPT(HitAreaShow);
 
 void ph::onCreate() {
     ins = this;
@@ -79,6 +81,41 @@ void BallSoundCtrl::onCreate() {
 
 void BallSoundCtrl::play(std::string_view group) {
     if (const auto clips = clipsInGroup(group); !clips.empty()) Audios->play(drawOne(clips));
+}
+
+void GravityWell::bind(Binder& b) {
+    b.value("gravity", gravity);
+    b.value("radius", radius);
+    b.value("active", active);
+}
+
+void GravityWell::onCreate() {
+    rg = node().get<Body>();
+}
+
+void GravityWell::fixedUpdate() {
+    if (active && rg) rg->velocity.y += gravity * deltaTime();
+}
+
+Node& HitAreaShow::Show(JoyStickDirection i) {
+    using enum JoyStickDirection;
+    HideAll();
+    const int child = i == Up          ? 5
+                      : i == UpRight   ? 2
+                      : i == Right     ? 1
+                      : i == DownRight ? 0
+                      : i == Down      ? 3
+                      : i == DownLeft  ? 6
+                      : i == Left      ? 7
+                      : i == UpLeft    ? 8
+                                       : 4;
+    Node& marker = *node().child(child);
+    marker.setActive(true);
+    return marker;
+}
+
+void HitAreaShow::HideAll() {
+    for (const auto& marker : node().children()) marker->setActive(false);
 }
 
 }  // namespace pertasa

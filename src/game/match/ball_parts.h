@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/physics/physics.h"
+#include "game/match/match_types.h"
 
 namespace pertasa {
 
@@ -77,6 +78,32 @@ private:
     void play(std::string_view group);
 
     Ref<AudioSource> Audios;
+};
+
+/// Pulls its own body with a steady acceleration along y, upward for a positive `gravity`, while `active`. A scene
+/// may set one on a body that should float or fall apart from the match's gravity.
+class GravityWell : public Component {
+public:
+    float gravity = 9.8f;
+    /// Kept with the scene's values; the pull does not weaken with distance.
+    float radius = 1;
+    bool active = false;
+
+    void bind(Binder& b) override;
+
+private:
+    void onCreate() override;
+    void fixedUpdate() override;
+
+    Ref<Body> rg;
+};
+
+/// Nine markers around a spot, one for each way of the movement joystick and one for none; one shows at a time.
+class HitAreaShow : public Component {
+public:
+    /// Shows the marker of this way and hides the others.
+    Node& Show(JoyStickDirection i);
+    void HideAll();
 };
 
 }  // namespace pertasa

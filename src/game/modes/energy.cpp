@@ -34,6 +34,14 @@ Story& story() {
 
 }  // namespace
 
+int refillCost(int toFill) {
+    return toFill / kPointsPerGem;
+}
+
+bool videoRefillOffered(int secondsSinceLast, int energy) {
+    return secondsSinceLast >= kVideoPause && energy < kVideoBelow;
+}
+
 void Energy::bind(Binder& b) {
     b.field("value_txt", value_txt);
     b.field("pg_txt", pg_txt);
@@ -83,7 +91,7 @@ void Energy::update() {
 }
 
 void Energy::CheckAdsBtn() {
-    AdsBtn->setActive(serverNow() - store().getInt(kLastVideoKey) >= kVideoPause && GetNowEnergy() < kVideoBelow);
+    AdsBtn->setActive(videoRefillOffered(serverNow() - store().getInt(kLastVideoKey), GetNowEnergy()));
 }
 
 void Energy::AdsClick() {
@@ -110,7 +118,7 @@ void BuyEnergy::init() {
     setActive(ToFill > 0);
     if (ToFill <= 0) return;
     node().moveToFront();
-    Cost = ToFill / kPointsPerGem;
+    Cost = refillCost(ToFill);
     GemNow->setNumber(user().gem);
     GemCost->setNumber(Cost);
     energytxt->setText(fmt::format("{}/{}", counter.GetNowEnergy(), counter.maxEnergy));

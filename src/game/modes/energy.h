@@ -7,6 +7,11 @@ namespace pertasa {
 
 class Label;
 
+/// The gems that buy `toFill` missing points: a third of them, rounded down.
+int refillCost(int toFill);
+/// A video refills the energy only while it is low, and at most once in a while.
+bool videoRefillOffered(int secondsSinceLast, int energy);
+
 /// The story's energy counter. It derives its value from the server's last snapshot and the server's clock.
 class Energy : public Component {
 public:

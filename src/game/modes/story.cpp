@@ -151,7 +151,7 @@ void Story::Bag_Opened(int LastOpenBagIndex) {
 }
 
 int Story::BagLevelForOstan(int Index) {
-    return userLevel() + (Index >= 9 ? 2 : Index >= 5 ? 1 : 0);
+    return provinceBagLevel(userLevel(), Index);
 }
 
 void Story::Back() {

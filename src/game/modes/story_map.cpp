@@ -166,6 +166,18 @@ void NextLevel::init(const std::string& na, int S, int mstar) {
     star->setText(fmt::format("{}/{}", mstar, S));
 }
 
+int starGateOf(const std::vector<int>& needed, int stars) {
+    return static_cast<int>(std::ranges::upper_bound(needed, stars) - needed.begin());
+}
+
+int scrollWindowOf(float position) {
+    return static_cast<int>(position / 0.1f);
+}
+
+int provinceBagLevel(int userLevel, int province) {
+    return userLevel + (province >= 9 ? 2 : province >= 5 ? 1 : 0);
+}
+
 void Story::InitAllOstan() {
     const Vec2 view = scroll_->box().size();
     for (int i = 0; const auto& province : AllOstan) {
@@ -183,7 +195,7 @@ void Story::InitAllOstan() {
 void Story::InitTabloo(bool withJump) {
     const std::vector<int>& needed = Authorization::INS->server.StoryModeStars;
     const int stars = myStoryDATA.TotalStars(), provinces = static_cast<int>(AllOstan.size());
-    const auto gate = static_cast<int>(std::ranges::upper_bound(needed, stars) - needed.begin());
+    const int gate = starGateOf(needed, stars);
     marker_->setActive(gate < provinces);
     if (gate < provinces) {
         marker_->node().setSiblingIndex(gate + 1);
@@ -196,7 +208,7 @@ void Story::InitTabloo(bool withJump) {
 
 void Story::ChengeScroll() {
     if (myStoryDATA.allLevel.empty()) return;
-    const auto near = static_cast<int>(scroll_->position() / 0.1f);
+    const int near = scrollWindowOf(scroll_->position());
     if (std::exchange(LastIndex, near) == near) return;
     for (int i = 0; const auto& province : AllOstan) province->ChangeStatue(std::abs(i++ - near) <= 1);
 }

@@ -12,6 +12,15 @@ namespace pertasa {
 class Image;
 class Label;
 
+/// The province after which the star marker stands: the first whose running total of stars is not yet reached.
+/// The size of `needed` when every total is reached.
+int starGateOf(const std::vector<int>& needed, int stars);
+/// The province at the middle of the provinces kept active, from the scroll view's position between 0 and 1.
+int scrollWindowOf(float position);
+/// The level of a province's prize bag for a user of `userLevel`: one higher from the sixth province, two from
+/// the tenth.
+int provinceBagLevel(int userLevel, int province);
+
 /// One step on the map.
 class MapLevelNode : public Component {
 public:

@@ -13,6 +13,7 @@
 #include "apps/harness/pilot.h"
 #include "apps/harness/staged_match.h"
 #include "engine/ui/inspection.h"
+#include "engine/ui/screen.h"
 #include "game/match/floating_labels.h"
 #include "game/match/match_camera.h"
 #include "game/match/match_controller.h"
@@ -151,20 +152,24 @@ TEST(LabelLayout, TheActingLabelIsDrawnOverTheOtherLabelsAndUnderTheMatchsWindow
 }
 
 TEST(LabelLayout, TheServersLabelKeepsClearOfHisPowerBarInTheServeDuel) {
-    // The duel's view stands behind the server, and his bar with its run badge stands just over his head.
+    // The duel's view stands behind the server, and his bar with its run badge stands just over his head, whole on
+    // the screen, since it fills from the bottom.
     for (const glm::ivec2& shape : {glm::ivec2(1280, 720), glm::ivec2(1024, 768)}) {
         harness::Session session({.size = shape});
         harness::stageMatch(session, {.type = MatchType::Online, .request = request_type::kServeDuel});
-        int frames = 0, covered = 0;
+        int frames = 0, covered = 0, cut = 0;
         harness::Pilot(session, 1).playUntil([&] {
             const std::vector<Rect> bar = match().powerBall->shownRects();
             if (bar.size() < 2) return false;
             ++frames;
             covered += anyOverlap(shownLabels(), bar);
+            const Rect screenRect = screen().canvasRect();
+            cut += std::ranges::any_of(bar, [&](const Rect& part) { return part.intersection(screenRect) != part; });
             return frames > 300;
         });
         EXPECT_GT(frames, 300) << shape.x;
         EXPECT_EQ(covered, 0) << shape.x;
+        EXPECT_EQ(cut, 0) << shape.x;
     }
 }
 

@@ -100,6 +100,36 @@ TEST_F(MatchRules, ThePredictionAgreesWithTheClosedFormAndGivesUpOnAMiss) {
     EXPECT_FALSE(predictor.flyAhead(*ball.MyRig, {60, 20, 0}, -9.81f, court));
 }
 
+/// Parts of the scene that need nothing else of the game.
+using SceneParts = EngineTest;
+
+TEST_F(SceneParts, AGravityWellPullsItsBodyOnlyWhileActive) {
+    physics().gravity = Vec3(0);
+    const auto well = [this](bool active) -> Body& {
+        Node& node = world.root().addChild("well");
+        Body& body = node.add<Body>();
+        node.add<GravityWell>().active = active;
+        return body;
+    };
+    const Body &pulled = well(true), &still = well(false);
+    world.run(1);
+    EXPECT_NEAR(pulled.velocity.y, 9.8f, 0.2f);
+    EXPECT_EQ(still.velocity, Vec3(0));
+}
+
+TEST_F(SceneParts, TheHitAreaShowsOneMarkerForEachWayOfTheJoystick) {
+    using enum JoyStickDirection;
+    Node& area = world.root().addChild("area");
+    for (int i = 0; i < 9; ++i) area.addChild(std::to_string(i));
+    HitAreaShow& show = area.add<HitAreaShow>();
+    const std::pair<JoyStickDirection, int> kWays[] = {
+        {Up, 5}, {UpRight, 2}, {Right, 1}, {DownRight, 0}, {Down, 3}, {DownLeft, 6}, {Left, 7}, {UpLeft, 8}, {None, 4}};
+    for (const auto& [way, marker] : kWays) {
+        EXPECT_EQ(&show.Show(way), &*area.child(marker)) << nameOf(way);
+        for (int i = 0; i < 9; ++i) EXPECT_EQ(area.child(i)->isActive(), i == marker) << nameOf(way) << " " << i;
+    }
+}
+
 TEST_F(MatchRules, TheLinesDecideWhereABallLanded) {
     using enum BallState;
     const std::vector<std::pair<Vec3, BallState>> cases{{{0, 0, 0}, Out},       {{3, 0, 4.5f}, Out},

@@ -215,7 +215,8 @@ TEST_F(Menu, ADownloadedPictureComesFromTheCacheTheSecondTime) {
 }
 
 TEST_F(Menu, ASeasonsPlayerJoinsTheSquadOnceAndOnlyWhenTheServerAnswers) {
-    start();
+    // The season step's prize has made the player due on the server.
+    start(R"({"wins": 6, "coin": 1000, "secrets": {"owed": {"seasonPlayer": [{"newPlayers": 1}]}}})");
     const PlayerPtr prize = cardTable().FindPlayer("FRA4");
     const auto grant = [&] {
         home().AddSeasionBuyPlayer(*prize);

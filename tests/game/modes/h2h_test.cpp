@@ -22,6 +22,28 @@ TEST(CupStages, AWinFillsItsStageAndTheTabShowsTheNext) {
     EXPECT_EQ(cupStageOf(479, false), std::nullopt);
 }
 
+TEST(PlayedDuels, TheRevengeDecidesTheKeysAndTheTip) {
+    constexpr int unplayed = H2HClass::kNotPlayed;
+    struct Case {
+        int revengeH, revengeA, now, keys;
+        bool waits;
+        std::string_view tip;
+    };
+    // The revenge window ends at second 1000; the stake is 40.
+    for (const Case c : {Case{unplayed, unplayed, 999, 25, true, "حریف بازی نکرد "},
+                         {unplayed, unplayed, 1000, 25, false, "حریف بازی نکرد "},
+                         {3, unplayed, 1000, 25, false, "حریف بازی نکرد "},
+                         {1, 3, 10, 10, false, "حریف بازی را برد"},
+                         {3, 1, 10, 25, false, "حریف بازی را باخت"},
+                         {2, 2, 10, 40, false, "حریف بازی را باخت"}}) {
+        SCOPED_TRACE(testing::Message() << c.revengeH << " : " << c.revengeA << " at " << c.now);
+        const H2HClass duel{"me", 40, "them", 1000, 3, 1, c.revengeH, c.revengeA};
+        EXPECT_EQ(duel.keysForStarter(), c.keys);
+        EXPECT_EQ(duel.awaitsRevenge(c.now), c.waits);
+        EXPECT_EQ(duel.outcomeText(), c.tip);
+    }
+}
+
 class HeadToHead : public testing::Test {
 protected:
     HeadToHead() {

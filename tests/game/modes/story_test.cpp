@@ -11,6 +11,8 @@
 #include "game/matchsetup/launcher.h"
 #include "game/matchsetup/pre_match.h"
 #include "game/menu/menu_access.h"
+#include "game/modes/energy.h"
+#include "game/modes/story_map.h"
 #include "game/records/local_data.h"
 
 namespace pertasa {
@@ -39,6 +41,87 @@ TEST(StoryEnergy, GrowsWithTheClockUpToTheMaximumAndGiftsGoOnTop) {
     EXPECT_EQ(snapshot.valueAt(900000, 250, 50), 255);
     EXPECT_EQ(snapshot.valueAt(0, 250, 50), 5);
     EXPECT_EQ(snapshot.valueAt(9000, 250, 0), 15);
+}
+
+TEST(StoryEnergy, APointComesAtTheEndOfItsPeriodAndNeverBelowNothing) {
+    struct Case {
+        EnergySnapshot snapshot;
+        int now, energy;
+    };
+    for (const Case c : {Case{{100, 1000, 0}, 1049, 100},
+                         {{100, 1000, 0}, 1050, 101},
+                         {{100, 1000, 0}, 8500, 250},
+                         {{0, 5000, 0}, 1000, 0},
+                         {{250, 1000, 40}, 2000, 290}}) {
+        SCOPED_TRACE(c.now);
+        EXPECT_EQ(c.snapshot.valueAt(c.now, 250, 50), c.energy);
+    }
+}
+
+TEST(StoryEnergy, ARefillCostsAThirdOfTheMissingPointsInGems) {
+    for (const auto& [missing, gems] : {std::pair{1, 0}, {2, 0}, {3, 1}, {5, 1}, {250, 83}}) {
+        EXPECT_EQ(refillCost(missing), gems) << missing;
+    }
+}
+
+TEST(StoryEnergy, TheVideoRefillWaitsItsPauseAndOnlyForALowEnergy) {
+    struct Case {
+        int sinceLast, energy;
+        bool offered;
+    };
+    for (const Case c : {Case{14400, 49, false},
+                         {14401, 49, true},
+                         {14401, 50, false},
+                         {900000, 50, false},
+                         {1'767'000'000, 0, true}}) {
+        SCOPED_TRACE(testing::Message() << c.sinceLast << " s, energy " << c.energy);
+        EXPECT_EQ(videoRefillOffered(c.sinceLast, c.energy), c.offered);
+    }
+}
+
+TEST(StoryProvinces, TheBagRisesALevelAtTheSixthAndTheTenthProvince) {
+    for (const auto& [province, level] : {std::pair{0, 7}, {4, 7}, {5, 8}, {8, 8}, {9, 9}, {10, 9}}) {
+        EXPECT_EQ(provinceBagLevel(7, province), level) << province;
+    }
+}
+
+TEST_F(StoryMap, TheStarMarkerStandsAfterTheFirstTotalNotReached) {
+    open();
+    const std::vector<int>& needed = Authorization::INS->server.StoryModeStars;
+    ASSERT_EQ(needed.size(), 31u);
+    EXPECT_EQ((std::vector<int>(needed.begin(), needed.begin() + 5)), (std::vector<int>{12, 25, 40, 56, 73}));
+    EXPECT_EQ(needed.back(), 465);
+    for (const auto& [stars, gate] : {std::pair{0, 0}, {11, 0}, {12, 1}, {20, 1}, {25, 2}, {464, 30}, {465, 31}}) {
+        EXPECT_EQ(starGateOf(needed, stars), gate) << stars;
+    }
+}
+
+TEST(StoryProvinces, TheScrollKeepsTheThreeProvincesRoundItsTenthActive) {
+    for (const auto& [position, middle] : {std::pair{0.0f, 0}, {0.099f, 0}, {0.1f, 1}, {0.35f, 3}, {1.0f, 10}}) {
+        EXPECT_EQ(scrollWindowOf(position), middle) << position;
+    }
+}
+
+TEST(StoryTargets, EachKindSaysWhatToDoWithItsValue) {
+    using enum StepChallangeNam;
+    struct Case {
+        StepChallangeNam kind;
+        int value;
+        std::string_view text;
+    };
+    for (const Case c : {Case{win, 0, "بازی و ببر"},
+                         {Set_Win, 2, "2 ست ببر"},
+                         {Set_OppZero, 2, ""},
+                         {Point, 15, " 15 امتیاز بگیر"},
+                         {Point_OppBelow, 10, "حریف به امتیاز 10 نرسه"},
+                         {Spk_Action, 4, " 4 بار آبشار بزن"},
+                         {Spk_StaticArea, 3, "3 آبشار در منطقه سبز بزن "},
+                         {Srv_DynamicArea, 2, "2 سرویس در منطقه سبز بزن "},
+                         {Spk_Point, 5, "5 امتباز مستقیم با آبشار بگیر"},
+                         {TargetCorner, 1, "کنجی را بزن"}}) {
+        SCOPED_TRACE(nameOf(c.kind));
+        EXPECT_EQ((StoryStepChalenge{c.kind, c.value}.KryToText()), c.text);
+    }
 }
 
 TEST_F(StoryMap, EveryStepHasThreeTargetsAndAWholeOpponent) {
