@@ -1,5 +1,7 @@
 #include "game/frame/window_animation.h"
 
+#include <utility>
+
 #include "engine/scene/binder.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
@@ -151,6 +153,9 @@ void UiWindowsEnableAnimation::StartCloseAnim(Node& ToDisable) {
     killTweens(panel());
     faded_ = ToDisable.get<Box>();
     fadedFrom_ = faded_->opacity;
+    // A window on its way out takes no more taps: an action begun now would lose its window halfway. What lies
+    // around it, such as its veil, still holds them.
+    if (const Ref<Box> box = panel().get<Box>()) tapThroughBefore_ = std::exchange(box->tapThrough, true);
     onGameTime(tweenOpacity(*faded_, 0, kFadeSeconds));
     onGameTime(tweenScale(panel(), DefaultScale, 2 * AnimDuration80Percent).ease(CloseEase))
         .onComplete([this, closed = Ref<Node>(ToDisable)] {
@@ -173,6 +178,7 @@ void UiWindowsEnableAnimation::undoClosing() {
     if (!faded_) return;
     killTweens(panel());
     killTweens(faded_->node());
+    if (const Ref<Box> box = panel().get<Box>()) box->tapThrough = tapThroughBefore_;
     std::exchange(faded_, {})->opacity = fadedFrom_;
     panel().localScale = Vec3(1);
     closing_ = false;

@@ -58,6 +58,7 @@ private:
     /// What the last closing faded, with the opacity that it had.
     Ref<Box> faded_;
     float fadedFrom_ = 1;
+    bool tapThroughBefore_ = false;
     bool closing_ = false;
 };
 

@@ -41,7 +41,8 @@ void FriendlyMode::Init() {
     const Season& season = lastSeason();
     SeasionBtnStatus(season.isActive);
     show(seasionrul, season.isActive);
-    if (!season.isActive) return;
+    // A badge left on would come back with the next season's button, whatever its prizes.
+    if (!season.isActive) return hide(Alarm);
     SetScore();
     seasionrul->setText(season.OneLineTxt());
     namTxt->setText(season.ToName());

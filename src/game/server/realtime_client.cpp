@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/device/settings.h"
 #include "engine/scene/binder.h"
+#include "game/frame/connector.h"
 #include "game/server/backend_client.h"
 
 namespace pertasa {
@@ -91,12 +92,11 @@ void UlmoraRealTimeClient::StartRealtimeService(std::function<void()> connect, s
 }
 
 void UlmoraRealTimeClient::DisConnect() {
-    open_ = identifies_ = false;
+    open_ = false;
     soket->disconnect();
 }
 
 void UlmoraRealTimeClient::SetUserID() {
-    identifies_ = true;
     trace("SetUserID");
     open();
     sendUserID = emit("setUserId", Json::object({{"userid", account().UserId}, {"api_token", account().token}}));
@@ -105,7 +105,9 @@ void UlmoraRealTimeClient::SetUserID() {
 void UlmoraRealTimeClient::OnConnected() {
     IsConnect = true;
     if (connect_result) connect_result();
-    if (identifies_ && !sendUserID) SetUserID();
+    // While the splash shows, the profile load that follows it names the user.
+    const Ref<Node> splash = Connector::ins ? Connector::ins->SplashCanvas : Ref<Node>();
+    if (!sendUserID && !(splash && splash->isActive())) SetUserID();
 }
 
 void UlmoraRealTimeClient::DicConnected() {

@@ -75,7 +75,6 @@ private:
     void ask(std::string_view event, const Json& payload, TextCallback result);
 
     bool open_ = false;
-    bool identifies_ = false;
 };
 
 /// What a caller gets of an acknowledgement's arguments: the first written as JSON, or the first as the text that it

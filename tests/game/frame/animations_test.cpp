@@ -3,6 +3,7 @@
 
 #include "apps/harness/session.h"
 #include "engine/scene/layout.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "game/frame/effects.h"
@@ -73,6 +74,25 @@ TEST_F(Animations, EveryDialogPopsAndRunsItsCloseOnlyWhenItHasShrunk) {
     session.wait(0.6f);
     EXPECT_EQ(lower->find("window")->localScale.x, 1);
     EXPECT_EQ(lower->get<Box>()->opacity, 1);
+}
+
+TEST_F(Animations, AClosingDialogTakesNoMoreTaps) {
+    Node& screen = build(R"(<box script="Destroying" isdes="false">
+        <dialog name="d" title="t" on-close="Close"><button name="act" label="a"/></dialog></box>)");
+    int acted = 0;
+    screen.find("d/window/body/act")->get<Button>()->tapped.add([&] { ++acted; });
+    session.wait(0.6f);
+    const Vec2 act = screen.find("d/window/body/act")->get<Box>()->canvasRect().centre();
+    session.tapAt(act);
+    session.wait(0.1f);
+    EXPECT_EQ(acted, 1);
+
+    session.tap("d/window/close");
+    session.wait(0.05f);
+    session.tapAt(screen.find("d/window/body/act")->get<Box>()->canvasRect().centre());
+    session.wait(0.6f);
+    EXPECT_EQ(acted, 1);
+    EXPECT_FALSE(screen.isActive());
 }
 
 TEST_F(Animations, ADialogOpenedWhileTheGameIsPausedStillPopsAndCloses) {

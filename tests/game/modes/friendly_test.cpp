@@ -2,6 +2,8 @@
 
 #include "game/menu/main_menu.h"
 #include "game/modes/friendly_mode.h"
+#include "game/progress/season_ctrl.h"
+#include "game/records/remote_config.h"
 #include "game/server/authorization.h"
 #include "tests/game/matchsetup/fixture.h"
 
@@ -52,6 +54,36 @@ TEST_F(FriendlyLobby, ThePlayButtonCountsTheLessonsAndThenCallsToCompete) {
         EXPECT_EQ(lobby().txt->text(), c.label) << c.wins;
         EXPECT_EQ(lobby().txt->style.size, c.size) << c.wins;
     }
+}
+
+TEST_F(FriendlyLobby, AFullSeasonBarTakesItsStepAndCountsTheRestFromNothing) {
+    logIn();
+    config().Configs.set("seasonMaxScore", 100);
+    Myseason& season = user().myseason;
+    season.score = 90;
+    const int step = season.step;
+    lobby().SetScoreWithAnim(130);
+    std::vector<int> shown;
+    EXPECT_TRUE(session.runUntil(
+        [&] {
+            if (shown.empty() || shown.back() != season.score) shown.push_back(season.score);
+            return shown.size() > 4 && season.score == 30;
+        },
+        5));
+    // The bar shows 102 for its pause, but the score that reached the step is spent at once.
+    EXPECT_EQ(shown, (std::vector<int>{90, 94, 98, 0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30}));
+    EXPECT_EQ(season.step, step + 1);
+    EXPECT_EQ(callsOf("seasion_nextStep"), 1);
+}
+
+TEST_F(FriendlyLobby, WithoutASeasonTheButtonAndItsBadgeAreHidden) {
+    logIn();
+    const Ref<Node> badge = lobby().node().find("Season/Alarm");
+    badge->setActive(true);
+    Connector::ins->mainMenu->seasonCtrl->Lastseason.isActive = false;
+    lobby().Init();
+    EXPECT_FALSE(lobby().node().find("Season")->isActive());
+    EXPECT_FALSE(badge->isActive());
 }
 
 TEST_F(FriendlyLobby, AnUnreadableReplyKeepsTheTotalsAndOffersToSendAgain) {

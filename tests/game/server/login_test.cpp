@@ -124,6 +124,23 @@ TEST_F(Login, TheClockRunsFromTheServersTimeAndTheSocketReturnsByItself) {
     EXPECT_EQ(online, "[true]");
 }
 
+TEST_F(Login, TheSocketNamesTheUserOnReconnectingOnlyOnceTheSplashIsGone) {
+    start();
+    const auto reconnect = [this] {
+        session.wire().state = NetState::down;
+        session.wait(10);
+        session.wire().state = NetState::ok;
+        session.wait(2);
+        EXPECT_TRUE(UlmoraRealTimeClient::ins->IsConnect);
+    };
+    Connector::ins->SplashCanvas->setActive(true);
+    reconnect();
+    EXPECT_FALSE(UlmoraRealTimeClient::ins->sendUserID);
+    Connector::ins->SplashCanvas->setActive(false);
+    reconnect();
+    EXPECT_TRUE(UlmoraRealTimeClient::ins->sendUserID);
+}
+
 TEST_F(Login, NoticesOpenForANewerVersionABanAndOldPoints) {
     session.wire().tamper = [](const Wire::Call& call, int&, std::string& content) {
         if (call.function != "get_user_profile") return;
