@@ -12,6 +12,7 @@
 #include "game/frame/notifications.h"
 #include "game/frame/object_pooling.h"
 #include "game/frame/sounds.h"
+#include "game/frame/window_animation.h"
 #include "game/menu/free_coin.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/menu_access.h"
@@ -68,7 +69,10 @@ void Spin::bind(Binder& b) {
     b.field("discSound", discSound_);
     b.field("prizeSound", prizeSound_);
     b.action("Click", &Spin::Click);
-    b.action("Back", &Spin::Close);
+    // A turning wheel stays until it stops; otherwise it shrinks away as every window does.
+    b.action("Back", [this] {
+        if (!InMove) node().get<UiWindowsEnableAnimation>()->StartCloseAnim();
+    });
 }
 
 void Spin::onCreate() {
