@@ -27,7 +27,6 @@ Look lookOf(MsgBoxType type) {
 PERTASA_SCRIPT(MsgCtrl);
 
 void MsgCtrl::bind(Binder& b) {
-    b.field("window", window_);
     b.field("title", title_);
     b.field("icon", icon_);
     b.field("desc", desc_);
@@ -57,9 +56,6 @@ void MsgCtrl::ShowMessage(std::string_view key, std::string_view desc, MsgBoxTyp
     btnReverce_Yes->setActive(false);
     btnReverce_No->setActive(false);
     Okbtn->getInTree<Label>(Search::All)->setText(type == MsgBoxType::resivegift ? "دریافت جایزه" : "باشه");
-
-    // On real time, as a box may open while the match is paused.
-    tweenScale(*window_, 1.0f, 0.15f).from(0.85f).ease(Ease::OutBack).unscaled();
 }
 
 void MsgCtrl::ShowMessageOkLeft(std::string_view key, std::string_view desc, MsgBoxType type, const Component* s,

@@ -53,7 +53,7 @@ public:
 private:
     void answer(bool result);
 
-    Ref<Node> window_, Okbtn, btnYes, btnNo, btnReverce_Yes, btnReverce_No, Closebtn;
+    Ref<Node> Okbtn, btnYes, btnNo, btnReverce_Yes, btnReverce_No, Closebtn;
     Ref<Label> desc_, title_;
     Ref<Image> icon_;
     Ref<Node> senderObj;

@@ -14,6 +14,8 @@ namespace {
 constexpr float kBackdropOpacity = 0.85f;
 constexpr float kBackdropSeconds = 0.15f;
 constexpr float kFadeSeconds = 0.1f;
+/// Far longer than the frame or two before a pop starts.
+constexpr float kLongestHold = 1;
 
 /// The pop runs on the game's time, but one that begins while the game is paused (a coach's tip in a match) runs on
 /// real time: frozen, the window would stay invisible and still take every tap.
@@ -77,7 +79,9 @@ void UiWindowsEnableAnimation::onEnable() {
     if (ribbon_ && ribbon_->isInside(panel())) service<ShownDialogs>().add(node(), *ribbon_);
     undoClosing();
     if (!AutoStart) return;
-    panel().localScale = Vec3(DefaultScale);
+    // Held small by a tween until the pop starts, so that the waiting window counts as moving, not as laid out.
+    hold_.kill();
+    hold_ = onGameTime(tweenScale(panel(), DefaultScale, StartDelay + kLongestHold).from(DefaultScale));
     if (const Ref<Image> image = backdrop()) image->color.a = 0;
     startRoutine(openAfterDelay());
 }
@@ -108,6 +112,7 @@ Routine UiWindowsEnableAnimation::openAfterDelay() {
 }
 
 void UiWindowsEnableAnimation::StartOpenAnim() {
+    hold_.kill();
     if (const Ref<Image> image = backdrop()) onGameTime(tweenOpacity(*image, kBackdropOpacity, kBackdropSeconds));
     onGameTime(tweenScale(panel(), ToScale, AnimDuration80Percent).from(DefaultScale).ease(OpenEase))
         .onComplete([this] { onGameTime(tweenScale(panel(), 1.0f, AnimDuration80Percent).ease(CloseEase)); });

@@ -48,6 +48,7 @@ private:
     void undoClosing();
 
     Ref<Node> panel_;
+    Tween hold_;
     Ref<Image> imgFadeBack;
     /// A dialog's title, which only the dialog in front shows: under a smaller one it would stand out above its title.
     Ref<Node> ribbon_;

@@ -4,6 +4,7 @@
 #include "apps/harness/account_commands.h"
 #include "engine/device/phone.h"
 #include "engine/device/settings.h"
+#include "engine/scene/world.h"
 #include "engine/ui/label.h"
 #include "game/frame/badges.h"
 #include "game/frame/connector.h"
@@ -67,6 +68,18 @@ TEST_F(Frame, BoxesAnswerTheirOwnSendersOnce) {
     box->cancel();
     box->ok();
     EXPECT_THAT(asker.answers, ElementsAre("second no", "first yes", "leave no"));
+}
+
+TEST_F(Frame, ABoxAskedWhileTheGameIsPausedOpensAndAnswers) {
+    // A coach's tip stops the match's time, and the back key may still ask whether to leave.
+    world().timeScale = 0;
+    Asker& asker = hub().PublicRoot->addChild("asker").add<Asker>();
+    showMessage("first", "?", MsgBoxType::question, &asker);
+    answer("MessageBox/window/close");
+    session.wait(0.5f);
+    showMessage("second", "?", MsgBoxType::question, &asker);
+    answer("btnYes");
+    EXPECT_THAT(asker.answers, ElementsAre("first no", "second yes"));
 }
 
 TEST_F(Frame, ABoxForTheFirstCanvasShowsAlsoAfterTheSplashHasGone) {
