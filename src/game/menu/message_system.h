@@ -58,7 +58,10 @@ public:
     void bind(Binder& b) override;
     /// Takes the profile's "msg".
     void Init(const Json& j);
-    void onProfileLoaded(const Json& profile) override { Init(profile["msg"]); }
+    /// A profile without messages leaves the inbox as it was.
+    void onProfileLoaded(const Json& profile) override {
+        if (profile.has("msg")) Init(profile["msg"]);
+    }
     void Show();
     void Selcet(int index);
     /// Claims the selected message's prize.

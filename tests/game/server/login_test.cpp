@@ -10,6 +10,8 @@
 #include "game/frame/loading.h"
 #include "game/frame/node_helpers.h"
 #include "game/frame/object_pooling.h"
+#include "game/menu/main_menu.h"
+#include "game/menu/message_system.h"
 #include "game/server/account_forms.h"
 #include "game/server/account_windows.h"
 #include "game/server/authorization.h"
@@ -139,6 +141,23 @@ TEST_F(Login, TheSocketNamesTheUserOnReconnectingOnlyOnceTheSplashIsGone) {
     Connector::ins->SplashCanvas->setActive(false);
     reconnect();
     EXPECT_TRUE(UlmoraRealTimeClient::ins->sendUserID);
+}
+
+TEST_F(Login, AProfileWithoutMessagesLeavesTheInboxAsItWas) {
+    start();
+    MessageSystem& inbox = *Connector::ins->mainMenu->messageSystem;
+    inbox.Allmsg.assign(1, msg(Json::object({{"title", "kept"}})));
+    session.wire().tamper = [](const Wire::Call& call, int&, std::string& content) {
+        if (call.function != "get_user_profile") return;
+        Json reply = Json::parse(content);
+        Json profile = reply["profile"];
+        profile.erase("msg");
+        content = reply.set("profile", profile).dump();
+    };
+    Authorization::INS->get_user_profile(true);
+    session.wait(1);
+    EXPECT_EQ(calls("get_user_profile"), 2);
+    EXPECT_EQ(inbox.Allmsg.size(), 1u);
 }
 
 TEST_F(Login, NoticesOpenForANewerVersionABanAndOldPoints) {
