@@ -68,6 +68,11 @@ constexpr std::string_view kActions = R"("actions": [{"id": "IRI1", "type": "SRV
 TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
     const std::string classicBag =
         R"({"place": -1, "DirectBagType": "tour", "rW_Coin_UP": 50, "cards": [{"id": "IRI1", "count": 3}]})";
+    // A won match has left a level-6 clock bag in the first slot, and its timer is started.
+    const std::vector<Step> heldSlotBag = {
+        {"endmatch", R"({"point": 1})"},
+        {"addBag", R"({"bag": {"type": "clock", "len": 0, "place": 0, "baglevel": 6}})"},
+        {"startBag", R"({"place": 0})"}};
     const std::vector<Case> cases = {
         {"challenge of a table", "", {}, {"ChallangeComplete", R"({"type": 2000, "cont": "Coin"})"}, 200, false},
         {"challenge of any gems", "", {}, {"ChallangeComplete", R"({"type": 2147483647, "cont": "Gem"})"}, 409},
@@ -164,16 +169,12 @@ TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
          409},
         {"slot bag's contents raised",
          "",
-         {{"endmatch", R"({"point": 1})"},
-          {"addBag", R"({"bag": {"type": "clock", "len": 0, "place": 0, "baglevel": 6}})"},
-          {"startBag", R"({"place": 0})"}},
+         heldSlotBag,
          {"openBag", R"({"place": 0, "cost": 0, "rW_Coin_UP": 181})"},
          409},
         {"slot bag's contents",
          "",
-         {{"endmatch", R"({"point": 1})"},
-          {"addBag", R"({"bag": {"type": "clock", "len": 0, "place": 0, "baglevel": 6}})"},
-          {"startBag", R"({"place": 0})"}},
+         heldSlotBag,
          {"openBag", R"({"place": 0, "cost": 0, "rW_Coin_UP": 180, "rW_Gem_UP": 3})"},
          200},
         {"bag of a giver that owes none", "", {}, {"openBag", classicBag}, 409},
@@ -246,9 +247,7 @@ TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
         {"friendly win beyond any number", "", {}, {"endmatch", R"({"point": 1, "winCoin": 2147483648})"}, 400},
         {"slot bag's negative contents",
          "",
-         {{"endmatch", R"({"point": 1})"},
-          {"addBag", R"({"bag": {"type": "clock", "len": 0, "place": 0, "baglevel": 6}})"},
-          {"startBag", R"({"place": 0})"}},
+         heldSlotBag,
          {"openBag", R"({"place": 0, "cost": 0, "rW_Coin_UP": -180})"},
          400},
         {"sale beyond any number", "", {}, {"SellPlayer", R"({"playerId": "IRI2", "cost": 2147483647})"}, 409},

@@ -97,7 +97,7 @@ void Energy::CheckAdsBtn() {
 void Energy::AdsClick() {
     ADSCtrl::ins->ShowAds(ADSCtrl::adstype::AddEnergy, *this, [] {
         store().setInt(kLastVideoKey, serverNow());
-        story().buyEnergy->XXX(kVideoPoints, 0);
+        story().buyEnergy->sendEnergy(kVideoPoints, 0);
     });
 }
 
@@ -127,10 +127,10 @@ void BuyEnergy::init() {
 
 void BuyEnergy::Click() {
     ABTestHndlr::ins->SendAllTest_DesignEvent("BuyEnergy:ReFillBtn");
-    XXX(ToFill, Cost);
+    sendEnergy(ToFill, Cost);
 }
 
-void BuyEnergy::XXX(int x, int c) {
+void BuyEnergy::sendEnergy(int x, int c) {
     requestWithOverlay("setEnergy", Json::object({{"value", x}, {"cost", c}}), *this, [this, c](const Reply& reply) {
         if (reply.ok() && reply.content == "gemneed") return;
         const Json energy = reply.json()["storyMode"]["energy"];
@@ -151,8 +151,8 @@ void BuyEnergy::goShop() {
 
 void BuyEnergy::update() {
     if (!UlmoraBackEnd::Ins->TestMode) return;
-    if (input().wasReleased(Key('t'))) XXX(Story::MatchEnergy, 0);
-    if (input().wasReleased(Key('y'))) XXX(-Story::MatchEnergy, 0);
+    if (input().wasReleased(Key('t'))) sendEnergy(Story::MatchEnergy, 0);
+    if (input().wasReleased(Key('y'))) sendEnergy(-Story::MatchEnergy, 0);
 }
 
 }  // namespace pertasa

@@ -49,7 +49,7 @@ public:
     void Click();
     void goShop();
     /// Has the server add `x` points for `c` gems.
-    void XXX(int x, int c);
+    void sendEnergy(int x, int c);
 
 private:
     void update() override;
