@@ -88,7 +88,7 @@ TEST_F(Net, AReplyStillRunsInAWindowThatHasClosed) {
     const Ref<Window> window = node.addChild("panel").add<Window>();
     window->label = node.addChild("label");
     bool ran = false;
-    service<Http>().post(url + "/echo", Json::object({{"coin", 7}}), window.get(),
+    service<Http>().post(url + "/late-echo", Json::object({{"coin", 7}}), window.get(),
                          [&, self = window.get()](const Reply& reply) {
                              EXPECT_FALSE(window);
                              self->total = reply.json()["coin"].asInt();

@@ -3,7 +3,8 @@ const { createServer } = require("node:http");
 const { Server } = require("socket.io");
 
 const http = createServer((request, response) => {
-  if (request.url === "/echo") return request.pipe(response);
+  // Late enough that the window which asked has closed before the answer comes.
+  if (request.url === "/late-echo") return setTimeout(() => request.pipe(response), 300);
   if (request.url.startsWith("/slow")) return setTimeout(() => response.end(), 500);
   if (request.url === "/stop") return response.end(() => process.exit());
   response.writeHead(404).end();
