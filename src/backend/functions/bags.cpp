@@ -242,7 +242,10 @@ void grantNewPlayer(Call& call, const Json& given) {
     const std::string id = textOf(given["id"]);
     if (findCard(call.profile(), id)) return;
     Json card = newCard(call.core.content, id);
-    card.set("level", std::clamp(amountOf(given["level"]), 1, kTopCardLevel)).set("Card", 1);
+    // A bag's new player comes at level 1, or a superstar at its card table's level.
+    const int level = amountOf(given["level"]);
+    if (level > std::max(call.core.content.card(id)["level"].asInt(), 1)) throw aboveBound("new player's level");
+    card.set("level", std::clamp(level, 1, kTopCardLevel)).set("Card", 1);
     for (Json& technique : card.edit("MySkill").editElements()) add(technique, "Count", kNewPlayerUses);
     call.profile().edit("players").push(card);
 }
