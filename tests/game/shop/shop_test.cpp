@@ -243,13 +243,13 @@ TEST_F(Shop, ACardOfferIsBoughtOnce) {
 
 TEST_F(Shop, ThePlayerWindowSellsItsCard) {
     ObjectPooling::ins->implant_buyPlayerWin(
-        [](BuyPlayerWin& window) { window.Init(*cardTable().FindPlayer("FRA4"), 120, true, false); });
+        [](BuyPlayerWin& window) { window.Init(*cardTable().FindPlayer("FRA4"), 400, true, false); });
     session.wait(1);
     session.tap("buyButton");
     settleAndAgree();
     session.shot("bought_player");
     EXPECT_TRUE(user().MyTeam.PlayerInMyTeam("FRA4"));
-    EXPECT_EQ(user().gem, 380);
+    EXPECT_EQ(user().gem, 100);
 }
 
 TEST_F(Shop, APackOffersEachPlayerOnceAndThenStartsAfresh) {
