@@ -254,6 +254,17 @@ TEST_F(TournamentScreens, TheDoctorHealsThePlayerOfTheTournamentItShows) {
     EXPECT_FALSE(session.find("Techniques2"));
 }
 
+TEST_F(TournamentScreens, AHealCostsTheOptionsPriceForEachPeriodLeftAndOneMore) {
+    start();
+    NationalTorCtrl& league = enter("VNLCtrl");
+    player card = *league.MyTeamData.players.at(0);
+    // A period of 7 minutes at 1 event cash.
+    for (const auto& [left, price] : {std::pair(3600, 9), {420, 2}, {419, 1}, {1, 1}}) {
+        card.Injury = injury(1, serverNow(), serverNow() + left);
+        EXPECT_EQ(league.healingPrice(card), price) << left;
+    }
+}
+
 TEST_F(TournamentScreens, OnlyTheWorldCupsEndScreensGiveTheFirstStagesGift) {
     start();
     NationalTorCtrl& league = enter("VNLCtrl");
