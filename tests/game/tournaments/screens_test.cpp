@@ -236,6 +236,20 @@ TEST_F(TournamentScreens, TheDoctorHealsThePlayerOfTheTournamentItShows) {
     tap("\"تکنیک\"");
     EXPECT_THAT(session.textsOf("Techniques4"), testing::Contains("+1,000"));
     EXPECT_THAT(session.textsOf("Techniques4"), testing::Not(testing::Contains("نامحدود")));
+
+    // A package without a price leaves its price blank; one that reads -1 is switched off.
+    Json options = config().Configs["VNL_Opt"];
+    options.edit("train").edit("2").set("cost", 0);
+    options.edit("train").edit("3").set("lvl", -1);
+    options.edit("tec").edit("1").set("cost", 0);
+    options.edit("tec").edit("2").set("count", -1);
+    config().Configs.set("VNL_Opt", options);
+    tap("\"تمرین\"");
+    EXPECT_THAT(session.textsOf("Training2/Buy"), testing::Not(testing::Contains("رایگان")));
+    EXPECT_FALSE(session.find("Training3"));
+    tap("\"تکنیک\"");
+    EXPECT_THAT(session.textsOf("Techniques1/Buy"), testing::Not(testing::Contains("رایگان")));
+    EXPECT_FALSE(session.find("Techniques2"));
 }
 
 TEST_F(TournamentScreens, AnUnfinishedClassicMatchAfterTheThirdLossStaysAtThree) {
