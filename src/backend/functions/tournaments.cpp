@@ -96,8 +96,12 @@ Allowance nationalPrize(const Call& call, int place) {
             .newPlayers = superstarFor(at("Nation_SuperStar_Card"))};
 }
 
-/// The game takes any reply with status 200 as paid.
+/// The game takes any reply with status 200 as paid. The pack has one price, and serves only a running tournament.
 Json buyNationalTechniques(Call& call) {
+    if (call.profile()["OpenNationalEntries"].asInt() <= 0)
+        throw Refusal::status(409, "no national tournament is running");
+    if (call.amount("cost") != prizes::kTechniquePackPrice)
+        throw Refusal::status(409, "not the price of the technique pack");
     if (call.profile()["gem"].asInt() < call.amount("cost")) throw Refusal::status(402, "too few gems");
     add(call.profile(), "gem", -call.amount("cost"));
     return {};

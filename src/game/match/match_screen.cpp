@@ -106,6 +106,18 @@ Routine Canvas_GamePlay::keepLabelsApart() {
     }
 }
 
+std::vector<Rect> Canvas_GamePlay::controlRects() const {
+    std::vector<Rect> rects;
+    for (const Node* control : {&MovementJoystick->node(), &ActionJoystick->node(), &CoachInGame_->node(), &*GoldBall,
+                                &TrainStepCtrl_->node()})
+        addShownRect(rects, *control);
+    for (const Ref<ActionJoystickBtn>& button : actionJoystickBtns) addShownRect(rects, button->node());
+    for (const std::string_view corner : {"TopLeft", "Bench"}) {
+        for (const Ref<Node>& button : node().find(corner)->children()) addShownRect(rects, *button);
+    }
+    return rects;
+}
+
 void Canvas_GamePlay::ActiveJoystic(bool can) {
     MovementJoystick->ChangeStatus(can);
     ActionJoystick->ChangeStatus(can);
