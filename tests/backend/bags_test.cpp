@@ -83,9 +83,9 @@ TEST_F(Bags, DuplicatesAreFreeOnceAfterAnOpeningOrPaidInTheNamedCurrency) {
     open(1, -1);
     ok("addCard", free);
     EXPECT_EQ(call("addCard", free).status, 409);
-    give(R"({"coin": 0})");
-    EXPECT_EQ(call("addCard", R"({"id": "IRI1", "count": 9, "cost": 5, "sku": "Coin"})").body, "CostNeed");
-    ok("addCard", R"({"id": "IRI1", "count": 4, "cost": 5, "sku": "Gem"})");
+    give(R"({"coin": 0, "gem": 25})");
+    EXPECT_EQ(call("addCard", R"({"id": "IRI1", "count": 4, "cost": 180, "sku": "Coin"})").body, "CostNeed");
+    ok("addCard", R"({"id": "IRI1", "count": 4, "cost": 20, "sku": "Gem"})");
     EXPECT_EQ(profile()["players"][0]["Card"].asInt(), 7);
     EXPECT_EQ(profile()["gem"].asInt(), 5);
 }

@@ -4,9 +4,11 @@
 #include "backend/bags.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "backend/bounds.h"
 #include "backend/profile.h"
+#include "engine/core/prize_tables.h"
 
 namespace pertasa::backend {
 
@@ -148,9 +150,11 @@ std::optional<Allowance> directAllowance(Call& call, const std::string& giver) {
     if (giver == "WinDay" || giver == "StepAchivment") return bagAllowance(call.config(), kSlotBag, level);
     if (giver == "LegendryRoad") return roadAllowance(call);
     if (giver != "LevelUp" && giver != "seasion" && giver != "Remote" && giver != "tour") {
-        // A bag that no giver owes is sold: it costs gems, and holds what its kind holds at the user's level, with the
-        // new player that it names.
+        // A bag that no giver owes is sold: at the shop's price of its kind, and it holds what that kind holds at the
+        // user's level, with the new player that it names.
+        const auto price = shopBagPrice(call.config(), call.text("bag_type"));
         if (call.amount("cost") == 0) throw Refusal::status(409, "no such bag is due");
+        if (!price || call.amount("cost") < *price) throw Refusal::status(409, "not the shop's price of the bag");
         Allowance most = bagAllowance(call.config(), call.text("bag_type"), level);
         most.newPlayers = std::max(most.newPlayers, 1);
         return most;
@@ -173,13 +177,38 @@ Json openBag(Call& call) {
     return giver == "StepAchivment" ? Json::object({{"StepAchievement", call.profile()["StepAchievement"]}}) : Json();
 }
 
-/// Bought with the currency "sku", or free after the video that follows a bag's opening.
+/// The configuration's entry of a list by card level, or the offers' own value where it has none.
+int offerValue(const Json& list, int level, int fallback) {
+    const Json& entry = list[static_cast<std::size_t>(level)];
+    return entry.isNumber() ? entry.asInt() : fallback;
+}
+
+/// A card offer holds at most four steps of duplicates, each at least at the base price. The card may have risen since
+/// the offer was made, so every level up to its own counts.
+void checkCardOffer(const Call& call, const Json& card) {
+    const Json& config = call.config();
+    int mostCards = 0, lowestPrice = INT_MAX;
+    for (int level = 1; level <= std::max(card["level"].asInt(), 1); ++level) {
+        const int step = offerValue(config["OfferCardStep"], level, prizes::kCardOfferStep);
+        mostCards = std::max(mostCards, static_cast<int>(static_cast<float>(step) * prizes::kMostOfferSteps));
+        lowestPrice = std::min(lowestPrice, offerValue(config["CardGemCost"], level, prizes::kCardOfferPrice));
+    }
+    const int coinsPerGem = config["CoinOfferFactor"].asInt(-1);
+    const int factor = call.text("sku") != "Coin" ? 1 : coinsPerGem == -1 ? prizes::kCoinsPerOfferGem : coinsPerGem;
+    if (call.amount("count") > mostCards) throw aboveBound("duplicates");
+    if (call.amount("cost") < std::int64_t{call.amount("count")} * std::max(lowestPrice, 0) * std::max(factor, 0))
+        throw Refusal::status(409, "not the price of the duplicates");
+}
+
+/// Bought with the currency "sku" at a card offer's price, or free after the video that follows a bag's opening.
 Json addDuplicates(Call& call) {
     Json* card = findCard(call.profile(), call.text("id"));
     if (!card) throw Refusal::status(404, "no such card");
     if (call.amount("cost") == 0 && call.amount("count") > 0) {
         const auto owed = takeOwed(call.account, "extraCards");
         if (!owed || call.amount("count") > owed->cards) throw aboveBound("duplicates");
+    } else if (call.amount("cost") > 0) {
+        checkCardOffer(call, *card);
     }
     add(*card, "Card", call.amount("count"));
     spend(call.profile(), call.text("sku") == "Coin" ? "coin" : "gem", call.amount("cost"), "CostNeed");
@@ -213,7 +242,10 @@ void grantNewPlayer(Call& call, const Json& given) {
     const std::string id = textOf(given["id"]);
     if (findCard(call.profile(), id)) return;
     Json card = newCard(call.core.content, id);
-    card.set("level", std::clamp(amountOf(given["level"]), 1, kTopCardLevel)).set("Card", 1);
+    // A bag's new player comes at level 1, or a superstar at its card table's level.
+    const int level = amountOf(given["level"]);
+    if (level > std::max(call.core.content.card(id)["level"].asInt(), 1)) throw aboveBound("new player's level");
+    card.set("level", std::clamp(level, 1, kTopCardLevel)).set("Card", 1);
     for (Json& technique : card.edit("MySkill").editElements()) add(technique, "Count", kNewPlayerUses);
     call.profile().edit("players").push(card);
 }

@@ -9,6 +9,8 @@ namespace pertasa::backend {
 namespace {
 
 constexpr int kFirstUses = 2, kTopCardLevel = 12;
+/// The first squad is picked in eight steps, one card a step.
+constexpr std::size_t kFirstSquad = 8;
 /// The season pass gives its player at this level.
 constexpr int kSeasonPlayerLevel = 3;
 
@@ -84,6 +86,7 @@ void checkBoughtCard(Call& call, int cost) {
 Json addPlayer(Call& call) {
     const bool isFirstSquad = !call.body.has("cost");
     const bool hadCards = !call.profile()["players"].empty();
+    if (isFirstSquad && call.body["listplayer"].size() > kFirstSquad) throw aboveBound("cards");
     bool addedAny = false;
     for (const Json& wanted : listOf(call.body["listplayer"])) {
         const std::string id = textOf(wanted["id"]);

@@ -109,6 +109,11 @@ inline int offerPrice(int price, float share) {
 /// A club's first superstar is an Iranian one of level 3 or 4, at a fixed price.
 inline constexpr int kFirstStarPrice = 40, kFirstStarLowestLevel = 3, kFirstStarHighestLevel = 4;
 
+/// A card offer sells from two to four times its level's step of duplicates, each at its level's base price or a
+/// little more; a coin offer costs so many coins for each gem. These apply where the configuration has no value.
+inline constexpr float kFewestOfferSteps = 2.0f, kMostOfferSteps = 4.0f;
+inline constexpr int kCardOfferStep = 1, kCardOfferPrice = 5, kCoinsPerOfferGem = 9;
+
 /// The technique pack of a national tournament: its price in gems and its technique uses.
 inline constexpr int kTechniquePackPrice = 20, kTechniquePackUses = 28;
 
