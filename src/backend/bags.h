@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "backend/road.h"
 
 namespace pertasa::backend {
@@ -10,6 +12,9 @@ void grantBagContents(Call& call);
 void grantNewPlayer(Call& call, const Json& given);
 /// Adds the kits, logos and balls of [{"sku", "id"}] that are not owned yet. Refuses one that the item table lacks.
 void grantItems(Call& call, const Json& items);
+/// The gems for which the shop sells a bag of this kind ("bag1" is the product "Bag1"); nothing for a kind that it
+/// does not sell.
+std::optional<int> shopBagPrice(const Json& config, std::string_view kind);
 /// Whether the profile has this kit, logo or ball, counting those that everybody has.
 bool ownsItem(const Json& profile, std::string_view sku, std::string_view id);
 

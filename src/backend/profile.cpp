@@ -67,7 +67,8 @@ void applyPlayed(Json& profile, const Json& played) {
         if (!card) continue;
         for (const Json& technique : listOf(reported["MySkill"])) {
             Json* owned = findBy(card->edit("MySkill"), "Type", textOf(technique["Type"]));
-            if (owned) owned->set("Count", amountOf(technique["Count"]));
+            // A match only spends uses, so a report never raises them.
+            if (owned) owned->set("Count", std::min(amountOf(technique["Count"]), (*owned)["Count"].asInt()));
         }
     }
 }

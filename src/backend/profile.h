@@ -20,7 +20,7 @@ Json* findCard(Json& profile, std::string_view id);
 Json newCard(const Content& content, std::string_view id);
 /// Gives the card the built-in card's techniques, keeping the uses of those that it had.
 void syncTechniques(Json& card, const Json& builtIn);
-/// Takes the technique counts, and nothing else, from the cards of a match report.
+/// Takes the technique counts, and nothing else, from the cards of a match report; none of them rises.
 void applyPlayed(Json& profile, const Json& played);
 /// Add what [{"id", "count"}] and [{"id", "type", "count"}] list. A card or technique that is not owned is passed over.
 void grantDuplicates(Json& profile, const Json& grants);

@@ -148,18 +148,18 @@ TEST_F(Functions, TheFirstSquadIsFreeOnceAndARepeatDoublesNothing) {
     EXPECT_EQ(profile()["players"][0]["level"].asInt(), 1);
     EXPECT_FALSE(profile()["Arrange"].has("junk"));
 
-    give(R"({"gem":10})");
+    give(R"({"gem":300})");
     EXPECT_EQ(call("AddPlayer", R"({"listplayer":[{"id":"ITA7"}]})").status, 409);
-    EXPECT_EQ(call("AddPlayer", R"({"listplayer":[{"id":"ITA7"}],"cost":11})").body, "gemneed");
+    EXPECT_EQ(call("AddPlayer", R"({"listplayer":[{"id":"ITA7"}],"cost":301})").body, "gemneed");
     EXPECT_EQ(profile()["players"].size(), 2u);
     for (int repeat = 0; repeat < 2; ++repeat)
-        EXPECT_EQ(ok("AddPlayer", R"({"listplayer":[{"id":"ITA7"}],"cost":4})")["gem"].asInt(), 6);
+        EXPECT_EQ(ok("AddPlayer", R"({"listplayer":[{"id":"ITA7"}],"cost":280})")["gem"].asInt(), 20);
 }
 
 TEST_F(Functions, AMatchReportTakesOnlyTechniqueCountsFromItsCards) {
     ok("AddPlayer", R"({"listplayer":[{"id":"FRA4"}]})");
     const Json before = profile()["players"][0];
-    const Json technique = Json::object({{"Type", before["MySkill"][1]["Type"]}, {"Count", "77"}});
+    const Json technique = Json::object({{"Type", before["MySkill"][1]["Type"]}, {"Count", "2"}});
     const Json card = Json::object({{"id", "FRA4"}, {"level", 9}, {"Card", 99}, {"MySkill", Json::array({technique})}});
     give(R"({"coin":2147483640})");
     EXPECT_EQ(
@@ -168,7 +168,7 @@ TEST_F(Functions, AMatchReportTakesOnlyTechniqueCountsFromItsCards) {
         INT_MAX);
 
     Json expected = before;
-    expected.edit("MySkill").editElements()[1].set("Count", 77);
+    expected.edit("MySkill").editElements()[1].set("Count", 2);
     EXPECT_EQ(profile()["players"][0], expected);
 }
 

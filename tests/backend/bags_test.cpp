@@ -64,7 +64,10 @@ TEST_F(Bags, GemsOrAVideoSkipTheWait) {
 }
 
 TEST_F(Bags, AGiversStateTellsARepeat) {
-    give(R"({"StepAchievement": {"step": 3, "count": 20}})");
+    // Every step of the map's third province has stars.
+    give(
+        R"({"StepAchievement": {"step": 3, "count": 20}, "storyMode": {"stars": [{"level": 12, "count": 2}, {"level": 13, "count": 2}, {"level": 14, "count": 2}, {"level": 15, "count": 2}, {"level": 16, "count": 2}, {"level": 17, "count": 2}]}})");
+    for (int win = 0; win < 6; ++win) ok("endmatch", R"({"point": 1})");
     for (const std::string_view giver : {"Ostani", "StepAchivment", "WinDay"}) {
         give(R"({"coin": 0})");
         for (int i = 0; i < 2; ++i) {
@@ -83,9 +86,9 @@ TEST_F(Bags, DuplicatesAreFreeOnceAfterAnOpeningOrPaidInTheNamedCurrency) {
     open(1, -1);
     ok("addCard", free);
     EXPECT_EQ(call("addCard", free).status, 409);
-    give(R"({"coin": 0})");
-    EXPECT_EQ(call("addCard", R"({"id": "IRI1", "count": 9, "cost": 5, "sku": "Coin"})").body, "CostNeed");
-    ok("addCard", R"({"id": "IRI1", "count": 4, "cost": 5, "sku": "Gem"})");
+    give(R"({"coin": 0, "gem": 25})");
+    EXPECT_EQ(call("addCard", R"({"id": "IRI1", "count": 4, "cost": 180, "sku": "Coin"})").body, "CostNeed");
+    ok("addCard", R"({"id": "IRI1", "count": 4, "cost": 20, "sku": "Gem"})");
     EXPECT_EQ(profile()["players"][0]["Card"].asInt(), 7);
     EXPECT_EQ(profile()["gem"].asInt(), 5);
 }

@@ -35,6 +35,8 @@ protected:
     static std::vector<int> wealth(const Json& profile) {
         std::vector<int> totals{profile["coin"].asInt(), profile["gem"].asInt(), profile["eCash"].asInt(),
                                 static_cast<int>(profile["players"].size())};
+        const Json& energy = profile["storyMode"]["energy"];
+        totals.push_back(energy["Lastvalue"].asInt() + energy["lastGift"].asInt());
         for (const Json& card : profile["players"]) {
             totals.push_back(card["Card"].asInt());
             for (const Json& technique : card["MySkill"]) totals.push_back(technique["Count"].asInt());
@@ -63,6 +65,13 @@ protected:
     }
 };
 
+/// Stars on each step of the second province, the map's bag number 1.
+constexpr std::string_view kProvinceWon =
+    R"({"storyMode": {"stars": [{"level": 6, "count": 1}, {"level": 7, "count": 1}, {"level": 8, "count": 1}, {"level": 9, "count": 1}, {"level": 10, "count": 1}, {"level": 11, "count": 1}]}})";
+
+/// Enough wins to see the road of the configuration, whose id is 1.
+constexpr std::string_view kRoadOpen = R"({"MetaData": {"WinMatchCount": 15}})";
+
 constexpr std::string_view kActions = R"("actions": [{"id": "IRI1", "type": "SRV_Fire", "count": )";
 
 TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
@@ -73,6 +82,7 @@ TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
         {"endmatch", R"({"point": 1})"},
         {"addBag", R"({"bag": {"type": "clock", "len": 0, "place": 0, "baglevel": 6}})"},
         {"startBag", R"({"place": 0})"}};
+    const std::vector<Step> sixWins(6, {"endmatch", R"({"point": 1})"});
     const std::vector<Case> cases = {
         {"challenge of a table", "", {}, {"ChallangeComplete", R"({"type": 2000, "cont": "Coin"})"}, 200, false},
         {"challenge of any gems", "", {}, {"ChallangeComplete", R"({"type": 2147483647, "cont": "Gem"})"}, 409},
@@ -180,15 +190,31 @@ TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
         {"bag of a giver that owes none", "", {}, {"openBag", classicBag}, 409},
         {"free bag of no giver", "", {}, {"openBag", R"({"place": -1, "DirectBagType": "none", "rW_Gem_UP": 1})"}, 409},
         {"bought bag",
-         R"({"gem": 10})",
+         R"({"gem": 30})",
          {},
-         {"openBag", R"({"place": -1, "DirectBagType": "none", "cost": 5, "bag_type": "bag1", "rW_Coin_UP": 450})"},
+         {"openBag", R"({"place": -1, "DirectBagType": "none", "cost": 30, "bag_type": "bag1", "rW_Coin_UP": 450})"},
          200,
          false},
         {"bought bag raised",
-         R"({"gem": 10})",
+         R"({"gem": 30})",
          {},
-         {"openBag", R"({"place": -1, "DirectBagType": "none", "cost": 5, "bag_type": "bag1", "rW_Coin_UP": 451})"},
+         {"openBag", R"({"place": -1, "DirectBagType": "none", "cost": 30, "bag_type": "bag1", "rW_Coin_UP": 451})"},
+         409},
+        {"bought bag's new player above the table's level",
+         R"({"gem": 30})",
+         {},
+         {"openBag",
+          R"({"place": -1, "DirectBagType": "none", "cost": 30, "bag_type": "bag1", "new_player": {"id": "IRI4", "level": 12}})"},
+         409},
+        {"bought bag below the shop's price",
+         R"({"gem": 30})",
+         {},
+         {"openBag", R"({"place": -1, "DirectBagType": "none", "cost": 29, "bag_type": "bag1", "rW_Coin_UP": 450})"},
+         409},
+        {"bought bag that the shop does not sell",
+         R"({"gem": 1000})",
+         {},
+         {"openBag", R"({"place": -1, "DirectBagType": "none", "cost": 1000, "bag_type": "MegaBag"})"},
          409},
         {"bag of a closed ladder",
          R"({"gem": 10})",
@@ -211,19 +237,59 @@ TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
          {"openBag", R"({"place": -1, "DirectBagType": "LevelUp", "rW_Gem_UP": 10})"},
          409},
         {"map bag raised",
-         "",
+         kProvinceWon,
          {},
          {"openBag", R"({"place": -1, "DirectBagType": "Ostani", "Alt_ID": 1, "rW_Coin_UP": 181})"},
          409},
+        {"map bag of a won province",
+         kProvinceWon,
+         {},
+         {"openBag", R"({"place": -1, "DirectBagType": "Ostani", "Alt_ID": 1, "rW_Coin_UP": 180})"},
+         200},
+        {"map bag of a province not won",
+         kProvinceWon,
+         {},
+         {"openBag", R"({"place": -1, "DirectBagType": "Ostani", "Alt_ID": 2, "rW_Coin_UP": 180})"},
+         409},
         {"road's first step",
-         "",
+         kRoadOpen,
          {},
          {"openBag", R"({"place": -1, "DirectBagType": "LegendryRoad", "Alt_ID": 1, "rW_Coin_UP": 350})"},
          200},
         {"road's first step raised",
-         "",
+         kRoadOpen,
          {},
          {"openBag", R"({"place": -1, "DirectBagType": "LegendryRoad", "Alt_ID": 1, "rW_Coin_UP": 351})"},
+         409},
+        {"road's first step before its wins",
+         "",
+         {},
+         {"openBag", R"({"place": -1, "DirectBagType": "LegendryRoad", "Alt_ID": 1, "rW_Coin_UP": 350})"},
+         409},
+        {"step of a road that is not running",
+         kRoadOpen,
+         {},
+         {"openBag", R"({"place": -1, "DirectBagType": "LegendryRoad", "Alt_ID": 2, "rW_Coin_UP": 350})"},
+         409},
+        {"win days' bag",
+         "",
+         sixWins,
+         {"openBag", R"({"place": -1, "DirectBagType": "WinDay", "rW_Coin_UP": 180})"},
+         200},
+        {"win days' bag before the sixth win",
+         "",
+         {{"endmatch", R"({"point": 1})"}},
+         {"openBag", R"({"place": -1, "DirectBagType": "WinDay", "rW_Coin_UP": 180})"},
+         409},
+        {"spike ladder's bag",
+         R"({"StepAchievement": {"type": "SPK", "step": 3, "count": 20, "openUnixTime": 0}})",
+         {},
+         {"openBag", R"({"place": -1, "DirectBagType": "StepAchivment", "rW_Coin_UP": 180})"},
+         200},
+        {"spike ladder's bag before its spikes",
+         R"({"StepAchievement": {"type": "SPK", "step": 3, "count": 19, "openUnixTime": 0}})",
+         {},
+         {"openBag", R"({"place": -1, "DirectBagType": "StepAchivment", "rW_Coin_UP": 180})"},
          409},
         {"leaderboard prize's bag raised",
          R"({"remote_prize": [{"id": "won", "type": "day_top", "bag": "bag3", "data": "1"}]})",
@@ -286,8 +352,141 @@ TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
          {{"seasion_Submit", R"({"seasonId": 1})"}, {"seasion_takePrize", R"({"step": 9, "isvip": true})"}},
          {"AddPlayer", R"({"listplayer": [{"id": "FRA4", "level": 3}], "cost": 0})"},
          200},
+        {"first squad of nine cards",
+         R"({"players": []})",
+         {},
+         {"AddPlayer",
+          R"({"listplayer": [{"id": "IRI1"}, {"id": "IRI2"}, {"id": "IRI4"}, {"id": "IRI5"}, {"id": "FRA1"},
+                             {"id": "FRA2"}, {"id": "FRA4"}, {"id": "FRA5"}, {"id": "POL1"}]})"},
+         409},
+        {"first squad of eight",
+         R"({"players": []})",
+         {},
+         {"AddPlayer",
+          R"({"listplayer": [{"id": "IRI1"}, {"id": "IRI2"}, {"id": "IRI4"}, {"id": "IRI5"}, {"id": "FRA1"},
+                             {"id": "FRA2"}, {"id": "FRA4"}, {"id": "FRA5"}]})"},
+         200},
+        {"market card at its type's price",
+         R"({"gem": 30})",
+         {},
+         {"AddPlayer", R"({"listplayer": [{"id": "IRI4", "level": 1}], "cost": 30})"},
+         200},
+        {"market card below it",
+         R"({"gem": 30})",
+         {},
+         {"AddPlayer", R"({"listplayer": [{"id": "IRI4", "level": 1}], "cost": 29})"},
+         409},
+        {"market card above the table's level",
+         R"({"gem": 30})",
+         {},
+         {"AddPlayer", R"({"listplayer": [{"id": "IRI4", "level": 2}], "cost": 30})"},
+         409},
+        {"daily offer's star at the cheaper share",
+         R"({"gem": 400})",
+         {},
+         {"AddPlayer", R"({"listplayer": [{"id": "FRA4", "level": 3}], "cost": 280})"},
+         200},
+        {"daily offer's star below it",
+         R"({"gem": 400})",
+         {},
+         {"AddPlayer", R"({"listplayer": [{"id": "FRA4", "level": 3}], "cost": 279})"},
+         409},
+        {"first Iranian star",
+         R"({"gem": 40})",
+         {},
+         {"AddPlayer", R"({"listplayer": [{"id": "IRI13", "level": 4}], "cost": 40})"},
+         200},
+        {"first star's price for another nation's",
+         R"({"gem": 40})",
+         {},
+         {"AddPlayer", R"({"listplayer": [{"id": "FRA4", "level": 3}], "cost": 40})"},
+         409},
+        {"first star's price a second time",
+         R"({"gem": 80})",
+         {{"AddPlayer", R"({"listplayer": [{"id": "IRI13", "level": 4}], "cost": 40})"}},
+         {"AddPlayer", R"({"listplayer": [{"id": "IRI16", "level": 3}], "cost": 40})"},
+         409},
+        {"card offer at its price",
+         R"({"gem": 20})",
+         {},
+         {"addCard", R"({"id": "IRI1", "count": 4, "cost": 20, "sku": "Gem"})"},
+         200,
+         false},
+        {"card offer below its price",
+         R"({"gem": 20})",
+         {},
+         {"addCard", R"({"id": "IRI1", "count": 4, "cost": 19, "sku": "Gem"})"},
+         409},
+        {"card offer of more duplicates",
+         R"({"gem": 25})",
+         {},
+         {"addCard", R"({"id": "IRI1", "count": 5, "cost": 25, "sku": "Gem"})"},
+         409},
+        {"card offer in coins at its gems' price",
+         R"({"coin": 180})",
+         {},
+         {"addCard", R"({"id": "IRI1", "count": 4, "cost": 20, "sku": "Coin"})"},
+         409},
+        {"technique pack outside a tournament",
+         R"({"gem": 20})",
+         {},
+         {"NationalTor_buyTechnic", R"({"cost": 20})"},
+         409},
+        {"technique pack below its price",
+         R"({"gem": 20})",
+         {{"StartNationaltour", R"({"eCash": 0})"}},
+         {"NationalTor_buyTechnic", R"({"cost": 1})"},
+         409},
+        {"technique pack in a tournament",
+         R"({"gem": 20})",
+         {{"StartNationaltour", R"({"eCash": 0})"}},
+         {"NationalTor_buyTechnic", R"({"cost": 20})"},
+         200,
+         false},
+        {"energy at its price",
+         R"({"gem": 10, "storyMode": {"energy": {"Lastvalue": 0}}})",
+         {},
+         {"setEnergy", R"({"value": 30, "cost": 10})"},
+         200,
+         false},
+        {"energy below its price",
+         R"({"gem": 10, "storyMode": {"energy": {"Lastvalue": 0}}})",
+         {},
+         {"setEnergy", R"({"value": 30, "cost": 9})"},
+         409},
+        {"the few points that cost nothing",
+         R"({"storyMode": {"energy": {"Lastvalue": 248}}})",
+         {},
+         {"setEnergy", R"({"value": 2, "cost": 0})"},
+         200},
+        {"energy advert", R"({"storyMode": {"energy": {"Lastvalue": 0}}})", {}, {"setEnergy", R"({"value": 30})"}, 200},
+        {"free energy beyond the advert's",
+         R"({"storyMode": {"energy": {"Lastvalue": 0}}})",
+         {},
+         {"setEnergy", R"({"value": 31, "cost": 0})"},
+         409},
     };
     for (const Case& c : cases) check(c);
+}
+
+TEST_F(Prizes, AMatchReportSpendsTechniqueUsesAndNeverRaisesThem) {
+    const std::vector<std::pair<std::string_view, std::string_view>> reports = {
+        {"endmatch", R"("point": 0)"},
+        {"endClassicTrnment", R"("point": 0, "type": 1)"},
+        {"Story_EndMatch", R"("Step": 1, "star": 0)"}};
+    for (const auto& [function, result] : reports) {
+        SCOPED_TRACE(function);
+        startOver(function, 6);
+        const auto report = [&](int uses) {
+            ok(function,
+               fmt::format(R"({{{}, "played": [{{"id": "IRI1", "MySkill": [{{"Type": "SRV_Fire", "Count": {}}}]}}]}})",
+                           result, uses));
+            return profile()["players"][std::size_t{0}]["MySkill"][std::size_t{0}]["Count"].asInt();
+        };
+        EXPECT_EQ(report(2147483647), 2);
+        EXPECT_EQ(report(1), 1);
+        EXPECT_EQ(report(2), 1);
+    }
 }
 
 TEST_F(Prizes, ARepeatedAdvertOrChallengeWaitsForItsTime) {
@@ -305,6 +504,13 @@ TEST_F(Prizes, ARepeatedAdvertOrChallengeWaitsForItsTime) {
     EXPECT_EQ(call("ChallangeComplete", R"({"type": 5, "cont": "Gem"})").status, 429);
     clock.advance(300);
     ok("ChallangeComplete", R"({"type": 5, "cont": "Gem"})");
+
+    // The energy advert comes round as the story's refill window offers it again.
+    give(R"({"storyMode": {"energy": {"Lastvalue": 0}}})");
+    ok("setEnergy", R"({"value": 30, "cost": 0})");
+    EXPECT_EQ(call("setEnergy", R"({"value": 30, "cost": 0})").status, 429);
+    clock.advance(14401);
+    ok("setEnergy", R"({"value": 30, "cost": 0})");
 
     startOver("below the challenges", 5);
     EXPECT_EQ(call("ChallangeComplete", R"({"type": 70, "cont": "Coin"})").status, 403);

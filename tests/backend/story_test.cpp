@@ -47,14 +47,16 @@ TEST_F(StoryServer, EnergyGrowsBackAndIsBoughtOnce) {
     clock.advance(25);
     EXPECT_EQ(energyAfter(0), 2);
 
-    EXPECT_EQ(call("setEnergy", R"({"value": 248, "cost": 11})").body, "gemneed");
-    EXPECT_EQ(energyAfter(248, 4), 250);
-    EXPECT_EQ(energyAfter(248, 4), 250);
-    EXPECT_EQ(profile()["gem"].asInt(), 6);
+    EXPECT_EQ(call("setEnergy", R"({"value": 248, "cost": 82})").body, "gemneed");
+    give(R"({"gem": 100})");
+    EXPECT_EQ(energyAfter(248, 82), 250);
+    EXPECT_EQ(energyAfter(248, 82), 250);
+    EXPECT_EQ(profile()["gem"].asInt(), 18);
 
-    EXPECT_EQ(energyAfter(40), 290);
-    const Json energy = report(1, 0)["storyMode"]["energy"];
-    EXPECT_EQ(energy["lastGift"].asInt(), 10);
+    // The advert's points go beyond the maximum, and a match takes them first.
+    EXPECT_EQ(energyAfter(30), 280);
+    const Json energy = report(1, 0, R"(, "played": [])")["storyMode"]["energy"];
+    EXPECT_EQ(energy["lastGift"].asInt(), 0);
     EXPECT_EQ(energy["Lastvalue"].asInt(), 250);
 }
 

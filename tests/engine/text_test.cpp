@@ -63,6 +63,19 @@ TEST(Text, AParagraphIsWrappedFirstAndStartsTopRight) {
     EXPECT_LT(secondLine.y, first.y);
 }
 
+TEST(Text, BlanksAtTheEndOfAWrappedParagraphTakeNoRoomButKeepTheirCarets) {
+    // A description that ends in a blank, in a box just wide enough for its words.
+    const std::string words = "یک دو سه چهار";
+    const float width = layOutText(words, {}).size.x + 1;
+    const TextLayout wrapped = layOutText(words + "  ", {}, width);
+    EXPECT_EQ(wrapped.lineCount, 1);
+    EXPECT_LE(wrapped.size.x, width);
+    EXPECT_EQ(wrapped.carets.size(), decodeUtf8(words).size() + 3);
+
+    // A line that is not wrapped, such as a field being typed into, keeps the blank's width.
+    EXPECT_GT(layOutText(words + " ", {}).size.x, width - 0.5f);
+}
+
 TEST(Text, AWordWiderThanItsLineIsCutAndBreaksAreKept) {
     const TextLayout layout = layOutText("abcdefghijklmnop", {}, 60);
     EXPECT_GT(layout.lineCount, 2);

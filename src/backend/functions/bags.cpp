@@ -4,9 +4,11 @@
 #include "backend/bags.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "backend/bounds.h"
 #include "backend/profile.h"
+#include "engine/core/prize_tables.h"
 
 namespace pertasa::backend {
 
@@ -23,12 +25,14 @@ constexpr int kMostMapBags = 1000;
 constexpr int kLadderBagStep = 3, kLadderPause = 4 * 60 * 60;
 constexpr int kWinDayBagStep = 6;
 constexpr int kRoadSteps = 5;
+constexpr std::string_view kFreeRoadStep = "-";
 /// The only bag that a won match leaves in a slot.
 constexpr std::string_view kSlotBag = "clock";
 /// A video after an opening adds up to this many duplicates of one card.
 constexpr int kMostExtraCards = 10;
 /// The map's later bags are a level or two above the user's.
 constexpr int kMapBagsOneUp = 5, kMapBagsTwoUp = 9;
+constexpr int kStepsInProvince = 6;
 
 int slotOf(const Json& value) {
     const int place = amountOf(value);
@@ -105,6 +109,14 @@ Allowance slotAllowance(const Call& call, const Json& bag) {
     return most;
 }
 
+/// The configured road, once the user has won enough matches to see it; only its free steps are given.
+bool isRoadStepOpen(const Call& call, int road, int step) {
+    const Json& system = call.config()["LegendryRoadSystem"];
+    return system["active"].asBool() && road == system["id"].asInt() &&
+           call.account.wins() >= system["openWinCount"].asInt() &&
+           system["skus"][static_cast<std::size_t>(step)].asString() == kFreeRoadStep;
+}
+
 /// Moves the giver on. False when its state shows that this bag has been paid.
 bool advanceGiver(Call& call, std::string_view giver) {
     Json& profile = call.profile();
@@ -112,9 +124,16 @@ bool advanceGiver(Call& call, std::string_view giver) {
         if (call.amount("Alt_ID") >= kMostMapBags) throw Refusal::badRequest("Alt_ID");
         return markTaken(profile.edit("storyMode").edit("takedBag"), call.amount("Alt_ID"));
     }
-    if (giver == "WinDay") return markTaken(profile.edit("Winday").edit("TakedGift"), kWinDayBagStep);
+    if (giver == "WinDay") {
+        if (!markTaken(profile.edit("Winday").edit("TakedGift"), kWinDayBagStep)) return false;
+        const Json& day = profile["Winday"];
+        if (day["step"].asInt() < kWinDayBagStep || day["ToEnd"].asLong() <= call.core.now().unix)
+            throw Refusal::status(409, "the day's wins have not reached the bag");
+    }
     if (giver == "StepAchivment") {
         if (profile["StepAchievement"]["step"].asInt() != kLadderBagStep) return false;
+        if (profile["StepAchievement"]["count"].asInt() < prizes::spikeLadder().at(kLadderBagStep).target)
+            throw Refusal::status(409, "the ladder's spikes have not reached the bag");
         profile.edit("StepAchievement")
             .set("step", 0)
             .set("count", 0)
@@ -124,6 +143,7 @@ bool advanceGiver(Call& call, std::string_view giver) {
         const int road = call.amount("Alt_ID");
         const int taken = profile["legendryRoad"]["id"].asInt(-1) == road ? profile["legendryRoad"]["step"].asInt() : 0;
         if (taken >= kRoadSteps) return false;
+        if (!isRoadStepOpen(call, road, taken)) throw Refusal::status(409, "no such step of the road is open");
         profile.set("legendryRoad", Json::object({{"step", taken + 1}, {"id", road}}));
     }
     return true;
@@ -137,20 +157,33 @@ Allowance roadAllowance(const Call& call) {
     return prizeAllowance(steps[static_cast<std::size_t>(std::clamp(taken, 0, kRoadSteps - 1))], call.account.level());
 }
 
+/// A province's bag is won with stars on each of its steps, which the story keeps by step counted from 0.
+bool isProvinceWon(const Json& story, int province) {
+    for (int step = province * kStepsInProvince; step < (province + 1) * kStepsInProvince; ++step) {
+        const bool starred = std::ranges::any_of(
+            story["stars"], [&](const Json& won) { return won["level"].asInt() == step && won["count"].asInt() > 0; });
+        if (!starred) return false;
+    }
+    return true;
+}
+
 /// What the giver's bag may hold. A giver whose bag another call made due pays only that; without one, a repeat of
 /// its last bag pays nothing.
 std::optional<Allowance> directAllowance(Call& call, const std::string& giver) {
     const int level = call.account.level();
     if (giver == "Ostani") {
         const int map = call.amount("Alt_ID");
+        if (!isProvinceWon(call.profile()["storyMode"], map)) throw Refusal::status(409, "the province is not won");
         return bagAllowance(call.config(), kSlotBag, level + (map >= kMapBagsTwoUp ? 2 : map >= kMapBagsOneUp ? 1 : 0));
     }
     if (giver == "WinDay" || giver == "StepAchivment") return bagAllowance(call.config(), kSlotBag, level);
     if (giver == "LegendryRoad") return roadAllowance(call);
     if (giver != "LevelUp" && giver != "seasion" && giver != "Remote" && giver != "tour") {
-        // A bag that no giver owes is sold: it costs gems, and holds what its kind holds at the user's level, with the
-        // new player that it names.
+        // A bag that no giver owes is sold: at the shop's price of its kind, and it holds what that kind holds at the
+        // user's level, with the new player that it names.
+        const auto price = shopBagPrice(call.config(), call.text("bag_type"));
         if (call.amount("cost") == 0) throw Refusal::status(409, "no such bag is due");
+        if (!price || call.amount("cost") < *price) throw Refusal::status(409, "not the shop's price of the bag");
         Allowance most = bagAllowance(call.config(), call.text("bag_type"), level);
         most.newPlayers = std::max(most.newPlayers, 1);
         return most;
@@ -173,13 +206,38 @@ Json openBag(Call& call) {
     return giver == "StepAchivment" ? Json::object({{"StepAchievement", call.profile()["StepAchievement"]}}) : Json();
 }
 
-/// Bought with the currency "sku", or free after the video that follows a bag's opening.
+/// The configuration's entry of a list by card level, or the offers' own value where it has none.
+int offerValue(const Json& list, int level, int fallback) {
+    const Json& entry = list[static_cast<std::size_t>(level)];
+    return entry.isNumber() ? entry.asInt() : fallback;
+}
+
+/// A card offer holds at most four steps of duplicates, each at least at the base price. The card may have risen since
+/// the offer was made, so every level up to its own counts.
+void checkCardOffer(const Call& call, const Json& card) {
+    const Json& config = call.config();
+    int mostCards = 0, lowestPrice = INT_MAX;
+    for (int level = 1; level <= std::max(card["level"].asInt(), 1); ++level) {
+        const int step = offerValue(config["OfferCardStep"], level, prizes::kCardOfferStep);
+        mostCards = std::max(mostCards, static_cast<int>(static_cast<float>(step) * prizes::kMostOfferSteps));
+        lowestPrice = std::min(lowestPrice, offerValue(config["CardGemCost"], level, prizes::kCardOfferPrice));
+    }
+    const int coinsPerGem = config["CoinOfferFactor"].asInt(-1);
+    const int factor = call.text("sku") != "Coin" ? 1 : coinsPerGem == -1 ? prizes::kCoinsPerOfferGem : coinsPerGem;
+    if (call.amount("count") > mostCards) throw aboveBound("duplicates");
+    if (call.amount("cost") < std::int64_t{call.amount("count")} * std::max(lowestPrice, 0) * std::max(factor, 0))
+        throw Refusal::status(409, "not the price of the duplicates");
+}
+
+/// Bought with the currency "sku" at a card offer's price, or free after the video that follows a bag's opening.
 Json addDuplicates(Call& call) {
     Json* card = findCard(call.profile(), call.text("id"));
     if (!card) throw Refusal::status(404, "no such card");
     if (call.amount("cost") == 0 && call.amount("count") > 0) {
         const auto owed = takeOwed(call.account, "extraCards");
         if (!owed || call.amount("count") > owed->cards) throw aboveBound("duplicates");
+    } else if (call.amount("cost") > 0) {
+        checkCardOffer(call, *card);
     }
     add(*card, "Card", call.amount("count"));
     spend(call.profile(), call.text("sku") == "Coin" ? "coin" : "gem", call.amount("cost"), "CostNeed");
@@ -213,7 +271,10 @@ void grantNewPlayer(Call& call, const Json& given) {
     const std::string id = textOf(given["id"]);
     if (findCard(call.profile(), id)) return;
     Json card = newCard(call.core.content, id);
-    card.set("level", std::clamp(amountOf(given["level"]), 1, kTopCardLevel)).set("Card", 1);
+    // A bag's new player comes at level 1, or a superstar at its card table's level.
+    const int level = amountOf(given["level"]);
+    if (level > std::max(call.core.content.card(id)["level"].asInt(), 1)) throw aboveBound("new player's level");
+    card.set("level", std::clamp(level, 1, kTopCardLevel)).set("Card", 1);
     for (Json& technique : card.edit("MySkill").editElements()) add(technique, "Count", kNewPlayerUses);
     call.profile().edit("players").push(card);
 }

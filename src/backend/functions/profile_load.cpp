@@ -2,12 +2,15 @@
 
 #include "backend/bounds.h"
 #include "backend/profile.h"
+#include "engine/core/prize_tables.h"
 
 namespace pertasa::backend {
 
 namespace {
 
 constexpr int kFirstUses = 2, kTopCardLevel = 12;
+/// The first squad is picked in eight steps, one card a step.
+constexpr std::size_t kFirstSquad = 8;
 /// The season pass gives its player at this level.
 constexpr int kSeasonPlayerLevel = 3;
 
@@ -60,10 +63,30 @@ void checkGivenPlayer(Call& call) {
     if (!takeOwed(call.account, "seasonPlayer")) throw Refusal::status(409, "no player is due");
 }
 
+/// A bought card is one of the market's: at its type's configured price, or a star of the daily offer at the cheaper
+/// share of it, and at the card table's level. A club's first superstar is an Iranian one at a fixed price, once.
+void checkBoughtCard(Call& call, int cost) {
+    const Json& wanted = call.body["listplayer"];
+    if (wanted.size() > 1) throw aboveBound("new players");
+    const Json& builtIn = call.core.content.card(textOf(wanted[std::size_t{0}]["id"]));
+    const std::string type = builtIn["type"].asString("Regular");
+    const int level = amountOf(wanted[std::size_t{0}]["level"]);
+    const int price = std::max(call.config()["BuyRnd_" + type + "_Cost"].asInt(), 0);
+    const int lowest = type == "SuperStar" ? prizes::offerPrice(price, prizes::kSecondOfferShare) : price;
+    if (level <= std::max(builtIn["level"].asInt(), 1) && cost >= lowest) return;
+
+    const bool isFirstStar = type == "SuperStar" && builtIn["nation"].asString() == "IRI" &&
+                             level <= prizes::kFirstStarHighestLevel && cost >= prizes::kFirstStarPrice;
+    if (!isFirstStar || call.account.secrets["firstStarBought"].asBool())
+        throw Refusal::status(409, "not the market's price of the card");
+    call.account.secrets.set("firstStarBought", true);
+}
+
 /// Without a "cost" it is the first squad, which is free once.
 Json addPlayer(Call& call) {
     const bool isFirstSquad = !call.body.has("cost");
     const bool hadCards = !call.profile()["players"].empty();
+    if (isFirstSquad && call.body["listplayer"].size() > kFirstSquad) throw aboveBound("cards");
     bool addedAny = false;
     for (const Json& wanted : listOf(call.body["listplayer"])) {
         const std::string id = textOf(wanted["id"]);
@@ -81,6 +104,7 @@ Json addPlayer(Call& call) {
     const int cost = call.amount("cost");
     if (addedAny && isFirstSquad && hadCards) throw Refusal::status(409, "the first squad is taken");
     if (addedAny && !isFirstSquad && cost == 0) checkGivenPlayer(call);
+    if (addedAny && !isFirstSquad && cost > 0) checkBoughtCard(call, cost);
     if (addedAny) spend(call.profile(), "gem", cost, "gemneed");
     if (addedAny && isFirstSquad && call.body.has("arange"))
         call.profile().set("Arrange", lineUpOf(call.body["arange"]));

@@ -1,6 +1,9 @@
 // What gems buy, and the gifts that come with time. Prices and amounts are the server's own, not the request's.
 
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <span>
 
 #include "backend/bags.h"
 #include "backend/bounds.h"
@@ -26,8 +29,18 @@ constexpr Slot kWheel[] = {{0, "coin", 100},    {24, "eCash", 10},   {48, "coin"
                            {192, "coin", 500},  {216, "coin", 50},   {240, "gem", 5},     {264, "eCash", 1000},
                            {288, "coin", 1000}, {312, "energy", 2},  {336, "gem", 200}};
 
+constexpr std::array<std::string_view, 4> kShopCoins = {"Coin1", "Coin2", "Coin3", "Coin4"};
+constexpr std::array<std::string_view, 4> kShopBags = {"Bag1", "Bag2", "Bag3", "Bag4"};
+
+/// The shop's name of a bag kind, as "Bag1" sells "bag1".
+std::string productOf(std::string_view kind) {
+    std::string sku(kind);
+    if (!sku.empty()) sku.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(sku.front())));
+    return sku;
+}
+
 /// Takes the gems for the product that the request names, which must be one of these, and records the purchase.
-const Json& buyProduct(Call& call, std::initializer_list<std::string_view> onSale) {
+const Json& buyProduct(Call& call, std::span<const std::string_view> onSale) {
     const std::string sku = call.text("sku");
     const Json& product = call.config()[sku];
     if (std::ranges::count(onSale, sku) == 0 || !product.isObject()) throw Refusal::badRequest("no such product");
@@ -44,13 +57,13 @@ const Json& buyProduct(Call& call, std::initializer_list<std::string_view> onSal
 }
 
 Json applyCoin(Call& call) {
-    add(call.profile(), "coin", buyProduct(call, {"Coin1", "Coin2", "Coin3", "Coin4"})["Count"].asInt());
+    add(call.profile(), "coin", buyProduct(call, kShopCoins)["Count"].asInt());
     return {};
 }
 
 /// A bag of the shop holds what its kind ("Bag1" sells "bag1") holds at the user's level, and one new card.
 Json applyBag(Call& call) {
-    buyProduct(call, {"Bag1", "Bag2", "Bag3", "Bag4"});
+    buyProduct(call, kShopBags);
     std::string kind = call.text("sku");
     kind.front() = 'b';
     checkBagContents(call, bagAllowance(call.config(), kind, call.account.level()));
@@ -102,6 +115,16 @@ Json openSpin(Call& call) {
     if (isEnergy) reply.set("energy", energyOf(call));
     return reply;
 }
+
+}  // namespace
+
+std::optional<int> shopBagPrice(const Json& config, std::string_view kind) {
+    const std::string sku = productOf(kind);
+    if (std::ranges::count(kShopBags, sku) == 0 || !config[sku].isObject()) return std::nullopt;
+    return config[sku]["Price"].asInt();
+}
+
+namespace {
 
 const Function functions[] = {
     {"ApplayCoin", applyCoin}, {"ApplayBag", applyBag}, {"open_time_gift", openTimeGift}, {"openSpin", openSpin}};

@@ -42,6 +42,19 @@ void takeEnergy(Json& energy, std::int64_t points) {
     add(energy, "Lastvalue", fromGift - points);
 }
 
+/// Points come at the refill's price. Free ones are the advert's, once in its pause, or the few that cost nothing,
+/// which only fill the counter up.
+bool isFreeFill(Call& call, std::int64_t points, int cost) {
+    if (cost >= prizes::energyRefillCost(static_cast<int>(points))) return cost == 0;
+    if (cost > 0 || points != prizes::kEnergyVideoPoints) throw Refusal::status(409, "not the price of the energy");
+    const std::int64_t now = call.core.clock.unixSeconds();
+    Json& secrets = call.account.secrets;
+    if (now < secrets["energyVideoAt"].asLong() + prizes::kEnergyVideoPause)
+        throw Refusal::status(429, "the energy advert is not round yet");
+    secrets.set("energyVideoAt", now);
+    return false;
+}
+
 Json setEnergy(Call& call) {
     Json& energy = settledStory(call).edit("energy");
     const std::int64_t points = call.body["value"].asInt();
@@ -53,8 +66,9 @@ Json setEnergy(Call& call) {
     if (points < 0) {
         takeEnergy(energy, -points);
     } else {
-        add(energy, "Lastvalue", std::min(points, room));
-        add(energy, "lastGift", std::max<std::int64_t>(0, points - room));
+        const bool onlyFills = isFreeFill(call, points, cost);
+        add(energy, "Lastvalue", std::clamp<std::int64_t>(points, 0, std::max<std::int64_t>(room, 0)));
+        if (!onlyFills) add(energy, "lastGift", std::max<std::int64_t>(0, points - room));
     }
     spend(call.profile(), "gem", cost, "gemneed");
     return Json::object({{"storyMode", call.profile()["storyMode"]}});

@@ -1,7 +1,7 @@
 #pragma once
 
-// The prizes of the ladders, challenges and adverts that the game draws itself. The game shows and claims them, and the
-// server pays no more than they allow, so both read them here.
+// The prizes of the ladders, challenges and adverts that the game draws itself, and the prices that it names. The game
+// shows and claims them, and the server pays no more and takes no less than they allow, so both read them here.
 
 #include <algorithm>
 #include <array>
@@ -100,5 +100,27 @@ inline constexpr std::array<AdvertRung, 3> kAdvertLadder{{{0, 300}, {3, 600}, {5
 
 /// A match's coins during the lessons, and the event cash of a national or story win.
 inline constexpr int kLessonCoins = 40, kEventCashPrize = 5;
+
+/// The market sells a card at its type's configured price, and the two stars of its daily offer at these shares of it.
+inline constexpr float kFirstOfferShare = 0.95f, kSecondOfferShare = 0.7f;
+inline int offerPrice(int price, float share) {
+    return static_cast<int>(static_cast<float>(price) * share);
+}
+/// A club's first superstar is an Iranian one of level 3 or 4, at a fixed price.
+inline constexpr int kFirstStarPrice = 40, kFirstStarLowestLevel = 3, kFirstStarHighestLevel = 4;
+
+/// A card offer sells from two to four times its level's step of duplicates, each at its level's base price or a
+/// little more; a coin offer costs so many coins for each gem. These apply where the configuration has no value.
+inline constexpr float kFewestOfferSteps = 2.0f, kMostOfferSteps = 4.0f;
+inline constexpr int kCardOfferStep = 1, kCardOfferPrice = 5, kCoinsPerOfferGem = 9;
+
+/// The technique pack of a national tournament: its price in gems and its technique uses.
+inline constexpr int kTechniquePackPrice = 20, kTechniquePackUses = 28;
+
+/// Story energy costs a gem for every three points; an advert gives some points, and then not again for a while.
+inline constexpr int kEnergyPointsPerGem = 3, kEnergyVideoPoints = 30, kEnergyVideoPause = 14401;
+inline int energyRefillCost(int points) {
+    return points / kEnergyPointsPerGem;
+}
 
 }  // namespace pertasa::prizes

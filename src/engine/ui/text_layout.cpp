@@ -173,7 +173,13 @@ private:
                 lastChance = i + 1;
             }
         }
-        lines.push_back({first, length()});
+        // Blanks that end a wrapped paragraph take no room, as at the end of every other line; a line that
+        // is not wrapped keeps them, so that a field's caret moves on past a typed blank.
+        if (maxWidth == kUnlimited) {
+            lines.push_back({first, length()});
+        } else {
+            endLine(length());
+        }
         return lines;
     }
 

@@ -71,11 +71,6 @@ std::string tableKey(PlayerSkillAction action, Step step, PlayerSkillType attack
     return nameOf(action) + "_" + kSuffixes.at(static_cast<std::size_t>(step));
 }
 
-int bonusAt(const SkillParametr& table, int level) {
-    if (table.ListPower.empty()) return kUnset;
-    return table.ListPower.at(std::clamp(level - kFirstBonusLevel, 0, static_cast<int>(table.ListPower.size()) - 1));
-}
-
 float percent(int value) {
     return static_cast<float>(value) / 100;
 }
@@ -87,6 +82,11 @@ int afterPostEffect(int power, PlayerPost post, PlayerSkillAction action) {
 }
 
 }  // namespace
+
+void SkillParametr::SetPower(int level) {
+    if (ListPower.empty()) return;
+    Power = ListPower.at(std::clamp(level - kFirstBonusLevel, 0, static_cast<int>(ListPower.size()) - 1));
+}
 
 void SkillHndlr::onCreate() {
     for (auto type : enumValues<PlayerSkillType>()) {
@@ -114,13 +114,17 @@ int SkillHndlr::CalcPowerLevel(int level, CardType typ) {
 }
 
 SkillParametr SkillHndlr::CalcPlayerParametr(const player& pl, PlayerSkillAction Action, float StaminaRatio,
-                                             int logindex) const {
+                                             int logindex) {
     PlayerSkillType technique = PlayerSkillType::none;
     int bonus = kUnset;
     for (const PlayerSkill& skill : pl.MySkill) {
         if (skill.GetSkillTeamState() != Action) continue;
-        technique = skill.Type;
-        bonus = bonusAt(GetSkillParametr(technique), pl.level);
+        const auto stored = std::ranges::find(AllParametrs, skill.Type, &SkillParametr::Typ);
+        SkillParametr unlisted = GetSkillParametr(skill.Type);
+        SkillParametr& table = stored != AllParametrs.end() ? *stored : unlisted;
+        table.SetPower(pl.level);
+        technique = table.Typ;
+        bonus = table.Power;
     }
 
     const int base = CalcPowerLevel(pl.Showlevel(), pl.Type);

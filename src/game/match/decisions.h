@@ -30,14 +30,14 @@ public:
     /// Those of this match.
     std::vector<SystemBalanceDesition> allDecision;
 
-    /// `logindex` is the line of the developers' log that explains the result, or -1.
-    SkillParametr CalcPlayerParametr(const player& pl, PlayerSkillAction Action, float StaminaRatio,
-                                     int logindex) const;
+    /// `logindex` is the line of the developers' log that explains the result, or -1. The tables of the card's
+    /// techniques for the action keep the bonus at the card's level, by which the rally ranks techniques.
+    SkillParametr CalcPlayerParametr(const player& pl, PlayerSkillAction Action, float StaminaRatio, int logindex);
     /// `Para1` is the defender's.
     CompareResult CompareParametrs(const SkillParametr& Para1, const SkillParametr& Para2, PlayerSkillAction Action);
     /// Draws by the weights of the match's difficulty.
     static BlockDecision GetBlockDecision();
-    /// A technique's table of bonuses, with no power set.
+    /// A technique's table of bonuses, with the bonus last worked out for it (-1 before any).
     SkillParametr GetSkillParametr(PlayerSkillType Action) const;
     /// How often each outcome came at each step: [{"r", "a", "c"}].
     Json SumerizeDecision() const;

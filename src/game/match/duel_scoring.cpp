@@ -1,6 +1,7 @@
 // The targets on the field, what a hit on them scores, the gold ball and the corners.
 
 #include "engine/audio/audio.h"
+#include "engine/core/log.h"
 #include "engine/scene/layout.h"
 #include "game/frame/connector.h"
 #include "game/match/arena.h"
@@ -192,6 +193,7 @@ void GamePlayCtrl::Achtive_Konj() {
 }
 
 void GamePlayCtrl::activekonji(bool send, int type) {
+    logInfo("activekonji:{}", type);
     if (SrvMachPoint::isCorner(type)) corner(type).setActive(true);
     if (send) launcher().SendEvent("activekonji", Json::object({{"type", type}}));
 }

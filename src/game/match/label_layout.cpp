@@ -4,12 +4,14 @@
 #include <array>
 #include <iterator>
 
+#include "engine/ui/box.h"
 #include "engine/ui/screen.h"
 #include "game/match/floating_labels.h"
 #include "game/match/match_camera.h"
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
 #include "game/match/match_screen.h"
+#include "game/match/score_board.h"
 #include "game/rally/power_bar.h"
 
 namespace pertasa {
@@ -61,6 +63,18 @@ float offScreen(const Rect& spot, const Rect& screen) {
     return size.x * size.y - in.x * in.y;
 }
 
+/// The least move that brings the rectangle whole onto the screen (none when it is on it already), so that the label of
+/// an athlete who stands beyond the edge waits at the edge rather than being cut by it.
+Vec2 ontoScreen(const Rect& spot, const Rect& screen) {
+    const auto axis = [](float low, float high, float screenLow, float screenHigh) {
+        if (low < screenLow) return screenLow - low;
+        if (high > screenHigh) return screenHigh - high;
+        return 0.0f;
+    };
+    return {axis(spot.min.x, spot.max.x, screen.min.x, screen.max.x),
+            axis(spot.min.y, spot.max.y, screen.min.y, screen.max.y)};
+}
+
 /// How much of the rectangle is covered, by what was placed or must be kept clear, or lies off the screen.
 float clash(const Rect& spot, const std::vector<Rect>& taken, const Rect& screen) {
     float covered = offScreen(spot, screen);
@@ -102,8 +116,11 @@ std::vector<Vec2> placeLabels(const std::vector<LabelWish>& labels, const std::v
     placed.reserve(labels.size());
     std::vector<Rect> near;
     for (const LabelWish& label : labels) {
+        // The shifts are tried from the nearest spot on the screen.
+        const Vec2 onto = ontoScreen(label.at(Vec2(0)), screen);
         // Only what lies within reach of the shifts can be in the way.
-        const Rect reach{label.at({-kAside.back(), -kFarthestDown}).min, label.at({kAside.back(), kFarthestUp}).max};
+        const Rect reach{label.at(onto + Vec2(-kAside.back(), -kFarthestDown)).min,
+                         label.at(onto + Vec2(kAside.back(), kFarthestUp)).max};
         near.clear();
         std::ranges::copy_if(taken, std::back_inserter(near),
                              [&](const Rect& other) { return overlap(reach, other) > 0; });
@@ -113,13 +130,13 @@ std::vector<Vec2> placeLabels(const std::vector<LabelWish>& labels, const std::v
                    std::ranges::none_of(near, [&](const Rect& other) { return overlap(spot, other) > 0; });
         };
 
-        const auto clear = std::ranges::find_if(shifts(), isClear);
-        Vec2 best = clear != shifts().end() ? *clear : shifts().front();
+        const auto clear = std::ranges::find_if(shifts(), [&](Vec2 shift) { return isClear(onto + shift); });
+        Vec2 best = onto + (clear != shifts().end() ? *clear : shifts().front());
         if (clear == shifts().end()) {
             float leastClash = HUGE_VALF;
             for (const Vec2& shift : shifts()) {
-                if (const float clashes = clash(label.at(shift), near, screen); clashes < leastClash)
-                    std::tie(best, leastClash) = std::pair(shift, clashes);
+                if (const float clashes = clash(label.at(onto + shift), near, screen); clashes < leastClash)
+                    std::tie(best, leastClash) = std::pair(onto + shift, clashes);
             }
         } else if (costOf(label.lastShift) <= costOf(best) + kStickiness && isClear(label.lastShift)) {
             best = label.lastShift;
@@ -139,8 +156,24 @@ std::vector<Rect> boardRects(const CanvasProjection& view) {
     return pieces;
 }
 
-void arrangeAthleteLabels(const std::vector<Ref<UiFlowObject>>& home, const std::vector<Ref<UiFlowObject>>& away) {
+void addShownRect(std::vector<Rect>& rects, const Node& node) {
+    if (node.isActiveInTree()) rects.push_back(node.get<Box>()->canvasRect());
+}
+
+std::vector<Rect> labelsKeepClear() {
+    std::vector<Rect> keepClear = boardRects(matchCamera().view());
+    std::ranges::copy(match().powerBall->shownRects(), std::back_inserter(keepClear));
+    if (const auto serveClock = matchScreen().sRVCounter->shownRect()) keepClear.push_back(*serveClock);
+    std::ranges::copy(scoreBoard().shownRects(), std::back_inserter(keepClear));
+    std::ranges::copy(matchScreen().controlRects(), std::back_inserter(keepClear));
+    return keepClear;
+}
+
+void arrangeAthleteLabels(const std::vector<Ref<UiFlowObject>>& home, const std::vector<Ref<UiFlowObject>>& away,
+                          const Ref<UiFlowObject>& techniqueName) {
     std::vector<UiFlowObject*> shown;
+    if (techniqueName && techniqueName->node().isActiveInTree() && techniqueName->followsTheBall())
+        shown.push_back(&*techniqueName);
     for (const auto* side : {&home, &away}) {
         for (const Ref<UiFlowObject>& label : *side) {
             if (label->node().isActiveInTree() && label->followsSomeone()) shown.push_back(&*label);
@@ -157,6 +190,8 @@ void arrangeAthleteLabels(const std::vector<Ref<UiFlowObject>>& home, const std:
     std::vector<std::size_t> order(shown.size());
     for (std::size_t i = 0; i < order.size(); ++i) order.at(i) = i;
     std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) {
+        const bool ballA = shown.at(a)->followsTheBall(), ballB = shown.at(b)->followsTheBall();
+        if (ballA != ballB) return ballA;
         const bool actsA = shown.at(a)->showsTop(), actsB = shown.at(b)->showsTop();
         if (actsA != actsB) return actsA;
         return wishes.at(a).foot.y < wishes.at(b).foot.y;
@@ -165,10 +200,7 @@ void arrangeAthleteLabels(const std::vector<Ref<UiFlowObject>>& home, const std:
     std::vector<LabelWish> inOrder;
     inOrder.reserve(order.size());
     for (const std::size_t i : order) inOrder.push_back(wishes.at(i));
-    std::vector<Rect> keepClear = boardRects(view);
-    std::ranges::copy(match().powerBall->shownRects(), std::back_inserter(keepClear));
-    if (const auto serveClock = matchScreen().sRVCounter->shownRect()) keepClear.push_back(*serveClock);
-    const std::vector<Vec2> placed = placeLabels(inOrder, keepClear, screen().canvasRect());
+    const std::vector<Vec2> placed = placeLabels(inOrder, labelsKeepClear(), screen().canvasRect());
     for (std::size_t k = 0; k < order.size(); ++k) {
         UiFlowObject& label = *shown.at(order.at(k));
         label.shift = placed.at(k);

@@ -12,6 +12,7 @@
 namespace pertasa {
 
 class CanvasProjection;
+class Node;
 class UiFlowObject;
 
 /// One label to place, in canvas pixels.
@@ -33,8 +34,17 @@ std::vector<Vec2> placeLabels(const std::vector<LabelWish>& labels, const std::v
 /// large box.
 std::vector<Rect> boardRects(const CanvasProjection& view);
 
-/// Places the visible labels of both sides, clear of the boards, the power bar and the serve clock: the acting
-/// athlete's first, then the others from the bottom of the screen up, since the near ones are the larger.
-void arrangeAthleteLabels(const std::vector<Ref<UiFlowObject>>& home, const std::vector<Ref<UiFlowObject>>& away);
+/// Adds the node's box, on the canvas, while it shows.
+void addShownRect(std::vector<Rect>& rects, const Node& node);
+
+/// What the labels keep clear of: the boards, the server's power bar and serve clock, the scoreboard and the match's
+/// controls.
+std::vector<Rect> labelsKeepClear();
+
+/// Places the visible labels of both sides and the technique's name over the ball, clear of what they must not cover:
+/// the technique's name first, which shows only for a moment, then the acting athlete's label, then the others from the
+/// bottom of the screen up, since the near ones are the larger.
+void arrangeAthleteLabels(const std::vector<Ref<UiFlowObject>>& home, const std::vector<Ref<UiFlowObject>>& away,
+                          const Ref<UiFlowObject>& techniqueName);
 
 }  // namespace pertasa

@@ -102,8 +102,20 @@ void Canvas_GamePlay::onEnable() {
 Routine Canvas_GamePlay::keepLabelsApart() {
     for (;;) {
         co_await endOfFrame();
-        arrangeAthleteLabels(HomeAllFlowUI, AwayAllFlowUI);
+        arrangeAthleteLabels(HomeAllFlowUI, AwayAllFlowUI, SkillName);
     }
+}
+
+std::vector<Rect> Canvas_GamePlay::controlRects() const {
+    std::vector<Rect> rects;
+    for (const Node* control : {&MovementJoystick->node(), &ActionJoystick->node(), &CoachInGame_->node(), &*GoldBall,
+                                &TrainStepCtrl_->node()})
+        addShownRect(rects, *control);
+    for (const Ref<ActionJoystickBtn>& button : actionJoystickBtns) addShownRect(rects, button->node());
+    for (const std::string_view corner : {"TopLeft", "Bench"}) {
+        for (const Ref<Node>& button : node().find(corner)->children()) addShownRect(rects, *button);
+    }
+    return rects;
 }
 
 void Canvas_GamePlay::ActiveJoystic(bool can) {

@@ -65,6 +65,9 @@ public:
     void bind(Binder& b) override;
 
     void ActiveJoystic(bool can);
+    /// The controls that show over the court (joysticks, technique buttons, the corner buttons, the coach and the
+    /// gold ball), on the canvas.
+    std::vector<Rect> controlRects() const;
     /// After `x` seconds, a short fade to black and back. Fades run on real time.
     void FadeAnim(float x);
     /// A fade to white that shows the text for `still` seconds.

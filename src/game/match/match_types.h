@@ -34,6 +34,9 @@ struct SkillParametr {
     int Power = 0;
     /// The bonus percent by card level.
     std::vector<int> ListPower;
+
+    /// The bonus of a card of this level; a table without entries keeps its power.
+    void SetPower(int level);
 };
 
 }  // namespace pertasa

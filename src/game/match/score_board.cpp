@@ -7,6 +7,7 @@
 #include "game/frame/connector.h"
 #include "game/frame/object_pooling.h"
 #include "game/frame/resource_ctrl.h"
+#include "game/match/label_layout.h"
 #include "game/match/match_camera.h"
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
@@ -61,6 +62,16 @@ void ScoreBoard::bind(Binder& b) {
     b.field("ShowMyStiker", ShowMyStiker);
     b.action("ShowPanelStiker", &ScoreBoard::ShowPanelStiker);
     b.action("SendStiker", &ScoreBoard::SendStiker);
+}
+
+std::vector<Rect> ScoreBoard::shownRects() const {
+    std::vector<Rect> rects;
+    if (!node().isActiveInTree()) return rects;
+    addShownRect(rects, *node().find("Bace"));
+    for (const Node* part : {&*sets_, &*clock_, &goal_->node(), &*stickerButton_, &*StikerPanel})
+        addShownRect(rects, *part);
+    for (const Ref<story_target>& target : AllTargetNode) addShownRect(rects, target->node());
+    return rects;
 }
 
 void ScoreBoard::init() {

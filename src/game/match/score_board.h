@@ -36,6 +36,9 @@ public:
 
     void MsgCallback(const MsgResult& RES) override;
 
+    /// The parts of the board that show, on the canvas.
+    std::vector<Rect> shownRects() const;
+
 private:
     void update() override;
     void showClock();

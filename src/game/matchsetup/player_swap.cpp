@@ -68,6 +68,7 @@ void PreMatch_ChangePlayer::init(const player& p1, bool ismyteam) {
     const PlayerList& cards = cardsOf(ismyteam);
     const auto place = std::ranges::find(cards, p1.id, &player::id) - cards.begin();
     Index = place < arange::kSize ? static_cast<int>(place) : 0;
+    tappedId_ = p1.id;
     Connector::ins->mainMenu->preMathPlayer->preMatch_ChangePlayer = this;
     setActive(true);
     draw();
@@ -76,6 +77,8 @@ void PreMatch_ChangePlayer::init(const player& p1, bool ismyteam) {
 void PreMatch_ChangePlayer::EndDrag(int benchPlace) {
     PlayerList& own = cardsOf(preMatch().HometeamIsMy);
     std::swap(own.at(Index), own.at(benchPlace));
+    // The player who leaves the court takes the bench place of the one who came on.
+    if (own.at(benchPlace)->id == tappedId_) tappedId_.clear();
     // The screen shows a copy of the national squad's list and reads it again, so the squad swaps too.
     if (preMatch().matchType == MatchType::National) {
         PlayerList& squad = Connector::ins->mainMenu->root_Tour->runningNational()->MyTeamData.players;
@@ -100,7 +103,7 @@ void PreMatch_ChangePlayer::draw() {
     bench_->destroyChildren();
     bool anyCandidate = false;
     for (int place = arange::kSize; place < std::ssize(own); ++place) {
-        if (own[place]->post == PlayerPost::L && Index != kLiberoPlace) continue;
+        if (own[place]->id == tappedId_ || (own[place]->post == PlayerPost::L && Index != kLiberoPlace)) continue;
         const Ref<Card_Player> card = instantiate<Card_Player>("Card_Player", *bench_);
         card->Init(own[place], Kind::StoryArange, false);
         card->node().add<DragHdrl>().init(HomePlayer->node(), [this, place] { EndDrag(place); });

@@ -43,6 +43,8 @@ private:
     void DrawCenter(const player& own, const player& other);
 
     int Index = 0;
+    /// The tapped card stays off the bench, even when the tap was on the opponent's card of the same id.
+    std::string tappedId_;
     Ref<Card_Player> HomePlayer, AwayPlayer;
     Ref<Node> bench_, noBench_, abilities_, techniques_;
     Ref<Image> tint_;

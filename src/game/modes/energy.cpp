@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "engine/core/key_value_store.h"
+#include "engine/core/prize_tables.h"
 #include "engine/scene/binder.h"
 #include "engine/scene/tween.h"
 #include "engine/scene/world.h"
@@ -25,8 +26,7 @@ PERTASA_SCRIPT(BuyEnergy);
 namespace {
 
 constexpr std::string_view kLastVideoKey = "LastAdsEnergyOffer";
-constexpr int kVideoPause = 14401, kVideoBelow = 50, kVideoPoints = 30;
-constexpr int kPointsPerGem = 3;
+constexpr int kVideoPause = prizes::kEnergyVideoPause, kVideoBelow = 50, kVideoPoints = prizes::kEnergyVideoPoints;
 
 Story& story() {
     return *home().storymode;
@@ -35,7 +35,7 @@ Story& story() {
 }  // namespace
 
 int refillCost(int toFill) {
-    return toFill / kPointsPerGem;
+    return prizes::energyRefillCost(toFill);
 }
 
 bool videoRefillOffered(int secondsSinceLast, int energy) {

@@ -1,6 +1,7 @@
 #include "game/shop/offer_system.h"
 
 #include "engine/core/key_value_store.h"
+#include "engine/core/prize_tables.h"
 #include "engine/scene/binder.h"
 #include "game/menu/menu_access.h"
 #include "game/records/local_data.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr std::string_view kStoreKey = "AllLocalOffer";
 constexpr int kWinsForOffers = 6;
 constexpr int kCardOfferSeconds = 43200, kPlayerOfferSeconds = 86400;
-constexpr int kCardGemCost = 5, kCoinsPerGem = 9;
 constexpr int kLowestLevel = 3, kFirstStrongLevel = 6, kHighestLevel = 9;
 constexpr int kTopGrade = 5;
 
@@ -113,15 +113,16 @@ void OfferSystem::NewOfferCard(int index, int endtime) {
     const teamdata& team = user().MyTeam;
     const PlayerPtr card = team.players.empty() ? nullptr : team.findPlayer(playerOfferTurn.TakeOut());
     if (!card) return;
-    const int amount = scaled(configuredAt("OfferCardStep", card->level).value_or(1), rng().range(2.0f, 4.0f));
+    const int amount = scaled(configuredAt("OfferCardStep", card->level).value_or(prizes::kCardOfferStep),
+                              rng().range(prizes::kFewestOfferSteps, prizes::kMostOfferSteps));
     const auto nextLevel = LocalDataCtrl::ins->cardLevelUpCtrl.GetLevel(card->nextLevel(), card->Type);
     if (!nextLevel) return;
 
     auto offer =
         blankOffer(LocalOfferType::Card, index == 1 ? OfferSku::Gem : OfferSku::Coin, endtime, kCardOfferSeconds);
-    const int basePrice = configuredAt("CardGemCost", card->level).value_or(kCardGemCost);
+    const int basePrice = configuredAt("CardGemCost", card->level).value_or(prizes::kCardOfferPrice);
     offer.Cost = cardBundlePrice(basePrice, nextLevel->cardsFor(card->Type), card->Card, amount);
-    if (offer.Sku == OfferSku::Coin) offer.Cost *= configuredOr("CoinOfferFactor", kCoinsPerGem);
+    if (offer.Sku == OfferSku::Coin) offer.Cost *= configuredOr("CoinOfferFactor", prizes::kCoinsPerOfferGem);
     offer.Data = Json::object({{"Id", card->id}, {"Amount", amount}});
     AllOfer.push_back(std::move(offer));
     Save();

@@ -80,6 +80,8 @@ void TimeGemGift::receive(int gems) {
     showCurrencyGift(0, gems);
     topBar().addTimingGem(gems);
     init_gift();
+    // An opened gift asks for no attention until the menu starts again, even when its next time has already come.
+    Alarm->setActive(false);
     AlarmHndlr::ins->OffAlarm(AlarmType::GemTab);
     AlarmHndlr::ins->OffAlarm(AlarmType::FreeGem);
     Connector::ins->shopMenu->alarm->setActive(Alarm->isActive());

@@ -1,6 +1,7 @@
 #include "game/squad/market.h"
 
 #include "engine/core/key_value_store.h"
+#include "engine/core/prize_tables.h"
 #include "engine/core/strings.h"
 #include "engine/ui/text_input.h"
 #include "game/frame/badges.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr int kOfferSeconds = 86400;
 /// The random purchases stop at this many cards.
 constexpr int kFullSquad = 12;
-constexpr int kFirstStarPrice = 40;
 constexpr std::size_t kMostResults = 100;
 
 int gemValueOf(CardType type) {
@@ -43,7 +43,9 @@ void BuyPlayerOffer::bind(Binder& b) {
 
 void BuyPlayerOffer::Show(const player& P, bool expensive, bool normalprice) {
     playercard->Init(P, CardKind::BuyPlayer, true);
-    XCost = truncateToInt(static_cast<float>(gemValueOf(P.Type)) * (normalprice ? 1 : expensive ? 0.95f : 0.7f));
+    XCost = prizes::offerPrice(gemValueOf(P.Type), normalprice ? 1
+                                                   : expensive ? prizes::kFirstOfferShare
+                                                               : prizes::kSecondOfferShare);
     cost->setNumber(XCost);
     Type->setText(P.IsStar ? "ستاره" : "معمولی");
     post_->setText(localized(nameOf(P.post)));
@@ -192,7 +194,8 @@ void BuyPlayerMenu::SelectSuperStar() {
     if (!hasRoom()) return;
     store().setInt("BuyOneIranPlayer", 1);
     if (const PlayerPtr star = cardTable().GetOnePlayerWith("IRI", "", user().MyTeam.playerIds(), true))
-        BuyAction(atLevel(*star, rng().range(3, 5)), kFirstStarPrice, false);
+        BuyAction(atLevel(*star, rng().range(prizes::kFirstStarLowestLevel, prizes::kFirstStarHighestLevel + 1)),
+                  prizes::kFirstStarPrice, false);
 }
 
 void BuyPlayerMenu::buyRandom(CardType type) {

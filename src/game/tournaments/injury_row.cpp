@@ -17,8 +17,22 @@ void TM_Injury::bind(Binder& b) {
     b.action("Heal", &TM_Injury::Click);
 }
 
+std::string TM_Injury::GetTextCurrency(CurrencyType type) {
+    switch (type) {
+        case CurrencyType::None: return "هیچ";
+        case CurrencyType::Free: return "رایگان";
+        case CurrencyType::Gem: return "الماس";
+        case CurrencyType::Coin: return "سکه";
+        case CurrencyType::eCash: return "پول رویداد";
+        case CurrencyType::Energy: return "انرژی";
+        case CurrencyType::Rial: return "تومان";
+    }
+    return "";
+}
+
 void TM_Injury::init(const player& plr, CurrencyToPay price, std::function<void()> heal, std::function<bool()> mayPay) {
     cost = price.Amount;
+    currency_ = price.Currency;
     heal_ = std::move(heal);
     mayPay_ = std::move(mayPay);
     card->Init(plr, squad::CardKind::None, false);
@@ -55,11 +69,11 @@ void TM_Injury::MsgCallback(const MsgResult& result) {
 
 void TM_Injury::startBuy() {
     if (user().eCash < cost || (mayPay_ && !mayPay_()))
-        return showMessage("Need", "پول رویداد شما کم است", MsgBoxType::warning, this);
+        return showMessage("Need", GetTextCurrency(currency_) + " شما کم است", MsgBoxType::warning, this);
     request("Consume_eCash", Json::object({{"cost", cost}}), *this, [this](const std::string& answer) {
         if (answer == "need") return showMessage("Need", "ارز کم است", MsgBoxType::warning, this);
         topBar().addTimingeCash(-cost);
-        analytics::resourceEvent(analytics::Flow::Sink, "eCash", static_cast<float>(cost), "VNL", "Reward");
+        analytics::resourceEvent(analytics::Flow::Sink, nameOf(currency_), static_cast<float>(cost), "VNL", "Reward");
         action();
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "game/frame/message_box.h"
 #include "game/squad/therapy.h"
@@ -13,6 +14,9 @@ class Card_Player;
 /// The layout "TM_Injury" makes one, for a bed of the club's therapy or a row of the national team's doctor.
 class TM_Injury : public Component, public MsgReceiver {
 public:
+    /// The currency's name in the row's messages; empty for a currency that has none.
+    static std::string GetTextCurrency(CurrencyType type);
+
     void bind(Binder& b) override;
     /// `heal` changes the team that the player belongs to. `mayPay`, when given, can refuse the payment before it is
     /// made, as a lack of the currency.
@@ -33,6 +37,7 @@ private:
     Ref<UIShowPrice> uiShowPrice;
     Ref<Node> adsBtn, clock;
     int cost = 0;
+    CurrencyType currency_ = CurrencyType::eCash;
     std::function<void()> heal_;
     std::function<bool()> mayPay_;
 };

@@ -26,6 +26,8 @@ class NationalTorCtrl : public Component, public NationalState, public MsgReceiv
 public:
     /// This many technique uses stand for no limit.
     static constexpr int kUnlimited = 1000;
+    /// What a package of the options reads for its levels or uses when it is switched off.
+    static constexpr int kUnconfigured = -1;
     static constexpr int kNoDoor = -1;
 
     int Minlevel = 0;

@@ -18,6 +18,8 @@ namespace {
 constexpr std::array kWorldCupTitles{"مرحله گروهی", "مرحله یک هشتم", "مرحله یک چهارم", "مرحله نیمه نهایی",
                                      "مرحله فینال"};
 constexpr int kWorldCupFinalTab = 4;
+/// The league's runner-up screen; the champion's follows it.
+constexpr int kLeagueEndStage = 4;
 
 }  // namespace
 
@@ -49,9 +51,10 @@ void NationalTorView::bind(Binder& b) {
 
 void NationalTorView::InitDor(int d, int rank, NationalTorCtrl& TorCtrl) {
     _NationalTorCtrl = &TorCtrl;
-    Last_dor = d;
-    MyRank = rank;
     const bool worldCup = TorCtrl.isWorldCup();
+    // The league's end screens are stages of their own, and have no gift; the world cup's keep the first stage's.
+    Last_dor = rank > 0 && !worldCup ? kLeagueEndStage + (rank == 1) : d;
+    MyRank = rank;
     Node& page = *(rank > 0 ? endPage.at(rank - 1) : (worldCup ? worldCupPage : leaguePage).at(d));
     if (rank > 0) {
         if (const auto& music = Connector::ins->BackMusic) music->Pause();
@@ -66,13 +69,14 @@ void NationalTorView::InitDor(int d, int rank, NationalTorCtrl& TorCtrl) {
 }
 
 void NationalTorView::close() {
-    if (MyRank <= 0) _NationalTorCtrl->giveStageGift(Last_dor);
+    _NationalTorCtrl->giveStageGift(Last_dor);
     destroyNode();
 }
 
 void NationalTorView::GetGiftBtnClick() {
     _NationalTorCtrl->CloseTor(MyRank - 1);
-    close();
+    // The closing deletes the tournament's team, so a stage gift would go to a team that is no more.
+    destroyNode();
 }
 
 void NationalTorDetails::bind(Binder& b) {

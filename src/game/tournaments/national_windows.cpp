@@ -1,5 +1,6 @@
 #include "game/tournaments/national_windows.h"
 
+#include "engine/core/prize_tables.h"
 #include "game/matchsetup/launcher.h"
 #include "game/matchsetup/pre_match.h"
 #include "game/shop/shop_menu.h"
@@ -18,7 +19,7 @@ PERTASA_SCRIPT(NationalTorMatchWin);
 
 namespace {
 
-constexpr int BuyTechnicCost = 20, BuyTechnicNum = 28;
+constexpr int BuyTechnicCost = prizes::kTechniquePackPrice, BuyTechnicNum = prizes::kTechniquePackUses;
 constexpr int kSmallestSquad = 8, kSecondsPerVideo = 3600;
 
 std::string namesOf(const PlayerList& players, int first, int end) {

@@ -44,14 +44,15 @@ void TM_Package::bind(Binder& b) {
 void TM_Package::init(NationalTorCtrl& ctrl) {
     _NationalTorCtrl = &ctrl;
     t = isTraining ? ctrl.GetTrainData(id) : ctrl.GetTecData(id);
-    setActive(t.exists);
+    // A package that is not configured reads -1 for its levels or its uses.
+    setActive(t.exists && (isTraining ? t.lvl : t.tec) != NationalTorCtrl::kUnconfigured);
     setLine(lvl, isTraining, t.lvl == kMaxTraining ? "MAX" : fmt::format("+{}", t.lvl));
     // A training's unlimited techniques show as a mark beside a bare plus; a technique package writes its count.
     const bool unlimited = isTraining && t.tec == NationalTorCtrl::kUnlimited;
     setLine(tec, t.tec > 0, unlimited ? "+" : "+" + (isTraining ? std::to_string(t.tec) : grouped(t.tec)));
     infinit->setActive(unlimited);
     setLine(shield, t.injshield > 0, t.injshield == kShieldToFinal ? "تا فینال" : fmt::format("{} بازی ", t.injshield));
-    cost->draw(t.price);
+    cost->drawPackage(t.price);
 }
 
 void TM_Package::MsgCallback(const MsgResult& result) {

@@ -40,6 +40,13 @@ void PriceTag::drawPrize(CurrencyToPay prize) {
     amount->setText(ExtensionMethods::withCommas(prize.Amount));
 }
 
+void PriceTag::drawPackage(CurrencyToPay price) {
+    amount->setText(grouped(price.Amount));
+    if (price.Currency != CurrencyType::Gem && price.Currency != CurrencyType::eCash) return;
+    icon->setPicture(ResourceCtrl::GetSprCurrency(price.Currency));
+    show(icon);
+}
+
 void PrizeStrip::bind(Binder& b) {
     b.field("value", value);
 }

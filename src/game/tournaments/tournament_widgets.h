@@ -16,8 +16,11 @@ struct Picture;
 class PriceTag : public Component {
 public:
     void bind(Binder& b) override;
+    /// A price of 0 reads as free, without an icon.
     void draw(CurrencyToPay price);
     void drawPrize(CurrencyToPay prize);
+    /// A package's price: 0 is left blank, and only gems and event cash have an icon.
+    void drawPackage(CurrencyToPay price);
 
 private:
     Ref<Image> icon;

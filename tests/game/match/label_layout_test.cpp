@@ -63,8 +63,11 @@ TEST(LabelLayout, ALabelLeavesTheBoardsAndTheScreenEdgeByTheShortestWay) {
         // Its top reaches 10 into the board, and going over it would take 70.
         {{0, 70}, {0, -16}},
         {{0, 130}, {0, 16}},
-        {{620, 0}, {-12, 0}},
-        {{0, -370}, {0, 16}},
+        {{620, 0}, {-10, 0}},
+        {{0, -370}, {0, 10}},
+        // Its athlete stands beyond the edge: the label waits whole at the edge.
+        {{800, 0}, {-190, 0}},
+        {{-900, 300}, {290, 0}},
     };
     for (const auto& [foot, shift] : kCases) {
         const std::vector<Vec2> placed = placeLabels({{.foot = foot, .size = kLabel}}, board, kScreen);
@@ -90,7 +93,7 @@ TEST(LabelLayout, WithNoClearSpotALabelCoversAsLittleAsItCan) {
     EXPECT_EQ(placed.front(), Vec2(0, 144));
 }
 
-/// The rectangle of each athlete's label that shows, by what is drawn of it.
+/// The rectangle of each athlete's label and of the technique's name over the ball that shows, by what is drawn of it.
 std::vector<Rect> shownLabels() {
     std::map<std::string, Rect> byLabel;
     for (const WidgetInfo& widget : visibleWidgets()) {
@@ -99,7 +102,9 @@ std::vector<Rect> shownLabels() {
         const std::string_view rest = std::string_view(widget.path).substr(at + 17);
         const auto slash = rest.find('/');
         const std::string_view label = rest.substr(0, slash);
-        if (slash == std::string_view::npos || !(label.starts_with("Home") || label.starts_with("Away"))) continue;
+        if (slash == std::string_view::npos ||
+            !(label.starts_with("Home") || label.starts_with("Away") || label == "SkillName"))
+            continue;
         if (rest.substr(slash) == "/body") continue;
         const auto [place, added] = byLabel.try_emplace(std::string(label), widget.rect);
         if (!added)
@@ -151,9 +156,9 @@ TEST(LabelLayout, TheActingLabelIsDrawnOverTheOtherLabelsAndUnderTheMatchsWindow
     EXPECT_GT(checked, 100);
 }
 
-TEST(LabelLayout, TheServersLabelKeepsClearOfHisPowerBarInTheServeDuel) {
+TEST(LabelLayout, TheServersLabelsKeepClearOfThePowerBarAndTheControlsInTheServeDuel) {
     // The duel's view stands behind the server, and his bar with its run badge stands just over his head, whole on
-    // the screen, since it fills from the bottom.
+    // the screen, since it fills from the bottom. The other server stands near the serve button.
     for (const glm::ivec2& shape : {glm::ivec2(1280, 720), glm::ivec2(1024, 768)}) {
         harness::Session session({.size = shape});
         harness::stageMatch(session, {.type = MatchType::Online, .request = request_type::kServeDuel});
@@ -162,7 +167,7 @@ TEST(LabelLayout, TheServersLabelKeepsClearOfHisPowerBarInTheServeDuel) {
             const std::vector<Rect> bar = match().powerBall->shownRects();
             if (bar.size() < 2) return false;
             ++frames;
-            covered += anyOverlap(shownLabels(), bar);
+            covered += anyOverlap(shownLabels(), labelsKeepClear());
             const Rect screenRect = screen().canvasRect();
             cut += std::ranges::any_of(bar, [&](const Rect& part) { return part.intersection(screenRect) != part; });
             return frames > 300;
@@ -173,32 +178,47 @@ TEST(LabelLayout, TheServersLabelKeepsClearOfHisPowerBarInTheServeDuel) {
     }
 }
 
+/// Whether a shown label reaches past the screen's edge. What is drawn is cut to the screen, so the whole label is
+/// taken from where it stands and its size.
+bool anyCut() {
+    const Rect screenRect = screen().canvasRect();
+    for (const auto* side : {&matchScreen().HomeAllFlowUI, &matchScreen().AwayAllFlowUI}) {
+        for (const Ref<UiFlowObject>& label : *side) {
+            if (!label->node().isActiveInTree() || !label->followsSomeone()) continue;
+            const Vec2 foot(label->node().position());
+            const Rect whole = LabelWish{.foot = foot, .size = label->size()}.at(Vec2(0));
+            const Vec2 shown = whole.intersection(screenRect).size();
+            if (shown.x < whole.size().x - 1 || shown.y < whole.size().y - 1) return true;
+        }
+    }
+    return false;
+}
+
 class LabelsInRallies : public testing::TestWithParam<glm::ivec2> {};
 
 TEST_P(LabelsInRallies, RarelyOverlap) {
     harness::Session session({.size = GetParam()});
-    int frames = 0, overlapping = 0;
+    int frames = 0, overlapping = 0, cut = 0;
     for (const float skill : {1.0f, 0.5f}) {
         harness::stageMatch(session, {.points = 7});
         harness::Pilot(session, skill).playUntil([&] {
             const std::vector<Rect> labels = shownLabels();
             if (labels.size() < 2) return false;
             ++frames;
-            // The boards, and the power bar and serve clock over the server's head.
-            std::vector<Rect> keepClear = boardRects(matchCamera().view());
-            std::ranges::copy(match().powerBall->shownRects(), std::back_inserter(keepClear));
-            if (const auto serveClock = matchScreen().sRVCounter->shownRect()) keepClear.push_back(*serveClock);
-            overlapping += anyOverlap(labels, keepClear);
+            overlapping += anyOverlap(labels, labelsKeepClear());
+            cut += anyCut();
             return false;
         });
     }
     const double share = static_cast<double>(overlapping) / frames;
-    fmt::print("{}x{}: {} of {} frames with an overlap ({:.2f} %)\n", GetParam().x, GetParam().y, overlapping, frames,
-               100 * share);
+    fmt::print("{}x{}: {} of {} frames with an overlap ({:.2f} %), {} with a label cut by the edge\n", GetParam().x,
+               GetParam().y, overlapping, frames, 100 * share, cut);
     // Unplaced, every frame had one. Placed, 24 matches at each shape (four seeds, either half, three skills) had
     // none. A label that shows in the middle of a frame may still touch another for that frame: a few are allowed.
     EXPECT_GT(frames, 5000);
     EXPECT_LE(share, 0.01);
+    // A label stays whole on the screen, even when its athlete stands beyond the edge.
+    EXPECT_EQ(cut, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LabelsInRallies,

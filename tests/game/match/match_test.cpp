@@ -303,6 +303,32 @@ TEST_F(RunningMatch, DifficultyAndRunsOfServesWeighAContest) {
     EXPECT_EQ(stepAgainst({PlayerSkillType::SRV_Fire, 900, {}}, AwayTeam), Very_Great);
 }
 
+// The computer's strongest technique is the one whose bonus, as last worked out in a contest, is the highest.
+TEST_F(RunningMatch, TechniquesRankByTheBonusLastWorkedOutForThem) {
+    using enum PlayerSkillType;
+    start();
+    GamePlay_Player& server = match().AwayTeam->MyTeam.TeamPlayer.at(0)->Play_data;
+    server.data.level = 1;
+    server.data.MySkill = {{SRV_Rotate, 3, 1}, {SRV_Fire, 3, 1}};
+    const auto ranking = [&] {
+        std::vector<PlayerSkillType> types;
+        for (const PlayerSkill& skill : server.GetPlayerSkill(PlayerSkillAction::SRV)) types.push_back(skill.Type);
+        return types;
+    };
+    const auto contest = [](const player& card) {
+        match().skillHndlr->CalcPlayerParametr(card, PlayerSkillAction::SRV, 1, -1);
+    };
+    // At level 1 the spin serve adds 35 % and the fire serve 60 %.
+    contest(server.data);
+    EXPECT_THAT(ranking(), ElementsAre(SRV_Fire, SRV_Rotate));
+    // A card of level 12 worked out the spin serve's 70 % since.
+    player veteran;
+    veteran.level = 12;
+    veteran.MySkill = {{SRV_Rotate, 3, 1}};
+    contest(veteran);
+    EXPECT_THAT(ranking(), ElementsAre(SRV_Rotate, SRV_Fire));
+}
+
 TEST_F(RunningMatch, ASecondMatchReusesTheLoadedObjectsAndStartsClean) {
     start();
     const Ref<Team_handler> home = match().HomeTeam;

@@ -194,7 +194,7 @@ TEST_F(MatchRules, PowerGrowsWithLevelTypeAndTechniqueAndFallsWithPostAndStamina
     EXPECT_EQ(SkillHndlr::CalcPowerLevel(3, CardType::SuperStar), 74);
 
     configure(R"({"Bace_Power": 100, "Bace_levelUpPer": 0, "L_RSV": 80, "SPK_Fire": [10, 20, 30]})");
-    const SkillHndlr& engine = make<SkillHndlr>();
+    SkillHndlr& engine = make<SkillHndlr>();
     player card;
     card.post = PlayerPost::L;
     card.MySkill = {{PlayerSkillType::SPK_Fire}};

@@ -16,6 +16,7 @@
 #include "game/records/remote_config.h"
 #include "game/server/authorization.h"
 #include "game/server/realtime_client.h"
+#include "game/squad/card_player.h"
 #include "game/tournaments/tournament_menu.h"
 #include "tests/game/matchsetup/fixture.h"
 
@@ -90,6 +91,33 @@ TEST_F(MatchSetup, AnInjuredStarterBlocksPlayUntilHeIsSwapped) {
     session.tap("BackBtn");
     session.tap("h2h_Playbtn");
     waitForPlay();
+}
+
+// The swap window for a court place lists the bench but never the card that was tapped to open it.
+TEST_F(MatchSetup, TheSwapWindowLeavesTheTappedCardOffTheBench) {
+    logIn();
+    launcher().FindTeamWith_MMR(MatchType::Friendly);
+    session.until("PreMatch");
+    session.tap("h2h_Playbtn");
+    const PlayerList& own = preMatch().hometeam().players;
+    const auto benchCard = std::find_if(own.begin() + arange::kSize, own.end(),
+                                        [](const PlayerPtr& card) { return card->post != PlayerPost::L; });
+    ASSERT_NE(benchCard, own.end());
+    // The opponent fields the same card as one on the user's bench.
+    preMatch().LastTeam.players.at(2) = (*benchCard)->copy();
+    const auto benchIds = [&](const player& tapped, bool ismyteam) {
+        std::vector<std::string> ids;
+        ObjectPooling::ins->implant_PreMatch_ChangePlayer([&](PreMatch_ChangePlayer& swap) {
+            swap.init(tapped, ismyteam);
+            for (const auto& card : swap.node().getAllInTree<DragHdrl>())
+                ids.push_back(card->node().get<Card_Player>()->MyPlayer->id);
+        });
+        session.wait(0.5f);
+        return ids;
+    };
+    const std::string shared = (*benchCard)->id;
+    EXPECT_THAT(benchIds(*preMatch().LastTeam.players.at(2), false), testing::Not(testing::Contains(shared)));
+    EXPECT_THAT(benchIds(*own.at(2), true), testing::Contains(shared));
 }
 
 TEST_F(MatchSetup, TheNationalSquadKeepsASwapAndMeetsTheComputerInTheSearchWindow) {

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/frame/connector.h"
+#include "game/frame/language.h"
 #include "game/frame/message_box.h"
 #include "game/frame/object_pooling.h"
 #include "game/menu/menu_access.h"
@@ -20,6 +21,7 @@
 #include "game/progress/legendary_road.h"
 #include "game/progress/profile_window.h"
 #include "game/progress/remote_prizes.h"
+#include "game/progress/season.h"
 #include "game/progress/season_ctrl.h"
 #include "game/progress/season_windows.h"
 #include "game/progress/step_achievement.h"
@@ -67,6 +69,34 @@ TEST_F(Progress, ASeasonOpensTheDaysUpToToday) {
         EXPECT_EQ(season.CurrentDay(), day);
         EXPECT_EQ(std::ssize(user().myseason.freeday), day + 1);
         EXPECT_EQ(season.canAddScore(), startsIn <= 0);
+    }
+}
+
+TEST_F(Progress, ASeasonRuleSaysItsChiefBonusAndTheFirstRuleOfANationCounts) {
+    start();
+    const std::string iran = localized("IRI_T");
+    const auto unlimited = [&](std::string_view what) {
+        return fmt::format("در این فصل بازیکنان {} {} نامحدود دارند", iran, what);
+    };
+    for (const auto& [rule, text] :
+         {std::pair(SeasonRuls{"IRI", 2, true, true, true}, "دو سطح بالاتر برای ملیت " + iran),
+          {SeasonRuls{"IRI", 0, true, true, true}, unlimited("انرژی")},
+          {SeasonRuls{"IRI", 0, true, true, false}, unlimited("تکنیک")},
+          {SeasonRuls{"IRI", 0, true, false, false}, unlimited("تکنیک اسپک")},
+          {SeasonRuls{"IRI", 0, false, true, false}, unlimited("تکنیک سرویس")},
+          {SeasonRuls{"IRI", 0, false, false, false}, ""}}) {
+        EXPECT_EQ(rule.Totxt(), text) << rule.lvlup << rule.FreeTechSPK << rule.FreeTechSRV << rule.FreeStamina;
+    }
+
+    Season season;
+    season.allRuls = {{"IRI", 0, true, true, false}, {"IRI", 3, false, false, true}, {"BRZ"}};
+    EXPECT_EQ(season.OneLineTxt(), unlimited("تکنیک") + " , سه سطح بالاتر برای ملیت " + iran + " , ");
+    EXPECT_EQ(season.IsLvlupTechnic("IRI"), 0);
+    EXPECT_FALSE(season.IsFreeStamina("IRI"));
+    for (const PlayerSkillAction action : enumValues<PlayerSkillAction>()) {
+        const bool technique = action == PlayerSkillAction::SRV || action == PlayerSkillAction::SPK;
+        EXPECT_EQ(season.IsFreeTechnic("IRI", action), technique) << nameOf(action);
+        EXPECT_FALSE(season.IsFreeTechnic("BRZ", action)) << nameOf(action);
     }
 }
 
@@ -262,6 +292,11 @@ TEST_F(Progress, BoardRowsShadeOddPlacesAndShowTheFirstThreePlaces) {
         EXPECT_FLOAT_EQ(tint()->color.a, alpha) << rank;
         EXPECT_EQ(plate(), findPicture(fmt::format("cards/rank-{}", place))) << rank;
     }
+    // A club that is not on the board has no place: neither the first place's plate nor the last row's.
+    row.Init({.rank = 1, .userid = "someone"}, true);
+    row.InitNull();
+    EXPECT_EQ(plate(), findPicture("cards/rank-3"));
+    EXPECT_EQ(row.node().findNearest("Rank")->get<Label>()->text(), "-");
 }
 
 TEST_F(Progress, AKitIsAlwaysOfferedToWearButAWornLogoOrBallIsNot) {

@@ -142,14 +142,19 @@ TEST_F(Rewards, ADirectBagChargesItsCostAndItsNewPlayerStartsAtLevelOne) {
         cardTable().GetOnePlayerWithCardType(user().MyTeam.playerIds(), PlayerPost::none, CardType::Professional);
     stranger->level = 4;
     const int gemsOfTheBag = Bag_IN::FindBagAndLvl(BagType::bag1, 1)->rW_Gem_UP;
-    bags().OpenDirectBag(BagType::bag1, 1, 2, stranger, DirectBagType::none);
+    // The shop's price of the same bag.
+    constexpr int kPrice = 30;
+    session.server().withAccount(UlmoraBackEnd::Ins->CurrentUser.UserId,
+                                 [](backend::Account& account) { account.profile.set("gem", 49); });
+    user().gem = 49;
+    bags().OpenDirectBag(BagType::bag1, 1, kPrice, stranger, DirectBagType::none);
     session.until("OpenPackWin");
     const auto sent = std::ranges::find(session.wire().calls, "openBag", &harness::Wire::Call::function);
-    EXPECT_EQ(sent->body["cost"].asInt(), 2);
+    EXPECT_EQ(sent->body["cost"].asInt(), kPrice);
     EXPECT_EQ(sent->body["new_player"]["level"].asInt(), 1);
     EXPECT_EQ(sent->body["new_player"]["Card"].asInt(), 1);
     session.wait(2);
-    EXPECT_EQ(user().gem, 19 + gemsOfTheBag - 2);
+    EXPECT_EQ(user().gem, 49 + gemsOfTheBag - kPrice);
     EXPECT_EQ(user().MyTeam.findPlayer(stranger->id)->level, 1);
     EXPECT_EQ(stranger->level, 4) << "the giver's record stays as it was";
     harness::agree(session);

@@ -152,6 +152,26 @@ TEST_F(Shop, TheCoinGiftPaysOnce) {
     EXPECT_EQ(user().coin, 5050);
 }
 
+TEST_F(Shop, AnOpenedGemGiftHidesItsBadgeWhateverTheNextTime) {
+    TimeGemGift& gift = *home().timeGemGift;
+    // The next time that the server sets, from now: ahead, or already past.
+    for (const int next : {3600, -60}) {
+        user().gemtimegiftlast = serverNow();
+        gift.init_gift();
+        ASSERT_TRUE(gift.Alarm->isActive()) << next;
+        session.wire().tamper = [next](const harness::Wire::Call& call, int&, std::string& content) {
+            if (call.function != "open_time_gift") return;
+            Json reply = Json::parse(content);
+            content = reply.set("gemtimegiftlast", serverNow() + next).dump();
+        };
+        gift.open_gift(false);
+        session.wait(1);
+        EXPECT_EQ(gift.caption() == "بازش کن", next < 0) << next;
+        EXPECT_FALSE(gift.Alarm->isActive()) << next;
+        EXPECT_FALSE(shop().alarm->isActive()) << next;
+    }
+}
+
 TEST_F(Shop, OffersAreStoredAndRefilledByKindOnceTheyEnd) {
     ASSERT_THAT(kinds(), ElementsAre(Card, Card, BuyPlayer, BuyPlayer));
     const std::string stored = store().getString("AllLocalOffer");
@@ -223,13 +243,13 @@ TEST_F(Shop, ACardOfferIsBoughtOnce) {
 
 TEST_F(Shop, ThePlayerWindowSellsItsCard) {
     ObjectPooling::ins->implant_buyPlayerWin(
-        [](BuyPlayerWin& window) { window.Init(*cardTable().FindPlayer("FRA4"), 120, true, false); });
+        [](BuyPlayerWin& window) { window.Init(*cardTable().FindPlayer("FRA4"), 400, true, false); });
     session.wait(1);
     session.tap("buyButton");
     settleAndAgree();
     session.shot("bought_player");
     EXPECT_TRUE(user().MyTeam.PlayerInMyTeam("FRA4"));
-    EXPECT_EQ(user().gem, 380);
+    EXPECT_EQ(user().gem, 100);
 }
 
 TEST_F(Shop, APackOffersEachPlayerOnceAndThenStartsAfresh) {

@@ -191,7 +191,8 @@ TEST_F(SquadScreens, ATreatmentThatTheServiceTestRefusesIsNotPaid) {
     session.wait(0.5f);
     session.tap("Heal");
     session.tap("btnYes");
-    dismiss("شما کم است");
+    // The warning names the currency that the bed asks for.
+    dismiss("الماس شما کم است");
     session.wait(1);
     EXPECT_EQ(user().eCash, 300);
     EXPECT_TRUE(user().MyTeam.findPlayer("IRI9")->Injury.isInjuty());

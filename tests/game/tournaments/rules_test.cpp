@@ -2,6 +2,8 @@
 
 #include "engine/scene/world.h"
 #include "game/tournaments/classic_tournament.h"
+#include "game/tournaments/day_matches.h"
+#include "game/tournaments/my_day_match.h"
 #include "game/tournaments/national_state.h"
 #include "game/tournaments/national_windows.h"
 
@@ -129,6 +131,32 @@ TEST(ClassicLadder, StaysWithinItsMarksAndSumsItsPrizes) {
         EXPECT_EQ(ladder.collected({10, 20, 30}), prize);
         EXPECT_EQ(ladder.ThisStepHasGift(), ladder.Step == 3);
         ladder.book(true);
+    }
+}
+
+TEST(DayMatches, AWinIsPaidInTheFirstCurrencyThatTheSideAwards) {
+    for (const auto& [coin, gem, eCash, currency, amount] : {std::tuple(3, 5, 7, CurrencyType::Coin, 3),
+                                                             {0, 5, 7, CurrencyType::Gem, 5},
+                                                             {0, 0, 7, CurrencyType::eCash, 7},
+                                                             {0, 0, 0, CurrencyType::Gem, 0}}) {
+        const CurrencyToPay prize = Day_Match::Amounts{coin, gem, eCash}.first();
+        EXPECT_EQ(prize.Amount, amount) << coin << gem << eCash;
+        if (amount > 0) {
+            EXPECT_EQ(prize.Currency, currency) << coin << gem << eCash;
+        }
+    }
+}
+
+TEST(DayMatches, ARecordIsWonBySetsAndUnplayedSetsAndTiesGoAway) {
+    const Set home{1, 25, 20}, away{2, 20, 25}, unplayed{3, 0, 0};
+    for (const auto& [sets, homeWins] : {std::pair(std::vector{home, home, away}, true),
+                                         {std::vector{home, away}, false},
+                                         {std::vector{home, unplayed, unplayed}, true},
+                                         {std::vector<Set>{}, false}}) {
+        for (const char* side : {"H", "A"}) {
+            const My_Day_Match record{.matchday_id = "7", .MyTeam = side, .sets = sets};
+            EXPECT_EQ(record.MeIsWin(), homeWins == (std::string(side) == "H")) << side << sets.size();
+        }
     }
 }
 

@@ -8,10 +8,12 @@
 #include "engine/core/key_value_store.h"
 #include "game/frame/connector.h"
 #include "game/frame/language.h"
+#include "game/frame/object_pooling.h"
 #include "game/match/match_controller.h"
 #include "game/tournaments/classic_tournament.h"
 #include "game/tournaments/day_matches.h"
 #include "game/tournaments/national_tournament.h"
+#include "game/tournaments/national_views.h"
 #include "game/tournaments/tournament_context.h"
 #include "game/tournaments/tournament_widgets.h"
 
@@ -236,6 +238,61 @@ TEST_F(TournamentScreens, TheDoctorHealsThePlayerOfTheTournamentItShows) {
     tap("\"تکنیک\"");
     EXPECT_THAT(session.textsOf("Techniques4"), testing::Contains("+1,000"));
     EXPECT_THAT(session.textsOf("Techniques4"), testing::Not(testing::Contains("نامحدود")));
+
+    // A package without a price leaves its price blank; one that reads -1 is switched off.
+    Json options = config().Configs["VNL_Opt"];
+    options.edit("train").edit("2").set("cost", 0);
+    options.edit("train").edit("3").set("lvl", -1);
+    options.edit("tec").edit("1").set("cost", 0);
+    options.edit("tec").edit("2").set("count", -1);
+    config().Configs.set("VNL_Opt", options);
+    tap("\"تمرین\"");
+    EXPECT_THAT(session.textsOf("Training2/Buy"), testing::Not(testing::Contains("رایگان")));
+    EXPECT_FALSE(session.find("Training3"));
+    tap("\"تکنیک\"");
+    EXPECT_THAT(session.textsOf("Techniques1/Buy"), testing::Not(testing::Contains("رایگان")));
+    EXPECT_FALSE(session.find("Techniques2"));
+}
+
+TEST_F(TournamentScreens, AHealCostsTheOptionsPriceForEachPeriodLeftAndOneMore) {
+    start();
+    NationalTorCtrl& league = enter("VNLCtrl");
+    player card = *league.MyTeamData.players.at(0);
+    // A period of 7 minutes at 1 event cash.
+    for (const auto& [left, price] : {std::pair(3600, 9), {420, 2}, {419, 1}, {1, 1}}) {
+        card.Injury = injury(1, serverNow(), serverNow() + left);
+        EXPECT_EQ(league.healingPrice(card), price) << left;
+    }
+}
+
+TEST_F(TournamentScreens, OnlyTheWorldCupsEndScreensGiveTheFirstStagesGift) {
+    start();
+    NationalTorCtrl& league = enter("VNLCtrl");
+    tap("BackBtn");
+    NationalTorCtrl& cup = enter("WorldCupCtrl", false);
+    for (NationalTorCtrl* tour : {&league, &cup}) {
+        for (const int rank : {1, 2}) {
+            // The semi-final's gift was the last one taken.
+            tour->Technic(0, 3);
+            const int uses = techniqueUses(tour->MyTeamData);
+            ObjectPooling::ins->implant_nationalTorView(
+                [tour, rank](NationalTorView& view) { view.InitDor(0, rank, *tour); });
+            session.until("NationalTorView");
+            tap("close");
+            session.wait(1);
+            const int gift = tour->isWorldCup() ? 20 : 0;
+            EXPECT_EQ(techniqueUses(tour->MyTeamData), uses + gift) << nameOf(tour->_NationalTorType) << rank;
+            if (gift > 0) tap("ShowPrize/window/body/buttons/ok");
+            session.wait(1);
+        }
+    }
+    // The prize button ends the tournament, so no gift is handed to its team.
+    cup.Technic(0, 3);
+    ObjectPooling::ins->implant_nationalTorView([&cup](NationalTorView& view) { view.InitDor(0, 1, cup); });
+    tap("Prize");
+    session.wait(1);
+    EXPECT_FALSE(session.find("ShowPrize"));
+    EXPECT_EQ(callsOf("NationalTor_End"), 1);
 }
 
 TEST_F(TournamentScreens, AnUnfinishedClassicMatchAfterTheThirdLossStaysAtThree) {
