@@ -40,6 +40,10 @@ constexpr Kind kBag{10, 180, kGameTitle};
 constexpr Kind kInvite{12, 0, "دعوت دوستان"};
 constexpr Kind kLadder{13, 120, kGameTitle};
 constexpr Kind kNationalMatch{15, 60, " تورنومنت ملی "};
+constexpr Kind kBagNotStarted{6, 0, "فراموشی بسته"};
+constexpr Kind kRegister{7, 0, "ثبت نام"};
+constexpr Kind kFreeCoin{14, 30, kGameTitle};
+constexpr Kind kAgent{16, 0, " فروش بازیکن "};
 
 void cancel(const Kind& kind) {
     service<Notifications>().cancel(kind.id);
@@ -113,6 +117,22 @@ void NotificationHndlr::Set_StepAchivment_Notif(int toend) {
 
 void NotificationHndlr::Set_National_Notif(int x) {
     replace(kNationalMatch, x - serverNow(), "دور بعد بازی ملی آغاز شد ");
+}
+
+void NotificationHndlr::Set_NotStartBag_Notif() {
+    replace(kBagNotStarted, 12 * kHour, "یادت رفته بسته را برای شروع شدن ضربه بزنی , برگرد و انجامش بده");
+}
+
+void NotificationHndlr::Set_RegisterAlarm_Notif() {
+    replace(kRegister, 6 * kHour, "شما کاربر خوب بازی ما هستید , ثبت نام کنید تا جایزه بگیرید");
+}
+
+void NotificationHndlr::Set_FreeCoin_Notif(int toend) {
+    schedule(kFreeCoin, toend, "میتونی برای جایزه ویدیو ای به بازی برگردی");
+}
+
+void NotificationHndlr::SetSellAgentNotification(int time) {
+    replace(kAgent, time, "نتیجه مذاکرات ایجنت باشگاه مشخص شد، همین الان بیا تو بازی");
 }
 
 void NotificationHndlr::SendNotifToUser(std::string_view userPusheId, std::string_view title,

@@ -22,6 +22,14 @@ public:
     /// At this time of the server.
     static void Set_National_Notif(int x);
 
+    // Reminders that no screen sets yet.
+    static void Set_NotStartBag_Notif();
+    static void Set_RegisterAlarm_Notif();
+    /// In this many seconds.
+    static void Set_FreeCoin_Notif(int toend);
+    /// In this many seconds.
+    static void SetSellAgentNotification(int time);
+
     static void SendNotifToUser(std::string_view userPusheId, std::string_view title, std::string_view content);
 };
 

@@ -118,11 +118,12 @@ void UiFlowObject::lateUpdate() {
 
 Vec2 UiFlowObject::foot(const CanvasProjection& view) const {
     const Vec3 at = Tar->position();
+    if (bare_) return view({at.x, at.y + kAboveBall, at.z}) - Vec2(0, size().y / 2);
     return view({at.x, kAboveHead, at.z});
 }
 
 Vec2 UiFlowObject::size() const {
-    return body_->size();
+    return bare_ ? t->node().get<Box>()->size() : body_->size();
 }
 
 bool UiFlowObject::showsTop() const {
@@ -130,7 +131,8 @@ bool UiFlowObject::showsTop() const {
 }
 
 void UiFlowObject::standAt(Vec2 point) {
-    node().setPosition(Vec3(point, 0));
+    // A bare text stands on its middle.
+    node().setPosition(Vec3(bare_ ? point + Vec2(0, size().y / 2) : point, 0));
 }
 
 void UpPoint::Show(int p) {

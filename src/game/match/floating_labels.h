@@ -41,7 +41,9 @@ public:
 
     /// An athlete's label, with someone to follow. Such labels are placed together (label_layout.h).
     bool followsSomeone() const { return Tar && !bare_; }
-    /// Where the middle of its lower edge would be, over its athlete's head, and its size.
+    /// A bare text that follows the ball; it is placed with the athletes' labels.
+    bool followsTheBall() const { return Tar && bare_; }
+    /// Where the middle of its lower edge would be, over its athlete's head or the ball, and its size.
     Vec2 foot(const CanvasProjection& view) const;
     Vec2 size() const;
     /// Its level and badges show: it is the athlete who acts next.

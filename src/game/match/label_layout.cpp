@@ -169,8 +169,11 @@ std::vector<Rect> labelsKeepClear() {
     return keepClear;
 }
 
-void arrangeAthleteLabels(const std::vector<Ref<UiFlowObject>>& home, const std::vector<Ref<UiFlowObject>>& away) {
+void arrangeAthleteLabels(const std::vector<Ref<UiFlowObject>>& home, const std::vector<Ref<UiFlowObject>>& away,
+                          const Ref<UiFlowObject>& techniqueName) {
     std::vector<UiFlowObject*> shown;
+    if (techniqueName && techniqueName->node().isActiveInTree() && techniqueName->followsTheBall())
+        shown.push_back(&*techniqueName);
     for (const auto* side : {&home, &away}) {
         for (const Ref<UiFlowObject>& label : *side) {
             if (label->node().isActiveInTree() && label->followsSomeone()) shown.push_back(&*label);
@@ -187,6 +190,8 @@ void arrangeAthleteLabels(const std::vector<Ref<UiFlowObject>>& home, const std:
     std::vector<std::size_t> order(shown.size());
     for (std::size_t i = 0; i < order.size(); ++i) order.at(i) = i;
     std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) {
+        const bool ballA = shown.at(a)->followsTheBall(), ballB = shown.at(b)->followsTheBall();
+        if (ballA != ballB) return ballA;
         const bool actsA = shown.at(a)->showsTop(), actsB = shown.at(b)->showsTop();
         if (actsA != actsB) return actsA;
         return wishes.at(a).foot.y < wishes.at(b).foot.y;

@@ -41,8 +41,10 @@ void addShownRect(std::vector<Rect>& rects, const Node& node);
 /// controls.
 std::vector<Rect> labelsKeepClear();
 
-/// Places the visible labels of both sides, clear of what they must not cover: the acting
-/// athlete's first, then the others from the bottom of the screen up, since the near ones are the larger.
-void arrangeAthleteLabels(const std::vector<Ref<UiFlowObject>>& home, const std::vector<Ref<UiFlowObject>>& away);
+/// Places the visible labels of both sides and the technique's name over the ball, clear of what they must not cover:
+/// the technique's name first, which shows only for a moment, then the acting athlete's label, then the others from the
+/// bottom of the screen up, since the near ones are the larger.
+void arrangeAthleteLabels(const std::vector<Ref<UiFlowObject>>& home, const std::vector<Ref<UiFlowObject>>& away,
+                          const Ref<UiFlowObject>& techniqueName);
 
 }  // namespace pertasa

@@ -102,7 +102,7 @@ void Canvas_GamePlay::onEnable() {
 Routine Canvas_GamePlay::keepLabelsApart() {
     for (;;) {
         co_await endOfFrame();
-        arrangeAthleteLabels(HomeAllFlowUI, AwayAllFlowUI);
+        arrangeAthleteLabels(HomeAllFlowUI, AwayAllFlowUI, SkillName);
     }
 }
 

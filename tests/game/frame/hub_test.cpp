@@ -213,6 +213,38 @@ TEST_F(Frame, RemindersThatAreNearlyDueAreDropped) {
     EXPECT_FALSE(isPending(15));
 }
 
+TEST_F(Frame, TheRemindersThatNoScreenSetsYetHaveTheirIdsDelaysAndTexts) {
+    struct Case {
+        std::function<void()> set;
+        int id;
+        std::int64_t delay;
+        std::string title, text;
+    };
+    const std::vector<Case> cases{
+        {NotificationHndlr::Set_NotStartBag_Notif, 6, 43200, "فراموشی بسته",
+         "یادت رفته بسته را برای شروع شدن ضربه بزنی , برگرد و انجامش بده"},
+        {NotificationHndlr::Set_RegisterAlarm_Notif, 7, 21600, "ثبت نام",
+         "شما کاربر خوب بازی ما هستید , ثبت نام کنید تا جایزه بگیرید"},
+        {[] { NotificationHndlr::Set_FreeCoin_Notif(31); }, 14, 31, "پرتاسا",
+         "میتونی برای جایزه ویدیو ای به بازی برگردی"},
+        {[] { NotificationHndlr::SetSellAgentNotification(5000); }, 16, 5000, " فروش بازیکن ",
+         "نتیجه مذاکرات ایجنت باشگاه مشخص شد، همین الان بیا تو بازی"},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        const auto pending = service<Notifications>().pending();
+        ASSERT_TRUE(pending.contains(c.id)) << c.id;
+        const Notifications::Reminder& reminder = pending.at(c.id);
+        EXPECT_EQ(reminder.dueAt - wallClock().unixSeconds(), c.delay) << c.id;
+        EXPECT_EQ(reminder.title, c.title) << c.id;
+        EXPECT_EQ(reminder.text, c.text) << c.id;
+    }
+    // The free coins need more than 30 s to go.
+    service<Notifications>().cancel(14);
+    NotificationHndlr::Set_FreeCoin_Notif(30);
+    EXPECT_FALSE(service<Notifications>().pending().contains(14));
+}
+
 TEST_F(Frame, ABadgeThatDiedWithItsButtonCanBeSetAgain) {
     Node& first = hub().MenuRoot->addChild("first");
     Node& second = hub().MenuRoot->addChild("second");

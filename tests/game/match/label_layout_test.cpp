@@ -93,7 +93,7 @@ TEST(LabelLayout, WithNoClearSpotALabelCoversAsLittleAsItCan) {
     EXPECT_EQ(placed.front(), Vec2(0, 144));
 }
 
-/// The rectangle of each athlete's label that shows, by what is drawn of it.
+/// The rectangle of each athlete's label and of the technique's name over the ball that shows, by what is drawn of it.
 std::vector<Rect> shownLabels() {
     std::map<std::string, Rect> byLabel;
     for (const WidgetInfo& widget : visibleWidgets()) {
@@ -102,7 +102,9 @@ std::vector<Rect> shownLabels() {
         const std::string_view rest = std::string_view(widget.path).substr(at + 17);
         const auto slash = rest.find('/');
         const std::string_view label = rest.substr(0, slash);
-        if (slash == std::string_view::npos || !(label.starts_with("Home") || label.starts_with("Away"))) continue;
+        if (slash == std::string_view::npos ||
+            !(label.starts_with("Home") || label.starts_with("Away") || label == "SkillName"))
+            continue;
         if (rest.substr(slash) == "/body") continue;
         const auto [place, added] = byLabel.try_emplace(std::string(label), widget.rect);
         if (!added)
