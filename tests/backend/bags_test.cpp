@@ -64,7 +64,10 @@ TEST_F(Bags, GemsOrAVideoSkipTheWait) {
 }
 
 TEST_F(Bags, AGiversStateTellsARepeat) {
-    give(R"({"StepAchievement": {"step": 3, "count": 20}})");
+    // Every step of the map's third province has stars.
+    give(
+        R"({"StepAchievement": {"step": 3, "count": 20}, "storyMode": {"stars": [{"level": 12, "count": 2}, {"level": 13, "count": 2}, {"level": 14, "count": 2}, {"level": 15, "count": 2}, {"level": 16, "count": 2}, {"level": 17, "count": 2}]}})");
+    for (int win = 0; win < 6; ++win) ok("endmatch", R"({"point": 1})");
     for (const std::string_view giver : {"Ostani", "StepAchivment", "WinDay"}) {
         give(R"({"coin": 0})");
         for (int i = 0; i < 2; ++i) {

@@ -65,6 +65,13 @@ protected:
     }
 };
 
+/// Stars on each step of the second province, the map's bag number 1.
+constexpr std::string_view kProvinceWon =
+    R"({"storyMode": {"stars": [{"level": 6, "count": 1}, {"level": 7, "count": 1}, {"level": 8, "count": 1}, {"level": 9, "count": 1}, {"level": 10, "count": 1}, {"level": 11, "count": 1}]}})";
+
+/// Enough wins to see the road of the configuration, whose id is 1.
+constexpr std::string_view kRoadOpen = R"({"MetaData": {"WinMatchCount": 15}})";
+
 constexpr std::string_view kActions = R"("actions": [{"id": "IRI1", "type": "SRV_Fire", "count": )";
 
 TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
@@ -75,6 +82,7 @@ TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
         {"endmatch", R"({"point": 1})"},
         {"addBag", R"({"bag": {"type": "clock", "len": 0, "place": 0, "baglevel": 6}})"},
         {"startBag", R"({"place": 0})"}};
+    const std::vector<Step> sixWins(6, {"endmatch", R"({"point": 1})"});
     const std::vector<Case> cases = {
         {"challenge of a table", "", {}, {"ChallangeComplete", R"({"type": 2000, "cont": "Coin"})"}, 200, false},
         {"challenge of any gems", "", {}, {"ChallangeComplete", R"({"type": 2147483647, "cont": "Gem"})"}, 409},
@@ -229,19 +237,59 @@ TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
          {"openBag", R"({"place": -1, "DirectBagType": "LevelUp", "rW_Gem_UP": 10})"},
          409},
         {"map bag raised",
-         "",
+         kProvinceWon,
          {},
          {"openBag", R"({"place": -1, "DirectBagType": "Ostani", "Alt_ID": 1, "rW_Coin_UP": 181})"},
          409},
+        {"map bag of a won province",
+         kProvinceWon,
+         {},
+         {"openBag", R"({"place": -1, "DirectBagType": "Ostani", "Alt_ID": 1, "rW_Coin_UP": 180})"},
+         200},
+        {"map bag of a province not won",
+         kProvinceWon,
+         {},
+         {"openBag", R"({"place": -1, "DirectBagType": "Ostani", "Alt_ID": 2, "rW_Coin_UP": 180})"},
+         409},
         {"road's first step",
-         "",
+         kRoadOpen,
          {},
          {"openBag", R"({"place": -1, "DirectBagType": "LegendryRoad", "Alt_ID": 1, "rW_Coin_UP": 350})"},
          200},
         {"road's first step raised",
-         "",
+         kRoadOpen,
          {},
          {"openBag", R"({"place": -1, "DirectBagType": "LegendryRoad", "Alt_ID": 1, "rW_Coin_UP": 351})"},
+         409},
+        {"road's first step before its wins",
+         "",
+         {},
+         {"openBag", R"({"place": -1, "DirectBagType": "LegendryRoad", "Alt_ID": 1, "rW_Coin_UP": 350})"},
+         409},
+        {"step of a road that is not running",
+         kRoadOpen,
+         {},
+         {"openBag", R"({"place": -1, "DirectBagType": "LegendryRoad", "Alt_ID": 2, "rW_Coin_UP": 350})"},
+         409},
+        {"win days' bag",
+         "",
+         sixWins,
+         {"openBag", R"({"place": -1, "DirectBagType": "WinDay", "rW_Coin_UP": 180})"},
+         200},
+        {"win days' bag before the sixth win",
+         "",
+         {{"endmatch", R"({"point": 1})"}},
+         {"openBag", R"({"place": -1, "DirectBagType": "WinDay", "rW_Coin_UP": 180})"},
+         409},
+        {"spike ladder's bag",
+         R"({"StepAchievement": {"type": "SPK", "step": 3, "count": 20, "openUnixTime": 0}})",
+         {},
+         {"openBag", R"({"place": -1, "DirectBagType": "StepAchivment", "rW_Coin_UP": 180})"},
+         200},
+        {"spike ladder's bag before its spikes",
+         R"({"StepAchievement": {"type": "SPK", "step": 3, "count": 19, "openUnixTime": 0}})",
+         {},
+         {"openBag", R"({"place": -1, "DirectBagType": "StepAchivment", "rW_Coin_UP": 180})"},
          409},
         {"leaderboard prize's bag raised",
          R"({"remote_prize": [{"id": "won", "type": "day_top", "bag": "bag3", "data": "1"}]})",

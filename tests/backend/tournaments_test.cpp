@@ -224,6 +224,10 @@ TEST_F(Tournaments, TheThirdLossCanBeForgivenAndEachGiftStepPaysOnce) {
         ok("MoreMatchTrnment", R"({"type": 1})");
         EXPECT_EQ(profile()["ClassicTrnmentType1"]["Loss"].asInt(), loss);
     }
+    // A ladder is forgiven its third loss once.
+    give(R"({"ClassicTrnmentType1": {"Step": 3, "Loss": 3, "TakedGift": []}})");
+    EXPECT_EQ(call("MoreMatchTrnment", R"({"type": 1})").status, 409);
+    EXPECT_EQ(profile()["ClassicTrnmentType1"]["Loss"].asInt(), 3);
 
     const int uses = usesOf("IRI1");
     const auto claim = [&](int num, std::string_view type = "Classic1") {

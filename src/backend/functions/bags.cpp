@@ -25,12 +25,14 @@ constexpr int kMostMapBags = 1000;
 constexpr int kLadderBagStep = 3, kLadderPause = 4 * 60 * 60;
 constexpr int kWinDayBagStep = 6;
 constexpr int kRoadSteps = 5;
+constexpr std::string_view kFreeRoadStep = "-";
 /// The only bag that a won match leaves in a slot.
 constexpr std::string_view kSlotBag = "clock";
 /// A video after an opening adds up to this many duplicates of one card.
 constexpr int kMostExtraCards = 10;
 /// The map's later bags are a level or two above the user's.
 constexpr int kMapBagsOneUp = 5, kMapBagsTwoUp = 9;
+constexpr int kStepsInProvince = 6;
 
 int slotOf(const Json& value) {
     const int place = amountOf(value);
@@ -107,6 +109,14 @@ Allowance slotAllowance(const Call& call, const Json& bag) {
     return most;
 }
 
+/// The configured road, once the user has won enough matches to see it; only its free steps are given.
+bool isRoadStepOpen(const Call& call, int road, int step) {
+    const Json& system = call.config()["LegendryRoadSystem"];
+    return system["active"].asBool() && road == system["id"].asInt() &&
+           call.account.wins() >= system["openWinCount"].asInt() &&
+           system["skus"][static_cast<std::size_t>(step)].asString() == kFreeRoadStep;
+}
+
 /// Moves the giver on. False when its state shows that this bag has been paid.
 bool advanceGiver(Call& call, std::string_view giver) {
     Json& profile = call.profile();
@@ -114,9 +124,16 @@ bool advanceGiver(Call& call, std::string_view giver) {
         if (call.amount("Alt_ID") >= kMostMapBags) throw Refusal::badRequest("Alt_ID");
         return markTaken(profile.edit("storyMode").edit("takedBag"), call.amount("Alt_ID"));
     }
-    if (giver == "WinDay") return markTaken(profile.edit("Winday").edit("TakedGift"), kWinDayBagStep);
+    if (giver == "WinDay") {
+        if (!markTaken(profile.edit("Winday").edit("TakedGift"), kWinDayBagStep)) return false;
+        const Json& day = profile["Winday"];
+        if (day["step"].asInt() < kWinDayBagStep || day["ToEnd"].asLong() <= call.core.now().unix)
+            throw Refusal::status(409, "the day's wins have not reached the bag");
+    }
     if (giver == "StepAchivment") {
         if (profile["StepAchievement"]["step"].asInt() != kLadderBagStep) return false;
+        if (profile["StepAchievement"]["count"].asInt() < prizes::spikeLadder().at(kLadderBagStep).target)
+            throw Refusal::status(409, "the ladder's spikes have not reached the bag");
         profile.edit("StepAchievement")
             .set("step", 0)
             .set("count", 0)
@@ -126,6 +143,7 @@ bool advanceGiver(Call& call, std::string_view giver) {
         const int road = call.amount("Alt_ID");
         const int taken = profile["legendryRoad"]["id"].asInt(-1) == road ? profile["legendryRoad"]["step"].asInt() : 0;
         if (taken >= kRoadSteps) return false;
+        if (!isRoadStepOpen(call, road, taken)) throw Refusal::status(409, "no such step of the road is open");
         profile.set("legendryRoad", Json::object({{"step", taken + 1}, {"id", road}}));
     }
     return true;
@@ -139,12 +157,23 @@ Allowance roadAllowance(const Call& call) {
     return prizeAllowance(steps[static_cast<std::size_t>(std::clamp(taken, 0, kRoadSteps - 1))], call.account.level());
 }
 
+/// A province's bag is won with stars on each of its steps, which the story keeps by step counted from 0.
+bool isProvinceWon(const Json& story, int province) {
+    for (int step = province * kStepsInProvince; step < (province + 1) * kStepsInProvince; ++step) {
+        const bool starred = std::ranges::any_of(
+            story["stars"], [&](const Json& won) { return won["level"].asInt() == step && won["count"].asInt() > 0; });
+        if (!starred) return false;
+    }
+    return true;
+}
+
 /// What the giver's bag may hold. A giver whose bag another call made due pays only that; without one, a repeat of
 /// its last bag pays nothing.
 std::optional<Allowance> directAllowance(Call& call, const std::string& giver) {
     const int level = call.account.level();
     if (giver == "Ostani") {
         const int map = call.amount("Alt_ID");
+        if (!isProvinceWon(call.profile()["storyMode"], map)) throw Refusal::status(409, "the province is not won");
         return bagAllowance(call.config(), kSlotBag, level + (map >= kMapBagsTwoUp ? 2 : map >= kMapBagsOneUp ? 1 : 0));
     }
     if (giver == "WinDay" || giver == "StepAchivment") return bagAllowance(call.config(), kSlotBag, level);

@@ -131,17 +131,25 @@ std::string ladderOf(const Call& call) {
     return fmt::format("ClassicTrnmentType{}", ladderType(call));
 }
 
+/// The rematch after a third loss comes with a video, once a ladder.
+std::string rematchOf(const Call& call) {
+    return fmt::format("classicRematch{}", ladderType(call));
+}
+
 Json enterClassic(Call& call) {
     if (call.profile().has(ladderOf(call))) return {};
     const int price = call.config()[fmt::format("ClassicTour{}_EnterCost", ladderType(call))].asInt();
     spend(call.profile(), "gem", std::max(price, 0), "gemNeed");
+    call.account.secrets.erase(rematchOf(call));
     call.profile().set(ladderOf(call), Json::object({{"Step", 1}, {"Loss", 0}, {"TakedGift", Json::array({})}}));
     return {};
 }
 
 Json grantRematch(Call& call) {
-    if (call.profile()[ladderOf(call)]["Loss"].asInt() == kLosses)
-        call.profile().edit(ladderOf(call)).set("Loss", kLosses - 1);
+    if (call.profile()[ladderOf(call)]["Loss"].asInt() != kLosses) return {};
+    if (call.account.secrets[rematchOf(call)].asBool()) throw Refusal::status(409, "the ladder's rematch is taken");
+    call.account.secrets.set(rematchOf(call), true);
+    call.profile().edit(ladderOf(call)).set("Loss", kLosses - 1);
     return {};
 }
 
