@@ -88,7 +88,7 @@ TEST_F(Net, AReplyStillRunsInAWindowThatHasClosed) {
     const Ref<Window> window = node.addChild("panel").add<Window>();
     window->label = node.addChild("label");
     bool ran = false;
-    service<Http>().post(url + "/late-echo", Json::object({{"coin", 7}}), window.get(),
+    service<Http>().post(url + "/held-echo", Json::object({{"coin", 7}}), window.get(),
                          [&, self = window.get()](const Reply& reply) {
                              EXPECT_FALSE(window);
                              self->total = reply.json()["coin"].asInt();
@@ -97,6 +97,10 @@ TEST_F(Net, AReplyStillRunsInAWindowThatHasClosed) {
                              ran = self->label->name() == "7";
                          });
     node.destroy();
+    // The window goes at the end of this frame; the server answers only when told, after that.
+    world.step();
+    ASSERT_FALSE(window);
+    service<Http>().get(url + "/release", nullptr, nullptr);
     ASSERT_TRUE(eventually([&] { return service<Http>().pendingCount() == 0; }));
     EXPECT_TRUE(ran);
     EXPECT_EQ(window.inMemory(), nullptr);

@@ -18,9 +18,10 @@ draw() {
 END
 }
 draw 4 dot && bake
-touch "$scratch/mark"
+# Dated far back, rather than compared with a mark, so that a file redone in the same tick of the clock still shows.
+find "$scratch/out" -type f -exec touch -d 2000-01-01 {} +
 draw 6 dot && bake
-redone=$(find "$scratch/out" -newer "$scratch/mark" \( -name '*.png' -o -name '*.wav' \) -printf '%f\n' | sort | xargs)
+redone=$(find "$scratch/out" -newermt 2000-01-02 \( -name '*.png' -o -name '*.wav' \) -printf '%f\n' | sort | xargs)
 [[ $redone == "dot.png user.png" ]] || fail "redone: $redone"
 
 refused() { message=$(bake 2>&1) && fail "accepted: $1"; [[ $message == *"$1"* ]] || fail "$message"; }

@@ -13,10 +13,18 @@ const { build, startServer, temporaryFolder } = require("./running_server");
 // Every child process and temporary folder is cleared up at the exit.
 process.setMaxListeners(32);
 
+// The games' local time is the dead of night, when the computer never stands in for a user who is slow to come, so
+// that two games meet each other however far apart a slow machine starts them, at whatever hour this runs.
+const nightOffset = ((new Date().getUTCHours() - 5 + 36) % 24) - 12;
+const gameEnvironment = { ...process.env, TZ: `<NIGHT>${nightOffset}` };
+
 /** Runs the driver, and gives its answer to each command. With `killAfter` it is killed once it has answered that
  * many commands. */
 async function drive(options, commands, { killAfter } = {}) {
-  const child = spawn(path.join(build, "bin/pertasa-drive"), options, { stdio: ["pipe", "pipe", "inherit"] });
+  const child = spawn(path.join(build, "bin/pertasa-drive"), options, {
+    env: gameEnvironment,
+    stdio: ["pipe", "pipe", "inherit"],
+  });
   const kill = () => child.kill("SIGKILL");
   process.on("exit", kill);
   let output = "";

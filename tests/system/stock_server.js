@@ -2,9 +2,13 @@
 const { createServer } = require("node:http");
 const { Server } = require("socket.io");
 
+// A held echo answers only once /release has been asked for, in whichever order the two arrive.
+let release;
+const released = new Promise((resolve) => (release = resolve));
+
 const http = createServer((request, response) => {
-  // Late enough that the window which asked has closed before the answer comes.
-  if (request.url === "/late-echo") return setTimeout(() => request.pipe(response), 300);
+  if (request.url === "/held-echo") return released.then(() => request.pipe(response));
+  if (request.url === "/release") return release(), response.end();
   if (request.url.startsWith("/slow")) return setTimeout(() => response.end(), 500);
   if (request.url === "/stop") return response.end(() => process.exit());
   response.writeHead(404).end();

@@ -48,6 +48,13 @@ bool showsSummary() {
     return isShown(matchScreen().matchSummary) || isShown(matchScreen()._MatchPrizeWin);
 }
 
+/// A duel, which the server ends, can end in the very frame of the tap that gave it up when the answer is quick; its
+/// summary then stands for the match.
+bool isMatchRunningOrADuelOnItsSummary() {
+    return isMatchRunning() ||
+           (Connector::ins->gamePlayCtrl && match().MatchType == MatchType::Online && showsSummary());
+}
+
 /// The handle's place for the first technique on offer, or else at rest.
 Vec2 techniquePoint() {
     for (const auto& button : matchScreen().actionJoystickBtns) {
@@ -105,7 +112,7 @@ void Pilot::playToSummary() {
 }
 
 bool Pilot::playUntil(const std::function<bool()>& condition) {
-    if (!session_.runUntil(isMatchRunning, 10)) throw Failure("no match is running");
+    if (!session_.runUntil(isMatchRunningOrADuelOnItsSummary, 10)) throw Failure("no match is running");
     int rallies = 0;
     bool wasInPlay = false;
     for (double changedAt = world().realTime(); !showsSummary(); session_.step()) {

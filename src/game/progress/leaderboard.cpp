@@ -32,6 +32,8 @@ namespace {
 constexpr Color kUnchanged = Color::rgb(0x1a4f95), kRisen = Color::rgb(0x1d5a1f), kFallen = Color::rgb(0x861d21);
 /// The rows after the user's that are in view above the bottom of the list.
 constexpr int kRowsBelowOwn = 5;
+/// Any place after the third.
+constexpr int kAnyOtherPlace = 4;
 
 /// The pictures of the first three places, and one for every other place.
 const Picture* plateOf(int rank) {
@@ -77,6 +79,7 @@ void LeaderBoardObject::Init(const BoardStanding& row, bool TopRow) {
     userId_ = row.userid;
     rank_ = row.rank;
     Rank->setNumber(row.rank);
+    RankBack->setPicture(plateOf(rank_));
     Score->setText(ToSymbolic(row.score));
     showClub(row.username, row.logoid, row.level, row.isOwn());
     // Odd places are a shade lighter, except in the fixed row of the user's own place.
@@ -87,6 +90,8 @@ void LeaderBoardObject::InitNull() {
     userId_.clear();
     rank_ = 0;
     Rank->setText("-");
+    // A club without a place wears the plate of every other place, not the winner's.
+    RankBack->setPicture(plateOf(kAnyOtherPlace));
     Score->setText("0");
     showClub("", user().MyTeam.logoid, userLevel(), true);
 }
@@ -95,7 +100,6 @@ void LeaderBoardObject::showClub(const std::string& name, const std::string& log
     Name->setText(own ? "(تیم شما) " + user().MyTeam.teamname : name);
     logo->setPicture(ResourceCtrl::GetLogo(logoId));
     Level->setNumber(level);
-    RankBack->setPicture(plateOf(rank_));
 }
 
 void LeaderBoardObject::syncPrev(int Prev) {

@@ -109,6 +109,13 @@ TEST_F(OnlineDuel, WhoeverGivesUpLosesEvenWhileAheadOrOffline) {
     }
 }
 
+TEST_F(OnlineDuel, TheDriverStillPlaysADuelToItsSummaryWhenTheServerEndedItInTheFrameOfGivingUp) {
+    meet(0);
+    match().LosseReauest();
+    session.until("MatchSummary");
+    EXPECT_NO_THROW(harness::Pilot(session, 0).playToSummary());
+}
+
 TEST_F(OnlineDuel, ALostConnectionEndsTheSearch) {
     launcher().Request(1);
     session.wait(3);

@@ -292,6 +292,11 @@ TEST_F(Progress, BoardRowsShadeOddPlacesAndShowTheFirstThreePlaces) {
         EXPECT_FLOAT_EQ(tint()->color.a, alpha) << rank;
         EXPECT_EQ(plate(), findPicture(fmt::format("cards/rank-{}", place))) << rank;
     }
+    // A club that is not on the board has no place: neither the first place's plate nor the last row's.
+    row.Init({.rank = 1, .userid = "someone"}, true);
+    row.InitNull();
+    EXPECT_EQ(plate(), findPicture("cards/rank-3"));
+    EXPECT_EQ(row.node().findNearest("Rank")->get<Label>()->text(), "-");
 }
 
 TEST_F(Progress, AKitIsAlwaysOfferedToWearButAWornLogoOrBallIsNot) {
