@@ -72,6 +72,9 @@ constexpr std::string_view kProvinceWon =
 /// Enough wins to see the road of the configuration, whose id is 1.
 constexpr std::string_view kRoadOpen = R"({"MetaData": {"WinMatchCount": 15}})";
 
+/// Enough wins for the instant technique offer.
+constexpr std::string_view kOfferWins = R"({"MetaData": {"WinMatchCount": 12}})";
+
 constexpr std::string_view kActions = R"("actions": [{"id": "IRI1", "type": "SRV_Fire", "count": )";
 
 TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
@@ -117,10 +120,20 @@ TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
           fmt::format(R"({{"Type": "ads", {}3}}, {{"id": "IRI2", "type": "SPK_Fire", "count": 2}}]}})", kActions)},
          200},
         {"instant offer's technique uses",
-         "",
+         kOfferWins,
          {},
-         {"stepAchievementGift", fmt::format(R"({{"Type": "ads", {}9}}]}})", kActions)},
+         {"stepAchievementGift", fmt::format(R"({{"Type": "ads", {}15}}]}})", kActions)},
          200},
+        {"instant offer above its three steps",
+         kOfferWins,
+         {},
+         {"stepAchievementGift", fmt::format(R"({{"Type": "ads", {}16}}]}})", kActions)},
+         409},
+        {"instant offer before its wins",
+         R"({"MetaData": {"WinMatchCount": 11}})",
+         {},
+         {"stepAchievementGift", fmt::format(R"({{"Type": "ads", {}5}}]}})", kActions)},
+         409},
         {"technique uses of two cards without an advert",
          "",
          {},
@@ -246,6 +259,11 @@ TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
          {},
          {"openBag", R"({"place": -1, "DirectBagType": "Ostani", "Alt_ID": 1, "rW_Coin_UP": 180})"},
          200},
+        {"map bag beyond the map",
+         kProvinceWon,
+         {},
+         {"openBag", R"({"place": -1, "DirectBagType": "Ostani", "Alt_ID": 2147483647, "rW_Coin_UP": 180})"},
+         400},
         {"map bag of a province not won",
          kProvinceWon,
          {},

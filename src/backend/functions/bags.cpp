@@ -121,7 +121,6 @@ bool isRoadStepOpen(const Call& call, int road, int step) {
 bool advanceGiver(Call& call, std::string_view giver) {
     Json& profile = call.profile();
     if (giver == "Ostani") {
-        if (call.amount("Alt_ID") >= kMostMapBags) throw Refusal::badRequest("Alt_ID");
         return markTaken(profile.edit("storyMode").edit("takedBag"), call.amount("Alt_ID"));
     }
     if (giver == "WinDay") {
@@ -173,6 +172,7 @@ std::optional<Allowance> directAllowance(Call& call, const std::string& giver) {
     const int level = call.account.level();
     if (giver == "Ostani") {
         const int map = call.amount("Alt_ID");
+        if (map >= kMostMapBags) throw Refusal::badRequest("Alt_ID");
         if (!isProvinceWon(call.profile()["storyMode"], map)) throw Refusal::status(409, "the province is not won");
         return bagAllowance(call.config(), kSlotBag, level + (map >= kMapBagsTwoUp ? 2 : map >= kMapBagsOneUp ? 1 : 0));
     }

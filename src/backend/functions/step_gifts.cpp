@@ -81,13 +81,16 @@ bool takeCovering(Call& call, std::string_view kind, const Allowance& asked) {
     return false;
 }
 
-/// The instant offer gives technique uses to one card, and then not again for three hours. How many is the game's
-/// choice.
+/// The instant offer gives one card up to three steps of technique uses, to a user with enough wins, and then not again
+/// for three hours.
 bool takeInstantOffer(Call& call, const Allowance& asked) {
     const Json& actions = call.body["actions"];
     const bool oneCard = std::ranges::all_of(actions, [&](const Json& row) { return row["id"] == actions[0]["id"]; });
     const std::int64_t now = call.core.now().unix;
-    if (asked.cards > 0 || !oneCard || now < call.account.secrets["instantOfferUntil"].asLong()) return false;
+    const int wins = call.config()["Promot_AdsTec"].asInt(prizes::kInstantOfferWins);
+    const int mostUses = prizes::kInstantOfferUsesPerStep * prizes::kInstantOfferMostSteps;
+    if (asked.cards > 0 || !oneCard || asked.actions > mostUses || call.account.wins() < wins) return false;
+    if (now < call.account.secrets["instantOfferUntil"].asLong()) return false;
     call.account.secrets.set("instantOfferUntil", now + kInstantOfferPause);
     return true;
 }

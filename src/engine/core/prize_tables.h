@@ -114,6 +114,10 @@ inline constexpr int kFirstStarPrice = 40, kFirstStarLowestLevel = 3, kFirstStar
 inline constexpr float kFewestOfferSteps = 2.0f, kMostOfferSteps = 4.0f;
 inline constexpr int kCardOfferStep = 1, kCardOfferPrice = 5, kCoinsPerOfferGem = 9;
 
+/// The instant offer gives one card a few steps of technique uses after a video, from some wins on (where the
+/// configuration names no other count).
+inline constexpr int kInstantOfferUsesPerStep = 5, kInstantOfferMostSteps = 3, kInstantOfferWins = 12;
+
 /// The technique pack of a national tournament: its price in gems and its technique uses.
 inline constexpr int kTechniquePackPrice = 20, kTechniquePackUses = 28;
 

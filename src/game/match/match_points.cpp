@@ -278,6 +278,7 @@ void GamePlayCtrl::GoForNewSet() {
     Team_handler& server = sideOn(PlayCourt::CourtB);
     server.SetCourt(PlayCourt::CourtA);
     server.OppTeam->SetCourt(PlayCourt::CourtB);
+    cubeArea->faceTheUsersSide();
     LastScoredTeam = server.MyTeam.MyTeamName;
 
     if (IsEndSetMatch()) {

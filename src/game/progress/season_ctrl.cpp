@@ -1,5 +1,8 @@
 #include "game/progress/season_ctrl.h"
 
+#include <memory>
+#include <optional>
+
 #include "engine/device/phone.h"
 #include "engine/scene/binder.h"
 #include "game/frame/back_button.h"
@@ -64,6 +67,22 @@ void handOut(const Bag_Gift_View_Node& gift) {
     }
 }
 
+/// The new season's window takes its turn among the windows that open by themselves, in the season's place at the
+/// menu's start, though the answer that decides it may come after the windows behind it have asked for theirs.
+struct Announcement {
+    std::optional<bool> wanted;
+    WindowTurns::Opened opened;
+
+    void settle() {
+        if (!wanted || !opened) return;
+        if (!*wanted) return opened({});
+        ObjectPooling::ins->implant_NewSeasionWin([then = opened](NewSeasionWin& window) {
+            window.init();
+            then(WindowTurns::whileShown(window.node()));
+        });
+    }
+};
+
 }  // namespace
 
 int SeasionCtrl::stepScore() {
@@ -116,14 +135,19 @@ void SeasionCtrl::init(bool isShowWin) {
 }
 
 void SeasionCtrl::seasion_Submit(int id) {
+    const auto announcement = std::make_shared<Announcement>();
+    Connector::ins->windowTurns.add([announcement](const WindowTurns::Opened& opened) {
+        announcement->opened = opened;
+        announcement->settle();
+    });
     const Json body = Json::object({{"seasonId", id}, {"version", 1}});
-    requestWithOverlay("seasion_Submit", body, *this, [this](const Reply& reply) {
+    requestWithOverlay("seasion_Submit", body, *this, [this, announcement](const Reply& reply) {
         const Json record = Json::parse(reply.content);
-        if (!reply.ok() || !record.has("id")) return showNetworkProblem();
-        user().myseason = user().Allmyseason.emplace_back(record);
-        if (wins() >= Connector::ins->OnboaringMacthcount + kWinsForAnnouncement) {
-            ObjectPooling::ins->implant_NewSeasionWin([](NewSeasionWin& window) { window.init(); });
-        }
+        const bool joined = reply.ok() && record.has("id");
+        if (joined) user().myseason = user().Allmyseason.emplace_back(record);
+        announcement->wanted = joined && wins() >= Connector::ins->OnboaringMacthcount + kWinsForAnnouncement;
+        announcement->settle();
+        if (!joined) return showNetworkProblem();
         home().friendlyMode->Init();
         if (node().isActive()) Refresh();
     });

@@ -69,8 +69,16 @@ void CubeArea::place(Vec2 centre, Vec2 size, bool round) {
     node().localScale = {size.x, 1, size.y};
     rectangle_->setActive(!round);
     disc_->setActive(round);
-    cals();
+    faceTheUsersSide();
     setActive(true);
+}
+
+// The spots are those of a user who plays from the near half toward positive x.
+void CubeArea::faceTheUsersSide() {
+    Vec3 at = node().position();
+    at.x = std::abs(at.x) * match().PlayerTeam->forwardSign();
+    node().setPosition(at);
+    cals();
 }
 
 }  // namespace pertasa

@@ -20,6 +20,8 @@ public:
     void NewRandmoePos();
     /// Shows a disc.
     void NewRandmoePosCircle();
+    /// Moves it to the half that the user's side now plays toward; the sides change halves at each set.
+    void faceTheUsersSide();
 
 private:
     void place(Vec2 centre, Vec2 size, bool round);

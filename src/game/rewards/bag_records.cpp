@@ -112,8 +112,10 @@ std::optional<bag_prize_Node> Bag_IN::FindBagAndLvl(BagType t, int lvl) {
 }
 
 std::optional<int> Bag_IN::FindPassCurency(BagType bagGift, int lvl) {
+    // A level beyond the list takes its last entry, as the server does when it grants the gift; shown as the
+    // list's name instead, the gift would read wrong and be taken as nothing.
     const std::vector<int> amounts = config().FindConfig_intList(nameOf(bagGift));
-    return lvl >= 0 && lvl < std::ssize(amounts) ? std::optional(amounts[lvl]) : std::nullopt;
+    return amounts.empty() ? std::nullopt : std::optional(ExtensionMethods::ZeroPick(amounts, std::max(lvl, 0)));
 }
 
 std::optional<Bag_Gift_View_Node> readPrizeRow(const Json& js) {

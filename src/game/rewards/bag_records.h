@@ -60,7 +60,7 @@ namespace Bag_IN {
 std::string keyOf(BagType t);
 std::optional<bag_prize_In> FindBag(BagType t);
 std::optional<bag_prize_Node> FindBagAndLvl(BagType t, int lvl);
-/// Entry `lvl`, counted from 0, of a season-pass currency's list.
+/// Entry `lvl`, counted from 0, of a season-pass currency's list; its last entry for a higher level.
 std::optional<int> FindPassCurency(BagType bagGift, int lvl);
 }  // namespace Bag_IN
 

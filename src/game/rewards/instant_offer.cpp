@@ -1,6 +1,7 @@
 #include "game/rewards/instant_offer.h"
 
 #include "engine/core/key_value_store.h"
+#include "engine/core/prize_tables.h"
 #include "engine/device/phone.h"
 #include "engine/scene/binder.h"
 #include "engine/ui/image.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr std::string_view kBlockedUntilKey = "insOffBlockTime";
 constexpr int kBlockSeconds = 3 * 60 * 60;
 /// An offer holds this many uses for each step of PlayOfferTime.
-constexpr int kUsesPerStep = 5;
+constexpr int kUsesPerStep = prizes::kInstantOfferUsesPerStep;
 
 teamdata& team() {
     return Authorization::INS->user.MyTeam;
@@ -40,9 +41,11 @@ void instantOffer::bind(Binder& b) {
 
 void instantOffer::init() {
     setActive(false);
-    if (Authorization::INS->user.userMetaData.WinMatchCount < config().FindConfigInt("Promot_AdsTec", 12)) return;
+    if (Authorization::INS->user.userMetaData.WinMatchCount <
+        config().FindConfigInt("Promot_AdsTec", prizes::kInstantOfferWins))
+        return;
     if (serverNow() < store().getInt(kBlockedUntilKey)) return;
-    PlayOfferTime = rng().range(1, 4);
+    PlayOfferTime = rng().range(1, prizes::kInstantOfferMostSteps + 1);
     offerToAStarter();
 }
 

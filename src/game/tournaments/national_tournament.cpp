@@ -138,7 +138,12 @@ void NationalTorCtrl::DeleteJson() {
 CurrencyToPay NationalTorCtrl::GetCost(std::string_view code) const {
     if (user().userMetaData.VNLPlay == -1) return {CurrencyType::eCash, 0};
     const Json& row = options()["enterCost"][code];
-    return {parseEnum<CurrencyType>(row["unit"].asString("eCash")).value_or(CurrencyType::None), row["c"].asInt(100)};
+    // The server takes any unit but gems and coins in event cash, and so does the price shown.
+    const std::string unit = row["unit"].asString();
+    const CurrencyType currency = unit == "Gem"    ? CurrencyType::Gem
+                                  : unit == "Coin" ? CurrencyType::Coin
+                                                   : CurrencyType::eCash;
+    return {currency, row["c"].asInt(100)};
 }
 
 TeamPackage NationalTorCtrl::GetTecData(int id) const {

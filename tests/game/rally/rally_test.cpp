@@ -342,6 +342,25 @@ TEST(Rally, AStoryCountsTheServesAndSpikesThatAreBoundForItsZone) {
     }
 }
 
+// In a match of sets the sides change halves, and the zone goes with the user's aim.
+TEST(Rally, AStoryZoneStaysOnTheOpponentsHalfWhenTheCourtsSwap) {
+    Session session;
+    harness::given(session, Json::object({{"wins", 10}}));
+    const StoryStep story{.type = "set", .time = 600, .challange = {{StepChallangeNam::Srv_StaticArea, 99}}};
+    stageMatch(session, {.wins = -1, .type = MatchType::story, .story = story});
+    CubeArea& zone = *match().cubeArea;
+    const auto facesTheUser = [&] {
+        return zone.node().isActive() && match().AwayTeam->ArangeCtrl->InMyCourt(zone.node().position()) &&
+               zone.Check(zone.node().position());
+    };
+    ASSERT_TRUE(facesTheUser());
+    match().GoForNewSet();
+    ASSERT_EQ(match().HomeTeam->MyTeam.MyCourt, PlayCourt::CourtB);
+    EXPECT_TRUE(facesTheUser());
+    match().GoForNewSet();
+    EXPECT_TRUE(facesTheUser());
+}
+
 TEST(Rally, TheDigsClipsHearOfAHardBallAndOfATurn) {
     for (const auto& [speed, told] : {std::pair{0.0f, 0.0f}, {15.9f, 15.9f}, {16, 16.1f}, {16.2f, 16.2f}})
         EXPECT_EQ(receptionPower(speed), told) << speed;

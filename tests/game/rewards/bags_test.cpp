@@ -69,7 +69,7 @@ TEST_F(Rewards, TablesClampLevelsAndSeasonRowsFollowTheUsersLevel) {
         {"Gem", "passBagFree2", "8"},
         {"Bag", "passBagFree2", "passBagFree2"},
         {"Coin", "passCoinPrem", "22"},
-        {"Gem", "passGemPrem", "passGemPrem"},
+        {"Gem", "passGemPrem", "15"},
         {"Coin", "28", "42"}};
     for (const auto& [type, amount, expected] : timesOneAndAHalf) {
         Bag_Gift_View_Node row = readPrizeRow(Json::object({{"Type", type}, {"Amount", amount}})).value();

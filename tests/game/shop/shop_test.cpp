@@ -20,6 +20,7 @@
 #include "game/shop/packs.h"
 #include "game/shop/shop_item.h"
 #include "game/shop/shop_menu.h"
+#include "game/shop/shop_texts.h"
 #include "game/shop/time_gift.h"
 #include "game/shop/wheel.h"
 
@@ -220,6 +221,40 @@ TEST_F(Shop, AReRollKeepsTheEndTimeAndAnOfferThatItCannotReplace) {
     cardTable().BacePlayerList.clear();
     offerSystem().ChangeBuyOffer(1);
     EXPECT_EQ(offerSystem().AllOfer.front().playerId(), other.playerId());
+}
+
+TEST_F(Shop, EachCardShowsItsPriceDiscountRibbonAndBagLine) {
+    configure("shopGemDiscountPercentV2", "[0, 15]");
+    home().GoStore();
+    shop().GoGem();
+    session.wait(1);
+    drawShopItems(shop().node());
+    const auto texts = [&](std::string_view card) { return session.textsOf(card); };
+    const auto price = [](std::string_view sku) { return shopNumber(serverdata::GetSKUData(sku).Price); };
+    using testing::Contains;
+    using testing::Not;
+    // Two discount entries: the second pack shows its percentage, the packs above it show no header.
+    EXPECT_THAT(texts("Gem2"), Contains("15%"));
+    EXPECT_THAT(texts("Gem2"), Contains("نخفیف"));
+    for (const char* card : {"Gem1", "Gem3", "Gem7"}) EXPECT_THAT(texts(card), Not(Contains("نخفیف"))) << card;
+    // Gems are bought with money, coins with gems.
+    EXPECT_THAT(texts("Gem2"), Contains(price("Gem2") + " ت"));
+    EXPECT_THAT(texts("Coin2"), Contains(price("Coin2")));
+    EXPECT_THAT(texts("Coin2"), Not(Contains(price("Coin2") + " ت")));
+    for (const auto& [card, ribbon] :
+         {std::pair("Gem3", "محبوب ترین"), {"Coin3", "محبوب ترین"}, {"Gem6", "باارزش ترین"}})
+        EXPECT_THAT(texts(card), Contains(ribbon)) << card;
+    for (const char* card : {"Gem1", "Gem2", "Coin1", "Gem7"}) {
+        EXPECT_THAT(texts(card), Not(Contains("محبوب ترین"))) << card;
+        EXPECT_THAT(texts(card), Not(Contains("باارزش ترین"))) << card;
+    }
+    shop().GoBag();
+    session.wait(1);
+    for (const auto& [card, line] : {std::pair("Bag1", "بدون بازیکن جدید"),
+                                     {"Bag2", "احتمال وجود بازیکن جدید"},
+                                     {"Bag3", "بازیکن افسانه ای جدید"},
+                                     {"Bag4", "بازیکن ایرانی جدید"}})
+        EXPECT_THAT(texts(card), Contains(line)) << card;
 }
 
 TEST_F(Shop, ACardOfferIsBoughtOnce) {

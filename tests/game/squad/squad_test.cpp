@@ -252,6 +252,47 @@ TEST_F(SquadScreens, ThreeAgentsWorkAtOnceAndAFailedPaymentKeepsTheOldSearch) {
     EXPECT_FALSE(agents.GetPlayerOffer(idOf(0)));
 }
 
+TEST_F(SquadScreens, AnEndedSearchNamesTheClubAndTheSharesAndTheSalePaysTheUsersShare) {
+    start(17);
+    // A card off the line-up's seven sells without a question.
+    int seller = 0;
+    while (holds(user().MyArrange.ids(), idOf(seller))) ++seller;
+    const int unlucky = seller + 1;
+    const auto search = [&](int card, Json offers) {
+        return Json::object({{"playerId", idOf(card)}, {"EndUnix", serverNow() - 1}, {"All_offer", std::move(offers)}});
+    };
+    const Json offer = Json::object({{"OfferCost", 27}, {"OfferTeam", "ملوان"}});
+    store().setString("SelPlayerAgent",
+                      Json::array({search(seller, Json::array({offer})), search(unlucky, Json::array())}).dump());
+    SelPlayerAgent& agents = the<SelPlayerAgent>();
+    const auto shown = [&](std::string_view part) { return session.textsOf(part); };
+
+    agents.Init(idOf(unlucky));
+    session.wait(0.5f);
+    const std::string name = user().MyTeam.players.at(unlucky)->fr_nikname;
+    EXPECT_THAT(shown("noClub"), testing::Contains(" متاسفانه نتونستیم تیمی برای " + name + " پیدا کنیم "));
+
+    agents.Init(idOf(seller));
+    session.wait(0.5f);
+    const std::string sold = idOf(seller), soldName = user().MyTeam.players.at(seller)->fr_nikname;
+    for (const auto& [part, text] : {std::pair<std::string, std::string>("club", "تیم ملوان"),
+                                     {"price", "27 سکه "},
+                                     {"player", "برای " + soldName},
+                                     {"agentsShare", "3 سکه"},
+                                     {"usersShare", "24 سکه"}}) {
+        EXPECT_THAT(shown(part), testing::Contains(text)) << part;
+    }
+    const int coins = user().coin;
+    agents.SellPlayer();
+    dismiss("بازیکن از تیم شما خارج شد");
+    const auto sale = std::ranges::find(session.wire().calls, "SellPlayer", &harness::Wire::Call::function);
+    ASSERT_NE(sale, session.wire().calls.end());
+    EXPECT_EQ(sale->body["cost"].asInt(), 24);
+    EXPECT_FALSE(user().MyTeam.PlayerInMyTeam(sold));
+    session.wait(2);
+    EXPECT_EQ(user().coin, coins + 24);
+}
+
 TEST(AgentsOffer, HalvesOfTheSharesGoToTheEvenNumber) {
     EXPECT_EQ((AgentInNode{5, ""}.usersShare()), 4);
     EXPECT_EQ((AgentInNode{5, ""}.agentsShare()), 0);

@@ -254,6 +254,33 @@ TEST_F(TournamentScreens, TheDoctorHealsThePlayerOfTheTournamentItShows) {
     EXPECT_FALSE(session.find("Techniques2"));
 }
 
+TEST_F(TournamentScreens, ATeamsEntryIsPaidInGemsOrCoinsAndInEventCashOtherwise) {
+    start();
+    user().userMetaData.VNLPlay = 0;
+    Json options = config().Configs["VNL_Opt"];
+    options.set("enterCost", Json::parse(R"({"BRZ": {"c": 30, "unit": "Gem"}, "FRA": {"c": 40, "unit": "Coin"},
+                                             "ITA": {"c": 50, "unit": "Tp"}, "POL": {"c": 60, "unit": "Free"},
+                                             "USA": {"unit": "Gem"}, "JAP": {"c": 70}})"));
+    config().Configs.set("VNL_Opt", options);
+    struct Case {
+        const char* team;
+        CurrencyType currency;
+        int amount;
+    };
+    for (const auto& [team, currency, amount] : {Case{"BRZ", CurrencyType::Gem, 30},
+                                                 {"FRA", CurrencyType::Coin, 40},
+                                                 {"ITA", CurrencyType::eCash, 50},
+                                                 {"POL", CurrencyType::eCash, 60},
+                                                 {"USA", CurrencyType::Gem, 100},
+                                                 {"JAP", CurrencyType::eCash, 70},
+                                                 {"ARG", CurrencyType::eCash, 100}}) {
+        const CurrencyToPay price = hub().VNLCtrl->GetCost(team);
+        EXPECT_EQ(std::pair(price.Currency, price.Amount), std::pair(currency, amount)) << team;
+    }
+    user().userMetaData.VNLPlay = -1;
+    EXPECT_EQ(hub().VNLCtrl->GetCost("BRZ").Amount, 0) << "the first entry is free";
+}
+
 TEST_F(TournamentScreens, AHealCostsTheOptionsPriceForEachPeriodLeftAndOneMore) {
     start();
     NationalTorCtrl& league = enter("VNLCtrl");
