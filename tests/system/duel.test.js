@@ -19,8 +19,8 @@ const nightOffset = ((new Date().getUTCHours() - 5 + 36) % 24) - 12;
 const gameEnvironment = { ...process.env, TZ: `<NIGHT>${nightOffset}` };
 
 /** Runs the driver, and gives its answer to each command. With `killAfter` it is killed once it has answered that
- * many commands. */
-async function drive(options, commands, { killAfter } = {}) {
+ * many commands; `onAnswers` hears the count of answers so far. */
+async function drive(options, commands, { killAfter, onAnswers = () => {} } = {}) {
   const child = spawn(path.join(build, "bin/pertasa-drive"), options, {
     env: gameEnvironment,
     stdio: ["pipe", "pipe", "inherit"],
@@ -30,6 +30,7 @@ async function drive(options, commands, { killAfter } = {}) {
   let output = "";
   child.stdout.on("data", (chunk) => {
     output += chunk;
+    onAnswers(output.split("\n").length - 1);
     if (output.split("\n").length > killAfter) kill();
   });
   child.stdin.end(commands.join("\n") + "\n");
@@ -162,17 +163,19 @@ describe("an online duel", { concurrency: true }, () => {
       const [player, rival] = accounts;
       const before = await Promise.all([player, rival].map((user) => totals(server, user)));
       let socket = await connect(server, rival);
-      socket.emit("matchRequest", { matchMakingName: "test", mmr: 1, type: 0 });
 
-      // The game plays for a while, is killed, and comes back to its menu while the duel runs on.
+      // The game plays for a while, is killed, and comes back to its menu while the duel runs on. The stock client
+      // searches once the game has asked to play, so that its search cannot run out while a slow machine starts
+      // the game.
+      let askedToPlay;
+      const playAsked = new Promise((resolve) => (askedToPlay = resolve));
       const game = drive(
         ["--home", homes[0], "--server", server.url, "--seed", 1],
-        [
-          ...["until PromoteBanner 30", "wait 2", "tap PromoteBanner/box/close"],
-          ...["wait 2", "tap Match", "wait 1", "tap Stage0/column/Play", "until Bace 30", "wait 3"],
-          ...["restart", "until Crest 30", "wait 3"],
-        ],
+        [...searches.race, "until Bace 30", "wait 3", "restart", "until Crest 30", "wait 3"],
+        { onAnswers: (count) => count >= searches.race.length && askedToPlay() },
       );
+      await Promise.race([playAsked, game]);
+      socket.emit("matchRequest", { matchMakingName: "test", mmr: 1, type: 0 });
       const match = await hear(socket, "MatchFound");
       socket.emit("JoinMatchRequest", match);
       await hear(socket, "MatchStart");

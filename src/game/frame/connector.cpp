@@ -95,8 +95,12 @@ void Connector::openInTurn(const Ref<Part>& part, void (Part::*open)()) {
 
 void Connector::ActiveMainMenu() {
     LegendryRoad->init();
-    // The road's pop-up has opened already; the other windows of the menu's start wait until it closes.
-    openInTurn<pertasa::LegendryRoadPopup>(mainMenu->LegendryRoadPopup, nullptr);
+    // The road's pop-up opens at once; the other windows of the menu's start wait until it closes. A notice of the
+    // login that still shows goes first, and the pop-up waits for it.
+    const Ref<pertasa::LegendryRoadPopup> road = mainMenu->LegendryRoadPopup;
+    const bool roadWaits = road->node().isActive() && windowTurns.busy();
+    if (roadWaits) road->setActive(false);
+    openInTurn<pertasa::LegendryRoadPopup>(road, roadWaits ? &pertasa::LegendryRoadPopup::show : nullptr);
     LocalDataCtrl::ins->cardLevelUpCtrl.Init();
     launcher().difficultyCtrl->Init();
     Authorization::INS->offerSystem->Init();

@@ -118,12 +118,18 @@ Ball::BallWay Ball::SendToPosNoVellocirt(Vec3 tar, float alpha, float gravity) {
     return way;
 }
 
-Ball::BallWay Ball::FindBestBallWay(float minTime, float FakeGravity, Vec3 target) {
+bool Ball::reaches(const BallWay& way, Vec3 target, float minTime) {
+    return glm::distance(way.fallpos, target) < kLandingTolerance && way.time > minTime;
+}
+
+Ball::BallWay Ball::FindBestBallWay(float minTime, float FakeGravity, Vec3 target,
+                                    const std::function<void(const BallWay&)>& tried) {
     const Vec3 toTarget = target - node().position();
     BallWay way;
     for (float alpha = std::atan2(std::abs(toTarget.y), glm::length(flat(toTarget))) * kRadToDeg; alpha < 90; ++alpha) {
         way = SendToPosNoVellocirt(target, alpha, FakeGravity);
-        if (glm::distance(way.fallpos, target) < kLandingTolerance && way.time > minTime) break;
+        if (tried) tried(way);
+        if (reaches(way, target, minTime)) break;
     }
     return way;
 }

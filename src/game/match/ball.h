@@ -3,6 +3,7 @@
 // Every shot is a parabola, solved in closed form for a target, an elevation and a gravity of its own. Elevations are
 // degrees above the horizontal, and gravities are negative. The ball's heading is its node's yaw.
 
+#include <functional>
 #include <string_view>
 
 #include "engine/physics/physics.h"
@@ -59,8 +60,12 @@ public:
     BallWay SendToPos(Vec3 RRR, float alpha, float gravity);
     /// Turns the ball and works out the shot, but launches nothing; `fallpos` is at the target's height.
     BallWay SendToPosNoVellocirt(Vec3 tar, float alpha, float gravity);
-    /// The flattest shot that reaches the target in more than `minTime`, or else the steepest one tried.
-    BallWay FindBestBallWay(float minTime, float FakeGravity, Vec3 target);
+    /// The flattest shot that reaches the target in more than `minTime`, or else the steepest one tried. `tried`, when
+    /// given, sees each shot that the search works out.
+    BallWay FindBestBallWay(float minTime, float FakeGravity, Vec3 target,
+                            const std::function<void(const BallWay&)>& tried = {});
+    /// Whether the shot comes down near enough to `target`, after more than `minTime`.
+    static bool reaches(const BallWay& way, Vec3 target, float minTime);
     /// Launches it the way it faces.
     void AddVelocity(float Pow, float gravity);
     /// The speed that takes a shot from height `y0` to height `y`, `x` away; at most kTopSpeed.

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/core/log.h"
 #include "engine/core/strings.h"
 #include "engine/scene/binder.h"
 #include "engine/scene/layout.h"
@@ -13,6 +14,7 @@
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
 #include "game/matchsetup/launcher.h"
+#include "game/matchsetup/match_events.h"
 #include "game/rally/team_handler.h"
 
 namespace pertasa {
@@ -220,11 +222,27 @@ void testBall::update() {
     matchBall().MyRig->kinematic = true;
 }
 
+// Logs each elevation that the search tries, so that a technique's numbers can be tuned from the log.
 void testBall::Shoot() {
-    constexpr float kGravity = -9.81f, kShortestFlight = 1;
-    const float elevation = matchBall().FindBestBallWay(kShortestFlight, kGravity, target->position()).alpha;
-    const Ball::BallWay shot = matchBall().SendToPos(target->position(), elevation, kGravity);
-    callAfter("reset", shot.time, [] { matchBall().MyRig->kinematic = true; });
+    constexpr float kGravity = -9.81f, kShortestFlight = 1, kNotFound = -1;
+    Ball& ball = matchBall();
+    const Vec3 aim = target->position();
+    ball.node().lookAt(aim);
+    const float pitch = ball.node().eulerAngles().x;
+    logInfo("{}", pitch);
+    logInfo("StartAngl: {}", pitch > 90 ? 360 - pitch : pitch);
+    ball.node().setRotation({});
+
+    const Ball::BallWay way = ball.FindBestBallWay(kShortestFlight, kGravity, aim, [](const Ball::BallWay& tried) {
+        logInfo("{}=>>  bw.time: {}  bw.fallpos:{}", tried.alpha, tried.time, toEventText(tried.fallpos));
+    });
+    logInfo("StartAngl: {}", way.alpha);
+    logInfo("time: {}", way.time);
+    ball.SendToPos(aim, Ball::reaches(way, aim, kShortestFlight) ? way.alpha : kNotFound, kGravity);
+    callAfter("reset", way.time, [] {
+        logInfo("reset");
+        matchBall().MyRig->kinematic = true;
+    });
 }
 
 void camFree::update() {

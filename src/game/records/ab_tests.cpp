@@ -113,7 +113,7 @@ bool ABTestHndlr::mayEnter(const Test& test) const {
 }
 
 void ABTestHndlr::SetTestGroup(const Test& test) {
-    if (DebugMode) logInfo("Run SetTestGroup...");
+    logInfo("Run SetTestGroup...");
     const Json body = Json::object({{"testName", test.testName}, {"groupCount", test.groupCount}, {"max", test.max}});
     UlmoraBackEnd::Ins->RunPublicFunctinBackground(
         "Set_ABTestGroup", body, this, [this, name = test.testName](const Reply& reply) {
@@ -122,7 +122,7 @@ void ABTestHndlr::SetTestGroup(const Test& test) {
                 return candidate.testName == name && !candidate.TryToSubmit && !candidate.hasGroup();
             });
             if (asked == AllRunTest.end()) return;
-            if (reply.ok() && UlmoraBackEnd::Ins->DebugMode) logInfo("{}", reply.content);
+            if (reply.ok()) logInfo("{}", reply.content);
 
             const std::string group = reply.ok() ? reply.json()["testGroup"].asString() : "";
             if (!group.empty()) return enter(*asked, group);
@@ -157,7 +157,7 @@ void ABTestHndlr::SendAllTest_DesignEvent(std::string_view s) const {
 
 void ABTestHndlr::SendAllTest_OnboardingEvent(std::string_view s) const {
     const std::string name = fmt::format("OnboardV3:{}", s);
-    if (DebugMode) logInfo("{}", name);
+    logInfo("{}", name);
     SendAllTest_DesignEvent(name);
 }
 

@@ -78,7 +78,7 @@ std::string RemoteConfig::FindConfigString(std::string_view key) const {
 float RemoteConfig::FindConfigFloat(std::string_view key, float defult) const {
     const Json& entry = FindConfigJson(key);
     if (entry.exists()) return entry.asFloat();
-    if (UlmoraBackEnd::Ins && UlmoraBackEnd::Ins->DebugMode) logInfo("Not Found {}", key);
+    logInfo("Not Found {}", key);
     return defult;
 }
 

@@ -134,7 +134,15 @@ void Authorization::migrate() {
 void Authorization::showNotices(const Json& reply) {
     ObjectPooling& factory = *ObjectPooling::ins;
     PrevTp = reply["profile"]["tpoint"].asInt();
-    if (PrevTp > 0) factory.open("ConverTpToGem", [](Node& window) { window.get<ConverTpToGem>()->init(); });
+    // The first of the windows that open by themselves: the menu's own wait until it has closed.
+    if (PrevTp > 0) {
+        Connector::ins->windowTurns.add([](const WindowTurns::Opened& opened) {
+            ObjectPooling::ins->open("ConverTpToGem", [opened](Node& window) {
+                window.get<ConverTpToGem>()->init();
+                opened(WindowTurns::whileShown(window));
+            });
+        });
+    }
 
     MyLastVersio.Init(reply["serverdata"]["lastversion"]);
     if (MyLastVersio.isInMaintenance() || MyLastVersio.isNewerThanApp()) {

@@ -3,11 +3,13 @@
 #include <map>
 
 #include "engine/core/key_value_store.h"
+#include "engine/core/strings.h"
 #include "game/frame/connector.h"
 #include "game/match/balance.h"
 #include "game/match/ball.h"
 #include "game/match/ball_parts.h"
 #include "game/match/decisions.h"
+#include "game/match/developer_panels.h"
 #include "game/match/difficulty.h"
 #include "game/match/joystick_parts.h"
 #include "game/match/lesson_bar.h"
@@ -85,6 +87,35 @@ TEST_F(MatchRules, TheBestWayIsTheFlattestThatTakesLongEnough) {
     EXPECT_GT(way.time, 1.4f);
     EXPECT_LT(glm::distance(way.fallpos, target), 0.3f);
     EXPECT_LE(ball.SendToPosNoVellocirt(target, way.alpha - 1, -9.8f).time, 1.4f);
+}
+
+// The developer's test shot logs its search, and a search that finds nothing fires at -1 degrees.
+TEST_F(MatchRules, TheTestShotLogsItsSearchAndFiresLowWhenNothingReaches) {
+    std::vector<std::string> lines;
+    const LogSink capture([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    struct Case {
+        Vec3 from, target;
+        bool reachable;
+    };
+    for (const auto& [from, target, reachable] :
+         {Case{{-3, 1.1f, 0}, {-1, 3, 3.5f}, true}, Case{{1, 2, 1}, {1, 0, 1}, false}}) {
+        lines.clear();
+        Ball& ball = ballAt(from);
+        Connector::ins->ball = ball;
+        Node& aim = world.root().addChild("target");
+        aim.setPosition(target);
+        testBall& shooter = make<testBall>();
+        shooter.target = aim;
+        const float best = ball.FindBestBallWay(1, -9.81f, target).alpha;
+
+        shooter.Shoot();
+        EXPECT_FLOAT_EQ(ball.LastBallWay.alpha, reachable ? best : -1) << reachable;
+        EXPECT_EQ(std::ranges::count_if(lines, [](const auto& line) { return line.starts_with("StartAngl: "); }), 2);
+        const auto tries = std::ranges::count_if(lines, [](const auto& line) {
+            return contains(line, "=>>  bw.time: ") && contains(line, "  bw.fallpos:");
+        });
+        EXPECT_EQ(tries > 0, reachable);
+    }
 }
 
 TEST_F(MatchRules, ThePredictionAgreesWithTheClosedFormAndGivesUpOnAMiss) {

@@ -50,6 +50,21 @@ TEST_F(RecordsAtLogin, TheFirstOpenTestIsEnteredOnceAndRemembered) {
     EXPECT_EQ(ABTestHndlr::ins->GetActiveTestGroup(), "NULL");
 }
 
+TEST_F(RecordsAtLogin, TheGroupRequestItsReplyAndEachOnboardingStepAreLogged) {
+    runTests(R"([{"testName": "T", "groupCount": 2, "max": 9}])");
+    std::vector<std::string> lines;
+    const LogSink capture([&](LogLevel level, std::string_view line) {
+        EXPECT_NE(level, LogLevel::Error) << line;
+        lines.emplace_back(line);
+    });
+    logIn();
+    ABTestHndlr::ins->SendAllTest_OnboardingEvent("x");
+    const auto logged = [&](std::string_view text) { return std::ranges::count(lines, text); };
+    EXPECT_EQ(logged("Run SetTestGroup..."), 1);
+    EXPECT_EQ(std::ranges::count_if(lines, [](const auto& line) { return line.starts_with(R"({"testGroup")"); }), 1);
+    EXPECT_EQ(logged("OnboardV3:x"), 1);
+}
+
 TEST_F(RecordsAtLogin, ANewUserWaitsForTheTestsOfNewUsers) {
     runTests(R"([{"testName": "any", "max": 9}, {"testName": "fresh", "targetSeg": ["NewUser"], "max": 0}])");
     session.tap("guest");

@@ -75,7 +75,12 @@ TEST_F(UserRecords, WholeNumbersTakeTheLastPrefixAndAllElseTheFirst) {
     EXPECT_EQ(config().FindConfigInt("K"), 4);
     EXPECT_THAT(config().FindConfig_intList("N"), ElementsAre(6));
     EXPECT_EQ(config().FindConfigString("absent"), "null");
-    EXPECT_EQ(config().FindConfigFloat("absent"), -1);
+    std::vector<std::string> lines;
+    {
+        const LogSink capture([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+        EXPECT_EQ(config().FindConfigFloat("absent"), -1);
+    }
+    EXPECT_THAT(lines, ElementsAre("Not Found absent"));
 }
 
 TEST_F(UserRecords, SomeValuesDependOnTheAccount) {
