@@ -86,7 +86,18 @@ int superstarFor(int duplicates) {
 }
 
 Allowance bagAllowance(const Json& config, std::string_view type, int level) {
-    return prizeAllowance(config[tableOf(type)], level);
+    Allowance most;
+    for (const Json* table : configVariants(config, tableOf(type))) {
+        const Allowance variant = prizeAllowance(*table, level);
+        most = {.coin = std::max(most.coin, variant.coin),
+                .gem = std::max(most.gem, variant.gem),
+                .eCash = std::max(most.eCash, variant.eCash),
+                .cards = std::max(most.cards, variant.cards),
+                .actions = std::max(most.actions, variant.actions),
+                .newPlayers = std::max(most.newPlayers, variant.newPlayers),
+                .items = std::max(most.items, variant.items)};
+    }
+    return most;
 }
 
 Allowance prizeAllowance(const Json& table, int level) {
@@ -141,7 +152,10 @@ void oweDoubleCoins(const Json& config, Account& account, int coins) {
 }
 
 int matchCoins(const Json& config, const Account& account) {
-    return std::max(prizes::kLessonCoins, entryFor(config["BaceLayer_Prize_Coin"], account.level()).asInt());
+    int coins = prizes::kLessonCoins;
+    for (const Json* table : configVariants(config, "BaceLayer_Prize_Coin"))
+        coins = std::max(coins, entryFor(*table, account.level()).asInt());
+    return coins;
 }
 
 void oweSlotBag(Account& account) {

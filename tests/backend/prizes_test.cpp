@@ -495,7 +495,18 @@ TEST_F(Prizes, ASegmentsOrTestGroupsOwnPriceIsPaid) {
     server->configure("T_B_OfferCardStep", Json::array({1, 2}));
     server->configure("whale_CoinOfferFactor", 4);
     server->configure("whale_Promot_AdsTec", 5);
+    server->configure("whale_BaceLayer_Prize_Coin", Json::array({40, 50, 60, 75, 90, 200}));
+    server->configure("T_B_bag1_In", Json::object({{"rW_Coin_UP", Json::array({900})}}));
     const std::vector<Case> cases = {
+        {"friendly win at the segment's coins", "", {}, {"endmatch", R"({"point": 1, "winCoin": 200})"}, 200, false},
+        {"friendly win above them", "", {}, {"endmatch", R"({"point": 1, "winCoin": 201})"}, 409},
+        {"shop bag of the group's table",
+         R"({"gem": 30})",
+         {},
+         {"ApplayBag", R"({"sku": "Bag1", "rW_Coin_UP": 900})"},
+         200,
+         false},
+        {"shop bag above it", R"({"gem": 30})", {}, {"ApplayBag", R"({"sku": "Bag1", "rW_Coin_UP": 901})"}, 409},
         {"market card at the segment's price",
          R"({"gem": 20})",
          {},
