@@ -50,6 +50,25 @@ Refusal aboveBound(std::string_view what) {
     return Refusal::status(409, fmt::format("more {} than is allowed", what));
 }
 
+std::vector<const Json*> configVariants(const Json& config, std::string_view key) {
+    std::vector<const Json*> variants;
+    if (config[key].exists()) variants.push_back(&config[key]);
+    const std::string behindPrefix = fmt::format("_{}", key);
+    for (const auto& [name, value] : config.members()) {
+        if (name.size() > behindPrefix.size() && name.ends_with(behindPrefix)) variants.push_back(&value);
+    }
+    return variants;
+}
+
+int lowestConfigInt(const Json& config, std::string_view key, int fallback) {
+    std::optional<int> lowest;
+    for (const Json* variant : configVariants(config, key)) {
+        const int value = variant->has("value") ? (*variant)["value"].asInt() : variant->asInt(fallback);
+        lowest = std::min(lowest.value_or(INT_MAX), value == -1 ? fallback : value);
+    }
+    return lowest.value_or(fallback);
+}
+
 int boundedAmount(const Call& call, std::string_view key, int most) {
     const int amount = call.amount(key);
     checkAtMost(amount, most, key);

@@ -5,6 +5,7 @@
 // nothing.
 
 #include <optional>
+#include <vector>
 
 #include "backend/road.h"
 
@@ -21,6 +22,14 @@ struct Allowance {
 };
 
 Refusal aboveBound(std::string_view what);
+
+/// The entries of the configuration that a device may read for this key: the bare one and those behind the prefix of
+/// an A/B test's group or of a segment ("T_B_Key", "whale_Key"). Some segments live on the device alone, so a price or
+/// a threshold is held to the most favourable of them.
+std::vector<const Json*> configVariants(const Json& config, std::string_view key);
+/// The smallest whole number of any variant of the key, counting an entry for later app versions ({"version",
+/// "value"}) too; `fallback` where there is none, or where the game reads -1 as missing and falls back to it.
+int lowestConfigInt(const Json& config, std::string_view key, int fallback);
 /// The amount that the request names, refused above `most`.
 int boundedAmount(const Call& call, std::string_view key, int most);
 /// The sum of the "count" of each grant, as in [{"id", "count"}].

@@ -487,6 +487,51 @@ TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
     for (const Case& c : cases) check(c);
 }
 
+/// A segment or an A/B test's group may have prices and thresholds of its own, which the device reads first. The
+/// server cannot tell every segment of a user, so it takes the most favourable of them.
+TEST_F(Prizes, ASegmentsOrTestGroupsOwnPriceIsPaid) {
+    server->configure("whale_BuyRnd_Regular_Cost", 20);
+    server->configure("T_B_CardGemCost", Json::array({5, 3}));
+    server->configure("T_B_OfferCardStep", Json::array({1, 2}));
+    server->configure("whale_CoinOfferFactor", 4);
+    server->configure("whale_Promot_AdsTec", 5);
+    const std::vector<Case> cases = {
+        {"market card at the segment's price",
+         R"({"gem": 20})",
+         {},
+         {"AddPlayer", R"({"listplayer": [{"id": "IRI4", "level": 1}], "cost": 20})"},
+         200},
+        {"market card below it",
+         R"({"gem": 20})",
+         {},
+         {"AddPlayer", R"({"listplayer": [{"id": "IRI4", "level": 1}], "cost": 19})"},
+         409},
+        {"card offer of the group's steps at its price",
+         R"({"gem": 24})",
+         {},
+         {"addCard", R"({"id": "IRI1", "count": 8, "cost": 24, "sku": "Gem"})"},
+         200,
+         false},
+        {"card offer for the segment's coins",
+         R"({"coin": 96})",
+         {},
+         {"addCard", R"({"id": "IRI1", "count": 8, "cost": 96, "sku": "Coin"})"},
+         200,
+         false},
+        {"card offer below them",
+         R"({"coin": 95})",
+         {},
+         {"addCard", R"({"id": "IRI1", "count": 8, "cost": 95, "sku": "Coin"})"},
+         409},
+        {"instant offer at the segment's wins",
+         R"({"MetaData": {"WinMatchCount": 5}})",
+         {},
+         {"stepAchievementGift", fmt::format(R"({{"Type": "ads", {}15}}]}})", kActions)},
+         200},
+    };
+    for (const Case& c : cases) check(c);
+}
+
 TEST_F(Prizes, AMatchReportSpendsTechniqueUsesAndNeverRaisesThem) {
     const std::vector<std::pair<std::string_view, std::string_view>> reports = {
         {"endmatch", R"("point": 0)"},

@@ -111,10 +111,11 @@ Allowance slotAllowance(const Call& call, const Json& bag) {
 
 /// The configured road, once the user has won enough matches to see it; only its free steps are given.
 bool isRoadStepOpen(const Call& call, int road, int step) {
-    const Json& system = call.config()["LegendryRoadSystem"];
-    return system["active"].asBool() && road == system["id"].asInt() &&
-           call.account.wins() >= system["openWinCount"].asInt() &&
-           system["skus"][static_cast<std::size_t>(step)].asString() == kFreeRoadStep;
+    return std::ranges::any_of(configVariants(call.config(), "LegendryRoadSystem"), [&](const Json* system) {
+        return (*system)["active"].asBool() && road == (*system)["id"].asInt() &&
+               call.account.wins() >= (*system)["openWinCount"].asInt() &&
+               (*system)["skus"][static_cast<std::size_t>(step)].asString() == kFreeRoadStep;
+    });
 }
 
 /// Moves the giver on. False when its state shows that this bag has been paid.
@@ -206,10 +207,18 @@ Json openBag(Call& call) {
     return giver == "StepAchivment" ? Json::object({{"StepAchievement", call.profile()["StepAchievement"]}}) : Json();
 }
 
-/// The configuration's entry of a list by card level, or the offers' own value where it has none.
-int offerValue(const Json& list, int level, int fallback) {
-    const Json& entry = list[static_cast<std::size_t>(level)];
-    return entry.isNumber() ? entry.asInt() : fallback;
+/// The entries of a list by card level that the device may read, or the offers' own value where none has one. The
+/// most generous is taken: the largest for `Most::Largest`, else the smallest.
+enum class Most { Largest, Smallest };
+int offerValue(const Json& config, std::string_view key, int level, int fallback, Most most) {
+    std::optional<int> chosen;
+    for (const Json* list : configVariants(config, key)) {
+        const Json& entry = (*list)[static_cast<std::size_t>(level)];
+        if (!entry.isNumber()) continue;
+        chosen = most == Most::Largest ? std::max(chosen.value_or(INT_MIN), entry.asInt())
+                                       : std::min(chosen.value_or(INT_MAX), entry.asInt());
+    }
+    return chosen.value_or(fallback);
 }
 
 /// A card offer holds at most four steps of duplicates, each at least at the base price. The card may have risen since
@@ -218,12 +227,13 @@ void checkCardOffer(const Call& call, const Json& card) {
     const Json& config = call.config();
     int mostCards = 0, lowestPrice = INT_MAX;
     for (int level = 1; level <= std::max(card["level"].asInt(), 1); ++level) {
-        const int step = offerValue(config["OfferCardStep"], level, prizes::kCardOfferStep);
+        const int step = offerValue(config, "OfferCardStep", level, prizes::kCardOfferStep, Most::Largest);
         mostCards = std::max(mostCards, static_cast<int>(static_cast<float>(step) * prizes::kMostOfferSteps));
-        lowestPrice = std::min(lowestPrice, offerValue(config["CardGemCost"], level, prizes::kCardOfferPrice));
+        lowestPrice =
+            std::min(lowestPrice, offerValue(config, "CardGemCost", level, prizes::kCardOfferPrice, Most::Smallest));
     }
-    const int coinsPerGem = config["CoinOfferFactor"].asInt(-1);
-    const int factor = call.text("sku") != "Coin" ? 1 : coinsPerGem == -1 ? prizes::kCoinsPerOfferGem : coinsPerGem;
+    const int factor =
+        call.text("sku") != "Coin" ? 1 : lowestConfigInt(config, "CoinOfferFactor", prizes::kCoinsPerOfferGem);
     if (call.amount("count") > mostCards) throw aboveBound("duplicates");
     if (call.amount("cost") < std::int64_t{call.amount("count")} * std::max(lowestPrice, 0) * std::max(factor, 0))
         throw Refusal::status(409, "not the price of the duplicates");

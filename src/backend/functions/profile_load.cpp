@@ -71,7 +71,7 @@ void checkBoughtCard(Call& call, int cost) {
     const Json& builtIn = call.core.content.card(textOf(wanted[std::size_t{0}]["id"]));
     const std::string type = builtIn["type"].asString("Regular");
     const int level = amountOf(wanted[std::size_t{0}]["level"]);
-    const int price = std::max(call.config()["BuyRnd_" + type + "_Cost"].asInt(), 0);
+    const int price = std::max(lowestConfigInt(call.config(), "BuyRnd_" + type + "_Cost", 0), 0);
     const int lowest = type == "SuperStar" ? prizes::offerPrice(price, prizes::kSecondOfferShare) : price;
     if (level <= std::max(builtIn["level"].asInt(), 1) && cost >= lowest) return;
 

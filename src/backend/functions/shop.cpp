@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <climits>
 #include <span>
 
 #include "backend/bags.h"
@@ -120,8 +121,12 @@ Json openSpin(Call& call) {
 
 std::optional<int> shopBagPrice(const Json& config, std::string_view kind) {
     const std::string sku = productOf(kind);
-    if (std::ranges::count(kShopBags, sku) == 0 || !config[sku].isObject()) return std::nullopt;
-    return config[sku]["Price"].asInt();
+    if (std::ranges::count(kShopBags, sku) == 0) return std::nullopt;
+    std::optional<int> lowest;
+    for (const Json* product : configVariants(config, sku)) {
+        if (product->isObject()) lowest = std::min(lowest.value_or(INT_MAX), (*product)["Price"].asInt());
+    }
+    return lowest;
 }
 
 namespace {

@@ -87,7 +87,7 @@ bool takeInstantOffer(Call& call, const Allowance& asked) {
     const Json& actions = call.body["actions"];
     const bool oneCard = std::ranges::all_of(actions, [&](const Json& row) { return row["id"] == actions[0]["id"]; });
     const std::int64_t now = call.core.now().unix;
-    const int wins = call.config()["Promot_AdsTec"].asInt(prizes::kInstantOfferWins);
+    const int wins = lowestConfigInt(call.config(), "Promot_AdsTec", prizes::kInstantOfferWins);
     const int mostUses = prizes::kInstantOfferUsesPerStep * prizes::kInstantOfferMostSteps;
     if (asked.cards > 0 || !oneCard || asked.actions > mostUses || call.account.wins() < wins) return false;
     if (now < call.account.secrets["instantOfferUntil"].asLong()) return false;

@@ -8,6 +8,7 @@
 #include "engine/device/phone.h"
 #include "engine/device/settings.h"
 #include "engine/scene/layout.h"
+#include "game/frame/badges.h"
 #include "game/frame/object_pooling.h"
 #include "game/match/match_scene.h"
 #include "game/match/match_screen.h"
@@ -21,6 +22,7 @@
 #include "game/menu/top_menu.h"
 #include "game/menu/train_msg.h"
 #include "game/records/local_data.h"
+#include "game/records/remote_config.h"
 
 namespace pertasa {
 namespace {
@@ -337,6 +339,22 @@ TEST_F(Menu, TheWheelsMarksPromiseOnlyATurnThatIsDue) {
     window.InitSpineGift();
     session.step();
     EXPECT_TRUE(session.find("SpineGiftAlarm"));
+}
+
+// However long the server's level-up table, the squad's badge counts only cards up to level 11.
+TEST_F(Menu, TheSquadBadgeCountsCardsUpToLevelElevenThatHoldTheirNextLevelsDuplicates) {
+    start();
+    config().Configs.set("LevelUp_Regular_Card", Json::parse("[1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1]"));
+    LocalDataCtrl::ins->cardLevelUpCtrl.Init();
+    for (const PlayerPtr& card : user().MyTeam.players) card->Card = 0;
+    for (int i = 0; const int level : {10, 11, 12, 14}) {
+        player& card = *user().MyTeam.players.at(i++);
+        std::tie(card.level, card.Type, card.Card) = std::tuple(level, CardType::Regular, 5);
+    }
+    AlarmHndlr::ins->OffAlarm(AlarmType::PlayerFullCard);
+    home().CheckMyPlayerNeedAlarm();
+    session.step();
+    EXPECT_THAT(session.textsOf("MyPlayer/AlarmPos"), testing::ElementsAre("2"));
 }
 
 TEST(DayMatchBanner, TellsTheTimeLeft) {
