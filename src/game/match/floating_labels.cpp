@@ -1,14 +1,19 @@
 #include "game/match/floating_labels.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <fmt/core.h>
 
 #include "engine/scene/binder.h"
+#include "engine/scene/world.h"
 #include "engine/ui/box.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/match/joystick_parts.h"
 #include "game/match/match_camera.h"
 #include "game/match/match_scene.h"
+#include "game/match/score_board.h"
 #include "game/records/player.h"
 #include "game/records/server_data.h"
 
@@ -142,12 +147,33 @@ void UpPoint::Show(int p) {
     startRoutine(rise());
 }
 
+float upPointStep(const Rect& start, const std::vector<Rect>& boards, int steps, float growth, float unit) {
+    const float grownHalf = start.size().y * (1 + growth * static_cast<float>(steps)) / 2;
+    const float grownHalfWidth = start.size().x * (1 + growth * static_cast<float>(steps)) / 2;
+    const Vec2 centre = start.centre();
+    float ceiling = std::numeric_limits<float>::max();
+    for (const Rect& board : boards) {
+        const bool inThePath = board.max.x > centre.x - grownHalfWidth && board.min.x < centre.x + grownHalfWidth;
+        if (inThePath && board.min.y > centre.y) ceiling = std::min(ceiling, board.min.y);
+    }
+    constexpr float kGap = 4;
+    const float room = ceiling - kGap - grownHalf - centre.y;
+    return std::clamp(room / static_cast<float>(steps), 0.0f, unit);
+}
+
+void UpPoint::update() {
+    node().get<Box>()->opacity = world().timeScale > 0 ? 1 : 0;
+}
+
 Routine UpPoint::rise() {
     constexpr int kSteps = 50;
+    constexpr float kGrowth = 0.1f;
     node().localPosition = node().localScale = Vec3(1);
+    const float climb =
+        upPointStep(node().get<Box>()->canvasRect(), scoreBoard().shownRects(), kSteps, kGrowth, kControlUnit);
     for (int step = 0; step < kSteps; ++step) {
-        node().localPosition.y += kControlUnit;
-        node().localScale += 0.1f;
+        node().localPosition.y += climb;
+        node().localScale += kGrowth;
         co_await seconds(0.01f);
     }
     setActive(false);

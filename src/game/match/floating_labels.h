@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/node.h"
 #include "game/rally/team_state.h"
@@ -66,12 +67,18 @@ private:
     Ref<Box> body_;
 };
 
+/// How far the score pop-up climbs at each step of its rise, at most `unit`: so far that it ends just under the
+/// lowest of the boards above it, growing as it climbs by `growth` of its starting size at each step.
+float upPointStep(const Rect& start, const std::vector<Rect>& boards, int steps, float growth, float unit);
+
 /// The points of the score race, rising from the middle of the screen.
 class UpPoint : public Component {
 public:
     void Show(int p);
 
 private:
+    /// It is not seen while the game stands still, and goes on rising when the game does.
+    void update() override;
     Routine rise();
 };
 

@@ -19,6 +19,7 @@
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
 #include "game/match/match_screen.h"
+#include "game/match/score_board.h"
 #include "game/matchsetup/launcher.h"
 #include "game/rally/power_bar.h"
 #include "game/squad/arrange.h"
@@ -219,6 +220,64 @@ TEST_P(LabelsInRallies, RarelyOverlap) {
     EXPECT_LE(share, 0.01);
     // A label stays whole on the screen, even when its athlete stands beyond the edge.
     EXPECT_EQ(cut, 0);
+}
+
+TEST(ScorePopUp, ClimbsSoThatItEndsUnderTheBoardAboveIt) {
+    const Rect start = Rect::around(Vec2(0), {40, 30});
+    const struct {
+        std::vector<Rect> boards;
+        float step;
+    } kCases[] = {
+        // Grown six times, its top stands 90 over its middle; it stops 4 under the board.
+        {{{{-100, 294}, {100, 360}}}, 4},
+        // With room enough it climbs a whole unit a step; a board beside its path or under it is no ceiling.
+        {{}, 6},
+        {{{{200, 100}, {400, 360}}, {{-100, -200}, {100, -100}}}, 6},
+        // The lowest board in its path is the one it keeps under; with no room it grows where it is.
+        {{{{-100, 294}, {100, 360}}, {{-130, 194}, {-110, 300}}}, 2},
+        {{{{-100, 20}, {100, 60}}}, 0},
+    };
+    for (const auto& [boards, step] : kCases) EXPECT_FLOAT_EQ(upPointStep(start, boards, 50, 0.1f, 6), step);
+}
+
+TEST(ScorePopUp, StaysClearOfTheScoreBoardAndIsNotSeenInAPause) {
+    const auto seen = [] {
+        return std::ranges::any_of(visibleWidgets(),
+                                   [](const WidgetInfo& widget) { return widget.path.ends_with("/PointAnim"); });
+    };
+    for (const glm::ivec2& shape : {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(1680, 720)}) {
+        harness::Session session({.size = shape});
+        harness::stageMatch(session, {.type = MatchType::Online});
+        UpPoint& popUp = *matchScreen().PointAnim;
+        popUp.Show(-1);
+        const float startY = popUp.node().get<Box>()->canvasRect().centre().y;
+        float topY = startY;
+        int frames = 0, covering = 0;
+        while (popUp.node().isActiveInTree() && frames < 600) {
+            session.step();
+            ++frames;
+            const Rect shown = popUp.node().get<Box>()->canvasRect();
+            topY = std::max(topY, shown.centre().y);
+            covering += std::ranges::any_of(scoreBoard().shownRects(), [&](const Rect& part) {
+                return popUp.node().isActiveInTree() && overlaps(shown, part);
+            });
+        }
+        EXPECT_LT(frames, 600) << shape.x;
+        EXPECT_EQ(covering, 0) << shape.x;
+        EXPECT_GT(topY - startY, 100) << shape.x;
+
+        // Paused half way, it is not seen, and it ends its rise once the game goes on.
+        popUp.Show(-1);
+        session.wait(0.2f);
+        matchScreen().PuseAction();
+        session.wait(1);
+        EXPECT_TRUE(popUp.node().isActiveInTree()) << shape.x;
+        EXPECT_FALSE(seen()) << shape.x;
+        matchScreen().PuseAction();
+        session.step();
+        EXPECT_TRUE(seen()) << shape.x;
+        EXPECT_TRUE(session.runUntil([&] { return !popUp.node().isActiveInTree(); }, 2)) << shape.x;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LabelsInRallies,
