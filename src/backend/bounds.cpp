@@ -85,19 +85,27 @@ int superstarFor(int duplicates) {
     return duplicates > 0 ? 1 : 0;
 }
 
+Allowance largestOf(const Allowance& one, const Allowance& other) {
+    return {.coin = std::max(one.coin, other.coin),
+            .gem = std::max(one.gem, other.gem),
+            .eCash = std::max(one.eCash, other.eCash),
+            .cards = std::max(one.cards, other.cards),
+            .actions = std::max(one.actions, other.actions),
+            .newPlayers = std::max(one.newPlayers, other.newPlayers),
+            .items = std::max(one.items, other.items)};
+}
+
 Allowance bagAllowance(const Json& config, std::string_view type, int level) {
     Allowance most;
-    for (const Json* table : configVariants(config, tableOf(type))) {
-        const Allowance variant = prizeAllowance(*table, level);
-        most = {.coin = std::max(most.coin, variant.coin),
-                .gem = std::max(most.gem, variant.gem),
-                .eCash = std::max(most.eCash, variant.eCash),
-                .cards = std::max(most.cards, variant.cards),
-                .actions = std::max(most.actions, variant.actions),
-                .newPlayers = std::max(most.newPlayers, variant.newPlayers),
-                .items = std::max(most.items, variant.items)};
-    }
+    for (const Json* table : configVariants(config, tableOf(type)))
+        most = largestOf(most, prizeAllowance(*table, level));
     return most;
+}
+
+int largestEntry(const Json& config, std::string_view key, int level) {
+    int largest = 0;
+    for (const Json* list : configVariants(config, key)) largest = std::max(largest, entryFor(*list, level).asInt());
+    return largest;
 }
 
 Allowance prizeAllowance(const Json& table, int level) {
@@ -152,10 +160,7 @@ void oweDoubleCoins(const Json& config, Account& account, int coins) {
 }
 
 int matchCoins(const Json& config, const Account& account) {
-    int coins = prizes::kLessonCoins;
-    for (const Json* table : configVariants(config, "BaceLayer_Prize_Coin"))
-        coins = std::max(coins, entryFor(*table, account.level()).asInt());
-    return coins;
+    return std::max(prizes::kLessonCoins, largestEntry(config, "BaceLayer_Prize_Coin", account.level()));
 }
 
 void oweSlotBag(Account& account) {

@@ -39,6 +39,10 @@ int totalCount(const Json& grants);
 int superstarFor(int duplicates);
 /// What a prize table such as {"rW_Coin_UP": [by level]...} gives at most at this level.
 Allowance prizeAllowance(const Json& table, int level);
+/// The larger of each amount of the two.
+Allowance largestOf(const Allowance& one, const Allowance& other);
+/// The largest entry for this level (or index) of any variant of a list by level; 0 without one.
+int largestEntry(const Json& config, std::string_view key, int level);
 /// What a bag of this type holds at most at this level, by the configuration's prize table; nothing without one.
 Allowance bagAllowance(const Json& config, std::string_view type, int level);
 /// Refuses what a bag's opening names ("rW_Gem_UP" and the other totals, "cards", "actions", "new_player", "items")

@@ -497,7 +497,19 @@ TEST_F(Prizes, ASegmentsOrTestGroupsOwnPriceIsPaid) {
     server->configure("whale_Promot_AdsTec", 5);
     server->configure("whale_BaceLayer_Prize_Coin", Json::array({40, 50, 60, 75, 90, 200}));
     server->configure("T_B_bag1_In", Json::object({{"rW_Coin_UP", Json::array({900})}}));
+    server->configure("whale_Ostani_Prize_Coin", Json::array({300}));
     const std::vector<Case> cases = {
+        {"story's first win at the segment's coins",
+         "",
+         {},
+         {"Story_EndMatch", R"({"Step": 1, "star": 3, "WinCoin": 300, "WinEcash": 5})"},
+         200,
+         false},
+        {"story's coins above them",
+         "",
+         {},
+         {"Story_EndMatch", R"({"Step": 1, "star": 3, "WinCoin": 301, "WinEcash": 5})"},
+         409},
         {"friendly win at the segment's coins", "", {}, {"endmatch", R"({"point": 1, "winCoin": 200})"}, 200, false},
         {"friendly win above them", "", {}, {"endmatch", R"({"point": 1, "winCoin": 201})"}, 409},
         {"shop bag of the group's table",

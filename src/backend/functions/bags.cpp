@@ -153,8 +153,12 @@ bool advanceGiver(Call& call, std::string_view giver) {
 Allowance roadAllowance(const Call& call) {
     const Json& road = call.account.profile["legendryRoad"];
     const int taken = road["id"].asInt(-1) == call.amount("Alt_ID") ? road["step"].asInt() : 0;
-    const Json& steps = call.config()["LegendryRoad"];
-    return prizeAllowance(steps[static_cast<std::size_t>(std::clamp(taken, 0, kRoadSteps - 1))], call.account.level());
+    Allowance most;
+    for (const Json* steps : configVariants(call.config(), "LegendryRoad")) {
+        const Json& step = (*steps)[static_cast<std::size_t>(std::clamp(taken, 0, kRoadSteps - 1))];
+        most = largestOf(most, prizeAllowance(step, call.account.level()));
+    }
+    return most;
 }
 
 /// A province's bag is won with stars on each of its steps, which the story keeps by step counted from 0.

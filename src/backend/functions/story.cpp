@@ -89,7 +89,7 @@ void keepBestStars(Json& story, int level, int stars) {
 
 /// A first win pays the coins of the user's level.
 int storyCoins(const Call& call) {
-    return entryFor(call.config()["Ostani_Prize_Coin"], call.account.level()).asInt();
+    return largestEntry(call.config(), "Ostani_Prize_Coin", call.account.level());
 }
 
 Json endStoryMatch(Call& call) {
@@ -117,7 +117,7 @@ Json endStoryMatch(Call& call) {
     if (isFirstWin) {
         add(profile, "coin", coins);
         add(profile, "eCash", boundedAmount(call, "WinEcash", prizes::kEventCashPrize));
-        const int uses = entryFor(call.config()["Ostani_Prize_Action"], step / kStepsInProvince).asInt();
+        const int uses = largestEntry(call.config(), "Ostani_Prize_Action", step / kStepsInProvince);
         if (totalCount(call.body["actions"]) > uses) throw aboveBound("technique uses");
         grantTechniqueUses(profile, call.body["actions"]);
         call.account.secrets.set("lastStoryCoins", coins);
