@@ -29,6 +29,17 @@ void checkAtMost(int amount, int most, std::string_view what) {
     if (amount > most) throw aboveBound(what);
 }
 
+/// The larger of each amount of the two.
+Allowance largestOf(const Allowance& one, const Allowance& other) {
+    return {.coin = std::max(one.coin, other.coin),
+            .gem = std::max(one.gem, other.gem),
+            .eCash = std::max(one.eCash, other.eCash),
+            .cards = std::max(one.cards, other.cards),
+            .actions = std::max(one.actions, other.actions),
+            .newPlayers = std::max(one.newPlayers, other.newPlayers),
+            .items = std::max(one.items, other.items)};
+}
+
 }  // namespace
 
 Json Allowance::toJson() const {
@@ -85,21 +96,15 @@ int superstarFor(int duplicates) {
     return duplicates > 0 ? 1 : 0;
 }
 
-Allowance largestOf(const Allowance& one, const Allowance& other) {
-    return {.coin = std::max(one.coin, other.coin),
-            .gem = std::max(one.gem, other.gem),
-            .eCash = std::max(one.eCash, other.eCash),
-            .cards = std::max(one.cards, other.cards),
-            .actions = std::max(one.actions, other.actions),
-            .newPlayers = std::max(one.newPlayers, other.newPlayers),
-            .items = std::max(one.items, other.items)};
+Allowance largestAllowance(const Json& config, std::string_view key,
+                           const std::function<Allowance(const Json&)>& allowanceOf) {
+    Allowance most;
+    for (const Json* variant : configVariants(config, key)) most = largestOf(most, allowanceOf(*variant));
+    return most;
 }
 
 Allowance bagAllowance(const Json& config, std::string_view type, int level) {
-    Allowance most;
-    for (const Json* table : configVariants(config, tableOf(type)))
-        most = largestOf(most, prizeAllowance(*table, level));
-    return most;
+    return largestAllowance(config, tableOf(type), [level](const Json& table) { return prizeAllowance(table, level); });
 }
 
 int largestEntry(const Json& config, std::string_view key, int level) {

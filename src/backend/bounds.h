@@ -4,6 +4,7 @@
 // what its configuration and its records allow for that call and that user, and refuses more with 409, changing
 // nothing.
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -39,8 +40,9 @@ int totalCount(const Json& grants);
 int superstarFor(int duplicates);
 /// What a prize table such as {"rW_Coin_UP": [by level]...} gives at most at this level.
 Allowance prizeAllowance(const Json& table, int level);
-/// The larger of each amount of the two.
-Allowance largestOf(const Allowance& one, const Allowance& other);
+/// The largest of what each variant of the key allows, each read by `allowanceOf`.
+Allowance largestAllowance(const Json& config, std::string_view key,
+                           const std::function<Allowance(const Json&)>& allowanceOf);
 /// The largest entry for this level (or index) of any variant of a list by level; 0 without one.
 int largestEntry(const Json& config, std::string_view key, int level);
 /// What a bag of this type holds at most at this level, by the configuration's prize table; nothing without one.

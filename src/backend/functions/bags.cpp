@@ -153,12 +153,9 @@ bool advanceGiver(Call& call, std::string_view giver) {
 Allowance roadAllowance(const Call& call) {
     const Json& road = call.account.profile["legendryRoad"];
     const int taken = road["id"].asInt(-1) == call.amount("Alt_ID") ? road["step"].asInt() : 0;
-    Allowance most;
-    for (const Json* steps : configVariants(call.config(), "LegendryRoad")) {
-        const Json& step = (*steps)[static_cast<std::size_t>(std::clamp(taken, 0, kRoadSteps - 1))];
-        most = largestOf(most, prizeAllowance(step, call.account.level()));
-    }
-    return most;
+    const auto step = static_cast<std::size_t>(std::clamp(taken, 0, kRoadSteps - 1));
+    return largestAllowance(call.config(), "LegendryRoad",
+                            [&](const Json& steps) { return prizeAllowance(steps[step], call.account.level()); });
 }
 
 /// A province's bag is won with stars on each of its steps, which the story keeps by step counted from 0.
