@@ -8,6 +8,8 @@
 #include "engine/animation/animator.h"
 #include "engine/core/key_value_store.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/input.h"
+#include "engine/ui/joystick.h"
 #include "game/match/rally_log.h"
 #include "game/matchsetup/launcher.h"
 #include "game/rally/rally_context.h"
@@ -262,6 +264,47 @@ TEST(Rally, AFriendlyMatchTakesOverTheLastOnesRotationOnce) {
         match().GoForNewPoint();
         EXPECT_EQ(user().WheelCount, rotation);
         expectLegalLineUp(user());
+    }
+}
+
+// Only the user's side takes over a rotation; a computer side at home starts in line-up order.
+TEST(Rally, AComputerSideAtHomeInAFriendlyKeepsItsLineUpOrder) {
+    Session session;
+    stageMatch(session, {.userAtHome = false});
+    computer().WheelCount = 4;
+    stageMatch(session, {.wins = -1, .userAtHome = false});
+    match().LastScoredTeam = computer().MyTeam.MyTeamName;
+    match().GoForNewPoint();
+    ASSERT_TRUE(isServing(computer()));
+    EXPECT_EQ(computer().WheelCount, 4);
+    EXPECT_EQ(computer().server().card().id, computer().TeamData.players.at(0)->id);
+}
+
+TEST(Rally, TheFreeAimSwitchDecidesWhenTheServeCanBeAimedAndWhetherTheLessonTeachesIt) {
+    const std::string teaching = "\"حالا بااین دکمه جهت سرویس و تغییر بده و سیبل و بزن\"";
+    const struct {
+        int freeAim;
+        bool aimsBeforeThePress, lessonTeaches;
+    } rows[] = {{0, false, true}, {1, true, false}, {2, false, false}};
+    for (const auto& [freeAim, aimsBeforeThePress, lessonTeaches] : rows) {
+        SCOPED_TRACE(freeAim);
+        Session session;
+        session.server().configure("FreeSrvDir", freeAim);
+        stageMatch(session);
+        const Rect pad = matchScreen().MovementJoystick->node().get<Box>()->canvasRect();
+        input().pointerDown(7, pad.centre());
+        input().pointerMove(7, pad.centre() + Vec2(0, pad.size().y / 2));
+        session.wait(0.5f);
+        input().pointerUp(7);
+        EXPECT_EQ(user().SRV_Z_POS != 0, aimsBeforeThePress);
+
+        stageMatch(session, {.wins = 0});
+        ASSERT_EQ(lesson(), Lesson::SRV);
+        match().TrueActionCount = 1;
+        match().LastScoredTeam = TeamName::HomeTeam;
+        user().Action_Service(50, -1);
+        session.wait(0.5f);
+        EXPECT_EQ(session.find(teaching).has_value(), lessonTeaches);
     }
 }
 
