@@ -426,6 +426,40 @@ TEST(Rally, TheFirstMatchNeverAimsAtTheDeepZone) {
     }
 }
 
+// The bar's own measure is 14 units over its track, from -7 empty to +7 full.
+TEST(Rally, ThePowerBarMarksItsGoodPartAndShowsTheRunOfServesFromTheFifthWin) {
+    const struct {
+        int wins, run;
+        bool holderShown;
+        int badge;
+        float per, perSize;
+        float middle, height;
+    } rows[] = {
+        {4, 1, false, -1, 0.5f, 0.2f, 0, 2.8f},
+        {5, 0, true, 0, 0.6f, 0.2f, 1.4f, 2.8f},
+        {5, 2, true, 2, 0.1f, 0.1f, -5.6f, 1.4f},
+        {9, 7, true, 4, 1, 0.3f, 7, 4.2f},
+    };
+    for (const auto& [wins, run, holderShown, badge, per, perSize, middle, height] : rows) {
+        SCOPED_TRACE(fmt::format("{} wins, run {}", wins, run));
+        Session session;
+        stageMatch(session, {.wins = wins});
+        PowerBall& bar = *match().powerBall;
+        bar.SetExtra(run);
+        EXPECT_EQ(bar.ExtraBace->isActive(), holderShown);
+        for (int i = 0; holderShown && i < std::ssize(bar.Extra); ++i)
+            EXPECT_EQ(bar.Extra.at(i)->isActive(), i == badge) << i;
+
+        bar.SetTargetArea(0, per, perSize);
+        const Box& marked = *bar.area.at(0);
+        const float unit = marked.node().parent()->get<Box>()->height.pixels / 14;
+        EXPECT_TRUE(marked.node().isActive());
+        EXPECT_NEAR(marked.node().localPosition.y / unit, middle, 1e-4);
+        EXPECT_NEAR(marked.height.pixels / unit, height, 1e-4);
+        EXPECT_NEAR(marked.width.pixels / unit, 4, 1e-4);
+    }
+}
+
 TEST(Rally, TheTargetZoneCountsItsEdge) {
     Session session;
     stageMatch(session);
