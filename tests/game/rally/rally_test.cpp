@@ -351,6 +351,45 @@ TEST(Rally, SpeedFollowsTheStaminaBandAndTheLiberoIsFaster) {
     EXPECT_EQ(user().MyTeam.Libro->moveCtrl->Speed, 5.5f);
 }
 
+// What a touch costs and what rest gives back, as a player sees it on the bench: this is what leaves the starters
+// nearly spent late in a long set unless the user rests them.
+TEST(Rally, EachServeJumpAndRestChangesStaminaByItsAmountWithinNoughtToAHundred) {
+    using Change = std::function<void(Player_Handler&)>;
+    const auto serve = [](PlayerSkillType technique) {
+        return [technique](Player_Handler&) {
+            giveEveryone(user(), technique, 1);
+            user().Action_Service(60, technique == PlayerSkillType::SimpleSrv ? -1 : 0);
+        };
+    };
+    const struct {
+        const char* what;
+        float before;
+        Change change;
+        float after;
+    } rows[] = {
+        {"a simple serve", 100, serve(PlayerSkillType::SimpleSrv), 73},
+        {"a technique serve", 100, serve(PlayerSkillType::SRV_Fire), 63},
+        {"a serve when spent", 20, serve(PlayerSkillType::SRV_Fire), 0},
+        {"a block jump", 50, [](Player_Handler& athlete) { athlete.JumpBlock(); }, 35},
+        {"three seconds", 50, [](Player_Handler&) { user().StaminaCycle(); }, 51},
+        {"three seconds when fresh", 100, [](Player_Handler&) { user().StaminaCycle(); }, 100},
+        {"a time-out", 10, [](Player_Handler&) { user().TimeOutAction(0.1f, true); }, 100},
+    };
+    for (const auto& [what, before, change, after] : rows) {
+        SCOPED_TRACE(what);
+        Session session;
+        stageMatch(session);
+        match().stopStaminaCycle();
+        // The server stands at the net in no rotation, so a blocker is asked for by his place.
+        Player_Handler& athlete = std::string_view(what) == "a block jump" ? *user().MyTeam.CHiter : user().server();
+        athlete.updateDirectStamina(before);
+        change(athlete);
+        session.wait(3);
+        EXPECT_EQ(athlete.stamina(), after);
+        EXPECT_EQ(user().TeamData.findPlayer(athlete.card().id)->stamina.curStamina, after);
+    }
+}
+
 TEST(Rally, OnlyABlockerAtTheNetJumpsAndTires) {
     Session session;
     stageMatch(session);
