@@ -305,6 +305,11 @@ TEST_F(TournamentScreens, OnlyTheWorldCupsEndScreensGiveTheFirstStagesGift) {
             ObjectPooling::ins->implant_nationalTorView(
                 [tour, rank](NationalTorView& view) { view.InitDor(0, rank, *tour); });
             session.until("NationalTorView");
+            // The champion's trophy names its tournament on its plate.
+            if (rank == 1) {
+                EXPECT_THAT(session.textsOf("cupName"),
+                            testing::ElementsAre(tour->isWorldCup() ? "جام جهانی" : "لیگ ملت‌ها"));
+            }
             tap("close");
             session.wait(1);
             const int gift = tour->isWorldCup() ? 20 : 0;
