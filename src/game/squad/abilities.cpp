@@ -84,7 +84,6 @@ void PlayerSkillShow::bind(Binder& b) {
     b.field("Ico", Ico);
     b.field("Count", Count);
     b.field("Name", Name);
-    b.field("lock", lock_);
     b.action("Click", &PlayerSkillShow::Click);
 }
 
@@ -92,8 +91,8 @@ void PlayerSkillShow::Show(const PlayerSkill& Abit, bool WithName, int level, bo
     Myskil = Abit;
     Count->setText(isInfinit ? "∞" : fmt::format("×{}", Abit.Count));
     Count->color = isInfinit ? kFreeUses : Abit.Count > 0 ? kUsesLeft : Color();
-    Count->setActive(level >= Abit.ActiveLevel);
-    lock_->setActive(level < Abit.ActiveLevel);
+    // Below its level the icon keeps the uses as they stood.
+    if (level >= Abit.ActiveLevel) Count->setActive(true);
     Name->setText(Abit.GetAbitName());
     Name->setActive(WithName);
     Ico->setPicture(ResourceCtrl::Get_SkillIco(nameOf(Abit.Type)));
@@ -102,7 +101,10 @@ void PlayerSkillShow::Show(const PlayerSkill& Abit, bool WithName, int level, bo
 }
 
 void PlayerSkillShow::ShowForBag(const PlayerSkill& Abit) {
-    Show(Abit, true, Abit.ActiveLevel, false);
+    Myskil = Abit;
+    Ico->setPicture(ResourceCtrl::Get_SkillIco(nameOf(Abit.Type)));
+    Count->setText(fmt::format("×{}", Abit.Count));
+    Name->setActive(true);
     Name->setText((Abit.GetSkillTeamState() == PlayerSkillAction::SRV ? "سرویس\n" : "اسپک\n") + Abit.GetAbitName());
 }
 

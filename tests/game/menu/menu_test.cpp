@@ -357,6 +357,80 @@ TEST_F(Menu, TheSquadBadgeCountsCardsUpToLevelElevenThatHoldTheirNextLevelsDupli
     EXPECT_THAT(session.textsOf("MyPlayer/AlarmPos"), testing::ElementsAre("2"));
 }
 
+// A setter writes "0" for nothing; a count's steps use the bare pattern, so a count that ends on 0 leaves no text.
+TEST_F(Menu, TheTopBarsAmountsAreGroupedAndOnlyItsSettersWriteZero) {
+    start(R"({"wins": 1, "coin": 1000, "gem": 5, "eCash": 10})");
+    const std::vector<std::string> none, zero{"0"};
+    const std::function<void()> steps[] = {
+        [] { topBar().Setcoin(0); },
+        [] { topBar().Setcoin(1234567); },
+        [] { topBar().SetGem(0); },
+        [] { topBar().SeteCash(0); },
+        [] { topBar().SeteCash(2500); },
+        [] { topBar().Setcoin(40); },
+        [] { topBar().addTimingCoin(-40); },
+        [] { topBar().addTimingGem(1000); },
+        [] { topBar().addTimingeCash(-2500); },
+    };
+    const std::tuple<const char*, std::vector<std::string>> shown[] = {
+        {"CoinRoot", zero},  {"CoinRoot", {"1,234,567"}}, {"GemRoot", zero},
+        {"eCashRoot", zero}, {"eCashRoot", {"2,500"}},    {"CoinRoot", {"40"}},
+        {"CoinRoot", none},  {"GemRoot", {"1,000"}},      {"eCashRoot", none},
+    };
+    for (std::size_t row = 0; row < std::size(steps); ++row) {
+        steps[row]();
+        session.wait(3);
+        const auto& [group, texts] = shown[row];
+        EXPECT_EQ(session.textsOf(group), texts) << "row " << row;
+    }
+    EXPECT_EQ(user().coin, 0);
+    EXPECT_EQ(user().eCash, 0);
+}
+
+TEST_F(Menu, TheNextAdvertsTimerStaysOnceAWaitIsRecorded) {
+    const auto timerShows = [&](int unlocksIn, int step) {
+        const int at = unlocksIn == 0 ? 0 : serverNow() + unlocksIn;
+        store().setInt("LastAdsWatched", at);
+        store().setInt("LastAdsWatchedStep", step);
+        openFreeCoins();
+        session.step();
+        const bool shows = session.find("\"ویدیوی بعدی\"").has_value();
+        ObjectPooling::ins->lastOpened("Free_Coin")->destroy();
+        session.step();
+        return shows;
+    };
+    start();
+    EXPECT_FALSE(timerShows(0, 0));
+    EXPECT_TRUE(timerShows(300, 1));
+    EXPECT_TRUE(timerShows(-10, 1)) << "a wait that has run out leaves an empty timer";
+}
+
+TEST_F(Menu, TheNationalBannersPrizesLeaveNoTextForNothing) {
+    start();
+    config().Configs.set("Nation_Coin", Json::parse("[1200, 15000]"));
+    config().Configs.set("Nation_Card", Json::parse("[3, 0]"));
+    config().Configs.set("Nation_Technic", Json::parse("[1000]"));
+    ObjectPooling::ins->implant_PromoteBanner([](PromoteBanner& banner) { banner.initNation(); });
+    session.wait(1);
+    EXPECT_THAT(session.textsOf("rootnation"), testing::UnorderedElementsAre("15,000", "1,000"));
+}
+
+TEST_F(Menu, TheBagWindowsHandKeepsTheMasksAndTheTurnOfTheStepBefore) {
+    start(R"({"wins": 1})");
+    coach().PassTutorial();
+    session.wait(0.5f);
+    session.tap("trainMsg/Msg");
+    session.wait(0.5f);
+    const Ref<Node> mask = coach().node().findNearest("Mask-MatchBtn");
+    ASSERT_TRUE(mask->isActive());
+    coach().Hand->setLocalEulerAngles({0, 0, 180});
+    coach().HandForBaginfBtn(*home().root_Home);
+    EXPECT_TRUE(mask->isActive());
+    EXPECT_TRUE(coach().Hand->isActive());
+    EXPECT_NEAR(std::abs(coach().Hand->localEulerAngles().z), 180, 0.1f);
+    EXPECT_EQ(coach().node().siblingIndex(), std::ssize(coach().node().parent()->children()) - 1);
+}
+
 TEST(DayMatchBanner, TellsTheTimeLeft) {
     EXPECT_EQ(timeLeftForDayMatches(3, 100), "یک روز");
     EXPECT_EQ(timeLeftForDayMatches(4, 86400 - 5000), "1 ساعت ");

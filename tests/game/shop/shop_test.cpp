@@ -7,6 +7,7 @@
 #include "backend/server.h"
 #include "engine/core/key_value_store.h"
 #include "engine/scene/layout.h"
+#include "engine/ui/box.h"
 #include "game/frame/object_pooling.h"
 #include "game/menu/menu_access.h"
 #include "game/records/local_data.h"
@@ -345,6 +346,25 @@ TEST_F(Shop, AnOfferTileShowsOnlyWhatTheUserCanUse) {
     EXPECT_THAT(session.textsOf("formerPrice"), ElementsAre("19,800   تومان"));
     session.wait(4);
     EXPECT_FALSE(tile->node().isActive());
+}
+
+}  // namespace
+}  // namespace pertasa
+
+namespace pertasa {
+namespace {
+
+TEST_F(Shop, OpeningTheShopRemovesTheLastTilesButNotTheOfferRowsOwnSections) {
+    Node& row = *shop().node().findNearest("RootOffer");
+    for (const char* name : {"Starter", "Offer_Popup_Windows", "BAG4", "tile"}) {
+        row.addChild(name).add<Box>();
+    }
+    shop().Init();
+    session.wait(1);
+    std::vector<std::string> left;
+    for (const auto& child : row.children()) left.push_back(child->name());
+    EXPECT_THAT(left, testing::IsSupersetOf({"Starter", "Offer_Popup_Windows", "BAG4"}));
+    EXPECT_THAT(left, testing::Not(testing::Contains("tile")));
 }
 
 }  // namespace
