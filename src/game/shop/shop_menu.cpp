@@ -59,7 +59,7 @@ void ShopMenu::bind(Binder& b) {
 }
 
 void ShopMenu::onShopOffersLoaded(const Reply& reply) {
-    OfferJson = reply.json();
+    if (reply.ok()) OfferJson = reply.json();
 }
 
 void ShopMenu::Init() {

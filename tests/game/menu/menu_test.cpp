@@ -431,6 +431,24 @@ TEST_F(Menu, TheBagWindowsHandKeepsTheMasksAndTheTurnOfTheStepBefore) {
     EXPECT_EQ(coach().node().siblingIndex(), std::ssize(coach().node().parent()->children()) - 1);
 }
 
+TEST_F(Menu, TheBackKeyClosesTheDropDownBeforeItOffersToQuit) {
+    start();
+    const auto arrowY = [] { return topBar().node().findNearest("arrow")->localScale.y; };
+    const auto dropDownShows = [] { return topBar().node().findNearest("NavigateMenu")->isActive(); };
+    session.tap("Setting");
+    session.step();
+    EXPECT_TRUE(dropDownShows());
+    EXPECT_EQ(arrowY(), 1);
+    session.press(Key::Back);
+    session.wait(0.5f);
+    EXPECT_FALSE(dropDownShows());
+    EXPECT_EQ(arrowY(), -1);
+    EXPECT_FALSE(session.find("MessageBox"));
+    session.press(Key::Back);
+    session.wait(0.5f);
+    EXPECT_THAT(session.textsOf("MessageBox"), testing::Contains(testing::HasSubstr("خارج بشی")));
+}
+
 TEST(DayMatchBanner, TellsTheTimeLeft) {
     EXPECT_EQ(timeLeftForDayMatches(3, 100), "یک روز");
     EXPECT_EQ(timeLeftForDayMatches(4, 86400 - 5000), "1 ساعت ");
