@@ -140,6 +140,43 @@ TEST_F(StoryMap, TheJumpToTheProvinceLeavesHalfTheGateBesideItAsTheGateWidens) {
     }
 }
 
+TEST_F(StoryMap, AReportPaysTechniquesOnlyForAFirstWinAndByTheStepsSixth) {
+    struct Case {
+        int progress, step;
+        bool won;
+        int uses;
+    };
+    // A user of level 4 is paid the fourth entry of "Ostani_Prize_Coin", 90 coins; the uses are the entry of
+    // "Ostani_Prize_Action" (3, 4, 5 ...) counted by the step record's level over six.
+    for (const Case c : {Case{0, 0, true, 3}, {5, 5, true, 3}, {11, 11, true, 4}, {17, 17, true, 5},
+                         {11, 3, true, 0}, {11, 11, false, 0}}) {
+        SCOPED_TRACE(testing::Message() << "step " << c.step << " at " << c.progress);
+        Story& story = open(fmt::format(R"({{"Step": {}}})", c.progress));
+        story.EndMatch(c.step, c.won, 2, false, {});
+        session.wait(2);
+        const auto& calls = session.wire().calls;
+        const auto sent =
+            std::ranges::find(calls.rbegin(), calls.rend(), "Story_EndMatch", &harness::Wire::Call::function);
+        ASSERT_NE(sent, calls.rend());
+        const Json& body = sent->body;
+        std::vector<std::string> keys;
+        for (const Json::Member& member : body.members()) keys.push_back(member.key);
+        EXPECT_THAT(keys, testing::ElementsAre("Step", "fan", "star", "WinCoin", "WinEcash", "actions", "retry",
+                                               "stepAchievementCount", "played", "api_token"));
+        EXPECT_EQ(body["Step"].asInt(), c.step + 1);
+        EXPECT_EQ(body["fan"].asInt(), 0);
+        EXPECT_EQ(body["star"].asInt(), 2);
+        EXPECT_EQ(body["WinCoin"].asInt(), 90);
+        EXPECT_EQ(body["WinEcash"].asInt(), 5);
+        int uses = 0;
+        for (const Json& row : body["actions"]) uses += row["count"].asInt();
+        EXPECT_EQ(uses, c.uses);
+        EXPECT_FALSE(body["retry"].asBool());
+        EXPECT_EQ(body["stepAchievementCount"].asInt(), 0);
+        EXPECT_EQ(body["played"].size(), 0u);
+    }
+}
+
 TEST(StoryProvinces, TheScrollKeepsTheThreeProvincesRoundItsTenthActive) {
     for (const auto& [position, middle] : {std::pair{0.0f, 0}, {0.099f, 0}, {0.1f, 1}, {0.35f, 3}, {1.0f, 10}}) {
         EXPECT_EQ(scrollWindowOf(position), middle) << position;
