@@ -148,8 +148,12 @@ TEST_F(StoryMap, AReportPaysTechniquesOnlyForAFirstWinAndByTheStepsSixth) {
     };
     // A user of level 4 is paid the fourth entry of "Ostani_Prize_Coin", 90 coins; the uses are the entry of
     // "Ostani_Prize_Action" (3, 4, 5 ...) counted by the step record's level over six.
-    for (const Case c : {Case{0, 0, true, 3}, {5, 5, true, 3}, {11, 11, true, 4}, {17, 17, true, 5},
-                         {11, 3, true, 0}, {11, 11, false, 0}}) {
+    for (const Case c : {Case{0, 0, true, 3},
+                         {5, 5, true, 3},
+                         {11, 11, true, 4},
+                         {17, 17, true, 5},
+                         {11, 3, true, 0},
+                         {11, 11, false, 0}}) {
         SCOPED_TRACE(testing::Message() << "step " << c.step << " at " << c.progress);
         Story& story = open(fmt::format(R"({{"Step": {}}})", c.progress));
         story.EndMatch(c.step, c.won, 2, false, {});
@@ -191,15 +195,33 @@ TEST(StoryTargets, EachKindSaysWhatToDoWithItsValue) {
         std::string_view text;
     };
     for (const Case c : {Case{win, 0, "بازی و ببر"},
+                         {AllSimpeSrv, 1, "همه سرویساتو ساده بزن"},
+                         {AllSimpleSPk, 1, "همه آبشارات ساده باشن"},
+                         {NotNet, 1, "سرویس به تور نزن"},
+                         {NotOutSpk, 1, "هیچ آبشاری و خراب نکن"},
+                         {NotOutSrv, 1, "هیچ سرویس و اوت نزن"},
                          {Set_Win, 2, "2 ست ببر"},
+                         {Set_Diff, 2, "برد با 2 اختلاف ست"},
                          {Set_OppZero, 2, ""},
+                         {Blk_Action, 3, "3 بار آبشار حریف و دفاع کن"},
+                         {Blk_Point, 2, "2 امتیاز مستقیم با دفاع بگیر"},
                          {Point, 15, " 15 امتیاز بگیر"},
+                         {Point_diff, 3, "حداقل با 3 اختلاف ببر"},
+                         {Point_NotEqual, 1, "امتیازت با حریف برابر نشه"},
                          {Point_OppBelow, 10, "حریف به امتیاز 10 نرسه"},
+                         {Point_ReachDiff, 4, "4 اختلاف امتیاز ایجاد کن"},
+                         {Pint_KeppDiff, 2, "اختلاف امتیازت کمتر از 2 نشه"},
                          {Spk_Action, 4, " 4 بار آبشار بزن"},
+                         {Spk_DynamicArea, 3, "3 آبشار در منطقه سبز بزن "},
                          {Spk_StaticArea, 3, "3 آبشار در منطقه سبز بزن "},
-                         {Srv_DynamicArea, 2, "2 سرویس در منطقه سبز بزن "},
                          {Spk_Point, 5, "5 امتباز مستقیم با آبشار بگیر"},
-                         {TargetCorner, 1, "کنجی را بزن"}}) {
+                         {Srv_Action, 6, "6 بار سرویس بزن"},
+                         {Srv_DynamicArea, 2, "2 سرویس در منطقه سبز بزن "},
+                         {Srv_Point, 1, "1 امتیاز مستقیم با سرویس بگیر"},
+                         {Srv_StaticArea, 2, "2 سرویس در منطقه سبز بزن "},
+                         {DestroyTarget, 5, "اهداف و بزن"},
+                         {TargetCorner, 1, "کنجی را بزن"},
+                         {static_cast<StepChallangeNam>(27), 1, ""}}) {
         SCOPED_TRACE(nameOf(c.kind));
         EXPECT_EQ((StoryStepChalenge{c.kind, c.value}.KryToText()), c.text);
     }

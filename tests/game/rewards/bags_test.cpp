@@ -224,14 +224,19 @@ TEST_F(Rewards, ATableThatListsEventCashShowsItInPlaceOfGemsAtEveryLevel) {
 }
 
 TEST_F(Rewards, ThePopupNamesEachBagAndOffersAVideoOnlyInTheLastHourButOne) {
-    const std::pair<BagType, const char*> names[] = {
-        {BagType::bag1, "بسته معمولی"},       {BagType::bag2, "بسته حرفه ای"},
-        {BagType::bag3, "بسته ویژه"},         {BagType::bag4, "بسته افسانه ای"},
-        {BagType::StarterBag, "بسته افسانه ای"}, {BagType::passBagFree1, "بسته برنزی"},
-        {BagType::passBagFree2, "بسته نقره ای"}, {BagType::passBagFree3, "بسته طلایی"},
-        {BagType::passBagPrem1, "بسته برنزی ویژه"}, {BagType::passBagPrem2, "بسته نقره ای ویژه"},
-        {BagType::passBagPrem3, "بسته طلایی ویژه "}, {BagType::clock, "بسته ساعتی"},
-        {BagType::GoldBag, "بسته ساعتی"}};
+    const std::pair<BagType, const char*> names[] = {{BagType::bag1, "بسته معمولی"},
+                                                     {BagType::bag2, "بسته حرفه ای"},
+                                                     {BagType::bag3, "بسته ویژه"},
+                                                     {BagType::bag4, "بسته افسانه ای"},
+                                                     {BagType::StarterBag, "بسته افسانه ای"},
+                                                     {BagType::passBagFree1, "بسته برنزی"},
+                                                     {BagType::passBagFree2, "بسته نقره ای"},
+                                                     {BagType::passBagFree3, "بسته طلایی"},
+                                                     {BagType::passBagPrem1, "بسته برنزی ویژه"},
+                                                     {BagType::passBagPrem2, "بسته نقره ای ویژه"},
+                                                     {BagType::passBagPrem3, "بسته طلایی ویژه "},
+                                                     {BagType::clock, "بسته ساعتی"},
+                                                     {BagType::GoldBag, "بسته ساعتی"}};
     const auto popup = [&](const std::function<void(BagInf&)>& draw) {
         if (const Ref<Node> old = world().find("Bag_inf")) old->destroy();
         session.step();
@@ -244,8 +249,12 @@ TEST_F(Rewards, ThePopupNamesEachBagAndOffersAVideoOnlyInTheLastHourButOne) {
         EXPECT_FALSE(session.find("Bag_inf/BtnUnlock") || session.find("Bag_inf/Btn") || session.find("Btnads"));
     }
     for (const auto& [left, offered] : {std::pair{3600, false}, {3599, true}, {61, true}, {60, false}}) {
-        const Bag_RW ticking{.Type = BagType::clock, .Len = 10800, .StartUnix = serverNow() - 10800 + left,
-                             .EndUnix = serverNow() + left, .Place = 0, .baglevel = 1};
+        const Bag_RW ticking{.Type = BagType::clock,
+                             .Len = 10800,
+                             .StartUnix = serverNow() - 10800 + left,
+                             .EndUnix = serverNow() + left,
+                             .Place = 0,
+                             .baglevel = 1};
         popup([ticking](BagInf& window) { window.Draw(ticking, false); });
         EXPECT_EQ(session.find("Btnads").has_value(), offered) << left << " s left";
     }
