@@ -132,7 +132,7 @@ void TopMenu::add(Counter& counter, int change) {
 
 void TopMenu::addTimingGem(int x) {
     add(gems_, x);
-    logInfo("addTimingGem:{0} to {1}", user().gem, gems_.end);
+    if (UlmoraBackEnd::Ins->DebugMode) logInfo("addTimingGem:{0} to {1}", user().gem, gems_.end);
 }
 
 void TopMenu::SetXp(int x) {

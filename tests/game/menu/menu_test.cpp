@@ -449,6 +449,27 @@ TEST_F(Menu, TheBackKeyClosesTheDropDownBeforeItOffersToQuit) {
     EXPECT_THAT(session.textsOf("MessageBox"), testing::Contains(testing::HasSubstr("خارج بشی")));
 }
 
+TEST_F(Menu, TheMenusDebugLinesAreWrittenOnlyInDebugMode) {
+    start(R"({"wins": 6, "gem": 5})");
+    session.wire().tamper = [](const auto&, int& status, std::string&) { status = 404; };
+    auto& downloader = world().root().addChild("Downloader").add<ImageDownloader>();
+    for (const bool debugging : {false, true}) {
+        std::vector<std::string> lines;
+        const LogSink sink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+        UlmoraBackEnd::Ins->DebugMode = debugging;
+        topBar().addTimingGem(1000);
+        downloader.Download("news/", "missing", [](const Picture*) {});
+        session.wait(3);
+        UlmoraBackEnd::Ins->DebugMode = false;
+        const auto has = [&](std::string_view text) {
+            return std::ranges::any_of(lines,
+                                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+        };
+        EXPECT_EQ(has(debugging ? "addTimingGem:1005 to 2005" : "addTimingGem:"), debugging);
+        EXPECT_EQ(has("/   "), debugging);
+    }
+}
+
 TEST(DayMatchBanner, TellsTheTimeLeft) {
     EXPECT_EQ(timeLeftForDayMatches(3, 100), "یک روز");
     EXPECT_EQ(timeLeftForDayMatches(4, 86400 - 5000), "1 ساعت ");
