@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "apps/harness/pilot.h"
 #include "apps/harness/staged_match.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -420,6 +421,24 @@ TEST_F(RunningMatch, AMarksWordLiesWhollyOnItsBadge) {
         };
         EXPECT_TRUE(holds(node.getInTree<Image>()->node()) || holds(*word.parent())) << mark;
         node.setActive(false);
+    }
+}
+
+TEST_F(RunningMatch, TheLessonsSkipEndsTheLessonAtTheNextPointStart) {
+    for (const int wins : {0, 1}) {
+        harness::stageMatch(session, {.wins = wins});
+        harness::Pilot pilot(session, 1);
+        if (wins == 1) pilot.playUntil([] { return match().MatchSTRING.find("RSV") != std::string::npos; });
+        const std::string log = match().MatchSTRING;
+        match().NextStepOnBoaring();
+        session.wait(0.5f);
+        EXPECT_EQ(match().CompleteGamePlayOnboarding_Step, GamePlayOnboarding_Step::End);
+        EXPECT_FALSE(matchScreen().TrainMsg_GamePlay_->node().isActiveInTree()) << wins;
+        EXPECT_EQ(score(), std::pair(0, 0));
+
+        pilot.playToSummary();
+        EXPECT_FALSE(Connector::ins->InMatch);
+        EXPECT_EQ(std::pair(match().MyScore, match().AwayScore), std::pair(3, 0));
     }
 }
 
