@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "apps/harness/session.h"
+#include "engine/ui/label.h"
 #include "game/frame/extension_methods.h"
 #include "game/frame/language.h"
 
@@ -52,6 +54,71 @@ TEST(Utilities, TheLastEntryWithATextInTheLanguageWins) {
         {"Key": "k", "Text": [{"Lan": "fa", "txt": "2"}, {"Lan": "fa", "txt": "3"}]}, {"Key": "k", "Text": [{"Lan": "en", "txt": "4"}]}])"));
     EXPECT_EQ(language.GetKey("k"), "2");
     EXPECT_EQ(language.GetKey("K"), "");
+}
+
+TEST(Utilities, AClientTakesItsLanguagesTextFaceAlignmentAndSizes) {
+    const harness::Session session;
+    struct Case {
+        std::string key;
+        bool syncFont, syncAlignment, bold;
+        FontStyleName style;
+        std::string text;
+        bool boldAfter;
+        TextAlign align;
+        float size, smallest;
+    };
+    const std::string warning = localized("MSG_networkproblem");
+    ASSERT_FALSE(warning.empty());
+    const Case cases[] = {
+        {"MSG_networkproblem", true, false, false, FontStyleName::none, warning, false, TextAlign::left, 40, 0},
+        {"", true, true, true, FontStyleName::none, "kept", true, TextAlign::center, 40, 0},
+        {"", false, true, false, FontStyleName::none, "kept", true, TextAlign::left, 40, 0},
+        {"", false, false, false, FontStyleName::small, "kept", true, TextAlign::left, 16, 16},
+        {"", true, false, true, FontStyleName::big, "kept", true, TextAlign::left, 28, 16},
+        {"", false, false, false, FontStyleName::title, "kept", true, TextAlign::left, 32, 16},
+    };
+    for (const Case& c : cases) {
+        Node& node = world().root().addChild("text");
+        node.add<Box>();
+        Label& label = node.add<Label>();
+        label.setText("kept");
+        label.style = {.size = 40, .bold = true, .align = TextAlign::left};
+        auto& client = node.add<UlmoraMultiLanguageClient>();
+        client.Key = c.key;
+        client.SyncFont = c.syncFont;
+        client.SyncAlighment = c.syncAlignment;
+        client.isBold = c.bold;
+        client.MyFontStyle = c.style;
+        client.StartSync();
+        EXPECT_EQ(label.text(), c.text) << c.key;
+        EXPECT_EQ(label.style.bold, c.boldAfter) << nameOf(c.style);
+        EXPECT_EQ(label.style.align, c.align) << nameOf(c.style);
+        EXPECT_EQ(label.style.size, c.size) << nameOf(c.style);
+        EXPECT_EQ(label.smallestSize, c.smallest) << nameOf(c.style);
+        node.destroy();
+    }
+}
+
+TEST(Utilities, ClientsThatHaveStartedAreListedAndGoneOnesAreSkipped) {
+    harness::Session session;
+    Language& language = UlmoraMultiLanguage::INS->LanguageCenter;
+    const std::size_t before = language.AllClient.size();
+    Node& kept = world().root().addChild("kept");
+    kept.add<Box>();
+    kept.add<Label>();
+    kept.add<UlmoraMultiLanguageClient>().Key = "MSG_networkproblem";
+    Node& gone = world().root().addChild("gone");
+    gone.add<Box>();
+    gone.add<Label>();
+    gone.add<UlmoraMultiLanguageClient>();
+    session.step();
+    ASSERT_EQ(language.AllClient.size(), before + 2);
+    EXPECT_EQ(kept.get<Label>()->text(), localized("MSG_networkproblem"));
+    gone.destroy();
+    session.step();
+    kept.get<Label>()->setText("");
+    language.ChengLanguage("fa");
+    EXPECT_EQ(kept.get<Label>()->text(), localized("MSG_networkproblem"));
 }
 
 }  // namespace
