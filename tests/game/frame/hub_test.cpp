@@ -103,6 +103,20 @@ TEST_F(Frame, TheOnboardingKeepsWindowsShutAndShowsOneTip) {
     EXPECT_FALSE(session.find("TipAutoHide"));
 }
 
+TEST_F(Frame, SettingsThatHaveArrivedRefuseMoreButTwoAskedAtOnceBothCome) {
+    const auto count = [] {
+        return std::ranges::count(hub().mainMenu->node().children(), "Settings",
+                                  [](const auto& child) { return child->name(); });
+    };
+    factory().implant_option();
+    factory().implant_option();
+    session.step();
+    EXPECT_EQ(count(), 2);
+    factory().implant_option();
+    session.step();
+    EXPECT_EQ(count(), 2);
+}
+
 TEST_F(Frame, SomeWindowsGoJustUnderTheTopBar) {
     factory().implant_InfInjuri();
     EXPECT_FALSE(factory().lastOpened("InfInjuri"));
