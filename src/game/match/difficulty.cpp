@@ -4,6 +4,7 @@
 
 #include "engine/core/key_value_store.h"
 #include "engine/core/log.h"
+#include "game/frame/extension_methods.h"
 #include "game/match/match_scene.h"
 #include "game/matchsetup/launcher.h"
 #include "game/records/draws.h"
@@ -108,12 +109,15 @@ Mode Difficulty_Turn::TakeOut() {
     return LastType;
 }
 
-// Every draw takes a random place, so the bag needs no shuffling.
+// The stored bag keeps the shuffled order.
 void Difficulty_Turn::refill(const Json& turn) {
+    constexpr int kRefillSwaps = 20;
     AllPosible = readModes(turn);
-    if (!AllPosible.empty()) return;
-    AllPosible = {VeryEasy, Easy,   Easy, Normal, Normal, Normal,   Normal,
-                  Normal,   Normal, Hard, Hard,   Hard,   VeryHard, VeryHard};
+    if (AllPosible.empty()) {
+        AllPosible = {VeryEasy, Easy,   Easy, Normal, Normal, Normal,   Normal,
+                      Normal,   Normal, Hard, Hard,   Hard,   VeryHard, VeryHard};
+    }
+    ExtensionMethods::RandomeChangePos(AllPosible, kRefillSwaps);
 }
 
 bool Difficulty_Turn::InConstMatch() {

@@ -96,10 +96,11 @@ void GamePlayCtrl::CollidToTargetPoint(int X, int type, bool) {
         // A challenge may ask for more hits than there are corners.
         corner(type).setActive(true);
         ++counters.Team1TargetCorner;
+        scoreBoard().HndlChallange_Reload_point();
     } else {
+        // Its row counts it when the point is booked.
         ++counters.Team1TargetDestory;
     }
-    scoreBoard().HndlChallange_Reload_point();
 }
 
 void GamePlayCtrl::CollidToSrvMachPoint(int X, int type, bool send) {

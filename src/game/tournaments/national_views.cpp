@@ -45,6 +45,7 @@ void NationalTorView::bind(Binder& b) {
     b.field("endPage", endPage);
     b.field("title", title);
     b.field("cup", cup);
+    b.field("cupName", cupName);
     b.action("close", &NationalTorView::close);
     b.action("GetGiftBtnClick", &NationalTorView::GetGiftBtnClick);
 }
@@ -59,6 +60,8 @@ void NationalTorView::InitDor(int d, int rank, NationalTorCtrl& TorCtrl) {
     if (rank > 0) {
         if (const auto& music = Connector::ins->BackMusic) music->Pause();
         cup->setPicture(worldCup ? "cups/wc" : "cups/vnl");
+        // The trophy's plate carries the name of the tournament it was won in.
+        cupName->setText(worldCup ? "جام جهانی" : "لیگ ملت‌ها");
     }
     // The end screens keep the title that a new view has.
     if (!worldCup) title->setText("مرحله جدید");

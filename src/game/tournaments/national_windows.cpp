@@ -187,7 +187,7 @@ void NationalTorMatchWin::drawWait() {
 void NationalTorMatchWin::requet() {
     NationalTorCtrl& tour = *_NationalTorCtrl;
     const Match fixture = tour.FindMyMatch(true);
-    if (fixture.matchid == -1) return tour.EndResult();
+    if (fixture.matchid == -1) return tour.PlayCurLevel();
     teamdata opponent = builtInTeams().LocalTeamToTeam(fixture.home == tour.Myteam ? fixture.away : fixture.home);
     if (std::ssize(opponent.players) < kSmallestSquad) return tour.EndMatch({}, nullptr);
 

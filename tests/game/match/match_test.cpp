@@ -5,12 +5,17 @@
 
 #include "apps/harness/staged_match.h"
 #include "engine/audio/audio.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "game/frame/connector.h"
 #include "game/match/ball.h"
 #include "game/match/decisions.h"
+#include "game/match/duel_targets.h"
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
 #include "game/match/match_screen.h"
+#include "game/match/score_board.h"
+#include "game/match/story_target.h"
 #include "game/matchsetup/launcher.h"
 #include "game/matchsetup/match_summary.h"
 #include "game/menu/coach_box.h"
@@ -327,6 +332,48 @@ TEST_F(RunningMatch, TechniquesRankByTheBonusLastWorkedOutForThem) {
     veteran.MySkill = {{SRV_Rotate, 3, 1}};
     contest(veteran);
     EXPECT_THAT(ranking(), ElementsAre(SRV_Rotate, SRV_Fire));
+}
+
+TEST_F(RunningMatch, StoryTargetRowsCountAFieldHitAtThePointAndACornerHitAtOnce) {
+    using enum StepChallangeNam;
+    start({.type = MatchType::story, .story = {1, "", "challenge", 60, {{DestroyTarget, 2}, {TargetCorner, 1}}}});
+    match().Timer_Start();
+    const auto rows = [] {
+        const auto counted = [](int row) {
+            return scoreBoard().AllTargetNode.at(row)->node().find("count")->get<Label>()->text();
+        };
+        return std::pair(counted(0), counted(1));
+    };
+    ASSERT_FALSE(match().ALLSrvMachPoint.empty());
+    const Ref<SrvMachPoint> target = match().ALLSrvMachPoint.front();
+    match().CollidToTargetPoint(target->Id, target->Type, true);
+    EXPECT_EQ(summary().Team1TargetDestory, 1);
+    EXPECT_EQ(rows(), std::pair(std::string("0/2"), std::string("0/1")));
+
+    match().CollidToTargetPoint(SrvMachPoint::kCorner1Id, SrvMachPoint::kCorner1, true);
+    EXPECT_EQ(rows(), std::pair(std::string("1/2"), std::string("1/1")));
+}
+
+TEST_F(RunningMatch, BetweenPointsTheWholeInterfaceFadesToBlackUnderTheWindows) {
+    start();
+    Canvas_GamePlay& screen = matchScreen();
+    Image& overlay = *screen.node().find("FadeObject")->get<Image>();
+    match().MatchSTRING = "M-SRV|";
+    match().TakePoint(HomeTeam);
+    ASSERT_TRUE(session.runUntil([&] { return overlay.color.a == 1; }, 2));
+    EXPECT_EQ(overlay.color.r + overlay.color.g + overlay.color.b, 0);
+
+    const int fade = overlay.node().siblingIndex();
+    for (const char* part : {"boardPlace", "movementArea", "actionArea", "TopLeft", "Bench", "Coach", "GoldBall",
+                             "Lessons", "GoodPoint", "TryMore", "Home1", "Away6"}) {
+        const Ref<Node> node = screen.node().find(part);
+        ASSERT_TRUE(node) << part;
+        EXPECT_LT(node->siblingIndex(), fade) << part;
+    }
+    EXPECT_GT(screen.matchSummary->node().siblingIndex(), fade);
+    EXPECT_GT(screen.TrainMsg_GamePlay_->node().siblingIndex(), fade);
+    EXPECT_GT(screen.node().find("pauseSign")->siblingIndex(), fade);
+    EXPECT_TRUE(session.runUntil([&] { return overlay.color.a == 0; }, 1));
 }
 
 TEST_F(RunningMatch, ASecondMatchReusesTheLoadedObjectsAndStartsClean) {

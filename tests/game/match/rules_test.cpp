@@ -295,6 +295,27 @@ TEST_F(MatchRules, FriendlyTurnsOpenFixedThenComeFromAStoredBag) {
     EXPECT_TRUE(afterRestart.AllPosible.empty());
 }
 
+TEST_F(MatchRules, ARefilledTurnBagIsStoredShuffled) {
+    using enum MatchcDifficultyMode;
+    configure(R"({"GP_hardnessV2": {"const": [], "easydur": 1000, "turn": ["Noob", "VeryEasy", "Easy", "Normal"]}})");
+    const std::vector configured{Noob, VeryEasy, Easy, Normal};
+    int keptInOrder = 0;
+    for (int refill = 0; refill < 30; ++refill) {
+        store().setString("Difficulty_Turn", R"({"totalcount": 0, "LastType": "Easy", "AllPosible": []})");
+        Difficulty_Turn turn;
+        turn.Init();
+        const MatchcDifficultyMode drawn = turn.TakeOut();
+        std::vector rest = configured;
+        std::erase(rest, drawn);
+        Difficulty_Turn stored;
+        stored.Init();
+        ASSERT_THAT(stored.AllPosible, UnorderedElementsAre(rest[0], rest[1], rest[2]));
+        if (stored.AllPosible == rest) ++keptInOrder;
+    }
+    // Three left in the order they were configured by chance about once in six.
+    EXPECT_LT(keptInOrder, 20);
+}
+
 TEST_F(MatchRules, DifficultiesSurviveMissingConfigurationAndADamagedBag) {
     using enum MatchcDifficultyMode;
     configure(R"({"Hard": {"MinLvl": 4, "SRV_UsePercent": 55}})");

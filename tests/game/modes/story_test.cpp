@@ -2,11 +2,15 @@
 
 #include <set>
 
+#include <fmt/core.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "apps/harness/account_commands.h"
 #include "apps/harness/session.h"
 #include "engine/core/files.h"
+#include "engine/ui/box.h"
+#include "engine/ui/label.h"
 #include "game/frame/resource_ctrl.h"
 #include "game/matchsetup/launcher.h"
 #include "game/matchsetup/pre_match.h"
@@ -93,6 +97,46 @@ TEST_F(StoryMap, TheStarMarkerStandsAfterTheFirstTotalNotReached) {
     EXPECT_EQ(needed.back(), 465);
     for (const auto& [stars, gate] : {std::pair{0, 0}, {11, 0}, {12, 1}, {20, 1}, {25, 2}, {464, 30}, {465, 31}}) {
         EXPECT_EQ(starGateOf(needed, stars), gate) << stars;
+    }
+}
+
+TEST_F(StoryMap, EveryStepSaysItsNumberOpenOnItsLevelAndClosedOnItsLock) {
+    open(R"({"Step": 8})");
+    session.wait(1);
+    struct Case {
+        const char* step;
+        bool open;
+        const char* number;
+    };
+    // Province 1 holds the steps 6 to 11; the user plays for step 8.
+    for (const Case c :
+         {Case{"Step (0)", true, "7"}, {"Step (2)", true, "9"}, {"Step (3)", false, "10"}, {"Step (5)", false, "12"}}) {
+        SCOPED_TRACE(c.step);
+        const std::string node = fmt::format("Ostan (1)/steps/{}/btn", c.step);
+        const Ref<Node> title = world().root().findNearest(node + "/Lock")->findNearest("title (1)");
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->get<Label>()->text(), c.number);
+        EXPECT_EQ(session.find(node + "/number").has_value(), c.open);
+        EXPECT_EQ(session.find(node + "/Lock").has_value(), !c.open);
+        EXPECT_THAT(session.textsOf(node), testing::Contains(c.number));
+    }
+}
+
+TEST_F(StoryMap, TheJumpToTheProvinceLeavesHalfTheGateBesideItAsTheGateWidens) {
+    // 15 stars: the gate stands after province 1, which is the current one.
+    open(R"({"Step": 8, "stars": [{"level": 0, "count": 3}, {"level": 1, "count": 3}, {"level": 2, "count": 3},
+                                  {"level": 3, "count": 3}, {"level": 4, "count": 3}]})");
+    const auto box = [](std::string_view path) { return world().root().findNearest(path)->get<Box>(); };
+    const auto offCentre = [&] {
+        return box("Ostan (1)")->canvasRect().centre().x - box("Map/scroll")->canvasRect().centre().x;
+    };
+    for (const auto& [gateWidth, shift] : {std::pair{120.0f, 0.0f}, {200.0f, 40.0f}, {80.0f, -20.0f}}) {
+        box("scroll/content/marker")->width = Length::fixed(gateWidth);
+        home().GoMain();
+        session.wait(0.5f);
+        home().GoStoryMode();
+        session.wait(0.5f);
+        EXPECT_NEAR(offCentre(), shift, 1) << gateWidth;
     }
 }
 

@@ -265,6 +265,84 @@ TEST_F(Rewards, AVideoPaysOnlyWhenWatchedAndExplainsOnlyAFailure) {
     EXPECT_EQ(events, "RWW");
 }
 
+TEST_F(Rewards, TwoSecondsAfterTheOpeningTapTheNextPrizeCanBeTurnedWhileTheFirstStillCounts) {
+    showOpenedBag({{BagGiftType::Coin, "", "500"}, {BagGiftType::Gem, "", "7"}}, BagType::clock);
+    session.until("OpenPackWin");
+    session.wait(0.5f);
+    session.tap("OpenPackWin");
+    session.wait(2.1f);
+    session.tap("OpenPackWin");
+    // The first prize's count runs on for a while yet: the pack bursts, its card turns, then the total counts.
+    session.wait(2.05f);
+    session.tap("OpenPackWin");
+    session.wait(0.6f);
+    EXPECT_THAT(session.textsOf("thing"), testing::Contains("+7"));
+}
+
+TEST_F(Rewards, AWonItemCanBeWornFromEitherOfItsButtonsInTheSummary) {
+    // A timed bag always brings an item that the club lacks.
+    winBag();
+    bags().OpenBag(0, BagType::clock, 19);
+    session.until("OpenPackWin");
+    session.wait(0.5f);
+    session.tap("SkipBtn");
+    session.until("EndObj");
+    session.wait(1);
+    const auto sameCard = [](int card, std::string_view part) {
+        return fmt::format("content/Prize ({})/actions/{}", card, part);
+    };
+    int item = 0;
+    while (session.find(fmt::format("content/Prize ({})", item)) && !session.find(sameCard(item, "UseFree"))) ++item;
+    ASSERT_TRUE(session.find(sameCard(item, "UseFree")));
+    EXPECT_TRUE(session.find(sameCard(item, "Use")));
+    EXPECT_THAT(session.textsOf(sameCard(item, "Use")), ElementsAre("استفاده")) << "an item is worn for nothing";
+    session.tap(sameCard(item, "Use"));
+    session.wait(1);
+    const auto sent = std::ranges::find(session.wire().calls, "ChengeItem", &harness::Wire::Call::function);
+    ASSERT_NE(sent, session.wire().calls.end());
+    EXPECT_EQ(sent->body["LastKit"].asString(), "H");
+    EXPECT_EQ(sent->body["item"]["cost"].asInt(), 0);
+    EXPECT_FALSE(session.find(sameCard(item, "Use")));
+    EXPECT_FALSE(session.find(sameCard(item, "UseFree")));
+    harness::agree(session);
+}
+
+TEST_F(Rewards, ALongSummarySaysThatItGoesOnBelowUntilItsEndIsInView) {
+    PrizeRows rows;
+    for (const PlayerPtr& card : user().MyTeam.players) rows.push_back({BagGiftType::Card, card->id, "1"});
+    ASSERT_GT(rows.size(), 5u);
+    showOpenedBag(rows, BagType::clock);
+    session.until("OpenPackWin");
+    session.wait(0.5f);
+    session.tap("SkipBtn");
+    session.until("moreBelow", 2);
+    session.tap("moreBelow");
+    session.wait(1);
+    EXPECT_FALSE(session.find("moreBelow"));
+
+    showOpenedBag({{BagGiftType::Coin, "", "5"}}, BagType::clock);
+    session.wait(1);
+    session.tap("SkipBtn");
+    session.wait(1);
+    EXPECT_TRUE(session.find("EndObj"));
+    EXPECT_FALSE(session.find("moreBelow"));
+}
+
+TEST_F(Rewards, AVideoKeepsTheDarkOverlayUntilItArrives) {
+    for (const auto& [purpose, overlaid] : {std::pair{ADSCtrl::adstype::main, true},
+                                            {ADSCtrl::adstype::AddEnergy, true},
+                                            {ADSCtrl::adstype::Baner, false}}) {
+        SCOPED_TRACE(nameOf(purpose));
+        ADSCtrl::ins->ShowAds(purpose, bags(), [] {});
+        session.step();
+        EXPECT_EQ(session.find("loading/1").has_value(), overlaid);
+        EXPECT_FALSE(session.find("\"ویدیوی جایزه‌دار\""));
+        session.until("\"ویدیوی جایزه‌دار\"", 1);
+        EXPECT_FALSE(session.find("loading/1"));
+        session.wait(6);
+    }
+}
+
 TEST_F(Rewards, TheInstantOfferGoesToAStarterOfAnExperiencedClubAndBlocksTheNext) {
     // Each start of the menu decides anew.
     harness::given(session, json(R"({"wins": 11})"));
