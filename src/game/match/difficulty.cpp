@@ -10,6 +10,7 @@
 #include "game/records/draws.h"
 #include "game/records/remote_config.h"
 #include "game/records/server_data.h"
+#include "game/server/backend_client.h"
 
 namespace pertasa {
 
@@ -160,7 +161,7 @@ Mode DifficultyCtrl::GetStorymodeDificulity(int lvl) {
 
 MatchDifficultyOption AIHardnes::Getteam(std::string_view nam) const {
     const auto mode = Teams[nam].tryEnum<Mode>();
-    if (!mode)
+    if (!mode && UlmoraBackEnd::Ins->DebugMode)
         logInfo("{}", !Teams.exists() ? "LeadProblem All" : !Teams.has(nam) ? "LeadProblem Teams" : "LeadProblem");
     MatchDifficultyOption option = launcher().difficultyCtrl->GetOption(mode.value_or(Normal));
     option.MinLvl = option.MaxLvl = 0;

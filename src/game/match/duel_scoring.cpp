@@ -16,6 +16,7 @@
 #include "game/matchsetup/match_summary.h"
 #include "game/rally/team_handler.h"
 #include "game/records/draws.h"
+#include "game/server/backend_client.h"
 
 namespace pertasa {
 
@@ -194,7 +195,7 @@ void GamePlayCtrl::Achtive_Konj() {
 }
 
 void GamePlayCtrl::activekonji(bool send, int type) {
-    logInfo("activekonji:{}", type);
+    if (UlmoraBackEnd::Ins->DebugMode) logInfo("activekonji:{}", type);
     if (SrvMachPoint::isCorner(type)) corner(type).setActive(true);
     if (send) launcher().SendEvent("activekonji", Json::object({{"type", type}}));
 }

@@ -5,6 +5,7 @@
 
 #include "apps/harness/staged_match.h"
 #include "engine/audio/audio.h"
+#include "engine/core/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/frame/connector.h"
@@ -21,6 +22,7 @@
 #include "game/menu/coach_box.h"
 #include "game/rally/team_handler.h"
 #include "game/records/remote_config.h"
+#include "game/server/backend_client.h"
 
 namespace pertasa {
 namespace {
@@ -374,6 +376,51 @@ TEST_F(RunningMatch, BetweenPointsTheWholeInterfaceFadesToBlackUnderTheWindows) 
     EXPECT_GT(screen.TrainMsg_GamePlay_->node().siblingIndex(), fade);
     EXPECT_GT(screen.node().find("pauseSign")->siblingIndex(), fade);
     EXPECT_TRUE(session.runUntil([&] { return overlay.color.a == 0; }, 1));
+}
+
+TEST_F(RunningMatch, DebugLinesAreWrittenOnlyInDebugMode) {
+    start();
+    struct Row {
+        std::function<void()> act;
+        std::string line;
+    };
+    const std::vector<Row> rows{
+        {[] { config().RemoteAIHardnes.Getteam("Atlantis"); }, "LeadProblem Teams"},
+        {[] { match().activekonji(false, 7); }, "activekonji:7"},
+        {[] {
+             matchScreen().HomeAllFlowUI.at(0)->SetColor(Color{1, 0, 0});
+         },
+         "RGBA(1.000, 0.000, 0.000, 1.000)"},
+    };
+    for (const bool debug : {false, true}) {
+        UlmoraBackEnd::Ins->DebugMode = debug;
+        for (const Row& row : rows) {
+            std::vector<std::string> lines;
+            {
+                const LogSink capture([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+                row.act();
+            }
+            EXPECT_EQ(std::ranges::count(lines, row.line), debug ? 1 : 0) << row.line;
+        }
+    }
+    UlmoraBackEnd::Ins->DebugMode = false;
+}
+
+TEST_F(RunningMatch, AMarksWordLiesWhollyOnItsBadge) {
+    start();
+    for (const char* mark : {"GoodPoint", "TryMore", "Acetxt"}) {
+        Node& node = *matchScreen().node().find(mark);
+        node.setActive(true);
+        session.wait(0.6f);
+        const Node& word = node.getInTree<Label>()->node();
+        const Rect text = word.get<Box>()->canvasRect();
+        // On the burst, or on a band drawn behind the word.
+        const auto holds = [&](const Node& badge) {
+            return badge.get<Image>() && text.intersection(badge.get<Box>()->canvasRect()) == text;
+        };
+        EXPECT_TRUE(holds(node.getInTree<Image>()->node()) || holds(*word.parent())) << mark;
+        node.setActive(false);
+    }
 }
 
 TEST_F(RunningMatch, ASecondMatchReusesTheLoadedObjectsAndStartsClean) {
