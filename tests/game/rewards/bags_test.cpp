@@ -95,6 +95,54 @@ TEST_F(Rewards, QuickWinsTakeASlotEachUntilAllAreFull) {
     harness::agree(session);
 }
 
+TEST_F(Rewards, ASlotNamesItsLengthAndPricesEveryStartedTenMinutesAtAGem) {
+    struct Case {
+        int len, left;
+        const char* length;
+        const char* price;
+    };
+    // Unstarted (left 0) slots show their length, and a price from it.
+    for (const Case c : {Case{10800, 0, "3 ساعت", "19"}, {28800, 0, "8 ساعت", "49"}, {86400, 0, "24 ساعت", "145"},
+                         {5400, 0, "1h 30m ", "10"}, {10800, 601, "10m 1s ", "2"}, {10800, 600, "10m ", "2"},
+                         {10800, 599, "9m 59s ", "1"}}) {
+        SCOPED_TRACE(testing::Message() << c.len << " s, " << c.left << " left");
+        Json bag = Json::object({{"type", "clock"}, {"len", c.len}, {"place", 0}, {"baglevel", 1}});
+        if (c.left > 0) bag.set("startUnix", serverNow() - c.len + c.left).set("endUnix", serverNow() + c.left);
+        // Read in the same frame, before the clock moves on.
+        bags().Init(Json::array({bag}));
+        EXPECT_THAT(session.textsOf("Bag (0)"), ElementsAre(c.length, c.price));
+    }
+}
+
+TEST_F(Rewards, AWonBagIsStoredWholeAtTheUsersLevelUpToTheTablesLength) {
+    config().Configs.set("clock_In", json(R"({"rW_Coin_UP": [1, 2, 3, 4, 5]})"));
+    for (const auto& [level, time, stored, length] : {std::tuple{7, 0, 5, 10800}, {3, 300, 3, 300}, {0, 3, 0, 3}}) {
+        SCOPED_TRACE(level);
+        UlmoraBackEnd::Ins->CurrentUser.level = level;
+        const Bag_RW won = bags().Take_ONE_BAG(time, false);
+        session.wait(0.5f);
+        const auto& calls = session.wire().calls;
+        const auto sent = std::ranges::find(calls.rbegin(), calls.rend(), "addBag", &harness::Wire::Call::function);
+        ASSERT_NE(sent, calls.rend());
+        EXPECT_EQ(sent->body["bag"].dump(),
+                  Json::object({{"type", "clock"},
+                                {"len", length},
+                                {"startUnix", 0},
+                                {"endUnix", 0},
+                                {"place", won.Place},
+                                {"baglevel", stored}})
+                      .dump());
+    }
+}
+
+TEST_F(Rewards, TooFewGemsToOpenNowAskToVisitTheShopAndSendNothing) {
+    winBag();
+    bags().OpenBag(0, BagType::clock, 20);
+    session.until("MessageBox");
+    EXPECT_THAT(session.textsOf("MessageBox"), testing::Contains("یاقوت شما کم است\nمی‌خواهید به فروشگاه بروید؟"));
+    EXPECT_EQ(openings(), 0);
+}
+
 TEST_F(Rewards, AnOpeningWhoseReplyWasLostIsPaidOnceAndAlikeOnBothSides) {
     winBag();
     bags().OpenBag(0, BagType::clock, 20);
