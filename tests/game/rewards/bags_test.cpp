@@ -143,6 +143,22 @@ TEST_F(Rewards, TooFewGemsToOpenNowAskToVisitTheShopAndSendNothing) {
     EXPECT_EQ(openings(), 0);
 }
 
+TEST_F(Rewards, EachKindOfPrizeRowCarriesItsIdAndAmount) {
+    BagContents contents{.prize = {.rW_Gem_UP = 0, .rW_Coin_UP = 7, .rW_eCash_UP = 2},
+                         .cards = {{"A1", 4}},
+                         .actions = {{"A1", PlayerSkillType::SRV_Fire, 3}},
+                         .items = {{{ShopSKU::KitClub, "O"}, 25, BagType::clock}}};
+    contents.addNewPlayer(*user().MyTeam.players.at(0));
+    const std::string fresh = contents.newPlayer->id;
+    std::vector<std::tuple<BagGiftType, std::string, std::string>> rows;
+    for (const Bag_Gift_View_Node& row : contents.rows()) rows.emplace_back(row.Type, row.ID, row.Amount);
+    // No gem row for no gems; a new player's row has no amount.
+    EXPECT_THAT(rows, ElementsAre(std::tuple{BagGiftType::Coin, "", "7"}, std::tuple{BagGiftType::eCash, "", "2"},
+                                  std::tuple{BagGiftType::NewPlayer, fresh, ""},
+                                  std::tuple{BagGiftType::Item, "KitClub", "O"}, std::tuple{BagGiftType::Card, "A1", "4"},
+                                  std::tuple{BagGiftType::Action, "A1", "SRV_Fire#3"}));
+}
+
 TEST_F(Rewards, AnOpeningWhoseReplyWasLostIsPaidOnceAndAlikeOnBothSides) {
     winBag();
     bags().OpenBag(0, BagType::clock, 20);
