@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ranges>
+
 #include "apps/harness/account_commands.h"
 #include "backend/accounts.h"
 #include "backend/server.h"
 #include "engine/core/socket_packet.h"
 #include "engine/device/phone.h"
 #include "game/frame/connector.h"
+#include "game/frame/language.h"
 #include "game/frame/loading.h"
 #include "game/frame/node_helpers.h"
 #include "game/frame/object_pooling.h"
@@ -198,6 +201,111 @@ TEST_F(Login, NoticesOpenForANewerVersionABanAndOldPoints) {
     agree(session);
     session.wait(1);
     EXPECT_EQ(state(session)["device"]["gem"].asInt(), 11);
+}
+
+TEST_F(Login, AGiftCodeIsAnsweredByItsReplyAndOnlyAGiftIsKept) {
+    const std::string used = "شما قبلا از این کد استفاده کرده اید";
+    const std::string network = localized("MSG_networkproblem");
+    const struct {
+        int status;
+        const char* content;
+        std::vector<std::string> boxes;
+        bool kept;
+    } rows[] = {
+        {200, "NotValid", {"این کد جایزه معتبر نیست"}, false},
+        {200, "Exist", {used}, false},
+        {200, R"({"coin":500})", {"تبریک، 500 سکه به شما اضافه شد"}, true},
+        {200, R"({"coin":500,"gem":20})", {"تبریک، 500 سکه به شما اضافه شد", "تبریک، 20 یاقوت به شما اضافه شد"}, true},
+        {200, "{}", {}, true},
+        {500, R"({"status":"faild"})", {network}, false},
+    };
+    start();
+    for (const auto& [status, content, boxes, kept] : rows) {
+        SCOPED_TRACE(content);
+        const std::string code = fmt::format("CODE{}", calls("applayGiftCode"));
+        answer("applayGiftCode", status, content);
+        Ref<applayGiftCode> window;
+        ObjectPooling::ins->open("Gift_Code", [&](Node& opened) { window = opened.get<applayGiftCode>(); });
+        session.wait(0.5f);
+        session.tap("code");
+        session.type(code);
+        session.tap("submit");
+        session.wait(1);
+        EXPECT_EQ(session.wire().calls.back().body["GiftId"].asString(), code);
+        for (const std::string& box : boxes) EXPECT_TRUE(session.find("\"" + box + "\"").has_value()) << box;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            session.tap("Okbtn");
+            session.wait(0.5f);
+        }
+        EXPECT_FALSE(session.find("Okbtn").has_value());
+        EXPECT_EQ(std::ranges::count(Authorization::INS->user.GiftCode, code), kept ? 1 : 0);
+        EXPECT_EQ(!window, kept);
+        if (window) window->Close();
+        session.wait(0.5f);
+    }
+    // A code that this account has used is refused without asking the server.
+    const long asked = calls("applayGiftCode");
+    Ref<applayGiftCode> window;
+    ObjectPooling::ins->open("Gift_Code", [&](Node& opened) { window = opened.get<applayGiftCode>(); });
+    session.wait(0.5f);
+    session.tap("code");
+    session.type(Authorization::INS->user.GiftCode.back());
+    session.tap("submit");
+    session.wait(1);
+    EXPECT_TRUE(session.find("\"" + used + "\"").has_value());
+    EXPECT_EQ(calls("applayGiftCode"), asked);
+}
+
+TEST_F(Login, AnInviteCodeIsCheckedHereThenAnsweredByItsReply) {
+    const std::string network = localized("MSG_networkproblem");
+    start(R"({"wins":5,"coin":40})");
+    const std::string own = UlmoraBackEnd::Ins->CurrentUser.Username;
+    const struct {
+        std::string typed;
+        int status;
+        const char* content;
+        std::string box;
+        bool asked, closes;
+    } rows[] = {
+        {"", 200, "{}", "لطفا نام کاربری را وارد کنید", false, false},
+        {own, 200, "{}", "نام کاربری خودتان را وارد نکنید", false, false},
+        {"friend", 200, "usernotFound", "این نام کاربری وجود ندارد.", true, false},
+        {"friend", 200, "OneDevice", "هر دو کاربر روی یک گوشی هستند", true, false},
+        {"friend", 500, "", network, true, false},
+        {"friend", 200, "[]", "مشکلی وجود دارد", true, true},
+        {"friend", 200, R"({"coin":350})", "تبریک شما 100 سکه جایزه گرفتید", true, true},
+    };
+    for (const auto& [typed, status, content, box, asked, closes] : rows) {
+        SCOPED_TRACE(fmt::format("{} {}", typed, content));
+        answer("invitefriend", status, content);
+        const long before = calls("invitefriend");
+        Ref<InputUserName> window;
+        ObjectPooling::ins->open("inputUserName", [&](Node& opened) { window = opened.get<InputUserName>(); });
+        session.wait(0.5f);
+        session.tap("F");
+        session.type(typed);
+        session.tap("submit");
+        session.wait(1);
+        EXPECT_EQ(calls("invitefriend"), before + (asked ? 1 : 0));
+        if (asked) {
+            const auto& sent = *std::ranges::find(session.wire().calls | std::views::reverse, "invitefriend",
+                                                  &Wire::Call::function);
+            EXPECT_EQ(sent.body["targetUserId"].asString(), "friend");
+        }
+        EXPECT_TRUE(session.find("\"" + box + "\"").has_value());
+        session.tap("Okbtn");
+        session.wait(0.5f);
+        EXPECT_EQ(!window, closes);
+        if (window) window->Close();
+        session.wait(0.5f);
+    }
+    EXPECT_EQ(Authorization::INS->user.coin, 350);
+    const auto sent = std::ranges::find_if(session.wire().calls, [](const Wire::Call& call) {
+        return call.function == "SendAnalyticEvent" && call.body["txt"].asString() == "Invitefriend:Loggined";
+    });
+    ASSERT_NE(sent, session.wire().calls.end());
+    EXPECT_EQ(sent->body["category"].asString(), "Evnet");
+    EXPECT_EQ(sent->body["data"], Json::parse(R"({"friend_id":"friend"})"));
 }
 
 TEST_F(Login, TheFirstSquadHasOneStarFromHomeAndOneFromAbroad) {
