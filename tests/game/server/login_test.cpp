@@ -1,7 +1,7 @@
+#include <ranges>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <ranges>
 
 #include "apps/harness/account_commands.h"
 #include "backend/accounts.h"
@@ -21,6 +21,7 @@
 #include "game/server/backend_client.h"
 #include "game/server/chat_window.h"
 #include "game/server/gift_windows.h"
+#include "game/server/leaderboard_client.h"
 #include "game/shop/shop_menu.h"
 
 namespace pertasa::harness {
@@ -288,8 +289,8 @@ TEST_F(Login, AnInviteCodeIsCheckedHereThenAnsweredByItsReply) {
         session.wait(1);
         EXPECT_EQ(calls("invitefriend"), before + (asked ? 1 : 0));
         if (asked) {
-            const auto& sent = *std::ranges::find(session.wire().calls | std::views::reverse, "invitefriend",
-                                                  &Wire::Call::function);
+            const auto& sent =
+                *std::ranges::find(session.wire().calls | std::views::reverse, "invitefriend", &Wire::Call::function);
             EXPECT_EQ(sent.body["targetUserId"].asString(), "friend");
         }
         EXPECT_TRUE(session.find("\"" + box + "\"").has_value());
@@ -306,6 +307,59 @@ TEST_F(Login, AnInviteCodeIsCheckedHereThenAnsweredByItsReply) {
     ASSERT_NE(sent, session.wire().calls.end());
     EXPECT_EQ(sent->body["category"].asString(), "Evnet");
     EXPECT_EQ(sent->body["data"], Json::parse(R"({"friend_id":"friend"})"));
+}
+
+TEST_F(Login, EventsAndLeaderboardQueriesSendTheirKeysInOrderAndNoTokenUnlessTheyMust) {
+    start();
+    const auto keysOfLast = [this](std::string_view function) {
+        const auto& call =
+            *std::ranges::find(session.wire().calls | std::views::reverse, function, &Wire::Call::function);
+        std::vector<std::string> keys;
+        for (const auto& member : call.body.members()) keys.push_back(member.key);
+        return keys;
+    };
+    using Keys = std::vector<std::string>;
+    const float installed = UlmoraBackEnd::Ins->CurrentUser.creationVersion;
+    ASSERT_NE(installed, 0);
+    for (const auto& [firstLogin, build] : {std::pair{false, 0.0f}, {true, installed}, {false, installed}}) {
+        Authorization::INS->newteam = firstLogin;
+        UlmoraBackEnd::Ins->CurrentUser.creationVersion = build;
+        UlmoraBackEnd::Ins->SendAnalyticEvent(Eventcategory::Evnet, Json::object({{"a", 1}}), "Login");
+        session.wait(0.2f);
+        Keys keys = keysOfLast("SendAnalyticEvent");
+        std::erase_if(keys, [](const std::string& key) { return key == "groups" || key == "segment"; });
+        Keys expected{"imei", "category", "txt", "build", "userid", "data"};
+        if (firstLogin) expected.push_back("FT");
+        if (build != 0) expected.push_back("installbuild");
+        EXPECT_EQ(keys, expected);
+
+        UlmoraBackEnd::Ins->SendAnalyticEvent(Eventcategory::Evnet, "Login", nullptr, {});
+        session.wait(0.2f);
+        keys = keysOfLast("SendAnalyticEvent");
+        std::erase_if(keys, [](const std::string& key) { return key == "groups" || key == "segment"; });
+        expected = {"imei", "api_token", "userid", "category", "txt", "build"};
+        if (firstLogin) expected.push_back("FT");
+        if (build != 0) expected.push_back("installbuild");
+        EXPECT_EQ(keys, expected);
+    }
+    Authorization::INS->newteam = false;
+
+    const UlmoraLeaderBoard board(UlmoraLeaderBoard::kWeek);
+    const struct {
+        std::function<void()> ask;
+        const char* type;
+    } queries[] = {
+        {[&] { board.GetPlayerRankInBackground(nullptr, [](auto&) {}); }, "one"},
+        {[&] { board.GetTopPlayersInBackground(nullptr, [](auto&) {}); }, "top"},
+        {[&] { board.GetPlayersAroundMeInBackground(nullptr, [](auto&) {}); }, "aroundme"},
+    };
+    for (const auto& [ask, type] : queries) {
+        ask();
+        session.wait(0.2f);
+        EXPECT_EQ(keysOfLast("leaderboard"), (Keys{"type", "userid", "leaderBoard"}));
+        const Json& body = session.wire().calls.back().body;
+        EXPECT_EQ(body, Json::object({{"type", type}, {"userid", ownId()}, {"leaderBoard", "KZL19_WeakLeaderBoard"}}));
+    }
 }
 
 TEST_F(Login, TheFirstSquadHasOneStarFromHomeAndOneFromAbroad) {
@@ -383,12 +437,68 @@ TEST_F(Login, AGuestSharesTheirShareIdAndOddPlacesReadAsNotSet) {
 }
 
 TEST(AccountForms, TheFirstFailingCheckWins) {
-    EXPECT_EQ(registrationProblem("علی", "", "", ""), kIncompleteForm);
-    EXPECT_THAT(std::string(registrationProblem("علی", "a b", "x", "")), HasSubstr("نام کاربری نمی تواند فارسی"));
-    EXPECT_THAT(std::string(registrationProblem("ali", "a b", "x", "")), HasSubstr("قابل قبول نیست"));
-    EXPECT_THAT(std::string(recoveryProblem("1", "a b", "a b")), HasSubstr("فارسی"));
-    EXPECT_EQ(passwordChangeProblem(false, "old", "a b", "a b"), "");
-    EXPECT_EQ(registrationProblem("ali", "abc", "abc", "a@b"), kBadEmail);
+    const std::string_view persianName = "نام کاربری نمی تواند فارسی باشد",
+                           persianPassword = "رمز عبور نمی تواند فارسی باشد",
+                           badName = "نام کاربری وارد شده قابل قبول نیست",
+                           badPassword = "رمز عبور وارد شده قابل قبول نیست",
+                           notRepeated = "رمز عبور و تکرار رمز عبور یکی نیست";
+    const struct {
+        const char *username, *password, *repeat, *email;
+        std::string_view problem;
+    } registrations[] = {
+        {"", "abc", "abc", "", kIncompleteForm},
+        {"ali", "abc", "", "", kIncompleteForm},
+        {"علی", "", "", "", kIncompleteForm},
+        {"علی", "a b", "x", "", persianName},
+        {"ali", "رمز", "رمز", "", persianPassword},
+        {"al", "abc", "abc", "", badName},
+        {"_ali", "abc", "abc", "", badName},
+        {"ali.", "abc", "abc", "", badName},
+        {"a_.li", "abc", "abc", "", badName},
+        {"a b", "abc", "abc", "", badName},
+        {"abcdefghijklmnopqrs", "abc", "abc", "", badName},
+        {"abcdefghijklmnopqr", "abc", "abc", "", ""},
+        {"abc_1.x", "abc", "abc", "", ""},
+        {"ali", "a b", "a b", "", badPassword},
+        {"ali", "ab$*", "ab$*", "", badPassword},
+        {"ali", "abcdefghijklmno", "abcdefghijklmno", "", badPassword},
+        {"ali", "ab", "ab", "", badPassword},
+        {"ali", "abc", "abd", "", notRepeated},
+        {"ali", "abc", "abc", "a@b", kBadEmail},
+        {"ali", "abc", "abc", "a@x.museum", kBadEmail},
+        {"ali", "abc", "abc", "a.b@x.co.uk", ""},
+    };
+    for (const auto& [username, password, repeat, email, problem] : registrations)
+        EXPECT_EQ(registrationProblem(username, password, repeat, email), problem) << username << " " << password;
+
+    const struct {
+        bool guest;
+        const char *old, *password, *repeat;
+        std::string_view problem;
+    } changes[] = {
+        {true, "old", "abc", "abc", "کاربر مهمان نمیتواند رمز عبور خود را عوض کند"},
+        {false, "", "abc", "abc", "اطلاعات را وارد کنید"},
+        {false, "old", "", "", "اطلاعات را وارد کنید"},
+        {false, "old", "رمز", "رمز", persianPassword},
+        {false, "old", "abc", "", "تکرار کلمه عبور یکی نیست"},
+        {false, "old", "a b", "a b", ""},
+        {false, "old", "abcdefghijklmno", "abcdefghijklmno", ""},
+        {false, "old", "ab$*", "ab$*", ""},
+    };
+    for (const auto& [guest, old, password, repeat, problem] : changes)
+        EXPECT_EQ(passwordChangeProblem(guest, old, password, repeat), problem) << old << " " << password;
+
+    const struct {
+        const char *code, *password, *repeat;
+        std::string_view problem;
+    } recoveries[] = {
+        {"", "abc", "abc", kIncompleteForm},  {"1", "abc", "", kIncompleteForm},
+        {"1", "a b", "a b", persianPassword}, {"1", "رمز", "رمز", persianPassword},
+        {"1", "ab", "ab", badPassword},       {"1", "abcdefghijklmno", "abcdefghijklmno", badPassword},
+        {"1", "abc", "abd", notRepeated},     {"1", "abc", "abc", ""},
+    };
+    for (const auto& [code, password, repeat, problem] : recoveries)
+        EXPECT_EQ(recoveryProblem(code, password, repeat), problem) << code << " " << password;
 }
 
 TEST(Acknowledgements, TheFirstArgumentReachesTheCallerAsTextOrAsJson) {
