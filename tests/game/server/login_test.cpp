@@ -362,6 +362,51 @@ TEST_F(Login, EventsAndLeaderboardQueriesSendTheirKeysInOrderAndNoTokenUnlessThe
     }
 }
 
+TEST(MatchReport, AWinGivesItsBagByTheWinsAndTheReplySetsTheScoresItNames) {
+    const struct {
+        int wins, type, point;
+        bool reported;
+        int bagSeconds;
+    } rows[] = {
+        {5, 1, 1, true, 0}, {6, 1, 1, true, 3}, {7, 1, 1, true, 3 * 60 * 60}, {9, 1, 1, true, 3 * 60 * 60},
+        {6, 1, 0, true, 0}, {7, 1, 0, true, 0}, {7, -1, 1, false, 0},
+    };
+    for (const auto& [wins, type, point, reported, bagSeconds] : rows) {
+        SCOPED_TRACE(fmt::format("{} wins, type {}, point {}", wins, type, point));
+        Session fresh;
+        given(fresh, Json::object({{"wins", wins}}));
+        profile& user = Authorization::INS->user;
+        user.KZL19_DayLeaderBoard = 7;
+        user.KZL19_WeakLeaderBoar = 8;
+        user.KZL19_TotalLeaderBoard = 9;
+        // Whatever the server makes of a report that no mode sends.
+        fresh.wire().tamper = [](const Wire::Call& call, int& status, std::string& content) {
+            if (call.function != "endmatch") return;
+            status = 200;
+            content = R"({"xp":40,"coin":900,"KZL19_DayLeaderBoard":-1,"KZL19_TotalLeaderBoard":12})";
+        };
+        const auto count = [&](std::string_view function) {
+            return std::ranges::count(fresh.wire().calls, function, &Wire::Call::function);
+        };
+        Authorization::INS->EndMath(type, point);
+        // The scores as the report's answer left them, before the standings that it asks for next come back.
+        if (reported) {
+            ASSERT_TRUE(fresh.runUntil([&] { return user.xp == 40; }, 1));
+            EXPECT_EQ(user.coin, 900);
+            EXPECT_EQ(user.KZL19_DayLeaderBoard, 7);
+            EXPECT_EQ(user.KZL19_WeakLeaderBoar, 0);
+            EXPECT_EQ(user.KZL19_TotalLeaderBoard, 12);
+        }
+        fresh.wait(1);
+        ASSERT_EQ(count("endmatch"), reported ? 1 : 0);
+        ASSERT_EQ(count("addBag"), bagSeconds > 0 ? 1 : 0);
+        if (bagSeconds > 0) {
+            const Json& bag = std::ranges::find(fresh.wire().calls, "addBag", &Wire::Call::function)->body["bag"];
+            EXPECT_EQ(bag["len"].asInt(), bagSeconds);
+        }
+    }
+}
+
 TEST_F(Login, TheFirstSquadHasOneStarFromHomeAndOneFromAbroad) {
     start(R"({"wins":5})");
     Authorization::INS->user.MyTeam.players.clear();
