@@ -499,6 +499,52 @@ TEST(Rally, ThePowerBarMarksItsGoodPartAndShowsTheRunOfServesFromTheFifthWin) {
     }
 }
 
+TEST(Rally, TheComputerReceivesTowardTheNetByItsLaneAndDepthMirroredOnTheFarHalf) {
+    using enum JoyStickDirection;
+    const struct {
+        float depth, z;
+        JoyStickDirection onNearHalf, onFarHalf;
+    } rows[] = {
+        {3, 2, DownLeft, DownRight},
+        {4.5f, 3, DownLeft, DownRight},
+        {5, 2, Down, Down},
+        {7, 4, Down, Down},
+        {8, 2.5f, DownRight, DownLeft},
+        {3, -2, UpLeft, UpRight},
+        {6, -3, Up, Up},
+        {7.5f, -2, UpRight, UpLeft},
+        {2, 0, Left, Right},
+        {5, 1.9f, Right, Left},
+        {8, -1.9f, Right, Left},
+    };
+    Session session;
+    stageMatch(session, {.computerOnly = true});
+    for (const auto& [depth, z, onNearHalf, onFarHalf] : rows) {
+        for (Team_handler* side : {match().HomeTeam.get(), match().AwayTeam.get()}) {
+            const bool near = side->MyTeam.MyCourt == PlayCourt::CourtA;
+            side->ResivePlayer = side->MyTeam.TeamPlayer.at(4);
+            side->ResivePlayer->node().setPosition({-depth * side->forwardSign(), 0, z});
+            EXPECT_EQ(side->AutoControllerStikDir(TeamState_Action::Resiveing), near ? onNearHalf : onFarHalf)
+                << depth << " " << z << " " << near;
+        }
+    }
+}
+
+TEST(Rally, AnAstrayReceptionFallsOneAndAHalfToFourTowardTheNet) {
+    Session session;
+    stageMatch(session);
+    for (const Vec3& from : {Vec3(-6, 0, 1), Vec3(6, 0, -1)}) {
+        for (int i = 0; i < 200; ++i) {
+            const Vec3 astray = Team_handler::PosForNoPass(from);
+            const float towardNet = from.x < 0 ? astray.x - from.x : from.x - astray.x;
+            EXPECT_GE(towardNet, 1.5f);
+            EXPECT_LE(towardNet, 4);
+            EXPECT_LE(std::abs(astray.z - from.z), 3);
+            EXPECT_EQ(astray.y, from.y);
+        }
+    }
+}
+
 TEST(Rally, TheTargetZoneCountsItsEdge) {
     Session session;
     stageMatch(session);
