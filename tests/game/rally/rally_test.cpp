@@ -7,6 +7,7 @@
 #include "backend/server.h"
 #include "engine/animation/animator.h"
 #include "engine/core/key_value_store.h"
+#include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/input.h"
 #include "engine/ui/joystick.h"
@@ -306,6 +307,16 @@ TEST(Rally, TheFreeAimSwitchDecidesWhenTheServeCanBeAimedAndWhetherTheLessonTeac
         session.wait(0.5f);
         EXPECT_EQ(session.find(teaching).has_value(), lessonTeaches);
     }
+}
+
+// They go to the match screen's developer log, which only shows with the developer tools.
+TEST(Rally, TheComputersLessonSpikeWritesNoLineToTheGamesLog) {
+    Session session;
+    stageMatch(session, {.wins = 3, .difficulty = MatchcDifficultyMode::Noob});
+    std::vector<std::string> lines;
+    const LogSink capture([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    ASSERT_TRUE(Pilot(session, 1).playUntil([] { return match().MatchSTRING.find("O-SPK") != std::string::npos; }));
+    EXPECT_EQ(std::ranges::count(lines, "OnboardSpk"), 0);
 }
 
 TEST(Rally, TheServeClockTakesThePointFromTheNinthWinOn) {
