@@ -556,6 +556,44 @@ TEST(Rally, AnAstrayReceptionFallsOneAndAHalfToFourTowardTheNet) {
     }
 }
 
+TEST(Rally, AUsersBlockAboveTheGoodAreaHoldsByTheCentreBlockersCardAndAlwaysInTheLessons) {
+    const struct {
+        int wins;
+        CardType centre;
+        float charge, share;
+    } rows[] = {
+        {10, CardType::SuperStar, 50, 0},  {10, CardType::SuperStar, 51, 0.8f}, {10, CardType::Professional, 90, 0.7f},
+        {10, CardType::Regular, 90, 0.6f}, {3, CardType::Regular, 51, 1},       {3, CardType::Regular, 50, 0},
+    };
+    for (const auto& [wins, centre, charge, share] : rows) {
+        SCOPED_TRACE(fmt::format("{} wins, {}, charge {}", wins, nameOf(centre), charge));
+        Session session;
+        stageMatch(session, {.wins = wins});
+        user().Start_DefenceAction(false);
+        user().CBloker->card().Type = centre;
+        user().BlokerTh0 = 0.5f;
+        constexpr int kTries = 600;
+        int held = 0;
+        for (int i = 0; i < kTries; ++i) {
+            match().ActionJoystickDownAmount = charge;
+            user().CheckBlockState();
+            held += user().LastBLK_ResOfCompare == CompareResult::BLK_Center;
+        }
+        EXPECT_NEAR(static_cast<float>(held) / kTries, share, 0.06f);
+    }
+}
+
+TEST(Rally, TheBlockersStandInsideTheSidelineAgainstAWideSet) {
+    Session session;
+    stageMatch(session, {.computerOnly = true});
+    Node& marker = user().ArangeCtrl->MyZone->My_Blk_Place_Ctrl->node();
+    for (const auto& [z, placed] : {std::pair{3.0f, 2.0f}, {2.5f, 2.5f}, {-3, -2}, {-2.5f, -2.5f}, {0, 0}, {4, 3}}) {
+        user().SyncBloackWithPass({1, 2, z});
+        EXPECT_EQ(marker.position().z, placed) << z;
+        EXPECT_EQ(marker.position().y, 0) << z;
+    }
+}
+
 TEST(Rally, TheTargetZoneCountsItsEdge) {
     Session session;
     stageMatch(session);
