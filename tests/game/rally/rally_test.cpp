@@ -594,6 +594,38 @@ TEST(Rally, TheBlockersStandInsideTheSidelineAgainstAWideSet) {
     }
 }
 
+TEST(Rally, EachDrawnPoseComesFromItsWholeFamily) {
+    Session session;
+    stageMatch(session);
+    Player_Anim_ctrl& clips = *user().MyTeam.OHiter->Anim;
+    const auto family = [](std::string_view name, int first, int last) {
+        std::set<std::string> names;
+        for (int n = first; n <= last; ++n) names.insert(fmt::format("{}{}", name, n));
+        return names;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> play;
+        std::set<std::string> poses;
+    } rows[] = {
+        {"a won point", [&] { clips.Happy(); }, family("FUNY", 1, 8)},
+        {"a lost point", [&] { clips.Anrgy(); }, family("ANGRY", 1, 3)},
+        {"the serve", [&] { clips.Psrv(false); }, family("SRV_IDL", 1, 6)},
+        {"the front row at the serve", [&] { clips.IDL_SEND_SRV(true); }, family("IDL_SEND_SRV", 2, 4)},
+        {"the back row at the serve", [&] { clips.IDL_SEND_SRV(false); }, family("IDL_SEND_SRV", 1, 1)},
+        {"waiting for a serve", [&] { clips.IDL_RSV_SRV(); }, family("RSV_SRV", 4, 7)},
+    };
+    for (const auto& [what, play, poses] : rows) {
+        std::set<std::string> seen;
+        for (int i = 0; i < 200; ++i) {
+            play();
+            seen.emplace(clips.anim->state());
+        }
+        EXPECT_EQ(seen, poses) << what;
+        for (const std::string& pose : poses) EXPECT_TRUE(clips.anim->hasState(pose)) << pose;
+    }
+}
+
 TEST(Rally, TheTargetZoneCountsItsEdge) {
     Session session;
     stageMatch(session);
