@@ -626,6 +626,22 @@ TEST(Rally, EachDrawnPoseComesFromItsWholeFamily) {
     }
 }
 
+// A frozen athlete is out of play: what is asked of his watcher waits until he plays again.
+TEST(Rally, OnlyAnAthleteInPlayHasTheWatcherOfHisSideStepStartedOrStopped) {
+    for (const bool inPlay : {true, false}) {
+        SCOPED_TRACE(inPlay);
+        Session session;
+        stageMatch(session);
+        Player_Handler& athlete = *user().MyTeam.CHiter;
+        athlete.Start_CheckEndBlokerMove();
+        if (!inPlay) athlete.ChangeActivation(false, false, 3);
+        athlete.STOP_CheckEndBlokerMove();
+        athlete.moveCtrl->IsBlokerPosCheng = true;
+        session.step();
+        EXPECT_EQ(athlete.moveCtrl->IsBlokerPosCheng, inPlay);
+    }
+}
+
 TEST(Rally, TheTargetZoneCountsItsEdge) {
     Session session;
     stageMatch(session);
