@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "apps/harness/pilot.h"
 #include "apps/harness/staged_match.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/device/phone.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/frame/connector.h"
@@ -420,6 +422,72 @@ TEST_F(RunningMatch, AMarksWordLiesWhollyOnItsBadge) {
         };
         EXPECT_TRUE(holds(node.getInTree<Image>()->node()) || holds(*word.parent())) << mark;
         node.setActive(false);
+    }
+}
+
+TEST_F(RunningMatch, TheLessonsSkipEndsTheLessonAtTheNextPointStart) {
+    for (const int wins : {0, 1}) {
+        harness::stageMatch(session, {.wins = wins});
+        harness::Pilot pilot(session, 1);
+        if (wins == 1) pilot.playUntil([] { return match().MatchSTRING.find("RSV") != std::string::npos; });
+        const std::string log = match().MatchSTRING;
+        match().NextStepOnBoaring();
+        session.wait(0.5f);
+        EXPECT_EQ(match().CompleteGamePlayOnboarding_Step, GamePlayOnboarding_Step::End);
+        EXPECT_FALSE(matchScreen().TrainMsg_GamePlay_->node().isActiveInTree()) << wins;
+        EXPECT_EQ(score(), std::pair(0, 0));
+
+        pilot.playToSummary();
+        EXPECT_FALSE(Connector::ins->InMatch);
+        EXPECT_EQ(std::pair(match().MyScore, match().AwayScore), std::pair(3, 0));
+    }
+}
+
+TEST_F(RunningMatch, EachMatchOfANewAccountReportsItsStartAndHandBackAndLastsByItsWins) {
+    struct Row {
+        int wins;
+        std::string start, close;
+        int seconds;
+    };
+    const std::vector<Row> rows{
+        {0, "5-Match1_Start", "Match1Result_Close", 45},
+        {1, "14-Match2_Start", "10-Match1Result_Close", 45},
+        {2, "24-Match3_Start", "20-Match2Result_Close", 55},
+        {3, "34-Match4_Start", "30-Match3Result_Close", 70},
+        {4, "44-Match5_Start", "38-Match4Result_Close", 85},
+        {5, "63-Match6_Start", "", 100},
+        {6, "66-Match7_Start", "", 100},
+        {7, "69-Match8_Start", "", 100},
+        {8, "72-Match9_Start", "", 100},
+        {9, "76-Match10_Start", "", 100},
+        {10, "", "", 100},
+    };
+    const auto onboarding = [](std::size_t from) {
+        std::vector<std::string> steps;
+        const std::vector<Json> events = phone().recorded("design");
+        for (std::size_t i = from; i < events.size(); ++i) {
+            const std::string name = events.at(i)["name"].asString();
+            if (name.starts_with("OnboardV3:")) steps.push_back(name.substr(10));
+        }
+        return steps;
+    };
+    for (const Row& row : rows) {
+        harness::stageMatch(session, {.wins = row.wins});
+        EXPECT_EQ(match().Macthtime, row.seconds) << row.wins;
+        // Its onboarding step follows the start of the match.
+        const std::vector<Json> events = phone().recorded("design");
+        const auto start = std::ranges::find_if(events.rbegin(), events.rend(), [](const Json& event) {
+            return event["name"].asString() == "Match:Start:Friendly";
+        });
+        ASSERT_NE(start, events.rend()) << row.wins;
+        EXPECT_EQ(onboarding(static_cast<std::size_t>(events.rend() - start)),
+                  row.start.empty() ? std::vector<std::string>{} : std::vector{row.start})
+            << row.wins;
+
+        const std::size_t atEnd = phone().recorded("design").size();
+        match().BackToMenu();
+        EXPECT_EQ(onboarding(atEnd), row.close.empty() ? std::vector<std::string>{} : std::vector{row.close})
+            << row.wins;
     }
 }
 
