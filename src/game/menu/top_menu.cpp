@@ -132,7 +132,7 @@ void TopMenu::add(Counter& counter, int change) {
 
 void TopMenu::addTimingGem(int x) {
     add(gems_, x);
-    logInfo("addTimingGem:{0} to {1}", user().gem, gems_.end);
+    if (UlmoraBackEnd::Ins->DebugMode) logInfo("addTimingGem:{0} to {1}", user().gem, gems_.end);
 }
 
 void TopMenu::SetXp(int x) {
@@ -205,9 +205,9 @@ void TopMenu::ChengeNavigateMenu() {
     NavigateMenu->setActive(opens);
     arrow->localScale = {1, opens ? 1 : -1, 1};
     if (!opens) return;
+    // Closed meanwhile without its button, it stays closed and its arrow stays as it was.
     callAfter(kAutoHideCall, kDropDownSeconds, [this] {
-        NavigateMenu->setActive(false);
-        arrow->localScale.y = -1;
+        if (NavigateMenu->isActive()) ChengeNavigateMenu();
     });
 }
 

@@ -114,8 +114,7 @@ void PlayerSkillShow::Click() {
 
 namespace {
 
-void showTechnique(Node& root, const player& card, const PlayerSkill& skill, bool marksFree) {
-    const bool free = marksFree && card.IsFreeTech(skill.GetSkillTeamState());
+void showTechnique(Node& root, const player& card, const PlayerSkill& skill, bool free) {
     instantiate<PlayerSkillShow>("SkillIcon", root)->Show(skill, true, card.level, free);
 }
 
@@ -123,16 +122,26 @@ void showTechnique(Node& root, const player& card, const PlayerSkill& skill, boo
 
 void showTechniques(Node& root, const player& card, bool marksFree) {
     root.destroyChildren();
-    for (const PlayerSkill& skill : card.MySkill) showTechnique(root, card, skill, marksFree);
+    for (const PlayerSkill& skill : card.MySkill)
+        showTechnique(root, card, skill, marksFree && card.IsFreeTech(skill.GetSkillTeamState()));
 }
 
+// A serve and a spike technique may share a name, so each group says which action it serves.
 Node& showTechniquesByAction(Node& root, const player& card, bool marksFree) {
     root.destroyChildren();
-    Node& serves = *instantiate("TechniqueGroup", root);
-    Node& others = *instantiate("TechniqueGroup", root);
-    for (const PlayerSkill& skill : card.MySkill)
-        showTechnique(skill.GetSkillTeamState() == PlayerSkillAction::SRV ? serves : others, card, skill, marksFree);
-    return others;
+    const auto group = [&](std::string_view caption, int freeUntil) {
+        const Ref<Node> made = instantiate("TechniqueGroup", root);
+        made->find("caption")->get<Label>()->setText(caption);
+        return std::pair(made, marksFree && serverNow() < freeUntil);
+    };
+    const auto [serves, servesFree] = group("سرویس", card.freeTec.srv);
+    const auto [others, othersFree] = group("اسپک", card.freeTec.spk);
+    for (const PlayerSkill& skill : card.MySkill) {
+        const bool serve = skill.GetSkillTeamState() == PlayerSkillAction::SRV;
+        showTechnique(*(serve ? serves : others)->find("icons"), card, skill, serve ? servesFree : othersFree);
+    }
+    for (const Ref<Node>& made : {serves, others}) made->setActive(made->find("icons")->childCount() > 0);
+    return *others->find("icons");
 }
 
 void SkillInf::bind(Binder& b) {

@@ -431,6 +431,59 @@ TEST_F(Menu, TheBagWindowsHandKeepsTheMasksAndTheTurnOfTheStepBefore) {
     EXPECT_EQ(coach().node().siblingIndex(), std::ssize(coach().node().parent()->children()) - 1);
 }
 
+TEST_F(Menu, TheBackKeyClosesTheDropDownBeforeItOffersToQuit) {
+    start();
+    const auto arrowY = [] { return topBar().node().findNearest("arrow")->localScale.y; };
+    const auto dropDownShows = [] { return topBar().node().findNearest("NavigateMenu")->isActive(); };
+    session.tap("Setting");
+    session.step();
+    EXPECT_TRUE(dropDownShows());
+    EXPECT_EQ(arrowY(), 1);
+    session.press(Key::Back);
+    session.wait(0.5f);
+    EXPECT_FALSE(dropDownShows());
+    EXPECT_EQ(arrowY(), -1);
+    EXPECT_FALSE(session.find("MessageBox"));
+    session.press(Key::Back);
+    session.wait(0.5f);
+    EXPECT_THAT(session.textsOf("MessageBox"), testing::Contains(testing::HasSubstr("خارج بشی")));
+}
+
+TEST_F(Menu, TheMenusDebugLinesAreWrittenOnlyInDebugMode) {
+    start(R"({"wins": 6, "gem": 5})");
+    session.wire().tamper = [](const auto&, int& status, std::string&) { status = 404; };
+    auto& downloader = world().root().addChild("Downloader").add<ImageDownloader>();
+    for (const bool debugging : {false, true}) {
+        std::vector<std::string> lines;
+        const LogSink sink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+        UlmoraBackEnd::Ins->DebugMode = debugging;
+        topBar().addTimingGem(1000);
+        downloader.Download("news/", "missing", [](const Picture*) {});
+        session.wait(3);
+        UlmoraBackEnd::Ins->DebugMode = false;
+        const auto has = [&](std::string_view text) {
+            return std::ranges::any_of(lines,
+                                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+        };
+        EXPECT_EQ(has(debugging ? "addTimingGem:1005 to 2005" : "addTimingGem:"), debugging);
+        EXPECT_EQ(has("/   "), debugging);
+    }
+}
+
+// The drop-down hides itself after 3 s; the settings close it without its arrow, which then still reads open.
+TEST_F(Menu, TheDropDownsArrowTurnsOnlyWithItsOwnButtonAndItsAutoHide) {
+    start();
+    const auto arrowY = [] { return topBar().node().findNearest("arrow")->localScale.y; };
+    const auto dropDownShows = [] { return topBar().node().findNearest("NavigateMenu")->isActive(); };
+    for (const auto& [throughSettings, arrowAfter] : {std::pair{false, -1.0f}, {true, 1.0f}}) {
+        throughSettings ? openSettings() : session.tap("Setting");
+        session.wait(4);
+        EXPECT_FALSE(dropDownShows());
+        EXPECT_EQ(arrowY(), arrowAfter) << (throughSettings ? "through the settings" : "left alone");
+        if (throughSettings) ObjectPooling::ins->lastOpened("option")->setActive(false);
+    }
+}
+
 TEST(DayMatchBanner, TellsTheTimeLeft) {
     EXPECT_EQ(timeLeftForDayMatches(3, 100), "یک روز");
     EXPECT_EQ(timeLeftForDayMatches(4, 86400 - 5000), "1 ساعت ");

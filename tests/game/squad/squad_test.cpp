@@ -430,6 +430,26 @@ TEST_F(SquadScreens, TheFreeTechniqueMarkNeedsThreeWinsAndAFreeTimeStillAhead) {
     }
 }
 
+TEST_F(SquadScreens, TheScreenShowsAServeTechniqueFreeOnlyWhileItsFreeTimeIsAhead) {
+    harness::given(session,
+                   Json::parse(R"({"wins": 5, "cards": ["IRI3", "IRI1", "IRI4", "IRI5", "IRI6", "IRI7", "IRI9"]})"));
+    menu().GoTo_MyPlayer();
+    session.wait(2);
+    // Its only serve technique is SRV_Fire, with three uses.
+    const PlayerPtr card = *std::ranges::find(user().MyTeam.players, "IRI3", &player::id);
+    for (const auto& [ahead, uses] : {std::pair{60, "∞"}, {0, "×3"}}) {
+        card->freeTec = {serverNow() + ahead, 0};
+        the<UpdatePlayer>().Init();
+        session.step();
+        (*std::ranges::find(the<UpdatePlayer>().AllPlayer, "IRI3", [](auto& t) { return t->MyPlayer->id; }))->Click();
+        session.step();
+        const Ref<Node> serves = the<UpdatePlayer>().node().findNearest("SkilRoot")->child(0);
+        const auto icons = serves->getAllInTree<PlayerSkillShow>();
+        ASSERT_EQ(icons.size(), 1);
+        EXPECT_EQ(icons.front()->node().findNearest("Count")->get<Label>()->text(), uses) << ahead << " s ahead";
+    }
+}
+
 TEST_F(SquadScreens, ATechniqueIconShowsItsUsesFromItsLevelAndAPrizeIconKeepsItsColours) {
     start();
     const Ref<Node> root = world().root().addChild("Icons");

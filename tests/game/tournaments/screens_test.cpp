@@ -566,3 +566,23 @@ TEST_F(TournamentScreens, AKnockoutCellOrFixtureRowReadsVsInCapitalsAndAPairingI
 
 }  // namespace
 }  // namespace pertasa
+
+namespace pertasa {
+namespace {
+
+TEST_F(TournamentScreens, ADailyRowIsDrawnFromTheUsersLastRecordOfItsMatch) {
+    start(R"({"dayMatches": true})");
+    tap("dayEnter");
+    NationalLegue_Day& days = *hub().nationalLegue_Day;
+    ASSERT_FALSE(days.All_DAY_Match.empty());
+    const std::string id = days.All_DAY_Match.front()._id;
+    // An older lost record, then the revenge that was started and won.
+    user().My_DayMatch = {{id, "H", false, {Set{1, 10, 25}}}, {id, "H", true, {Set{1, 25, 12}}}};
+    days.init();
+    session.wait(1);
+    EXPECT_THAT(session.textsOf("DayMatch0"), testing::Contains("12    -    25"));
+    EXPECT_FALSE(session.find("DayMatch0/Vedio"));
+}
+
+}  // namespace
+}  // namespace pertasa
