@@ -96,8 +96,10 @@ void Day_Match::Init(const Json& J) {
     EndTime = J["EndTime"].asInt();
     constexpr std::array kKeys{"H_Difficulty", "A_Difficulty", "H2_Difficulty", "A2_Difficulty"};
     for (std::size_t i = 0; i < kKeys.size(); ++i) {
-        const auto mode = parseEnum<MatchcDifficultyMode>(J[kKeys.at(i)].asString());
-        if (!mode) return difficulty.fill(MatchcDifficultyMode::Normal);
+        const std::string name = J[kKeys.at(i)].asString();
+        // Only a value's name counts; a number is not one.
+        const auto mode = parseEnum<MatchcDifficultyMode>(name);
+        if (!mode || nameOf(*mode) != name) return difficulty.fill(MatchcDifficultyMode::Normal);
         difficulty.at(i) = *mode;
     }
 }

@@ -1,6 +1,8 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/scene/world.h"
+#include "game/match/difficulty_option.h"
 #include "game/tournaments/classic_tournament.h"
 #include "game/tournaments/day_matches.h"
 #include "game/tournaments/my_day_match.h"
@@ -204,6 +206,26 @@ TEST(ClassicLadder, StaysWithinItsMarksAndSumsItsPrizes) {
         EXPECT_EQ(ladder.ThisStepHasGift(), ladder.Step == 3);
         ladder.book(true);
     }
+}
+
+TEST(DayMatches, AnOfferIsReadWithItsDifficultiesByNameOrAllNormal) {
+    using enum MatchcDifficultyMode;
+    const auto read = [](std::string_view h, std::string_view a) {
+        Day_Match match;
+        match.Init(Json::parse(fmt::format(
+            R"({{"_id": "4", "H_Difficulty": "{}", "A_Difficulty": "{}", "H2_Difficulty": "Hard",
+                "A2_Difficulty": "VeryEasy", "GemPlayCost": 7}})",
+            h, a)));
+        return match;
+    };
+    for (const auto& [h, a, wanted] : {std::tuple("Easy", "Noob", std::array{Easy, Noob, Hard, VeryEasy}),
+                                       {"Easy", "2", std::array{Normal, Normal, Normal, Normal}},
+                                       {"easy", "Noob", std::array{Normal, Normal, Normal, Normal}},
+                                       {"", "Noob", std::array{Normal, Normal, Normal, Normal}}}) {
+        EXPECT_EQ(read(h, a).difficulty, wanted) << h << " " << a;
+    }
+    const Day_Match match = read("Easy", "Noob");
+    EXPECT_EQ(std::tuple(match._id, match.price.gem, match.price.coin, match.StartTime), std::tuple("4", 7, 0, 0));
 }
 
 TEST(DayMatches, AWinIsPaidInTheFirstCurrencyThatTheSideAwards) {
