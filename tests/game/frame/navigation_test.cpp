@@ -23,6 +23,7 @@
 #include "game/menu/top_menu.h"
 #include "game/records/lists.h"
 #include "game/records/local_data.h"
+#include "game/server/authorization.h"
 
 namespace pertasa {
 namespace {
@@ -232,6 +233,15 @@ TEST_F(Navigation, TheKeyRGivesEveryModelThePicturesOfItsNamesAgain) {
     session.press(Key('r'));
     session.step();
     EXPECT_EQ(ball.material().picture, findPicture(stale.name));
+}
+
+TEST_F(Navigation, BeforeTheLessonsEndTheCornerButtonOnlySaysNotYet) {
+    Authorization::INS->user.userMetaData.WinMatchCount = 4;
+    corner().ChegeStatus(Mode::Inf);
+    corner().Click();
+    session.wait(0.1f);
+    EXPECT_EQ(session.textsOf("TipAutoHide"), std::vector<std::string>{"not yet"});
+    EXPECT_FALSE(ObjectPooling::ins->lastOpened("Profile"));
 }
 
 }  // namespace
