@@ -247,6 +247,16 @@ TEST_F(Cards, TheLevelUpTableRepeatsTheLastAmountOfAShortList) {
     EXPECT_TRUE(p->HaveNeedCard());
     p->level = 2;
     EXPECT_FALSE(p->HaveNeedCard());
+
+    // Without a regular card list there is one level, and every list that has amounts gives its first.
+    config().SetConfig(json(R"({"LevelUp_SuperStar_Coin": [70, 80], "LevelUp_Professional_Xp": [5]})"));
+    table.Init();
+    ASSERT_EQ(table.AllData.size(), 1U);
+    const auto row = table.GetLevel(9, SuperStar);
+    EXPECT_THAT((std::array{row->Level, row->LevelUp_Regular_Card, row->LevelUp_SuperStar_Card, row->LevelUp_Regular_Xp,
+                            row->LevelUp_Professional_Xp, row->LevelUp_SuperStar_Coin, row->LevelUp_Cost}),
+                ElementsAre(1, 10, 10, 10, 5, 70, 70));
+    EXPECT_EQ(table.GetLevel(1, Regular)->LevelUp_Cost, 10);
 }
 
 }  // namespace
