@@ -205,9 +205,9 @@ void TopMenu::ChengeNavigateMenu() {
     NavigateMenu->setActive(opens);
     arrow->localScale = {1, opens ? 1 : -1, 1};
     if (!opens) return;
+    // Closed meanwhile without its button, it stays closed and its arrow stays as it was.
     callAfter(kAutoHideCall, kDropDownSeconds, [this] {
-        NavigateMenu->setActive(false);
-        arrow->localScale.y = -1;
+        if (NavigateMenu->isActive()) ChengeNavigateMenu();
     });
 }
 

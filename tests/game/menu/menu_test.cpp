@@ -470,6 +470,20 @@ TEST_F(Menu, TheMenusDebugLinesAreWrittenOnlyInDebugMode) {
     }
 }
 
+// The drop-down hides itself after 3 s; the settings close it without its arrow, which then still reads open.
+TEST_F(Menu, TheDropDownsArrowTurnsOnlyWithItsOwnButtonAndItsAutoHide) {
+    start();
+    const auto arrowY = [] { return topBar().node().findNearest("arrow")->localScale.y; };
+    const auto dropDownShows = [] { return topBar().node().findNearest("NavigateMenu")->isActive(); };
+    for (const auto& [throughSettings, arrowAfter] : {std::pair{false, -1.0f}, {true, 1.0f}}) {
+        throughSettings ? openSettings() : session.tap("Setting");
+        session.wait(4);
+        EXPECT_FALSE(dropDownShows());
+        EXPECT_EQ(arrowY(), arrowAfter) << (throughSettings ? "through the settings" : "left alone");
+        if (throughSettings) ObjectPooling::ins->lastOpened("option")->setActive(false);
+    }
+}
+
 TEST(DayMatchBanner, TellsTheTimeLeft) {
     EXPECT_EQ(timeLeftForDayMatches(3, 100), "یک روز");
     EXPECT_EQ(timeLeftForDayMatches(4, 86400 - 5000), "1 ساعت ");
