@@ -7,6 +7,7 @@
 #include "backend/server.h"
 #include "engine/device/phone.h"
 #include "engine/scene/layout.h"
+#include "engine/ui/inspection.h"
 #include "game/frame/connector.h"
 #include "game/frame/language.h"
 #include "game/frame/loading.h"
@@ -524,6 +525,7 @@ TEST_F(Rewards, AVideoKeepsTheDarkOverlayUntilItArrives) {
         session.step();
         EXPECT_EQ(session.find("loading/1").has_value(), overlaid);
         EXPECT_FALSE(session.find("\"ویدیوی جایزه‌دار\""));
+        EXPECT_FALSE(tapReaches(session.require("Play"))) << "the game behind takes no tap meanwhile";
         session.until("\"ویدیوی جایزه‌دار\"", 1);
         EXPECT_FALSE(session.find("loading/1"));
         session.wait(6);
