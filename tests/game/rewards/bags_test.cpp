@@ -8,6 +8,7 @@
 #include "engine/device/phone.h"
 #include "engine/scene/layout.h"
 #include "engine/ui/inspection.h"
+#include "engine/ui/label.h"
 #include "game/frame/connector.h"
 #include "game/frame/language.h"
 #include "game/frame/loading.h"
@@ -351,6 +352,11 @@ TEST_F(Rewards, ThePopupNamesEachBagAndOffersAVideoOnlyInTheLastHourButOne) {
         popup([type](BagInf& window) { window.DrawJustInf(type, 1, ""); });
         EXPECT_THAT(session.textsOf("Bag_inf"), testing::Contains(name)) << nameOf(type);
         EXPECT_FALSE(session.find("Bag_inf/BtnUnlock") || session.find("Bag_inf/Btn") || session.find("Btnads"));
+    }
+    for (const auto& [price, shown] : {std::pair{1200, "1,200"}, {30, "30"}, {0, ""}}) {
+        popup([price](BagInf& window) { window.DrawForBuy({.SKU = "Bag2", .Price = price}, [] {}); });
+        EXPECT_EQ(world().root().findNearest("Bag_inf")->findNearest("OpenCost")->get<Label>()->text(), shown);
+        EXPECT_THAT(session.textsOf("Bag_inf"), testing::Contains("بسته حرفه ای"));
     }
     for (const auto& [left, offered] : {std::pair{3600, false}, {3599, true}, {61, true}, {60, false}}) {
         const Bag_RW ticking{.Type = BagType::clock,
