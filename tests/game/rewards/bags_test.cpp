@@ -596,6 +596,17 @@ TEST_F(Rewards, TheInstantOfferGoesToAStarterOfAnExperiencedClubAndBlocksTheNext
     session.shot("prize_window");
     EXPECT_EQ((*card)->SkillCount(), before + uses);
     EXPECT_NEAR(store().getInt("insOffBlockTime") - serverNow(), 10800, 3);
+    const auto sent =
+        std::ranges::find(session.wire().calls, "stepAchievementGift", &harness::Wire::Call::function)->body;
+    std::vector<std::string> keys;
+    int sentUses = 0;
+    for (const Json::Member& member : sent.members()) keys.push_back(member.key);
+    for (const Json& row : sent["actions"]) sentUses += row["id"].asString() == (*card)->id ? row["count"].asInt() : 0;
+    EXPECT_THAT(keys, ElementsAre("coin", "actions", "card", "Type", "api_token"));
+    EXPECT_EQ(sent["coin"].asInt(), 0);
+    EXPECT_EQ(sent["card"].size(), 0u);
+    EXPECT_EQ(sent["Type"].asString(), "ads");
+    EXPECT_EQ(sentUses, uses);
     harness::agree(session);
 
     const int drawn = offer.PlayOfferTime;
