@@ -141,6 +141,8 @@ TEST_F(Animations, MovingAndScalingStepsWorkInThePlane) {
 }
 
 TEST_F(Animations, StepsGoOutAndBackAndPause) {
+    std::vector<std::string> lines;
+    const LogSink capture([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
     Node& icon = build(
         R"(<box><AnimationBotton><step type="Position" by="30 0 0" back="true"/><step time="1"/></AnimationBotton></box>)");
     std::vector<int> places;
@@ -149,6 +151,9 @@ TEST_F(Animations, StepsGoOutAndBackAndPause) {
         places.push_back(roundToInt(icon.localPosition.x / 10));
     }
     EXPECT_THAT(places, ElementsAre(3, 0, 0, 0, 3));
+    icon.setActive(false);
+    EXPECT_EQ(std::ranges::count(lines, "Enable Object"), 1);
+    EXPECT_EQ(std::ranges::count(lines, "Disable Object"), 1);
 }
 
 TEST_F(Animations, TurningStepsGoBetweenTheTwoRotationsNotTheirAngles) {
