@@ -217,6 +217,27 @@ TEST_F(Animations, AHiddenChildIsCarriedToTheEnd) {
     EXPECT_THAT(places, ElementsAre(3, 0, 1, 2));
 }
 
+TEST_F(Animations, HiddenChildrenGiveTheirSlotsToTheShownOnes) {
+    // Which children are shown, and the slot that each ends in.
+    const std::pair<std::vector<bool>, std::vector<float>> cases[] = {
+        {{false, true, true, true}, {3, 0, 1, 2}},
+        {{false, false, true, true}, {3, 2, 1, 0}},
+        {{true, false, true, false, true}, {0, 4, 1, 2, 3}},
+        {{true, true, true}, {0, 1, 2}},
+    };
+    for (const auto& [shown, slots] : cases) {
+        std::string xml = R"(<box script="UISortChildByActive">)";
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            xml += fmt::format(R"(<box pos="{} 0" active="{}"/>)", i, shown[i] ? "true" : "false");
+        }
+        Node& group = build(xml + "</box>");
+        std::vector<float> places;
+        for (const auto& child : group.children()) places.push_back(child->localPosition.x);
+        EXPECT_EQ(places, slots) << xml;
+        group.destroy();
+    }
+}
+
 TEST_F(Animations, TheMaskMovesWhileTheGameIsPaused) {
     world().timeScale = 0;
     const Node& mask = build(R"(<box script="AnimMask"/>)");
