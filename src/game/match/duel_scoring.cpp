@@ -16,6 +16,7 @@
 #include "game/matchsetup/match_summary.h"
 #include "game/rally/team_handler.h"
 #include "game/records/draws.h"
+#include "game/server/backend_client.h"
 
 namespace pertasa {
 
@@ -96,16 +97,18 @@ void GamePlayCtrl::CollidToTargetPoint(int X, int type, bool) {
         // A challenge may ask for more hits than there are corners.
         corner(type).setActive(true);
         ++counters.Team1TargetCorner;
+        scoreBoard().HndlChallange_Reload_point();
     } else {
+        // Its row counts it when the point is booked.
         ++counters.Team1TargetDestory;
     }
-    scoreBoard().HndlChallange_Reload_point();
 }
 
 void GamePlayCtrl::CollidToSrvMachPoint(int X, int type, bool send) {
     matchScreen().CoachInGame_->Colid();
     if (!isServeDuel() || !TimerStart) return;
     const auto hit = knockOut(X, type, send || SrvMachPoint::isCorner(type));
+    if (hit) creditServer(send);
     if (send) {
         scoreOwnHit(hit ? worthOfTarget(hit->first).points : 0, hit ? hit->second : Vec3(0));
         launcher().SendEvent("collidToSrvMachPoint", Json::object({{"id", X}, {"type", type}}));
@@ -122,10 +125,17 @@ void GamePlayCtrl::RobotSRV_OppColid(int id) {
                      : id == SrvMachPoint::kCorner2Id ? SrvMachPoint::kCorner2
                                                       : SrvMachPoint::kSmall;
     const auto hit = knockOut(id, type, false);
+    if (hit) creditServer(false);
     const int points = hit ? worthOfTarget(hit->first).points : 0;
     UpdateOnlineAwayScore(currentSet().awayScore + points, "", points);
     refillFieldAfter(rng().range(0.8f, 1.4f));
     countDestroyedTarget();
+}
+
+// The duel's summary counts each target that a server hit as his direct serve, so that it names him the best.
+void GamePlayCtrl::creditServer(bool own) {
+    const Ref<Player_Handler>& server = own ? MySrvPlayer : OppSrvPlayer;
+    (own ? HomeTeam : AwayTeam)->PlayerStaticHandler.SetStatics(*server, PlayerStaticsActions::ServePoints);
 }
 
 void GamePlayCtrl::scoreOwnHit(int points, Vec3 place) {
@@ -193,7 +203,7 @@ void GamePlayCtrl::Achtive_Konj() {
 }
 
 void GamePlayCtrl::activekonji(bool send, int type) {
-    logInfo("activekonji:{}", type);
+    if (UlmoraBackEnd::Ins->DebugMode) logInfo("activekonji:{}", type);
     if (SrvMachPoint::isCorner(type)) corner(type).setActive(true);
     if (send) launcher().SendEvent("activekonji", Json::object({{"type", type}}));
 }

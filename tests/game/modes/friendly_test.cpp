@@ -4,6 +4,7 @@
 #include "game/modes/friendly_mode.h"
 #include "game/progress/season_ctrl.h"
 #include "game/records/remote_config.h"
+#include "game/records/server_data.h"
 #include "game/server/authorization.h"
 #include "tests/game/matchsetup/fixture.h"
 
@@ -74,6 +75,57 @@ TEST_F(FriendlyLobby, AFullSeasonBarTakesItsStepAndCountsTheRestFromNothing) {
     EXPECT_EQ(shown, (std::vector<int>{90, 94, 98, 0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30}));
     EXPECT_EQ(season.step, step + 1);
     EXPECT_EQ(callsOf("seasion_nextStep"), 1);
+}
+
+TEST_F(FriendlyLobby, SeasonScoreIsPromisedOnlyWhereTheServerAddsIt) {
+    logIn();
+    Season& season = Connector::ins->mainMenu->seasonCtrl->Lastseason;
+    ASSERT_TRUE(season.canAddScore());
+    const int last = season.maxStep();
+    struct Case {
+        int wins, step;
+        bool promised;
+    };
+    // Past the lessons' three wins it takes five more; the last step leaves no step to play for.
+    for (const Case c : {Case{7, 0, false}, {8, 0, true}, {8, last - 1, true}, {8, last, false}}) {
+        SCOPED_TRACE(testing::Message() << c.wins << " wins at step " << c.step);
+        user().userMetaData.WinMatchCount = c.wins;
+        user().myseason.step = c.step;
+        for (int day = 0; day <= season.dayDuration; ++day) user().myseason.addFreeDay(day);
+        EXPECT_EQ(lobby().CanAddSeasionScore(), c.promised);
+    }
+}
+
+TEST_F(FriendlyLobby, AReportCarriesItsFixedKeysInTheirOrder) {
+    harness::stageMatch(session, {.wins = 8});
+    const Json body = report(3, 1);
+    std::vector<std::string> keys;
+    for (const Json::Member& member : body.members()) keys.push_back(member.key);
+    EXPECT_THAT(keys, testing::ElementsAre("point", "winCoin", "wineCash", "played", "ttt", "canAddScore", "isDouble",
+                                           "version", "star", "stepAchievementCount", "api_token"));
+    EXPECT_EQ(body["wineCash"].asInt(), 0);
+    EXPECT_EQ(body["ttt"].asInt(), 1);
+    EXPECT_FALSE(body["isDouble"].asBool());
+    EXPECT_EQ(body["version"].asInt(), 3);
+    EXPECT_EQ(body["star"].asInt(), 2);
+    EXPECT_EQ(body["played"].size(), 0u);
+}
+
+TEST_F(FriendlyLobby, TheSeasonButtonWaitsWithItsCountdownOrItsPromiseAndRefusesLearners) {
+    logIn();
+    Season& season = Connector::ins->mainMenu->seasonCtrl->Lastseason;
+    season.startunix = serverNow() + 7200;
+    lobby().SeasionBtnGoToNext();
+    session.step();
+    EXPECT_THAT(session.textsOf("Season"), testing::IsSupersetOf({"مانده تا فصل جدید", "2h "}));
+    lobby().SeasionBtnGoEnd();
+    session.step();
+    EXPECT_THAT(session.textsOf("Season"), testing::Contains("به زودی فصل جدید آغاز میشود"));
+    EXPECT_THAT(session.textsOf("Season"), testing::Not(testing::Contains("2h ")));
+
+    user().userMetaData.WinMatchCount = 3;
+    session.tap("Season");
+    session.until("\"ابتدا بازی تدارکاتی را تمام کنید\"");
 }
 
 TEST_F(FriendlyLobby, WithoutASeasonTheButtonAndItsBadgeAreHidden) {

@@ -3,10 +3,12 @@
 
 #include "apps/harness/account_commands.h"
 #include "backend/accounts.h"
+#include "backend/bounds.h"
 #include "backend/server.h"
 #include "engine/device/phone.h"
 #include "engine/scene/layout.h"
 #include "game/frame/connector.h"
+#include "game/frame/language.h"
 #include "game/frame/loading.h"
 #include "game/frame/object_pooling.h"
 #include "game/menu/main_menu.h"
@@ -92,6 +94,108 @@ TEST_F(Rewards, QuickWinsTakeASlotEachUntilAllAreFull) {
     session.wait(2);
     for (const char* slot : {"Bag (0)", "Bag (3)"}) EXPECT_THAT(session.textsOf(slot), ElementsAre("3 ساعت", "19"));
     harness::agree(session);
+}
+
+TEST_F(Rewards, ASlotNamesItsLengthAndPricesEveryStartedTenMinutesAtAGem) {
+    struct Case {
+        int len, left;
+        const char* length;
+        const char* price;
+    };
+    // Unstarted (left 0) slots show their length, and a price from it.
+    for (const Case c : {Case{10800, 0, "3 ساعت", "19"},
+                         {28800, 0, "8 ساعت", "49"},
+                         {86400, 0, "24 ساعت", "145"},
+                         {5400, 0, "1h 30m ", "10"},
+                         {10800, 601, "10m 1s ", "2"},
+                         {10800, 600, "10m ", "2"},
+                         {10800, 599, "9m 59s ", "1"}}) {
+        SCOPED_TRACE(testing::Message() << c.len << " s, " << c.left << " left");
+        Json bag = Json::object({{"type", "clock"}, {"len", c.len}, {"place", 0}, {"baglevel", 1}});
+        if (c.left > 0) bag.set("startUnix", serverNow() - c.len + c.left).set("endUnix", serverNow() + c.left);
+        // Read in the same frame, before the clock moves on.
+        bags().Init(Json::array({bag}));
+        EXPECT_THAT(session.textsOf("Bag (0)"), ElementsAre(c.length, c.price));
+    }
+}
+
+TEST_F(Rewards, AWonBagIsStoredWholeAtTheUsersLevelUpToTheTablesLength) {
+    config().Configs.set("clock_In", json(R"({"rW_Coin_UP": [1, 2, 3, 4, 5]})"));
+    for (const auto& [level, time, stored, length] : {std::tuple{7, 0, 5, 10800}, {3, 300, 3, 300}, {0, 3, 0, 3}}) {
+        SCOPED_TRACE(level);
+        UlmoraBackEnd::Ins->CurrentUser.level = level;
+        const Bag_RW won = bags().Take_ONE_BAG(time, false);
+        session.wait(0.5f);
+        const auto& calls = session.wire().calls;
+        const auto sent = std::ranges::find(calls.rbegin(), calls.rend(), "addBag", &harness::Wire::Call::function);
+        ASSERT_NE(sent, calls.rend());
+        EXPECT_EQ(sent->body["bag"].dump(), Json::object({{"type", "clock"},
+                                                          {"len", length},
+                                                          {"startUnix", 0},
+                                                          {"endUnix", 0},
+                                                          {"place", won.Place},
+                                                          {"baglevel", stored}})
+                                                .dump());
+    }
+}
+
+TEST_F(Rewards, TooFewGemsToOpenNowAskToVisitTheShopAndSendNothing) {
+    winBag();
+    bags().OpenBag(0, BagType::clock, 20);
+    session.until("MessageBox");
+    EXPECT_THAT(
+        session.textsOf("MessageBox"),
+        testing::Contains("یاقوت شما کم است\nمی‌خواهید به فروشگاه بروید؟"));
+    EXPECT_EQ(openings(), 0);
+}
+
+TEST_F(Rewards, EachKindOfPrizeRowCarriesItsIdAndAmount) {
+    BagContents contents{.prize = {.rW_Gem_UP = 0, .rW_Coin_UP = 7, .rW_eCash_UP = 2},
+                         .cards = {{"A1", 4}},
+                         .actions = {{"A1", PlayerSkillType::SRV_Fire, 3}},
+                         .items = {{{ShopSKU::KitClub, "O"}, 25, BagType::clock}}};
+    contents.addNewPlayer(*user().MyTeam.players.at(0));
+    const std::string fresh = contents.newPlayer->id;
+    std::vector<std::tuple<BagGiftType, std::string, std::string>> rows;
+    for (const Bag_Gift_View_Node& row : contents.rows()) rows.emplace_back(row.Type, row.ID, row.Amount);
+    // No gem row for no gems; a new player's row has no amount.
+    EXPECT_THAT(
+        rows,
+        ElementsAre(std::tuple{BagGiftType::Coin, "", "7"}, std::tuple{BagGiftType::eCash, "", "2"},
+                    std::tuple{BagGiftType::NewPlayer, fresh, ""}, std::tuple{BagGiftType::Item, "KitClub", "O"},
+                    std::tuple{BagGiftType::Card, "A1", "4"}, std::tuple{BagGiftType::Action, "A1", "SRV_Fire#3"}));
+}
+
+TEST_F(Rewards, ALevelUpFromTheSummaryReadsItsRefusalsOnlyFromAnAcceptedCall) {
+    winBag();
+    bags().OpenBag(0, BagType::clock, 19);
+    session.until("OpenPackWin");
+    session.wait(0.5f);
+    session.tap("SkipBtn");
+    session.until("EndObj");
+    session.wait(1);
+    int card = 0;
+    const auto levelUp = [&] { return fmt::format("content/Prize ({})/actions/Use", card); };
+    while (session.find(fmt::format("content/Prize ({})", card)) &&
+           !(session.find(levelUp()) && !session.find(fmt::format("content/Prize ({})/actions/UseFree", card))))
+        ++card;
+    ASSERT_TRUE(session.find(levelUp())) << "a card with duplicates enough";
+    user().coin = 10000;
+    const std::pair<int, const char*> replies[] = {{500, "upcoin"}, {200, "upcoin"}, {200, "coinneed"}};
+    const std::string refusals[] = {localized("MSG_networkproblem"), "سکه شما کم است", " سکه شما کم است"};
+    for (int i = 0; const auto& [status, word] : replies) {
+        SCOPED_TRACE(word);
+        session.wire().tamper = [status, word](const harness::Wire::Call& call, int& sent, std::string& content) {
+            if (call.function != "LevelUp") return;
+            sent = status;
+            content = word;
+        };
+        session.tap(levelUp());
+        session.until("MessageBox");
+        EXPECT_THAT(session.textsOf("MessageBox"), testing::Contains(refusals[i++]));
+        session.tap("MessageBox/window/close");
+        session.wait(1);
+    }
 }
 
 TEST_F(Rewards, AnOpeningWhoseReplyWasLostIsPaidOnceAndAlikeOnBothSides) {
@@ -222,6 +326,89 @@ TEST_F(Rewards, ATableThatListsEventCashShowsItInPlaceOfGemsAtEveryLevel) {
     }
 }
 
+TEST_F(Rewards, ThePopupNamesEachBagAndOffersAVideoOnlyInTheLastHourButOne) {
+    const std::pair<BagType, const char*> names[] = {{BagType::bag1, "بسته معمولی"},
+                                                     {BagType::bag2, "بسته حرفه ای"},
+                                                     {BagType::bag3, "بسته ویژه"},
+                                                     {BagType::bag4, "بسته افسانه ای"},
+                                                     {BagType::StarterBag, "بسته افسانه ای"},
+                                                     {BagType::passBagFree1, "بسته برنزی"},
+                                                     {BagType::passBagFree2, "بسته نقره ای"},
+                                                     {BagType::passBagFree3, "بسته طلایی"},
+                                                     {BagType::passBagPrem1, "بسته برنزی ویژه"},
+                                                     {BagType::passBagPrem2, "بسته نقره ای ویژه"},
+                                                     {BagType::passBagPrem3, "بسته طلایی ویژه "},
+                                                     {BagType::clock, "بسته ساعتی"},
+                                                     {BagType::GoldBag, "بسته ساعتی"}};
+    const auto popup = [&](const std::function<void(BagInf&)>& draw) {
+        if (const Ref<Node> old = world().find("Bag_inf")) old->destroy();
+        session.step();
+        ObjectPooling::ins->implant_Bag_inf(draw);
+        session.until("Bag_inf");
+    };
+    for (const auto& [type, name] : names) {
+        popup([type](BagInf& window) { window.DrawJustInf(type, 1, ""); });
+        EXPECT_THAT(session.textsOf("Bag_inf"), testing::Contains(name)) << nameOf(type);
+        EXPECT_FALSE(session.find("Bag_inf/BtnUnlock") || session.find("Bag_inf/Btn") || session.find("Btnads"));
+    }
+    for (const auto& [left, offered] : {std::pair{3600, false}, {3599, true}, {61, true}, {60, false}}) {
+        const Bag_RW ticking{.Type = BagType::clock,
+                             .Len = 10800,
+                             .StartUnix = serverNow() - 10800 + left,
+                             .EndUnix = serverNow() + left,
+                             .Place = 0,
+                             .baglevel = 1};
+        popup([ticking](BagInf& window) { window.Draw(ticking, false); });
+        EXPECT_EQ(session.find("Btnads").has_value(), offered) << left << " s left";
+    }
+}
+
+TEST_F(Rewards, TheVideosExtraCardsAreTheMeanOfTheCardsSeenBetweenTwoAndTen) {
+    const std::string a = user().MyTeam.players.at(0)->id, b = user().MyTeam.players.at(1)->id;
+    struct Case {
+        const char* name;
+        PrizeRows rows;
+        bool revealed;
+        int extra;
+    };
+    // Five cards and one row to start with; each card row counts when given and again when turned.
+    const Case cases[] = {{"no cards", {{BagGiftType::Coin, "", "5"}}, true, 5},
+                          {"30 cards", {{BagGiftType::Card, a, "30"}}, true, 10},
+                          {"12 cards", {{BagGiftType::Card, a, "12"}}, true, 9},
+                          {"12 cards unturned", {{BagGiftType::Card, a, "12"}}, false, 8},
+                          {"two single cards", {{BagGiftType::Card, a, "1"}, {BagGiftType::Card, b, "1"}}, true, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // As an opened bag leaves them owed.
+        session.server().withAccount(UlmoraBackEnd::Ins->CurrentUser.UserId, [](backend::Account& account) {
+            backend::owe(account, "extraCards", {.cards = 10});
+        });
+        showOpenedBag(c.rows, BagType::clock);
+        session.until("OpenPackWin");
+        session.wait(0.5f);
+        if (c.revealed) {
+            session.tap("OpenPackWin");
+            session.wait(2.1f);
+            for (int tap = 0; tap < 8 && !session.find("EndObj"); ++tap) {
+                session.tap("OpenPackWin");
+                session.wait(2.5f);
+            }
+        } else {
+            session.tap("SkipBtn");
+        }
+        session.until("MoreObject/None/video");
+        session.tap("MoreObject/None/video");
+        session.until("MoreObject/Obj", 8);
+        const auto& calls = session.wire().calls;
+        const auto sent = std::ranges::find(calls.rbegin(), calls.rend(), "addCard", &harness::Wire::Call::function);
+        ASSERT_NE(sent, calls.rend());
+        EXPECT_EQ(sent->body["count"].asInt(), c.extra);
+        EXPECT_EQ(sent->body["cost"].asInt(), 0);
+        session.tap("done");
+        session.wait(1);
+    }
+}
+
 TEST_F(Rewards, AMissingTableSendsNothingAndLeavesNoOverlay) {
     bags().OpenDirectBag(BagType::H24, 1, 0, DirectBagType::Remote);
     session.wait(0.5f);
@@ -263,6 +450,84 @@ TEST_F(Rewards, AVideoPaysOnlyWhenWatchedAndExplainsOnlyAFailure) {
     session.until("MessageBox");
     EXPECT_FALSE(session.find("loading/1"));
     EXPECT_EQ(events, "RWW");
+}
+
+TEST_F(Rewards, TwoSecondsAfterTheOpeningTapTheNextPrizeCanBeTurnedWhileTheFirstStillCounts) {
+    showOpenedBag({{BagGiftType::Coin, "", "500"}, {BagGiftType::Gem, "", "7"}}, BagType::clock);
+    session.until("OpenPackWin");
+    session.wait(0.5f);
+    session.tap("OpenPackWin");
+    session.wait(2.1f);
+    session.tap("OpenPackWin");
+    // The first prize's count runs on for a while yet: the pack bursts, its card turns, then the total counts.
+    session.wait(2.05f);
+    session.tap("OpenPackWin");
+    session.wait(0.6f);
+    EXPECT_THAT(session.textsOf("thing"), testing::Contains("+7"));
+}
+
+TEST_F(Rewards, AWonItemCanBeWornFromEitherOfItsButtonsInTheSummary) {
+    // A timed bag always brings an item that the club lacks.
+    winBag();
+    bags().OpenBag(0, BagType::clock, 19);
+    session.until("OpenPackWin");
+    session.wait(0.5f);
+    session.tap("SkipBtn");
+    session.until("EndObj");
+    session.wait(1);
+    const auto sameCard = [](int card, std::string_view part) {
+        return fmt::format("content/Prize ({})/actions/{}", card, part);
+    };
+    int item = 0;
+    while (session.find(fmt::format("content/Prize ({})", item)) && !session.find(sameCard(item, "UseFree"))) ++item;
+    ASSERT_TRUE(session.find(sameCard(item, "UseFree")));
+    EXPECT_TRUE(session.find(sameCard(item, "Use")));
+    EXPECT_THAT(session.textsOf(sameCard(item, "Use")), ElementsAre("استفاده")) << "an item is worn for nothing";
+    session.tap(sameCard(item, "Use"));
+    session.wait(1);
+    const auto sent = std::ranges::find(session.wire().calls, "ChengeItem", &harness::Wire::Call::function);
+    ASSERT_NE(sent, session.wire().calls.end());
+    EXPECT_EQ(sent->body["LastKit"].asString(), "H");
+    EXPECT_EQ(sent->body["item"]["cost"].asInt(), 0);
+    EXPECT_FALSE(session.find(sameCard(item, "Use")));
+    EXPECT_FALSE(session.find(sameCard(item, "UseFree")));
+    harness::agree(session);
+}
+
+TEST_F(Rewards, ALongSummarySaysThatItGoesOnBelowUntilItsEndIsInView) {
+    PrizeRows rows;
+    for (const PlayerPtr& card : user().MyTeam.players) rows.push_back({BagGiftType::Card, card->id, "1"});
+    ASSERT_GT(rows.size(), 5u);
+    showOpenedBag(rows, BagType::clock);
+    session.until("OpenPackWin");
+    session.wait(0.5f);
+    session.tap("SkipBtn");
+    session.until("moreBelow", 2);
+    session.tap("moreBelow");
+    session.wait(1);
+    EXPECT_FALSE(session.find("moreBelow"));
+
+    showOpenedBag({{BagGiftType::Coin, "", "5"}}, BagType::clock);
+    session.wait(1);
+    session.tap("SkipBtn");
+    session.wait(1);
+    EXPECT_TRUE(session.find("EndObj"));
+    EXPECT_FALSE(session.find("moreBelow"));
+}
+
+TEST_F(Rewards, AVideoKeepsTheDarkOverlayUntilItArrives) {
+    for (const auto& [purpose, overlaid] : {std::pair{ADSCtrl::adstype::main, true},
+                                            {ADSCtrl::adstype::AddEnergy, true},
+                                            {ADSCtrl::adstype::Baner, false}}) {
+        SCOPED_TRACE(nameOf(purpose));
+        ADSCtrl::ins->ShowAds(purpose, bags(), [] {});
+        session.step();
+        EXPECT_EQ(session.find("loading/1").has_value(), overlaid);
+        EXPECT_FALSE(session.find("\"ویدیوی جایزه‌دار\""));
+        session.until("\"ویدیوی جایزه‌دار\"", 1);
+        EXPECT_FALSE(session.find("loading/1"));
+        session.wait(6);
+    }
 }
 
 TEST_F(Rewards, TheInstantOfferGoesToAStarterOfAnExperiencedClubAndBlocksTheNext) {
