@@ -13,9 +13,11 @@
 #include "game/frame/back_button.h"
 #include "game/frame/connector.h"
 #include "game/frame/loading.h"
+#include "game/frame/match_objects.h"
 #include "game/frame/node_helpers.h"
 #include "game/frame/object_pooling.h"
 #include "game/frame/sounds.h"
+#include "game/match/ball.h"
 #include "game/match/match_controller.h"
 #include "game/match/match_screen.h"
 #include "game/matchsetup/pre_match.h"
@@ -23,6 +25,7 @@
 #include "game/menu/top_menu.h"
 #include "game/records/lists.h"
 #include "game/records/local_data.h"
+#include "game/server/authorization.h"
 
 namespace pertasa {
 namespace {
@@ -177,6 +180,15 @@ TEST_F(Navigation, TheMatchIsMadeOnceAndTheMusicComesBackAfterEach) {
     EXPECT_TRUE(isMusicPlaying());
     EXPECT_EQ(world().root().getAllInTree<GamePlayCtrl>(Search::All).size(), 1);
     EXPECT_EQ(world().root().getAllInTree<Canvas_GamePlay>(Search::All).size(), 1);
+
+    // The ball is the one in the scene, whatever root it is asked under; there is no crowd.
+    const auto balls = world().root().getAllInTree<Ball>(Search::All).size();
+    EXPECT_EQ(GamePlayObjectPooling::implant_BallV2(*hub().MenuRoot).get(), &hub().ball->node());
+    EXPECT_EQ(GamePlayObjectPooling::implant_BallV2(*hub().GamePlayRoot).get(), &hub().ball->node());
+    EXPECT_EQ(world().root().getAllInTree<Ball>(Search::All).size(), balls);
+    int crowds = 0;
+    GamePlayObjectPooling::implant_Fans([&crowds](const Ref<Node>& fans) { crowds += fans ? 10 : 1; });
+    EXPECT_EQ(crowds, 1);
 }
 
 TEST_F(Navigation, TheCornerButtonStepsBackAlsoWhenItsWindowsAreAbsent) {
@@ -232,6 +244,15 @@ TEST_F(Navigation, TheKeyRGivesEveryModelThePicturesOfItsNamesAgain) {
     session.press(Key('r'));
     session.step();
     EXPECT_EQ(ball.material().picture, findPicture(stale.name));
+}
+
+TEST_F(Navigation, BeforeTheLessonsEndTheCornerButtonOnlySaysNotYet) {
+    Authorization::INS->user.userMetaData.WinMatchCount = 4;
+    corner().ChegeStatus(Mode::Inf);
+    corner().Click();
+    session.wait(0.1f);
+    EXPECT_EQ(session.textsOf("TipAutoHide"), std::vector<std::string>{"not yet"});
+    EXPECT_FALSE(ObjectPooling::ins->lastOpened("Profile"));
 }
 
 }  // namespace
