@@ -7,6 +7,8 @@
 #include "backend/server.h"
 #include "engine/device/phone.h"
 #include "engine/scene/layout.h"
+#include "engine/ui/inspection.h"
+#include "engine/ui/label.h"
 #include "game/frame/connector.h"
 #include "game/frame/language.h"
 #include "game/frame/loading.h"
@@ -351,6 +353,11 @@ TEST_F(Rewards, ThePopupNamesEachBagAndOffersAVideoOnlyInTheLastHourButOne) {
         EXPECT_THAT(session.textsOf("Bag_inf"), testing::Contains(name)) << nameOf(type);
         EXPECT_FALSE(session.find("Bag_inf/BtnUnlock") || session.find("Bag_inf/Btn") || session.find("Btnads"));
     }
+    for (const auto& [price, shown] : {std::pair{1200, "1,200"}, {30, "30"}, {0, ""}}) {
+        popup([price](BagInf& window) { window.DrawForBuy({.SKU = "Bag2", .Price = price}, [] {}); });
+        EXPECT_EQ(world().root().findNearest("Bag_inf")->findNearest("OpenCost")->get<Label>()->text(), shown);
+        EXPECT_THAT(session.textsOf("Bag_inf"), testing::Contains("بسته حرفه ای"));
+    }
     for (const auto& [left, offered] : {std::pair{3600, false}, {3599, true}, {61, true}, {60, false}}) {
         const Bag_RW ticking{.Type = BagType::clock,
                              .Len = 10800,
@@ -524,6 +531,7 @@ TEST_F(Rewards, AVideoKeepsTheDarkOverlayUntilItArrives) {
         session.step();
         EXPECT_EQ(session.find("loading/1").has_value(), overlaid);
         EXPECT_FALSE(session.find("\"ویدیوی جایزه‌دار\""));
+        EXPECT_FALSE(tapReaches(session.require("Play"))) << "the game behind takes no tap meanwhile";
         session.until("\"ویدیوی جایزه‌دار\"", 1);
         EXPECT_FALSE(session.find("loading/1"));
         session.wait(6);
