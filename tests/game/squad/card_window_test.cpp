@@ -10,6 +10,7 @@
 #include "game/squad/agents.h"
 #include "game/squad/card_details.h"
 #include "game/squad/my_player_menu.h"
+#include "game/shop/shop_menu.h"
 #include "game/squad/squad_context.h"
 
 namespace pertasa {
@@ -162,6 +163,73 @@ TEST_F(CardWindow, ALevelUpSendsThePriceAndTheXpOfTheCardsTypeAndSpendsTheDuplic
     EXPECT_EQ(after->level, before.level + 1);
     EXPECT_EQ(after->Card, 30 - row.cardsFor(before.Type));
     EXPECT_EQ(user().coin, 100000 - row.coinsFor(before.Type));
+}
+
+
+/// The squad screen's own level-up, which names the card's type where the window names the price.
+class SquadLevelUp : public CardWindow {
+protected:
+    void choose(std::string_view id) {
+        the<UpdatePlayer>().Init();
+        const auto& tiles = the<UpdatePlayer>().AllPlayer;
+        const auto tile = std::ranges::find_if(tiles, [&](const auto& t) { return t->MyPlayer->id == id; });
+        ASSERT_NE(tile, tiles.end());
+        (*tile)->Click();
+        session.wait(0.5f);
+    }
+};
+
+TEST_F(SquadLevelUp, AskingNamesTheCardAndItsTypeOnly) {
+    start(Json::parse(R"({"wins": 5, "coin": 100000, "cards": [{"id": "IRI3", "Card": 30}, "IRI1", "IRI4", "IRI5",
+        "IRI6", "IRI7", "IRI14", "IRI9"]})"));
+    choose("IRI3");
+    const player before = *user().MyTeam.findPlayer("IRI3");
+    const CardLevelUpData row = rowOf(before.level + 1, before.Type);
+    session.tap("LevelUpBtn");
+    session.wait(4);
+    const auto sent = std::ranges::find(session.wire().calls, "LevelUp", &harness::Wire::Call::function);
+    ASSERT_NE(sent, session.wire().calls.end());
+    EXPECT_EQ(sent->body["idplayer"].asString(), "IRI3");
+    EXPECT_EQ(sent->body["typePlayer"].asString(), nameOf(before.Type));
+    EXPECT_FALSE(sent->body.has("coin") || sent->body.has("xp") || sent->body.has("mode")) << sent->body.dump();
+    const PlayerPtr after = user().MyTeam.findPlayer("IRI3");
+    EXPECT_EQ(after->level, before.level + 1);
+    EXPECT_EQ(after->Card, 30 - row.cardsFor(before.Type));
+}
+
+TEST_F(SquadLevelUp, TheServersRefusalsReadAsWritten) {
+    start(Json::parse(R"({"wins": 5, "coin": 100000, "cards": [{"id": "IRI3", "Card": 30}, "IRI1", "IRI4", "IRI5",
+        "IRI6", "IRI7", "IRI14", "IRI9"]})"));
+    choose("IRI3");
+    for (const auto& [reply, text] :
+         {std::pair<std::string, std::string>{"cardneed", "  کارت شما کم است"},
+          {"upcoin", "سکه شما کم است\n" + localized("BuyingMonitization")}}) {
+        session.wire().tamper = [reply](const harness::Wire::Call& call, int& status, std::string& content) {
+            if (call.function == "LevelUp") {
+                status = 200;
+                content = reply;
+            }
+        };
+        session.tap("LevelUpBtn");
+        EXPECT_THAT(messageTexts(), Contains(text)) << reply;
+        session.tap(session.find("btnNo") ? "btnNo" : "Okbtn");
+        session.wait(0.5f);
+        EXPECT_EQ(user().MyTeam.findPlayer("IRI3")->Card, 30) << reply;
+    }
+}
+
+TEST_F(SquadLevelUp, TooFewCoinsAreToldBeforeTooFewDuplicatesAndTheShopOpensOnItsCoins) {
+    start(Json::parse(R"({"wins": 5, "coin": 0, "cards": ["IRI3", "IRI1", "IRI4", "IRI5", "IRI6", "IRI7", "IRI14",
+        "IRI9"]})"));
+    choose("IRI3");
+    const std::size_t calls = session.wire().calls.size();
+    the<UpdatePlayer>().LevelUpclick();
+    EXPECT_THAT(messageTexts(), Contains("سکه شما کم است!\n" + localized("BuyingMonitization")));
+    EXPECT_EQ(session.wire().calls.size(), calls);
+    session.tap("btnYes");
+    session.wait(1);
+    EXPECT_TRUE(Connector::ins->shopMenu->node().isActiveInTree());
+    EXPECT_EQ(topBar().backBtn->MyType, BackBtn::BackType::UpdatePlayer);
 }
 
 }  // namespace
