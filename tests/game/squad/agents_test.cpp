@@ -1,13 +1,15 @@
 // The agents' window: what a search costs and lasts, how it is kept, and what the window asks and says.
 
+#include "game/squad/agents.h"
+
+#include <ranges>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <ranges>
 
 #include "apps/harness/account_commands.h"
 #include "engine/core/key_value_store.h"
 #include "game/records/remote_config.h"
-#include "game/squad/agents.h"
 #include "game/squad/squad_context.h"
 
 namespace pertasa {
@@ -37,7 +39,9 @@ protected:
     }
     void answer(bool yes) {
         session.tap(yes ? (session.find("btnYes") ? "btnYes" : "btnReverce_Yes")
-                        : (session.find("btnNo") ? "btnNo" : session.find("btnReverce_No") ? "btnReverce_No" : "Okbtn"));
+                        : (session.find("btnNo")           ? "btnNo"
+                           : session.find("btnReverce_No") ? "btnReverce_No"
+                                                           : "Okbtn"));
         session.wait(0.5f);
     }
     const harness::Wire::Call* lastCall(std::string_view function) {
@@ -52,8 +56,8 @@ protected:
 
 TEST_F(Agents, ASearchForGemsIsPricedByRarityAndLastsHalfAnHour) {
     start(17, 100);
-    for (const auto& [type, price] : {std::pair{CardType::Regular, 2}, {CardType::Professional, 3},
-                                      {CardType::SuperStar, 5}}) {
+    for (const auto& [type, price] :
+         {std::pair{CardType::Regular, 2}, {CardType::Professional, 3}, {CardType::SuperStar, 5}}) {
         const int card = benchCard();
         user().MyTeam.players.at(card)->Type = type;
         store().erase("SelPlayerAgent");
@@ -103,11 +107,10 @@ TEST_F(Agents, AnOfferIsWithinATenthOfTheListsPriceAtTheCardsLevelBetweenOneAndT
     const int card = benchCard();
     player& sold = *user().MyTeam.players.at(card);
     // Paid searches find a club 95 times in 100; enough of them find some.
-    for (const auto& [type, level, list, entry] :
-         {std::tuple{CardType::Regular, 15, "sellPlayerValue_common", 11},
-          {CardType::Regular, 0, "sellPlayerValue_common", 0},
-          {CardType::Professional, 3, "sellPlayerValue_star", 2},
-          {CardType::SuperStar, 12, "sellPlayerValue_legend", 11}}) {
+    for (const auto& [type, level, list, entry] : {std::tuple{CardType::Regular, 15, "sellPlayerValue_common", 11},
+                                                   {CardType::Regular, 0, "sellPlayerValue_common", 0},
+                                                   {CardType::Professional, 3, "sellPlayerValue_star", 2},
+                                                   {CardType::SuperStar, 12, "sellPlayerValue_legend", 11}}) {
         sold.Type = type;
         sold.level = level;
         const int base = config().FindConfig_intList(list).at(entry);
@@ -159,10 +162,11 @@ TEST_F(Agents, TheWindowsWarningsAndQuestionsReadAsWritten) {
     // A card of the line-up is sold only after a question.
     const std::string starter(user().MyArrange.ids().at(0));
     const Json offer = Json::object({{"OfferCost", 100}, {"OfferTeam", "ملوان"}});
-    store().setString("SelPlayerAgent", Json::array({Json::object({{"playerId", starter},
-                                                                   {"EndUnix", serverNow() - 1},
-                                                                   {"All_offer", Json::array({offer})}})})
-                                            .dump());
+    store().setString(
+        "SelPlayerAgent",
+        Json::array(
+            {Json::object({{"playerId", starter}, {"EndUnix", serverNow() - 1}, {"All_offer", Json::array({offer})}})})
+            .dump());
     agents().Init(starter);
     agents().SellPlayer();
     EXPECT_THAT(message(), Contains("این بازیکن در ترکیب اصلی شماست\nآیا مایل به فروش این بازیکن هستید؟"));
@@ -174,7 +178,8 @@ TEST_F(Agents, ASquadOfTheLeastSizeSellsNothing) {
     start(8);
     const int least = Authorization::INS->server.MinForLevel(UlmoraBackEnd::Ins->CurrentUser.level);
     while (std::ssize(user().MyTeam.players) > least) user().MyTeam.players.pop_back();
-    const std::string refusal = "تعداد بازیکن شما کمتر از حد مجاز است\nحداقل بازیکن در این سطح " + std::to_string(least);
+    const std::string refusal =
+        "تعداد بازیکن شما کمتر از حد مجاز است\nحداقل بازیکن در این سطح " + std::to_string(least);
     const std::size_t calls = session.wire().calls.size();
     for (void (SelPlayerAgent::*action)() :
          {&SelPlayerAgent::StartFind, &SelPlayerAgent::FindProfisional, &SelPlayerAgent::DeletePlayer}) {

@@ -1,12 +1,13 @@
 // The reveal of a new star card: what shows when, over about eight and a half seconds.
 
+#include "game/squad/card_reveal.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "apps/harness/account_commands.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "game/squad/card_reveal.h"
 #include "game/squad/squad_context.h"
 
 namespace pertasa {
@@ -33,9 +34,8 @@ TEST(CardReveal, ShowsTheFlagThenTheCardThenLeaves) {
         float at;
         bool revealing, flag, card;
     } rows[] = {
-        {2.1f, true, false, false}, {3.0f, true, true, false}, {4.2f, true, true, false},
-        {5.3f, true, false, false}, {6.2f, true, false, true},  {7.8f, true, false, true},
-        {8.9f, false, false, false},
+        {2.1f, true, false, false}, {3.0f, true, true, false}, {4.2f, true, true, false},   {5.3f, true, false, false},
+        {6.2f, true, false, true},  {7.8f, true, false, true}, {8.9f, false, false, false},
     };
     float now = 0;
     for (const auto& row : rows) {

@@ -7,10 +7,10 @@
 #include "engine/core/key_value_store.h"
 #include "game/frame/extension_methods.h"
 #include "game/records/local_data.h"
+#include "game/shop/shop_menu.h"
 #include "game/squad/agents.h"
 #include "game/squad/card_details.h"
 #include "game/squad/my_player_menu.h"
-#include "game/shop/shop_menu.h"
 #include "game/squad/squad_context.h"
 
 namespace pertasa {
@@ -58,12 +58,8 @@ TEST_F(CardWindow, ShowsTheBarsThatTheCardsPostUses) {
     start(Json::parse(R"({"wins": 5, "coin": 500, "cards": 8})"));
     const std::vector<std::string> all = {"سرویس", "دریافت", "پاس", "اسپک", "دفاع", "سرعت"};
     const std::vector<std::pair<PlayerPost, std::vector<std::string>>> rows = {
-        {PlayerPost::S, {"دفاع"}},
-        {PlayerPost::WH, {"دریافت", "پاس"}},
-        {PlayerPost::MB, {"دریافت", "پاس"}},
-        {PlayerPost::OH, {"پاس"}},
-        {PlayerPost::L, {"سرویس", "اسپک", "دفاع"}},
-        {PlayerPost::none, {}},
+        {PlayerPost::S, {"دفاع"}}, {PlayerPost::WH, {"دریافت", "پاس"}},        {PlayerPost::MB, {"دریافت", "پاس"}},
+        {PlayerPost::OH, {"پاس"}}, {PlayerPost::L, {"سرویس", "اسپک", "دفاع"}}, {PlayerPost::none, {}},
     };
     for (const auto& [post, hidden] : rows) {
         first().post = post;
@@ -82,8 +78,8 @@ TEST_F(CardWindow, ShowsTheBarsThatTheCardsPostUses) {
 
 TEST_F(CardWindow, TheLevelUpAreaReadsTheNextRowForTheCardsOwnType) {
     start(Json::parse(R"({"wins": 5, "coin": 500, "cards": 8})"));
-    for (const auto& [type, level] : {std::pair{CardType::SuperStar, 4}, {CardType::Professional, 1},
-                                      {CardType::Regular, 7}}) {
+    for (const auto& [type, level] :
+         {std::pair{CardType::SuperStar, 4}, {CardType::Professional, 1}, {CardType::Regular, 7}}) {
         first().Type = type;
         first().level = level;
         first().ReCalc();
@@ -102,9 +98,11 @@ TEST_F(CardWindow, TheSaleButtonTellsTheAgentsSearch) {
     const int now = serverNow();
     for (const auto& [stored, caption] :
          {std::pair<std::string, std::string>{"null", "فروش بازیکن"},
-          {"[{\"playerId\": \"" + first().id + "\", \"EndUnix\": " + std::to_string(now + 600) + ", \"All_offer\": []}]",
+          {"[{\"playerId\": \"" + first().id + "\", \"EndUnix\": " + std::to_string(now + 600) +
+               ", \"All_offer\": []}]",
            "در حال مذاکره"},
-          {"[{\"playerId\": \"" + first().id + "\", \"EndUnix\": " + std::to_string(now - 600) + ", \"All_offer\": []}]",
+          {"[{\"playerId\": \"" + first().id + "\", \"EndUnix\": " + std::to_string(now - 600) +
+               ", \"All_offer\": []}]",
            "نتیجه مذاکره"}}) {
         store().setString("SelPlayerAgent", stored);
         open();
@@ -165,7 +163,6 @@ TEST_F(CardWindow, ALevelUpSendsThePriceAndTheXpOfTheCardsTypeAndSpendsTheDuplic
     EXPECT_EQ(user().coin, 100000 - row.coinsFor(before.Type));
 }
 
-
 /// The squad screen's own level-up, which names the card's type where the window names the price.
 class SquadLevelUp : public CardWindow {
 protected:
@@ -201,9 +198,8 @@ TEST_F(SquadLevelUp, TheServersRefusalsReadAsWritten) {
     start(Json::parse(R"({"wins": 5, "coin": 100000, "cards": [{"id": "IRI3", "Card": 30}, "IRI1", "IRI4", "IRI5",
         "IRI6", "IRI7", "IRI14", "IRI9"]})"));
     choose("IRI3");
-    for (const auto& [reply, text] :
-         {std::pair<std::string, std::string>{"cardneed", "  کارت شما کم است"},
-          {"upcoin", "سکه شما کم است\n" + localized("BuyingMonitization")}}) {
+    for (const auto& [reply, text] : {std::pair<std::string, std::string>{"cardneed", "  کارت شما کم است"},
+                                      {"upcoin", "سکه شما کم است\n" + localized("BuyingMonitization")}}) {
         session.wire().tamper = [reply](const harness::Wire::Call& call, int& status, std::string& content) {
             if (call.function == "LevelUp") {
                 status = 200;

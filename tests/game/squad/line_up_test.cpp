@@ -98,8 +98,8 @@ TEST_F(LineUp, ASwapIsStoredInTheKeysOrderAndTheRatingMovesOnlyWithThePower) {
         EXPECT_EQ(values, wanted) << row.first.slot << row.first.bench;
         EXPECT_EQ(callsOf("UpdateMMR") > rated, row.rated) << row.first.slot << row.first.bench;
         // Every later screen takes the team in the line-up's order.
-        for (const auto& [index, key] : {std::pair{0, "s"}, {1, "rh"}, {2, "ch"}, {3, "lh"}, {4, "oh"}, {5, "l"},
-                                         {6, "auotl"}}) {
+        for (const auto& [index, key] :
+             {std::pair{0, "s"}, {1, "rh"}, {2, "ch"}, {3, "lh"}, {4, "oh"}, {5, "l"}, {6, "auotl"}}) {
             EXPECT_EQ(idAt(index), stored->body["arange"][key].asString()) << key;
         }
         session.wait(1);
@@ -113,11 +113,11 @@ TEST_F(LineUp, ALiberoMovesOnlyToItsSlotOrTheBench) {
     }
     // Each row: the two places and whether the swap is taken.
     const std::vector<std::tuple<Place, Place, bool>> rows = {
-        {{"OUT"}, {"L"}, false},       // the libero would go to the seventh's place
-        {{"L"}, {"S"}, false},         // the libero tapped first would go to the setter's
-        {{"L"}, {"", 1}, true},        // a libero of the bench takes the slot L
-        {{"", 1}, {"L"}, true},        // back again
-        {{"", 0}, {"", 2}, true},      // two of the bench
+        {{"OUT"}, {"L"}, false},   // the libero would go to the seventh's place
+        {{"L"}, {"S"}, false},     // the libero tapped first would go to the setter's
+        {{"L"}, {"", 1}, true},    // a libero of the bench takes the slot L
+        {{"", 1}, {"L"}, true},    // back again
+        {{"", 0}, {"", 2}, true},  // two of the bench
     };
     for (const auto& [first, second, taken] : rows) {
         open();
