@@ -473,6 +473,40 @@ TEST_F(Rewards, TwoSecondsAfterTheOpeningTapTheNextPrizeCanBeTurnedWhileTheFirst
     EXPECT_THAT(session.textsOf("thing"), testing::Contains("+7"));
 }
 
+TEST_F(Rewards, TheOpeningHintsSoonerAtTheFirstWinAndSparklesByTheBagsKind) {
+    const auto shows = [](std::string_view part) {
+        return world().root().findNearest("OpenPackWin")->findNearest(part)->isActiveInTree();
+    };
+    const auto open = [&](BagType type) {
+        if (const Ref<Node> old = world().find("OpenPackWin")) old->destroy();
+        session.step();
+        showOpenedBag({{BagGiftType::Coin, "", "5"}}, type);
+        session.until("OpenPackWin");
+    };
+    for (const auto& [wins, hintAfter] : {std::pair{1, 0.1f}, {5, 2.0f}}) {
+        SCOPED_TRACE(wins);
+        user().userMetaData.WinMatchCount = wins;
+        open(BagType::clock);
+        session.wait(hintAfter - 0.08f);
+        EXPECT_FALSE(shows("HandAnim"));
+        session.wait(0.15f);
+        EXPECT_TRUE(shows("HandAnim"));
+    }
+    const std::pair<BagType, bool> kinds[] = {
+        {BagType::bag1, true},   {BagType::bag4, true},     {BagType::StarterBag, true}, {BagType::pass, true},
+        {BagType::clock, false}, {BagType::MegaBag, false}, {BagType::H2H, false},       {BagType::action, false}};
+    for (const auto& [type, precious] : kinds) {
+        SCOPED_TRACE(nameOf(type));
+        open(type);
+        session.tap("OpenPackWin");
+        session.wait(2.1f);
+        session.tap("OpenPackWin");
+        session.wait(0.7f);
+        EXPECT_EQ(shows("Parti_Vip"), precious);
+        EXPECT_EQ(shows("Parti_Hourly"), !precious);
+    }
+}
+
 TEST_F(Rewards, AWonItemCanBeWornFromEitherOfItsButtonsInTheSummary) {
     // A timed bag always brings an item that the club lacks.
     winBag();
@@ -562,6 +596,17 @@ TEST_F(Rewards, TheInstantOfferGoesToAStarterOfAnExperiencedClubAndBlocksTheNext
     session.shot("prize_window");
     EXPECT_EQ((*card)->SkillCount(), before + uses);
     EXPECT_NEAR(store().getInt("insOffBlockTime") - serverNow(), 10800, 3);
+    const auto sent =
+        std::ranges::find(session.wire().calls, "stepAchievementGift", &harness::Wire::Call::function)->body;
+    std::vector<std::string> keys;
+    int sentUses = 0;
+    for (const Json::Member& member : sent.members()) keys.push_back(member.key);
+    for (const Json& row : sent["actions"]) sentUses += row["id"].asString() == (*card)->id ? row["count"].asInt() : 0;
+    EXPECT_THAT(keys, ElementsAre("coin", "actions", "card", "Type", "api_token"));
+    EXPECT_EQ(sent["coin"].asInt(), 0);
+    EXPECT_EQ(sent["card"].size(), 0u);
+    EXPECT_EQ(sent["Type"].asString(), "ads");
+    EXPECT_EQ(sentUses, uses);
     harness::agree(session);
 
     const int drawn = offer.PlayOfferTime;
