@@ -6,6 +6,7 @@
 #include "apps/harness/account_commands.h"
 #include "apps/harness/staged_match.h"
 #include "engine/audio/audio.h"
+#include "engine/device/phone.h"
 #include "engine/render/mesh.h"
 #include "engine/render/pictures.h"
 #include "engine/scene/layout.h"
@@ -65,6 +66,12 @@ TEST(StartUp, TheSplashCountsTheMenuSceneAsItsPiecesAreBuilt) {
     EXPECT_LT(counted.back(), 60);
     EXPECT_TRUE(std::ranges::is_sorted(counted));
     EXPECT_GE(std::ranges::count_if(counted, [](int n) { return n > 10 && n < 60; }), 5);
+
+    // Logged out, the analytics start with no user.
+    ASSERT_TRUE(session.runUntil([] { return !phone().recorded("start").empty(); }, 5));
+    EXPECT_TRUE(hub().LoginRoot->isActive());
+    EXPECT_EQ(phone().recorded("start").size(), 1U);
+    EXPECT_TRUE(phone().recorded("user").empty());
 }
 
 TEST(StartUp, ALoggedInStartWaitsForTheCoachAndTheOverlayBeforeTheProfile) {
