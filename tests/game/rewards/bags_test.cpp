@@ -5,6 +5,7 @@
 #include "backend/accounts.h"
 #include "backend/bounds.h"
 #include "backend/server.h"
+#include "engine/core/strings.h"
 #include "engine/device/phone.h"
 #include "engine/scene/layout.h"
 #include "engine/ui/inspection.h"
@@ -473,6 +474,68 @@ TEST_F(Rewards, TwoSecondsAfterTheOpeningTapTheNextPrizeCanBeTurnedWhileTheFirst
     EXPECT_THAT(session.textsOf("thing"), testing::Contains("+7"));
 }
 
+TEST_F(Rewards, TheOpeningHintsSoonerAtTheFirstWinAndSparklesByTheBagsKind) {
+    const auto shows = [](std::string_view part) {
+        return world().root().findNearest("OpenPackWin")->findNearest(part)->isActiveInTree();
+    };
+    const auto open = [&](BagType type) {
+        if (const Ref<Node> old = world().find("OpenPackWin")) old->destroy();
+        session.step();
+        showOpenedBag({{BagGiftType::Coin, "", "5"}}, type);
+        session.until("OpenPackWin");
+    };
+    for (const auto& [wins, hintAfter] : {std::pair{1, 0.1f}, {5, 2.0f}}) {
+        SCOPED_TRACE(wins);
+        user().userMetaData.WinMatchCount = wins;
+        open(BagType::clock);
+        session.wait(hintAfter - 0.08f);
+        EXPECT_FALSE(shows("HandAnim"));
+        session.wait(0.15f);
+        EXPECT_TRUE(shows("HandAnim"));
+    }
+    const std::pair<BagType, bool> kinds[] = {
+        {BagType::bag1, true},   {BagType::bag4, true},     {BagType::StarterBag, true}, {BagType::pass, true},
+        {BagType::clock, false}, {BagType::MegaBag, false}, {BagType::H2H, false},       {BagType::action, false}};
+    for (const auto& [type, precious] : kinds) {
+        SCOPED_TRACE(nameOf(type));
+        open(type);
+        session.tap("OpenPackWin");
+        session.wait(2.1f);
+        session.tap("OpenPackWin");
+        session.wait(0.7f);
+        EXPECT_EQ(shows("Parti_Vip"), precious);
+        EXPECT_EQ(shows("Parti_Hourly"), !precious);
+    }
+}
+
+TEST_F(Rewards, AWonCardCountsUpInTenStepsAtMostAndThenTheRest) {
+    const PlayerPtr card = user().MyTeam.players.at(0);
+    for (const auto& [won, expected] : {std::pair{25, std::vector<int>{0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 25}},
+                                        {7, std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}}}) {
+        SCOPED_TRACE(won);
+        if (const Ref<Node> old = world().find("OpenPackWin")) old->destroy();
+        user().MyTeam.ApplayPlayer(card->id, won);
+        const int before = user().MyTeam.findPlayer(card->id)->Card - won;
+        showOpenedBag({{BagGiftType::Card, card->id, std::to_string(won)}}, BagType::clock);
+        session.until("OpenPackWin");
+        session.wait(0.5f);
+        session.tap("OpenPackWin");
+        session.wait(2.1f);
+        session.tap("OpenPackWin");
+        std::vector<int> seen;
+        session.runUntil(
+            [&] {
+                const auto shown = session.find("Back_Card/pg/pg_txt");
+                if (!shown) return false;
+                const int count = parseInt(split(shown->text, '/').front()).value_or(-1) - before;
+                if (seen.empty() || seen.back() != count) seen.push_back(count);
+                return count == won && seen.size() > 1;
+            },
+            5);
+        EXPECT_EQ(seen, expected);
+    }
+}
+
 TEST_F(Rewards, AWonItemCanBeWornFromEitherOfItsButtonsInTheSummary) {
     // A timed bag always brings an item that the club lacks.
     winBag();
@@ -562,6 +625,17 @@ TEST_F(Rewards, TheInstantOfferGoesToAStarterOfAnExperiencedClubAndBlocksTheNext
     session.shot("prize_window");
     EXPECT_EQ((*card)->SkillCount(), before + uses);
     EXPECT_NEAR(store().getInt("insOffBlockTime") - serverNow(), 10800, 3);
+    const auto sent =
+        std::ranges::find(session.wire().calls, "stepAchievementGift", &harness::Wire::Call::function)->body;
+    std::vector<std::string> keys;
+    int sentUses = 0;
+    for (const Json::Member& member : sent.members()) keys.push_back(member.key);
+    for (const Json& row : sent["actions"]) sentUses += row["id"].asString() == (*card)->id ? row["count"].asInt() : 0;
+    EXPECT_THAT(keys, ElementsAre("coin", "actions", "card", "Type", "api_token"));
+    EXPECT_EQ(sent["coin"].asInt(), 0);
+    EXPECT_EQ(sent["card"].size(), 0u);
+    EXPECT_EQ(sent["Type"].asString(), "ads");
+    EXPECT_EQ(sentUses, uses);
     harness::agree(session);
 
     const int drawn = offer.PlayOfferTime;
