@@ -29,8 +29,8 @@ protected:
     }
     static MessageSystem& inbox() { return *home().messageSystem; }
     static Json prizeMessage(int id, std::string_view type, int rank) {
-        return Json::object({{"id", id}, {"type", type}, {"meta", Json::object({{"rank", rank}})}, {"seen", false},
-                             {"used", false}});
+        return Json::object(
+            {{"id", id}, {"type", type}, {"meta", Json::object({{"rank", rank}})}, {"seen", false}, {"used", false}});
     }
     const harness::Wire::Call& lastCall(std::string_view function) {
         for (auto call = session.wire().calls.rbegin(); call != session.wire().calls.rend(); ++call) {

@@ -68,8 +68,7 @@ TEST_F(MainGifts, ASeasonPlayerThatTheGemsDoNotCoverAsksToBuyGemsWhateverTheStat
         EXPECT_EQ(asked->body["cost"].asInt(), 0);
         ASSERT_EQ(asked->body["listplayer"].size(), 1u);
         EXPECT_EQ(asked->body["listplayer"][0]["id"].asString(), prize->id);
-        EXPECT_THAT(session.textsOf("MessageBox"),
-                    Contains("یاقوت شما کم است\n" + localized("BuyingMonitization")))
+        EXPECT_THAT(session.textsOf("MessageBox"), Contains("یاقوت شما کم است\n" + localized("BuyingMonitization")))
             << status;
         EXPECT_FALSE(std::ranges::any_of(visibleWidgets(), [](const WidgetInfo& widget) {
             return widget.path.find("MessageBox/") != std::string::npos && widget.path.ends_with("/close");
