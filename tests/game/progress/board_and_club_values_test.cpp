@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "apps/harness/account_commands.h"
+#include "engine/device/phone.h"
 #include "engine/scene/layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/text_input.h"
 #include "game/frame/connector.h"
+#include "game/frame/object_pooling.h"
 #include "game/menu/menu_access.h"
 #include "game/progress/leaderboard.h"
 #include "game/progress/profile_window.h"
 #include "game/progress/remote_prizes.h"
+#include "game/progress/team_name.h"
 #include "game/server/backend_client.h"
 
 namespace pertasa {
@@ -143,6 +147,87 @@ TEST_F(Clubs, AServersPrizeNamesItsLeagueAndPlace) {
         EXPECT_EQ(text(panel.node(), "desc"), said) << type << place;
         EXPECT_EQ(panel.node().findNearest("championCup")->isActiveInTree(), cup) << type << place;
     }
+}
+
+TEST_F(Clubs, TheBoardsTabsShowLastPeriodsWinnersInTheirOrder) {
+    session.wire().tamper = [](const harness::Wire::Call& call, int& status, std::string& content) {
+        if (call.function != "Prev_Day_Gift" && call.function != "Prev_Weak_Gift") return;
+        const bool weekly = call.function == "Prev_Weak_Gift";
+        status = 200;
+        content = fmt::format(R"([
+            {{"rank": {{"Gift": 0, "rank": 2, "UserID": "c", "Point": 310, "userName": "{0}سوم"}}, "logoid": "1", "user": {{}}}},
+            {{"rank": {{"Gift": 0, "rank": 0, "UserID": "a", "Point": 950, "userName": "{0}اول"}}, "logoid": "1", "user": {{}}}},
+            {{"rank": {{"Gift": 0, "rank": 1, "UserID": "b", "Point": 620, "userName": "{0}دوم"}}, "logoid": "1", "user": {{}}}},
+            {{"rank": {{"Gift": 0, "rank": 3, "UserID": "d", "Point": 100, "userName": "{0}چهارم"}}, "logoid": "1", "user": {{}}}}])",
+                              weekly ? "هفته " : "روز ");
+    };
+    const auto window = instantiate<LeaderBoardMenu>("LeaderBoard", home().node());
+    window->Init();
+    session.wait(2);
+    const auto winners = [&] {
+        std::vector<std::string> shown;
+        for (const auto& row : window->node().getAllInTree<YesterDayRank>()) {
+            shown.push_back(fmt::format("{} {} {}", text(row->node(), "place"), text(row->node(), "Name_txt"),
+                                        text(row->node(), "Point_txt")));
+        }
+        return shown;
+    };
+    EXPECT_EQ(phone().recorded("design").back()["name"].asString(), "Win:LeaderBoard");
+    EXPECT_EQ(text(window->node(), "prevTopTilte"), "برترین های دیروز");
+    EXPECT_THAT(winners(), ElementsAre("1 روز اول 950", "2 روز دوم 620", "3 روز سوم 310"));
+    session.tap("WeakBtn");
+    session.wait(2);
+    EXPECT_EQ(text(window->node(), "prevTopTilte"), "برترین های هفته قبل");
+    EXPECT_THAT(winners(), ElementsAre("1 هفته اول 950", "2 هفته دوم 620", "3 هفته سوم 310"));
+    const auto calls = std::ranges::count_if(session.wire().calls,
+                                             [](const auto& call) { return call.function.starts_with("Prev_"); });
+    session.tap("TotalBtn");
+    session.wait(2);
+    EXPECT_FALSE(window->node().findNearest("PREV")->isActive());
+    EXPECT_EQ(std::ranges::count_if(session.wire().calls,
+                                    [](const auto& call) { return call.function.starts_with("Prev_"); }),
+              calls);
+}
+
+TEST_F(Clubs, ATeamNameOfThreeToFifteenLettersIsSent) {
+    const auto rename = [&](const std::string& name) {
+        ObjectPooling::ins->implant_SetTeamName([](SetTeamName& window) { window.Init(false); });
+        session.wait(1);
+        world().root().getInTree<SetTeamName>()->node().findNearest("MyName")->get<TextInput>()->setText(name);
+        world().root().getInTree<SetTeamName>()->Click();
+        session.wait(2);
+    };
+    const std::string current = user().MyTeam.teamname;
+    struct Row {
+        std::string name, answer;
+        bool sent;
+    };
+    for (const auto& [name, answer, sent] :
+         {Row{"", "یک نام وارد کنید", false},
+          {"شیر", "", true},
+          {"عقابهای", "", true},
+          {"اب", "طول نام وارد شده باید بین 3 تا 15 کاراکتر باشد", false},
+          {"پرسپولیس تهران", "", true},
+          {"پرسپولیس تهرانی", "", true},
+          {"پرسپولیس تهرانیا", "طول نام وارد شده باید بین 3 تا 15 کاراکتر باشد", false},
+          {"پرسپولیس تهرانی", "یک  نام جدید وارد کنید", false}}) {
+        const auto before = session.wire().calls.size();
+        rename(name);
+        const bool called =
+            std::any_of(session.wire().calls.begin() + static_cast<std::ptrdiff_t>(before), session.wire().calls.end(),
+                        [](const auto& call) { return call.function == "SetTeamNameSlogan"; });
+        EXPECT_EQ(called, sent) << name;
+        if (sent) {
+            EXPECT_EQ(session.wire().calls.back().body["teamname"].asString(), name);
+            EXPECT_EQ(user().MyTeam.teamname, name);
+        } else {
+            EXPECT_TRUE(session.find(fmt::format("\"{}\"", answer))) << name;
+            session.tap("\"باشه\"");
+            world().root().getInTree<SetTeamName>()->Close();
+            session.wait(1);
+        }
+    }
+    EXPECT_NE(user().MyTeam.teamname, current);
 }
 
 }  // namespace

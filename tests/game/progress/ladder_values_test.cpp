@@ -355,6 +355,48 @@ TEST_F(Ladders, TheLoginLadderGivesItsDaysGiftAndClaimsIt) {
     EXPECT_TRUE(window->node().isActive());
 }
 
+TEST_F(Ladders, TheLoginLadderTicksThePastDaysAndLocksTheComing) {
+    start();
+    const auto window = instantiate<DailyLogin>("DailyLogin", home().node());
+    const int midnight = serverNow() / 86400 * 86400;
+    window->FromJson(Json::object({{"level", 3}, {"lastunix", midnight - 1}, {"takereward", true}}));
+    std::vector<std::string> days;
+    for (const auto& day : window->node().getAllInTree<DayLoginNode>(Search::All)) {
+        const bool tick = day->node().findNearest("Tik")->isActive(),
+                   lock = day->node().findNearest("Lock")->isActive();
+        days.push_back(labelOf(day->node(), "Daytxt") + (tick ? " tick" : "") + (lock ? " lock" : ""));
+    }
+    EXPECT_THAT(days, ElementsAre("1 tick", "2 tick", "3 tick", "4", "5 lock", "6 lock", "7 lock"));
+    session.wire().state = harness::NetState::down;
+    window->TakeReward();
+    session.wait(3);
+    EXPECT_TRUE(window->node().isActive());
+    EXPECT_TRUE(session.find(fmt::format("\"{}\"", localized("MSG_networkproblem"))));
+}
+
+TEST_F(Ladders, TheProgressPanelCountsEachChallengeUpToItsTarget) {
+    start();
+    const auto window = instantiate<DailyChalange>("DailyChalange", home().node());
+    window->Init();
+    const ChallangeNode first = window->MyChallange.allChallange.at(0);
+    window->ShowHeader();
+    window->AddCount(first.tag, 1);
+    window->AddCount(first.tag, first.target + 1);
+    ASSERT_EQ(window->TargetCompleteList.size(), 1u);
+    const TargetComplateNode line = window->TargetCompleteList.front();
+    EXPECT_EQ(line.txt, nameOf(first.tag));
+    EXPECT_EQ(std::tuple(line.prev, line.now, line.max), std::tuple(0, first.target + 2, first.target));
+    const auto panel = instantiate<TargetComplete>("TargetComplete", home().node());
+    panel->Show(window->TargetCompleteList);
+    session.wait(0.1f);
+    EXPECT_EQ(labelOf(panel->node(), "Name"), localized(nameOf(first.tag)));
+    EXPECT_EQ(labelOf(panel->node(), "Value"), fmt::format("0/{}", first.target));
+    session.wait(0.7f + 0.5f * static_cast<float>(first.target) + 0.2f);
+    EXPECT_EQ(labelOf(panel->node(), "Value"), fmt::format("{0}/{0}", first.target));
+    session.wait(3);
+    EXPECT_FALSE(panel->node().findNearest("card")->isActive());
+}
+
 TEST_F(Ladders, AnAchievementCountsAndPaysInItsUnit) {
     start();
     auto& record = home().node().add<achievement>();

@@ -6,6 +6,7 @@
 #include "apps/harness/account_commands.h"
 #include "backend/server.h"
 #include "engine/device/phone.h"
+#include "engine/scene/layout.h"
 #include "engine/ui/label.h"
 #include "game/frame/connector.h"
 #include "game/frame/extension_methods.h"
@@ -17,6 +18,7 @@
 #include "game/progress/season_ctrl.h"
 #include "game/progress/season_windows.h"
 #include "game/records/remote_config.h"
+#include "game/rewards/bag_information.h"
 #include "game/server/backend_client.h"
 
 namespace pertasa {
@@ -262,6 +264,66 @@ TEST_F(SeasonPass, BeforeItsStartTheWindowCountsDownAndAfterItsEndItSaysSo) {
     session.skip(10 * kDay);
     open();
     EXPECT_EQ(topBar().seasionRul->text(), "این فصل تمام شده و فصل بعدی به زودی آغاز میشود");
+}
+
+TEST_F(SeasonPass, AGiftTheServerHasGivenIsMarkedTakenWithoutPayingAgain) {
+    start(Json::parse(R"({"id": 7, "step": 1, "score": 0})"));
+    open();
+    const auto first = [&] { return pass().node().getInTree<SeasionPassNode>()->gift; };
+    first()->Click();
+    session.wait(3);
+    EXPECT_EQ(user().coin, 120);
+    while (shows("باشه")) session.tap("\"باشه\"");
+    session.wait(3);
+    user().myseason.taked.clear();
+    pass().Refresh();
+    first()->Click();
+    session.wait(3);
+    EXPECT_TRUE(shows("این جایزه قبلا دریافت شده"));
+    EXPECT_THAT(user().myseason.taked, ElementsAre(1));
+    EXPECT_EQ(user().coin, 120);
+    harness::agree(session);
+}
+
+TEST_F(SeasonPass, TheSmallWindowsNameTheSeasonAndListItsPremiumGifts) {
+    start(Json::parse(R"({"id": 7, "step": 2, "score": 0})"), -kDay / 2,
+          Json::parse(R"([{"nation": "BRZ", "FreeStamina": true}])"));
+    open();
+    // Without the premium track its gifts are locked, and a locked bag tells what it holds.
+    std::vector<Ref<SeasionPassNode>> track;
+    for (const auto& day : pass().node().getAllInTree<SeasionDayNode>()) {
+        for (const auto& slot : day->mynodenode) {
+            if (slot->node().isActive()) track.push_back(slot);
+        }
+    }
+    std::vector<bool> locked;
+    for (const auto& step : track) locked.push_back(step->giftpremium->node().findNearest("lockIco")->isActive());
+    EXPECT_THAT(locked, ElementsAre(true, true, true, true));
+    const int sent = callsOf("seasion_takePrize");
+    track.at(0)->giftpremium->Click();
+    track.at(1)->giftpremium->Click();
+    session.wait(1);
+    EXPECT_EQ(callsOf("seasion_takePrize"), sent);
+    EXPECT_TRUE(world().root().getInTree<BagInf>(Search::All));
+
+    const auto announced = instantiate<NewSeasionWin>("NewSeasionWin", home().node());
+    announced->init();
+    const std::string rule = fmt::format("در این فصل بازیکنان {} انرژی نامحدود دارند", localized("BRZ_T"));
+    EXPECT_EQ(text(announced->node(), "namTxt"), "فصل 2 - زمستان");
+    EXPECT_EQ(text(announced->node(), "ruls"), rule);
+    EXPECT_EQ(text(announced->node(), "timer"), ExtensionMethods::IntToShortTime(pass().Lastseason.toend()));
+
+    const auto premium = instantiate<Seasionwin>("Seasionwin", home().node());
+    premium->init();
+    session.wait(0.2f);
+    EXPECT_EQ(phone().recorded("design").back()["name"].asString(), "Pass:7PremiumWin:Init");
+    std::vector<std::string> gifts;
+    for (const auto& step : premium->node().getAllInTree<SeasionPassNode>()) {
+        EXPECT_FALSE(step->giftpremium->node().findNearest("lockIco")->isActive());
+        gifts.push_back(text(step->giftpremium->node(), "count"));
+    }
+    EXPECT_THAT(gifts, ElementsAre("5 ×", "", "4 ×", "بازیکن جدید"));
+    EXPECT_EQ(text(premium->node(), "time"), ExtensionMethods::IntToShortTime(pass().Lastseason.toend()));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "backend/accounts.h"
 #include "backend/bounds.h"
 #include "backend/server.h"
+#include "engine/core/strings.h"
 #include "engine/device/phone.h"
 #include "engine/scene/layout.h"
 #include "engine/ui/inspection.h"
@@ -197,6 +198,22 @@ TEST_F(Rewards, ALevelUpFromTheSummaryReadsItsRefusalsOnlyFromAnAcceptedCall) {
         EXPECT_THAT(session.textsOf("MessageBox"), testing::Contains(refusals[i++]));
         session.tap("MessageBox/window/close");
         session.wait(1);
+    }
+}
+
+TEST_F(Rewards, ASlotBagGivesTechniquesOnlyAfterTheThirdWin) {
+    for (const auto& [wins, given] : {std::pair{2, false}, {3, true}}) {
+        SCOPED_TRACE(wins);
+        winBag();
+        user().userMetaData.WinMatchCount = wins;
+        bags().OpenBag(bags().AllMyReward.back().Place, BagType::clock, -1);
+        session.until("OpenPackWin");
+        const auto& calls = session.wire().calls;
+        const auto sent = std::ranges::find(calls.rbegin(), calls.rend(), "openBag", &harness::Wire::Call::function);
+        EXPECT_EQ(sent->body["actions"].size() > 0, given);
+        EXPECT_EQ(sent->body["cost"].asInt(), -1);
+        world().find("OpenPackWin")->destroy();
+        session.wait(0.5f);
     }
 }
 
@@ -504,6 +521,34 @@ TEST_F(Rewards, TheOpeningHintsSoonerAtTheFirstWinAndSparklesByTheBagsKind) {
         session.wait(0.7f);
         EXPECT_EQ(shows("Parti_Vip"), precious);
         EXPECT_EQ(shows("Parti_Hourly"), !precious);
+    }
+}
+
+TEST_F(Rewards, AWonCardCountsUpInTenStepsAtMostAndThenTheRest) {
+    const PlayerPtr card = user().MyTeam.players.at(0);
+    for (const auto& [won, expected] : {std::pair{25, std::vector<int>{0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 25}},
+                                        {7, std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}}}) {
+        SCOPED_TRACE(won);
+        if (const Ref<Node> old = world().find("OpenPackWin")) old->destroy();
+        user().MyTeam.ApplayPlayer(card->id, won);
+        const int before = user().MyTeam.findPlayer(card->id)->Card - won;
+        showOpenedBag({{BagGiftType::Card, card->id, std::to_string(won)}}, BagType::clock);
+        session.until("OpenPackWin");
+        session.wait(0.5f);
+        session.tap("OpenPackWin");
+        session.wait(2.1f);
+        session.tap("OpenPackWin");
+        std::vector<int> seen;
+        session.runUntil(
+            [&] {
+                const auto shown = session.find("Back_Card/pg/pg_txt");
+                if (!shown) return false;
+                const int count = parseInt(split(shown->text, '/').front()).value_or(-1) - before;
+                if (seen.empty() || seen.back() != count) seen.push_back(count);
+                return count == won && seen.size() > 1;
+            },
+            5);
+        EXPECT_EQ(seen, expected);
     }
 }
 
