@@ -45,6 +45,7 @@ void OnlineSearchObj::bind(Binder& b) {
     b.field("levelStar", levelStar_);
     b.field("Level", Level);
     b.field("Name", Name);
+    b.field("Coin", Coin);
     b.field("Logo", Logo);
 }
 
@@ -61,7 +62,13 @@ void OnlineSearchObj::DrawNull() {
     Logo->setPicture(nullptr);
     Name->setText("?");
     levelStar_->setActive(false);
+    Coin->setText("");
     SearchLogo->setActive(true);
+}
+
+void OnlineSearchObj::DrawLoss() {
+    showWinner(false);
+    Coin->setText("0");
 }
 
 void OnlineSearchObj::showWinner(bool won) {

@@ -21,13 +21,14 @@ public:
     /// Nobody has been found yet.
     void DrawNull();
     void DrawWin() { showWinner(true); }
-    void DrawLoss() { showWinner(false); }
+    /// The loser's coins read 0.
+    void DrawLoss();
 
 private:
     void showWinner(bool won);
 
     Ref<Node> WinGlow, WinText, SearchLogo, levelStar_;
-    Ref<Label> Level, Name;
+    Ref<Label> Level, Name, Coin;
     Ref<Image> Logo;
 };
 

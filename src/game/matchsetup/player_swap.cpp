@@ -1,5 +1,7 @@
 #include "game/matchsetup/player_swap.h"
 
+#include <ranges>
+
 #include "engine/scene/binder.h"
 #include "engine/scene/layout.h"
 #include "engine/ui/image.h"
@@ -64,10 +66,16 @@ void PreMatch_ChangePlayer::bind(Binder& b) {
     b.field("post", posts_);
 }
 
-void PreMatch_ChangePlayer::init(const player& p1, bool ismyteam) {
+int PreMatch_ChangePlayer::FindIndex(const std::string& xx, bool ismyteam) {
     const PlayerList& cards = cardsOf(ismyteam);
-    const auto place = std::ranges::find(cards, p1.id, &player::id) - cards.begin();
-    Index = place < arange::kSize ? static_cast<int>(place) : 0;
+    const auto last = std::ranges::find(cards | std::views::reverse, xx, &player::id);
+    const auto place = last == cards.rend() ? 0 : std::distance(cards.begin(), last.base()) - 1;
+    // Only the court has positions to compare; a bench card's would be past their names.
+    return place < arange::kSize ? static_cast<int>(place) : 0;
+}
+
+void PreMatch_ChangePlayer::init(const player& p1, bool ismyteam) {
+    Index = FindIndex(p1.id, ismyteam);
     tappedId_ = p1.id;
     Connector::ins->mainMenu->preMathPlayer->preMatch_ChangePlayer = this;
     setActive(true);

@@ -39,6 +39,8 @@ public:
     void EndDrag(int benchPlace);
 
 private:
+    /// The court position of the last card with this id, in the user's side or the opponent's; 0 when there is none.
+    static int FindIndex(const std::string& xx, bool ismyteam);
     void draw();
     void DrawCenter(const player& own, const player& other);
 
