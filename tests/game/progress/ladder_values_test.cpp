@@ -12,6 +12,7 @@
 #include "engine/scene/layout.h"
 #include "engine/ui/label.h"
 #include "game/frame/connector.h"
+#include "game/frame/extension_methods.h"
 #include "game/frame/language.h"
 #include "game/menu/menu_access.h"
 #include "game/progress/achievements.h"
@@ -113,9 +114,19 @@ TEST_F(Ladders, TheSpikeLadderShowsItsCountAndTheNextPrize) {
         const auto shown = session.textsOf("MainMenu_StepAchievement");
         for (const std::string& text : texts) EXPECT_THAT(shown, testing::Contains(text)) << step;
     }
-    applyStepAchievement(Json::object({{"step", 1}, {"count", 0}, {"openUnixTime", serverNow() + 65}}));
+    const int opens = serverNow() + 600;
+    applyStepAchievement(Json::object({{"step", 1}, {"count", 0}, {"openUnixTime", opens}}));
+    const std::vector<Json> reminders = phone().recorded("reminder");
     session.wait(0.2f);
     EXPECT_THAT(session.textsOf("MainMenu_StepAchievement"), testing::Contains("جایزه بعدی"));
+    EXPECT_THAT(session.textsOf("MainMenu_StepAchievement"),
+                testing::Contains(ExtensionMethods::IntToShortTime(opens - serverNow())));
+    std::vector<int> delays;
+    for (const Json& reminder : reminders) {
+        if (reminder["id"].asInt() == 13) delays.push_back(reminder["delay"].asInt());
+    }
+    ASSERT_FALSE(delays.empty());
+    EXPECT_EQ(delays.back(), 600);
 }
 
 TEST_F(Ladders, AClaimOfTheSpikeLadderSendsItsPrizeAndCountsItsSources) {
