@@ -37,7 +37,8 @@ TEST(TherapyPanel, ShowsEachUnlockedKindAndTheChosenKindsBeds) {
     // The kinds' cards, in the order of the unlocked list.
     EXPECT_EQ(shown("Therapist"), std::ssize(kinds));
     for (std::size_t i = 0; i < kinds.size(); ++i) {
-        EXPECT_THAT(session.textsOf("Therapist" + std::to_string(i + 1)), Contains(localized("Therapy" + nameOf(kinds[i]))));
+        EXPECT_THAT(session.textsOf("Therapist" + std::to_string(i + 1)),
+                    Contains(localized("Therapy" + nameOf(kinds[i]))));
     }
     for (const TherapyType kind : {TherapyType::Nurse, TherapyType::Doctor, TherapyType::ProfessionalPhysiotherapist}) {
         panel.SwitchTherapy(kind);
