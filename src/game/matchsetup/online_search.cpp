@@ -46,6 +46,7 @@ void OnlineSearchObj::bind(Binder& b) {
     b.field("Level", Level);
     b.field("Name", Name);
     b.field("Coin", Coin);
+    b.field("CoinLine", coinLine_);
     b.field("Logo", Logo);
 }
 
@@ -62,13 +63,18 @@ void OnlineSearchObj::DrawNull() {
     Logo->setPicture(nullptr);
     Name->setText("?");
     levelStar_->setActive(false);
-    Coin->setText("");
+    setCoin("");
     SearchLogo->setActive(true);
 }
 
 void OnlineSearchObj::DrawLoss() {
     showWinner(false);
-    Coin->setText("0");
+    setCoin("0");
+}
+
+void OnlineSearchObj::setCoin(std::string_view text) {
+    Coin->setText(text);
+    coinLine_->setActive(!text.empty());
 }
 
 void OnlineSearchObj::showWinner(bool won) {

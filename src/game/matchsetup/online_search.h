@@ -21,13 +21,13 @@ public:
     /// Nobody has been found yet.
     void DrawNull();
     void DrawWin() { showWinner(true); }
-    /// The loser's coins read 0.
     void DrawLoss();
 
 private:
     void showWinner(bool won);
+    void setCoin(std::string_view text);
 
-    Ref<Node> WinGlow, WinText, SearchLogo, levelStar_;
+    Ref<Node> WinGlow, WinText, SearchLogo, levelStar_, coinLine_;
     Ref<Label> Level, Name, Coin;
     Ref<Image> Logo;
 };

@@ -1,7 +1,5 @@
 #include "game/matchsetup/player_swap.h"
 
-#include <ranges>
-
 #include "engine/scene/binder.h"
 #include "engine/scene/layout.h"
 #include "engine/ui/image.h"
@@ -66,20 +64,21 @@ void PreMatch_ChangePlayer::bind(Binder& b) {
     b.field("post", posts_);
 }
 
-int PreMatch_ChangePlayer::FindIndex(const std::string& xx, bool ismyteam) {
-    const PlayerList& cards = cardsOf(ismyteam);
-    const auto last = std::ranges::find(cards | std::views::reverse, xx, &player::id);
-    const auto place = last == cards.rend() ? 0 : std::distance(cards.begin(), last.base()) - 1;
-    // Only the court has positions to compare; a bench card's would be past their names.
-    return place < arange::kSize ? static_cast<int>(place) : 0;
-}
-
 void PreMatch_ChangePlayer::init(const player& p1, bool ismyteam) {
-    Index = FindIndex(p1.id, ismyteam);
+    const int place = FindIndex(p1.id, ismyteam);
+    // A bench card has no court place to compare.
+    Index = place < arange::kSize ? place : 0;
     tappedId_ = p1.id;
     Connector::ins->mainMenu->preMathPlayer->preMatch_ChangePlayer = this;
     setActive(true);
     draw();
+}
+
+int PreMatch_ChangePlayer::FindIndex(std::string_view xx, bool ismyteam) {
+    const PlayerList& cards = cardsOf(ismyteam);
+    for (auto place = std::ssize(cards) - 1; place >= 0; --place)
+        if (cards[place]->id == xx) return static_cast<int>(place);
+    return 0;
 }
 
 void PreMatch_ChangePlayer::EndDrag(int benchPlace) {

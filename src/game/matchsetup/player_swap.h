@@ -37,10 +37,10 @@ public:
     void init(const player& p1, bool ismyteam);
     /// Swaps the player on court with this one of the bench, in the team that the pre-match screen shows.
     void EndDrag(int benchPlace);
+    /// The place of the last card with this id in the user's side (`ismyteam`) or the other's; 0 when none has it.
+    static int FindIndex(std::string_view xx, bool ismyteam);
 
 private:
-    /// The court position of the last card with this id, in the user's side or the opponent's; 0 when there is none.
-    static int FindIndex(const std::string& xx, bool ismyteam);
     void draw();
     void DrawCenter(const player& own, const player& other);
 

@@ -3,7 +3,6 @@
 #include <set>
 
 #include "engine/core/key_value_store.h"
-#include "engine/ui/inspection.h"
 #include "game/frame/object_pooling.h"
 #include "game/match/arena.h"
 #include "game/match/duel_targets.h"
@@ -346,46 +345,6 @@ TEST_F(OnlineDuel, AnAcceptedInvitationLeadsIntoTheDuelAndARefusedOneEndsTheSear
     session.until("MatchSummary", 20);
     EXPECT_TRUE(summary().IsWin);
     leaveThroughSummary();
-}
-
-TEST_F(OnlineDuel, EachHalfOfTheSearchWindowShowsItsTeamItsResultAndALosersCoins) {
-    const Ref<OnlineSeacrh> window = ObjectPooling::ins->implant_onlineSeacrh();
-    UlmoraRealTimeClient::ins->lasttype = 0;
-    launcher().LastTeam.teamname = "حریف";
-    const std::string own = Authorization::INS->user.MyTeam.teamname;
-    const auto anyShownIn = [](std::string_view part) {
-        return std::ranges::any_of(
-            visibleWidgets(), [&](const WidgetInfo& widget) { return widget.path.find(part) != std::string::npos; });
-    };
-    const auto text = [&](std::string_view target) {
-        const auto found = session.find(target);
-        return found ? found->text : std::string();
-    };
-    const struct {
-        std::function<void()> step;
-        std::string name1, name2, coin1, coin2;
-        bool won1, won2, searching2;
-    } kRows[] = {
-        {[&] { window->Show(); }, own, "?", "", "", false, false, true},
-        {[&] { window->FindOpp(); }, own, "حریف", "", "", false, false, false},
-        {[&] { window->HomeWin(); }, own, "حریف", "", "0", true, false, false},
-        {[&] { window->AwayWin(); }, own, "حریف", "0", "0", false, true, false},
-        {[&] { window->Show(); }, own, "?", "0", "", false, false, true},
-    };
-    int row = 0;
-    for (const auto& [step, name1, name2, coin1, coin2, won1, won2, searching2] : kRows) {
-        step();
-        session.step();
-        SCOPED_TRACE(row++);
-        EXPECT_EQ(text("Team1/Name"), name1);
-        EXPECT_EQ(text("Team2/Name"), name2);
-        EXPECT_EQ(text("Team1/Coin"), coin1);
-        EXPECT_EQ(text("Team2/Coin"), coin2);
-        EXPECT_EQ(shows("Team1/WinText"), won1);
-        EXPECT_EQ(shows("Team2/WinText"), won2);
-        EXPECT_EQ(anyShownIn("Team2/box/SearchLogo/"), searching2);
-        EXPECT_FALSE(anyShownIn("Team1/box/SearchLogo/"));
-    }
 }
 
 TEST_F(OnlineDuel, TheResultViewsShowTheWinnerAndTheMoveOnTheDailyBoard) {

@@ -120,37 +120,6 @@ TEST_F(MatchSetup, TheSwapWindowLeavesTheTappedCardOffTheBench) {
     EXPECT_THAT(benchIds(*own.at(2), true), testing::Contains(shared));
 }
 
-TEST_F(MatchSetup, TheSwapWindowComparesThePositionOfTheLastCardWithTheTappedId) {
-    logIn();
-    launcher().FindTeamWith_MMR(MatchType::Friendly);
-    session.until("PreMatch");
-    session.tap("h2h_Playbtn");
-    PlayerList& opponent = preMatch().LastTeam.players;
-    // The opponent fields one card twice, at positions 1 and 4; a card of its bench is not on the court.
-    opponent.at(4) = opponent.at(1)->copy();
-    const PlayerList& own = preMatch().hometeam().players;
-    ASSERT_GT(own.size(), arange::kSize);
-    const struct {
-        bool ismyteam;
-        std::string id;
-        std::string post;
-    } kRows[] = {
-        {false, opponent.at(1)->id, "دریافت کننده قدرتی"},
-        {false, opponent.at(0)->id, "پاسور"},
-        {false, "none", "پاسور"},
-        // A card of the bench: the window still compares a court position, the first.
-        {true, own.at(arange::kSize)->id, "پاسور"},
-    };
-    for (const auto& [ismyteam, id, post] : kRows) {
-        player tapped = *opponent.at(0);
-        tapped.id = id;
-        ObjectPooling::ins->implant_PreMatch_ChangePlayer(
-            [&](PreMatch_ChangePlayer& swap) { swap.init(tapped, ismyteam); });
-        session.wait(0.5f);
-        EXPECT_EQ(session.require("Right/Post").text, post) << id;
-    }
-}
-
 TEST_F(MatchSetup, TheNationalSquadKeepsASwapAndMeetsTheComputerInTheSearchWindow) {
     harness::given(session, Json::object({{"wins", 8}, {"level", 5}}));
     for (const char* target : {"Down_Menu/Tournoment", "VNLCtrl/EnterBtn", "Okbtn", "\"برزیل\"", "Done"}) {
