@@ -348,6 +348,21 @@ TEST_F(MatchSetup, ThePagesAndPanelsThatNoButtonOpensWork) {
     session.until("Tips", 1.2f);
 }
 
+TEST_F(MatchSetup, TheSummaryShowsTheHomeSideOnTheRightAsItsStatisticsRowsDo) {
+    harness::stageMatch(session, {.wins = 8, .type = MatchType::H2H});
+    point(HomeTeam);
+    match().EndGameRobotGame();
+    session.until("MatchSummary");
+    session.wait(1);
+    const auto centre = [&](std::string_view target) { return session.require(target).rect.centre().x; };
+    // Each statistics row has the home figure on its right, and the rest of the window follows it.
+    for (const auto& [home, away] : {std::pair{"statistic/row/textR", "statistic/row/textL"},
+                                     {"top/M1/Name", "top/M2/Name"},
+                                     {"top/M1/Logo", "top/M2/Logo"},
+                                     {"homePoints", "awayPoints"}})
+        EXPECT_GT(centre(home), centre(away)) << home;
+}
+
 TEST_F(MatchSetup, TheSummarysOnboardingPanelShowsTheTotalsAndContinuesWhileTimeStands) {
     harness::stageMatch(session, {.wins = 8, .type = MatchType::H2H});
     point(HomeTeam);

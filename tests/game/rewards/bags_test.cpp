@@ -201,6 +201,22 @@ TEST_F(Rewards, ALevelUpFromTheSummaryReadsItsRefusalsOnlyFromAnAcceptedCall) {
     }
 }
 
+TEST_F(Rewards, ASlotBagGivesTechniquesOnlyAfterTheThirdWin) {
+    for (const auto& [wins, given] : {std::pair{2, false}, {3, true}}) {
+        SCOPED_TRACE(wins);
+        winBag();
+        user().userMetaData.WinMatchCount = wins;
+        bags().OpenBag(bags().AllMyReward.back().Place, BagType::clock, -1);
+        session.until("OpenPackWin");
+        const auto& calls = session.wire().calls;
+        const auto sent = std::ranges::find(calls.rbegin(), calls.rend(), "openBag", &harness::Wire::Call::function);
+        EXPECT_EQ(sent->body["actions"].size() > 0, given);
+        EXPECT_EQ(sent->body["cost"].asInt(), -1);
+        world().find("OpenPackWin")->destroy();
+        session.wait(0.5f);
+    }
+}
+
 TEST_F(Rewards, AnOpeningWhoseReplyWasLostIsPaidOnceAndAlikeOnBothSides) {
     winBag();
     bags().OpenBag(0, BagType::clock, 20);
