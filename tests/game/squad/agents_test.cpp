@@ -195,7 +195,8 @@ TEST_F(Agents, ASquadOfTheLeastSizeSellsNothing) {
 TEST_F(Agents, ASearchCountsAsRunningThroughItsLastSecondAndShowsItsResultWithinIt) {
     start(17);
     const auto searchOf = [](int card, int endsIn) {
-        return Json::object({{"playerId", idOf(card)}, {"EndUnix", serverNow() + endsIn}, {"All_offer", Json::array()}});
+        return Json::object(
+            {{"playerId", idOf(card)}, {"EndUnix", serverNow() + endsIn}, {"All_offer", Json::array()}});
     };
     // Each row: when the three stored searches end, from now, and whether a fourth card may start one.
     for (const auto& [endsIn, refused] : {std::pair{0, true}, {-1, false}, {5, true}}) {
