@@ -1,8 +1,12 @@
 // What the summary, the prize window, the match sounds and the server picker show and tell.
 
+#include <set>
+
 #include "engine/core/log.h"
 #include "engine/device/phone.h"
 #include "game/matchsetup/match_sounds.h"
+#include "game/matchsetup/match_summary.h"
+#include "game/matchsetup/prize_window.h"
 #include "game/matchsetup/server_picker.h"
 #include "game/server/authorization.h"
 #include "game/squad/card_player.h"
@@ -80,6 +84,71 @@ TEST_F(MatchSetup, TheStatisticsRowsAndThePrizeButtonSayWhatTheyShow) {
         session.tap("MatchPrizeWin/box/column/row/Continue");
         harness::waitForMenu(session);
     }
+}
+
+std::vector<std::string> offerEventsSince(std::size_t before) {
+    const std::vector<std::string> all = designEvents();
+    std::vector<std::string> offers;
+    for (auto event = all.begin() + static_cast<std::ptrdiff_t>(before); event != all.end(); ++event)
+        if (event->starts_with("AdsOffer:")) offers.push_back(*event);
+    return offers;
+}
+
+// Each offer of a video names what it offers, and for the prize offers the story step last played.
+TEST_F(MatchSetup, TheVideoOffersAfterAMatchAreAnnouncedByName) {
+    std::set<std::string> seen;
+    for (int played = 0; played < 12; ++played) {
+        const bool won = played % 2 == 0;
+        harness::stageMatch(session, {.wins = 10, .type = MatchType::Friendly});
+        point(won ? HomeTeam : AwayTeam);
+        const std::size_t before = designEvents().size();
+        match().EndGameRobotGame();
+        session.until("MatchSummary");
+        const std::string step = std::to_string(launcher().LastStoryMStep);
+        for (const std::string& event : offerEventsSince(before)) {
+            EXPECT_EQ(event, won ? "AdsOffer:DoublePrize:show:" + step : "AdsOffer:LossAds:show") << won;
+            seen.insert(event.substr(0, event.rfind("show") + 4));
+        }
+        if (!won) {
+            const std::size_t asked = designEvents().size();
+            summary().LossAdsCoinClick(true);
+            session.wait(2);
+            summary().LossAdsCoinClick(false);
+            EXPECT_THAT(offerEventsSince(asked),
+                        testing::ElementsAre("AdsOffer:LossAds:Click:" + step, "AdsOffer:LossAds:EndShow:" + step));
+        } else if (played == 0) {
+            session.tap("Continue");
+            session.until("DoubleBtn");
+            const std::size_t asked = designEvents().size();
+            MatchPrizeWin& prizes = *matchScreen()._MatchPrizeWin;
+            const int coins = prizes.WinCoin;
+            prizes.doublePrize();
+            ASSERT_TRUE(session.runUntil([&] { return prizes.WinCoin == 2 * coins; }, 30));
+            EXPECT_THAT(offerEventsSince(asked), testing::ElementsAre("AdsOffer:DoublePrize:Click:" + step,
+                                                                      "AdsOffer:DoublePrize:EndShow:" + step));
+        }
+        leaveToMenu(session);
+    }
+    EXPECT_THAT(seen, testing::ElementsAre("AdsOffer:DoublePrize:show", "AdsOffer:LossAds:show"));
+}
+
+// A friendly match lost by two points offers to take the last point back, for five seconds.
+TEST_F(MatchSetup, TheSecondChanceCountsDownFromFiveAndIsAnnounced) {
+    harness::stageMatch(session, {.wins = 10, .type = MatchType::Friendly});
+    match().currentSet().homeScore = 3;
+    match().currentSet().awayScore = 5;
+    ASSERT_EQ(match()._MatchWinStatus, MatchWinStatus::Point);
+    const std::size_t before = designEvents().size();
+    match().EndGameRobotGame();
+    session.until("ReSet");
+    EXPECT_EQ(session.require("num").text, "5");
+    session.wait(1.05f);
+    EXPECT_EQ(session.require("num").text, "4");
+    EXPECT_THAT(offerEventsSince(before), testing::Contains("AdsOffer:PointBack:Init"));
+    const std::size_t asked = designEvents().size();
+    summary().ReSet(true);
+    session.wait(1);
+    EXPECT_THAT(offerEventsSince(asked), testing::Contains("AdsOffer:PointBack:Click"));
 }
 
 TEST_F(MatchSetup, TheCrowdsReactionsAndATargetHitAreLogged) {
