@@ -6,6 +6,7 @@
 #include "apps/harness/account_commands.h"
 #include "backend/accounts.h"
 #include "backend/server.h"
+#include "engine/core/log.h"
 #include "engine/core/socket_packet.h"
 #include "engine/device/phone.h"
 #include "game/frame/connector.h"
@@ -405,6 +406,51 @@ TEST(MatchReport, AWinGivesItsBagByTheWinsAndTheReplySetsTheScoresItNames) {
             EXPECT_EQ(bag["len"].asInt(), bagSeconds);
         }
     }
+}
+
+TEST_F(Login, InDebugModeTheRequestsThatShowTheirBodiesShowThemWithoutSecrets) {
+    start();
+    UlmoraBackEnd& client = *UlmoraBackEnd::Ins;
+    client.DebugMode = true;
+    const UlmoraUser typed{.Username = "ali", .Password = "secret1", .Email = "a@b.co"};
+    const struct {
+        const char* what;
+        std::function<void()> send;
+        const char* line;
+    } rows[] = {
+        {"a login", [&] { typed.LoginInBackground(nullptr, [](auto&) {}); }, "/Loginsendjson:"},
+        {"a recovery", [&] { typed.authrecoveryInBackground("123", nullptr, [](auto&) {}); },
+         "Address:authrecovery    SendData:"},
+        {"a server function", [&] { client.RunPublicFunctinBackground("UpdateMMR", {}, nullptr, {}); },
+         "Address:UpdateMMR    SendData:"},
+        {"a forgotten password", [&] { typed.ForgotPasswordInBackground(nullptr, [](auto&) {}); }, nullptr},
+        {"a password change", [&] { typed.ChangePasswordInBackground("old1", nullptr, [](auto&) {}); }, nullptr},
+        {"a standing",
+         [&] { UlmoraLeaderBoard(UlmoraLeaderBoard::kDay).GetPlayerRankInBackground(nullptr, [](auto&) {}); }, nullptr},
+        {"an event", [&] { client.SendAnalyticEvent(Eventcategory::Evnet, Json::object(), "Login"); }, nullptr},
+    };
+    for (const auto& [what, send, line] : rows) {
+        SCOPED_TRACE(what);
+        std::vector<std::string> lines;
+        {
+            const LogSink capture([&](LogLevel, std::string_view logged) { lines.emplace_back(logged); });
+            send();
+        }
+        const auto shown = std::ranges::count_if(lines, [](const std::string& logged) {
+            return logged.starts_with("/Loginsendjson:") || logged.starts_with("Address:");
+        });
+        EXPECT_EQ(shown, line ? 1 : 0);
+        if (line) {
+            EXPECT_THAT(lines, Contains(testing::StartsWith(line)));
+        }
+        for (const std::string& logged : lines) {
+            EXPECT_THAT(logged, testing::Not(HasSubstr("secret1")));
+            EXPECT_THAT(logged, testing::Not(HasSubstr("old1")));
+            EXPECT_THAT(logged, testing::Not(HasSubstr("api_token")));
+        }
+        session.wait(0.3f);
+    }
+    client.DebugMode = false;
 }
 
 TEST_F(Login, TheFirstSquadHasOneStarFromHomeAndOneFromAbroad) {
