@@ -139,7 +139,9 @@ void UlmoraUser::LoginInBackground(const Component* owner, Http::Callback result
 }
 
 void UlmoraUser::ForgotPasswordInBackground(const Component* owner, Http::Callback result) const {
-    UlmoraBackEnd::Ins->post("ForgotPassword", Json::object({{"email", Email}}), owner, std::move(result));
+    // The address shows too: in debug mode it tells what reached the recovery window.
+    UlmoraBackEnd::Ins->post("ForgotPassword", Json::object({{"email", Email}}), owner, std::move(result),
+                             SentLine::address);
 }
 
 void UlmoraUser::authrecoveryInBackground(std::string_view code, const Component* owner, Http::Callback result) const {
