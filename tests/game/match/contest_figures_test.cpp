@@ -7,12 +7,15 @@
 
 #include "apps/harness/staged_match.h"
 #include "engine/scene/world.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/match/arena.h"
 #include "game/match/ball.h"
 #include "game/match/coach_gauge.h"
 #include "game/match/decisions.h"
 #include "game/match/duel_targets.h"
+#include "game/match/joystick_parts.h"
+#include "game/match/match_camera.h"
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
 #include "game/match/match_screen.h"
@@ -504,6 +507,132 @@ TEST_F(ContestFigures, TheComputersServesScoreByTheKindOfTargetTheyPass) {
         EXPECT_NEAR(at.x, -8.6f - cell.x, 1e-3) << cell.x << "," << cell.y;
         EXPECT_NEAR(at.z, cell.y - 2, 1e-3) << cell.x << "," << cell.y;
     }
+}
+
+TEST_F(ContestFigures, ATechniqueButtonShowsItsUsesItsLockAndWhetherItCanBeChosen) {
+    using enum PlayerSkillType;
+    start();
+    ASSERT_FALSE(matchScreen().actionJoystickBtns.empty());
+    ActionJoystickBtn& button = *matchScreen().actionJoystickBtns.at(0);
+    const auto part = [&](const char* name) { return button.node().find(name); };
+    struct Row {
+        const char* what;
+        PlayerSkill technique;
+        int level;
+        bool free;
+        std::string uses;
+        bool usesShow, lockShows, open;
+        float alpha;
+    };
+    const std::vector<Row> rows{
+        {"uses left", {SRV_Fire, 3, 1}, 5, false, "×3", true, false, true, 1},
+        {"none left", {SRV_Fire, 0, 1}, 5, false, "0", true, false, false, 0.5f},
+        {"free with none left", {SRV_Fire, 0, 1}, 5, true, "∞", true, false, true, 1},
+        {"below its level with uses", {SRV_Fire, 2, 9}, 5, false, "×2", false, true, true, 1},
+        {"below its level and free", {SRV_Fire, 0, 9}, 5, true, "∞", false, true, true, 1},
+        {"below its level with none", {SRV_Fire, 0, 9}, 5, false, "0", false, true, false, 0.5f},
+        {"at its level", {SRV_Fire, 1, 5}, 5, false, "×1", true, false, true, 1},
+    };
+    for (const Row& row : rows) {
+        button.SET(row.technique, row.level, row.free);
+        EXPECT_EQ(part("count")->get<Label>()->text(), row.uses) << row.what;
+        EXPECT_EQ(part("count")->isActive(), row.usesShow) << row.what;
+        EXPECT_EQ(part("Lock")->isActive(), row.lockShows) << row.what;
+        EXPECT_EQ(button.IsOpen, row.open) << row.what;
+        EXPECT_FLOAT_EQ(part("ico")->get<Image>()->color.a, row.alpha) << row.what;
+        EXPECT_EQ(button.MyType.Type, SRV_Fire) << row.what;
+    }
+    button.SET({SRV_Fire, 3, 1}, 5, false);
+    button.LockBtn();
+    EXPECT_FALSE(button.IsOpen);
+    EXPECT_TRUE(part("Lock")->isActive());
+    EXPECT_FLOAT_EQ(part("ico")->get<Image>()->color.a, 0.5f);
+}
+
+TEST_F(ContestFigures, TheButtonsOfferTheActorsTechniquesOfTheComingKindInOrder) {
+    using enum PlayerSkillType;
+    using enum PlayerSkillAction;
+    start();
+    Player_Handler& server = match().PlayerTeam->server();
+    server.card().MySkill = {{SRV_Fire, 3, 1}, {SPK_Fire, 2, 1}, {SRV_Rotate, 1, 1}, {FastPass, 1, 1}};
+    const auto shown = [] {
+        std::vector<PlayerSkillType> types;
+        for (const Ref<ActionJoystickBtn>& button : matchScreen().actionJoystickBtns)
+            if (button->node().isActive()) types.push_back(button->MyType.Type);
+        return types;
+    };
+    const auto opened = [] {
+        std::vector<bool> open;
+        for (const Ref<ActionJoystickBtn>& button : matchScreen().actionJoystickBtns)
+            if (button->node().isActive()) open.push_back(button->IsOpen);
+        return open;
+    };
+    struct Row {
+        int wins;
+        PlayerSkillAction action;
+        bool canUse;
+        std::vector<PlayerSkillType> types;
+        std::vector<bool> open;
+    };
+    const std::vector<Row> rows{
+        {8, SRV, true, {SRV_Fire, SRV_Rotate}, {true, true}},
+        {8, SPK, true, {SPK_Fire}, {true}},
+        {8, SRV, false, {SRV_Fire, SRV_Rotate}, {false, false}},
+        {8, BLK, true, {}, {}},
+        {8, NONE, true, {}, {}},
+        {8, PAS, true, {}, {}},
+        {4, SRV, true, {SRV_Fire, SRV_Rotate}, {true, true}},
+        {3, SRV, true, {}, {}},
+        {0, SPK, true, {}, {}},
+    };
+    for (const Row& row : rows) {
+        setWins(row.wins);
+        server.CanUseSkill = row.canUse;
+        match().SyncActionButton(server, row.action);
+        EXPECT_EQ(shown(), row.types) << row.wins << nameOf(row.action) << row.canUse;
+        EXPECT_EQ(opened(), row.open) << row.wins << nameOf(row.action) << row.canUse;
+    }
+    server.CanUseSkill = true;
+    setWins(8);
+}
+
+TEST_F(ContestFigures, TheCameraHoldsItsServePoseAndThenSlidesAlongTheCourtAtHeight15) {
+    start();
+    CameraControll& camera = *CameraControll::INS;
+    Node& lens = camera.Cam->node();
+    camera.GoASRV();
+    EXPECT_EQ(camera.MyPOS, CameraControll::CamPOS::ASRV);
+    EXPECT_EQ(camera.Cam->fieldOfView, 23);
+    const Vec3 pose = lens.position();
+    session.wait(0.5f);
+    EXPECT_EQ(lens.position(), pose);
+    EXPECT_EQ(camera.Cam->fieldOfView, 23);
+
+    camera.GoForward();
+    session.wait(3);
+    EXPECT_NEAR(lens.position().x, pose.x + 9.5f, 1e-3);
+    EXPECT_NEAR(lens.position().z, pose.z, 1e-4);
+
+    lens.setPosition({0, 11, -20});
+    camera.FreeMoving({20, 0.1f, 3});
+    EXPECT_EQ(camera.MyPOS, CameraControll::CamPOS::Free);
+    float fov = camera.Cam->fieldOfView;
+    float lastX = lens.position().x;
+    for (int frame = 0; frame < 150; ++frame) {
+        session.step();
+        const float dt = 1.0f / 30;
+        fov += (18 - fov) * dt;
+        EXPECT_NEAR(camera.Cam->fieldOfView, fov, 1e-3) << frame;
+        const Vec3 at = lens.position();
+        EXPECT_EQ(at.z, -20) << frame;
+        EXPECT_LT(at.x, 12) << frame;
+        EXPECT_GE(at.x, lastX) << frame;
+        if (at.x != 0) {
+            EXPECT_EQ(at.y, 15) << frame;
+        }
+        lastX = at.x;
+    }
+    EXPECT_GT(lastX, 9);
 }
 
 }  // namespace
