@@ -6,14 +6,18 @@
 #include <gtest/gtest.h>
 
 #include "apps/harness/staged_match.h"
+#include "engine/scene/layout.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/text_input.h"
 #include "game/match/arena.h"
 #include "game/match/ball.h"
 #include "game/match/coach_gauge.h"
 #include "game/match/decisions.h"
+#include "game/match/developer_panels.h"
 #include "game/match/duel_targets.h"
+#include "game/match/floating_labels.h"
 #include "game/match/joystick_parts.h"
 #include "game/match/match_camera.h"
 #include "game/match/match_controller.h"
@@ -633,6 +637,154 @@ TEST_F(ContestFigures, TheCameraHoldsItsServePoseAndThenSlidesAlongTheCourtAtHei
         lastX = at.x;
     }
     EXPECT_GT(lastX, 9);
+}
+
+TEST_F(ContestFigures, EachTechniqueLightsItsOwnTrailOnTheBall) {
+    using enum PlayerSkillType;
+    start();
+    const std::vector<std::string> trails{"Electrec", "Fire", "Rotate", "Hammer", "Storm", "Accuracy2", "10"};
+    const std::map<PlayerSkillType, std::string> rows{
+        {SRV_Electrec, "Electrec"},
+        {SPK_Electrec, "Electrec"},
+        {SRV_Fire, "Fire"},
+        {SPK_Fire, "Fire"},
+        {SRV_Rotate, "Rotate"},
+        {SPK_Rotate, "Rotate"},
+        {SRV_Hammer, "Hammer"},
+        {SPK_Hammer, "Hammer"},
+        {SRV_Storm, "Storm"},
+        {SPK_Storm, "Storm"},
+        {SRV_Accuracy2, "Accuracy2"},
+        {SPK_Accuracy2, "Accuracy2"},
+        {SRV_Accuracy1, ""},
+        {SPK_Accuracy1, ""},
+        {SRV_CurveBack3, ""},
+        {SPK_CurveBack2, ""},
+        {SimpleSrv, ""},
+        {SimpleSpick, ""},
+        {none, ""},
+        {SRV_CurveBack1, ""},
+    };
+    Ball& ball = matchBall();
+    const auto lit = [&] {
+        std::string shown;
+        for (const std::string& name : trails)
+            if (const Ref<Node> trail = ball.node().findNearest(name); trail && trail->isActive()) shown += name;
+        return shown;
+    };
+    for (const std::string& name : trails) ASSERT_TRUE(ball.node().findNearest(name)) << name;
+    for (const auto& [type, trail] : rows) {
+        ball.SetEffect("10");
+        ball.SetSkillEffect(type);
+        EXPECT_EQ(lit(), trail) << nameOf(type);
+    }
+    ball.SetEffect("10");
+    EXPECT_EQ(lit(), "10");
+    ball.SetEffect("0");
+    EXPECT_EQ(lit(), "");
+}
+
+TEST_F(ContestFigures, TheTechniquesNameStaysTwoSecondsAfterItsLastShowingAndTheGoldMeterFillsAtItsTarget) {
+    start();
+    UiFlowObject& name = *matchScreen().SkillName;
+    matchScreen().ShowSkillName("a");
+    session.wait(1.5f);
+    matchScreen().ShowSkillName("b");
+    session.wait(1.8f);
+    EXPECT_TRUE(name.node().isActive());
+    session.wait(0.4f);
+    EXPECT_FALSE(name.node().isActive());
+
+    const Ref<Node> meter = matchScreen().node().findNearest("GoldBall");
+    ASSERT_TRUE(meter);
+    for (const auto& [n, lit] : std::vector<std::pair<int, bool>>{{0, false}, {8, false}, {9, true}, {12, true}}) {
+        matchScreen().SyncGoldBall(n, 9);
+        EXPECT_EQ(meter->find("Effect")->isActive(), lit) << n;
+    }
+}
+
+TEST_F(ContestFigures, TheServeCountdownCountsEachSecondOfTheServerClockFromEightToNought) {
+    start();
+    SRVCounter& counter = *matchScreen().sRVCounter;
+    counter.Show(8, match().PlayerTeam->server().node());
+    session.step();
+    const Label& text = *counter.node().getInTree<Label>(Search::All);
+    std::vector<std::string> shown;
+    float seconds = 0;
+    while (counter.node().isActive() && seconds < 12) {
+        if (shown.empty() || shown.back() != text.text()) shown.push_back(text.text());
+        session.step();
+        seconds += 1.0f / 30;
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"8", "7", "6", "5", "4", "3", "2", "1", "0"}));
+    EXPECT_GT(seconds, 8);
+    EXPECT_LT(seconds, 9.1f);
+}
+
+TEST_F(ContestFigures, TheTechniquePanelListsItsSixteenInOrderAndTheSidesPanelStepsLevelsFromFive) {
+    using enum PlayerSkillType;
+    start();
+    const Ref<Node> techniques = instantiate("match/TechniquePanel", matchScreen().node());
+    session.wait(0.5f);
+    const std::vector<PlayerSkillType> order{
+        SRV_CurveBack3, SRV_Accuracy2, SRV_Accuracy1, SRV_Rotate, SRV_Hammer, SPK_Storm, SRV_Fire, SRV_Electrec,
+        SPK_CurveBack2, SPK_Accuracy1, SPK_Accuracy2, SPK_Rotate, SPK_Hammer, SRV_Storm, SPK_Fire, SPK_Electrec};
+    const auto field = [&](const char* name) { return std::stof(world().find(name)->getInTree<TextInput>()->text()); };
+    for (size_t k = 0; k < order.size(); ++k) {
+        session.tap("root/Technique" + std::to_string(k + 1));
+        const std::array<float, 2> pair = GamePlayBalance::GetAbityNumber(order[k]);
+        EXPECT_NEAR(field("gravity"), pair[0], 1e-3) << k << " " << nameOf(order[k]);
+        EXPECT_NEAR(field("Angle"), pair[1], 1e-3) << k << " " << nameOf(order[k]);
+    }
+    // The fire spike, tuned, goes to every spiker of the home side.
+    session.tap("root/Technique15");
+    world().find("gravity")->getInTree<TextInput>()->setText("-19");
+    world().find("Angle")->getInTree<TextInput>()->setText("-5.5");
+    session.tap("\"Apply\"");
+    EXPECT_EQ(GamePlayBalance::GetAbityNumber(SPK_Fire), (std::array<float, 2>{-19, -5.5f}));
+    for (const Ref<Player_Handler>& athlete : match().HomeTeam->MyTeam.TeamPlayer)
+        for (const PlayerSkill& skill : athlete->card().MySkill) {
+            if (GamePlayCtrl::GetSkillButtonState(skill.Type) == PlayerSkillAction::SPK) {
+                EXPECT_EQ(skill.Type, SPK_Fire) << athlete->card().id;
+            }
+        }
+    if (techniques) techniques->destroy();
+
+    const Ref<Node> sides = instantiate("match/SidesPanel", matchScreen().node());
+    session.wait(0.5f);
+    TeamsOptionforTest& panel = *sides->getInTree<TeamsOptionforTest>(Search::All);
+    const auto label = [&](const char* name) {
+        return sides->findNearest(name)->getInTree<Label>(Search::All)->text();
+    };
+    EXPECT_EQ(label("myLvl"), "5");
+    EXPECT_EQ(label("OppLvl"), "5");
+    const auto levels = [](const Team_handler& side) {
+        std::set<int> seen;
+        for (const Ref<Player_Handler>& athlete : side.MyTeam.TeamPlayer) seen.insert(athlete->card().level);
+        return seen;
+    };
+    panel.MeBtn(-2);
+    EXPECT_EQ(label("myLvl"), "3");
+    EXPECT_EQ(levels(*match().HomeTeam), std::set<int>{3});
+    panel.MeBtn(4);
+    EXPECT_EQ(label("myLvl"), "7");
+    EXPECT_EQ(levels(*match().HomeTeam), std::set<int>{7});
+    panel.OppBtn(1);
+    EXPECT_EQ(label("OppLvl"), "6");
+    EXPECT_EQ(levels(*match().AwayTeam), std::set<int>{6});
+    const auto types = [](const Team_handler& side) {
+        std::set<CardType> seen;
+        for (const Ref<Player_Handler>& athlete : side.MyTeam.TeamPlayer) seen.insert(athlete->card().Type);
+        return seen;
+    };
+    for (const auto& [l, type] : std::vector<std::pair<int, CardType>>{
+             {1, CardType::Professional}, {2, CardType::SuperStar}, {3, CardType::Regular}, {0, CardType::Regular}}) {
+        panel.SelectForMyTeam(l);
+        EXPECT_EQ(types(*match().HomeTeam), std::set{type}) << l;
+        panel.SelectForOppTeam(l);
+        EXPECT_EQ(types(*match().AwayTeam), std::set{type}) << l;
+    }
+    sides->destroy();
 }
 
 }  // namespace
