@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "apps/harness/account_commands.h"
-#include "engine/ui/image.h"
 #include "engine/render/pictures.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/squad/squad_context.h"
 
