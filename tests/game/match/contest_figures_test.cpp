@@ -1,15 +1,23 @@
 // What a running match works out for its contests, its power bar and its coach gauge, by hand from their rules.
 
+#include <map>
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "apps/harness/staged_match.h"
+#include "engine/scene/world.h"
 #include "engine/ui/label.h"
+#include "game/match/arena.h"
+#include "game/match/ball.h"
 #include "game/match/coach_gauge.h"
 #include "game/match/decisions.h"
+#include "game/match/duel_targets.h"
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
 #include "game/match/match_screen.h"
 #include "game/matchsetup/launcher.h"
+#include "game/matchsetup/match_summary.h"
 #include "game/rally/player_handler.h"
 #include "game/rally/team_handler.h"
 #include "game/records/remote_config.h"
@@ -324,6 +332,178 @@ TEST_F(ContestFigures, TheCoachGaugeFillsByTwiceEachPlayAndLaysItsTargetOnlyWhen
         EXPECT_EQ(gauge.Amount, on ? 10 : 0) << wins;
     }
     setWins(8);
+}
+
+// Each outcome of a block sends the ball to its own spot, at its own elevation and gravity.
+TEST_F(ContestFigures, EachBlockOutcomeReboundsToItsSpot) {
+    using enum CompareResult;
+    start();
+    const float gravity = match().GamePlayBalanceCtrl.Gravity_ColidBlock;
+    struct Row {
+        TeamName blockers;
+        CompareResult outcome;
+        float z;
+        Vec3 target;
+        float elevation, fall;
+    };
+    // The user's side plays on court A and the computer's on court B; a blocker stands at z = `z`.
+    const std::vector<Row> rows{
+        {AwayTeam, BLK_Front_Inside, 0, {-0.8f, 0.1f, 0}, -20, -15},
+        {AwayTeam, SimiBLK_Center_MyCourt, 0, {5, 0.1f, 0}, 55, gravity},
+        {AwayTeam, BLK_Front_Out, 0, {-2, 0.1f, 5}, -20, gravity},
+        {AwayTeam, BLK_Front_Out, -1.5f, {-2, 0.1f, -5}, -20, gravity},
+        {AwayTeam, BLK_Center, 0, {-5, 0.1f, 0}, 55, gravity},
+        {AwayTeam, BLK_No, 0, {-3, 0.1f, 0}, -10, gravity},
+        {HomeTeam, BLK_Front_Inside, 0, {0.8f, 0.1f, 0}, -20, -15},
+        {HomeTeam, SimiBLK_Center_MyCourt, 0, {-5, 0.1f, 0}, 55, gravity},
+        {HomeTeam, BLK_Front_Out, -0.5f, {2, 0.1f, 5}, -20, gravity},
+        {HomeTeam, BLK_Center, 0, {5, 0.1f, 0}, 55, gravity},
+        {HomeTeam, BLK_No, 0, {3, 0.1f, 0}, -10, gravity},
+    };
+    for (const Row& row : rows) {
+        for (const char* key : {"BLK_MG", "BLK_G", "BLK_SG", "BLK_E", "BLK_SL", "BLK_L", "BLK_ML"})
+            config().Configs.set(key, Json::object({{nameOf(row.outcome), 1}}));
+        Team_handler& side = row.blockers == HomeTeam ? *match().HomeTeam : *match().AwayTeam;
+        Team_handler& attackers = row.blockers == HomeTeam ? *match().AwayTeam : *match().HomeTeam;
+        ASSERT_EQ(side.MyTeam.MyCourt, row.blockers == HomeTeam ? PlayCourt::CourtA : PlayCourt::CourtB);
+        side.Last_GetBlockDecision = BlockDecision::Block;
+        side.EasyBallForResive = attackers.EasyBallForResive = false;
+        match().ActionJoystickDownAmount = 0;
+        match().MatchSTRING.clear();
+        match().LastBallSate = BallState::InGame;
+        Player_Handler& blocker = *side.MyTeam.TeamPlayer.at(2);
+        blocker.node().setPosition({row.blockers == HomeTeam ? -0.6f : 0.6f, 0, row.z});
+        side.CBloker = blocker;
+        Ball& ball = matchBall();
+        ball.OffFlow();
+        ball.node().setPosition({0, 2.5f, row.z});
+        const int outs = row.blockers == HomeTeam ? summary().Team1BLK_Out : summary().Team2BLK_Out;
+        ball.onContact({.phase = Contact::Phase::Begun, .node = Ref<Node>(blocker.node()), .tag = "BLK"});
+
+        const std::string what = nameOf(row.blockers) + " " + nameOf(row.outcome);
+        const Ball::BallWay& way = ball.LastBallWay;
+        EXPECT_EQ(side.LastBLK_ResOfCompare, row.outcome) << what;
+        EXPECT_NEAR(way.tar.x, row.target.x, 1e-4) << what;
+        EXPECT_NEAR(way.tar.y, 0.1f, 1e-4) << what;
+        if (row.outcome == BLK_Front_Inside)
+            EXPECT_LE(std::abs(way.tar.z), 2) << what;
+        else
+            EXPECT_NEAR(way.tar.z, row.target.z, 1e-4) << what;
+        EXPECT_EQ(way.alpha, row.elevation) << what;
+        EXPECT_EQ(way.gravity, row.fall) << what;
+        EXPECT_EQ(match().MatchSTRING, row.blockers == HomeTeam ? "M-BLK|" : "O-BLK|") << what;
+        EXPECT_EQ(match().LastTouthBallTeam, row.blockers) << what;
+        EXPECT_EQ(side.RemainingDast, 3) << what;
+        EXPECT_EQ(attackers.RemainingDast, 3) << what;
+        EXPECT_EQ(attackers.EasyBallForResive, row.outcome == SimiBLK_Center_MyCourt) << what;
+        EXPECT_EQ(side.EasyBallForResive, row.outcome == BLK_Center) << what;
+        EXPECT_EQ((row.blockers == HomeTeam ? summary().Team1BLK_Out : summary().Team2BLK_Out) - outs,
+                  row.outcome == BLK_Front_Out ? 1 : 0)
+            << what;
+        // The next block contact is taken half a second later.
+        session.wait(0.6f);
+    }
+}
+
+// The net throws a low ball back at 5 into the half it is over, 20 degrees downward, under the net's gravity.
+TEST_F(ContestFigures, TheNetThrowsALowBallBackIntoItsOwnHalf) {
+    start();
+    const float gravity = match().GamePlayBalanceCtrl.Gravity_ColidTor;
+    for (const float x : {-0.3f, 0.3f}) {
+        match().LastBallSate = BallState::InGame;
+        match().MatchSTRING = "O-SPK|";
+        Ball& ball = matchBall();
+        ball.OffFlow();
+        ball.node().setPosition({x, 1.5f, 0});
+        const int before = ball.ColidToNet;
+        ball.onContact({.phase = Contact::Phase::Begun, .tag = "TOR", .normal = {x < 0 ? -1.f : 1.f, 0, 0}});
+        EXPECT_EQ(ball.ColidToNet, before + 1) << x;
+        EXPECT_TRUE(ball.toNet);
+        EXPECT_EQ(ball.LastBallWay.v0, 5) << x;
+        EXPECT_NEAR(ball.LastBallWay.alpha, 340, 0.01) << x;
+        EXPECT_EQ(ball.NowGravity, gravity) << x;
+        EXPECT_EQ(x < 0, ball.LastBallWay.fallpos.x < x) << x << " lands at " << ball.LastBallWay.fallpos.x;
+        // A second touch within two seconds is not counted.
+        ball.onContact({.phase = Contact::Phase::Begun, .tag = "TOR", .normal = {1, 0, 0}});
+        EXPECT_EQ(ball.ColidToNet, before + 1) << x;
+        session.wait(2.1f);
+    }
+}
+
+TEST_F(ContestFigures, ACoverSpotFollowsTheAttacksSideAndItsFormation) {
+    start();
+    Node& half = world().root().addChild("half");
+    for (const char* name :
+         {"SupportAreaL0", "SupportAreaR0", "SupportAreaC0", "SupportAreaL1", "SupportAreaR1", "SupportAreaC1"})
+        half.addChild(name);
+    const ZoneManager& zone = half.add<ZoneManager>();
+    int& formation = match().GamePlayBalanceCtrl.ActiveSupPos;
+    const std::vector<std::tuple<int, float, std::string>> rows{
+        {0, 3, "SupportAreaL0"},     {0, 2.6f, "SupportAreaL0"},  {0, 2.5f, "SupportAreaC0"}, {0, 0, "SupportAreaC0"},
+        {0, -2.5f, "SupportAreaC0"}, {0, -2.6f, "SupportAreaR0"}, {1, 4, "SupportAreaL1"},    {1, -4, "SupportAreaR1"},
+        {1, 1, "SupportAreaC1"},     {7, 4, "SupportAreaL0"},     {7, -4, "SupportAreaR0"},
+    };
+    for (const auto& [n, x, name] : rows) {
+        formation = n;
+        const Ref<Node> spot = zone.SupportArea(x);
+        ASSERT_TRUE(spot) << n << " " << x;
+        EXPECT_EQ(spot->name(), name) << n << " " << x;
+    }
+    formation = -1;
+    std::set<std::string> drawn;
+    for (int i = 0; i < 100; ++i) drawn.insert(zone.SupportArea(5)->name());
+    EXPECT_EQ(drawn, (std::set<std::string>{"SupportAreaL0", "SupportAreaL1"}));
+}
+
+TEST_F(ContestFigures, TheEventLogKeepsItsLastSixLinesAndAPauseRestoresTheScaleBeforeIt) {
+    start();
+    UlmoraBackEnd::Ins->TestMode = true;
+    matchScreen().TestMode();
+    const Label& events = *matchScreen().node().findNearest("Logtxt")->get<Label>();
+    for (const char* line : {"a", "b", "c", "d", "e", "f", "g", "h"}) matchScreen().PrintDebug(line);
+    EXPECT_EQ(events.text(), "=>  c\n=>  d\n=>  e\n=>  f\n=>  g\n=>  h\n");
+    UlmoraBackEnd::Ins->TestMode = false;
+    matchScreen().TestMode();
+
+    for (const float scale : {1.f, 0.5f, 2.f}) {
+        float& timeScale = world().timeScale;
+        timeScale = scale;
+        matchScreen().PuseAction();
+        EXPECT_EQ(timeScale, 0) << scale;
+        matchScreen().PuseAction();
+        EXPECT_EQ(timeScale, scale) << scale;
+    }
+    world().timeScale = 1;
+}
+
+// The computer's ball scores 4, 3 or 2 by the kind of target it passes, 5 for a corner, and nothing for a target gone.
+TEST_F(ContestFigures, TheComputersServesScoreByTheKindOfTargetTheyPass) {
+    start({.type = MatchType::Online, .request = request_type::kServeDuel});
+    ASSERT_TRUE(session.runUntil([] { return match().TimerStart; }, 15));
+    const std::map<int, int> worth{{0, 4}, {1, 3}, {2, 2}};
+    std::vector<std::pair<int, int>> targets;
+    for (const Ref<SrvMachPoint>& target : match().ALLSrvMachPoint) targets.emplace_back(target->Id, target->Type);
+    ASSERT_FALSE(targets.empty());
+    for (const auto& [id, type] : targets) {
+        const int before = match().currentSet().awayScore;
+        match().RobotSRV_OppColid(id);
+        EXPECT_EQ(match().currentSet().awayScore - before, worth.at(type)) << id << " of kind " << type;
+        match().RobotSRV_OppColid(id);
+        EXPECT_EQ(match().currentSet().awayScore - before, worth.at(type)) << id << " again";
+    }
+    const int before = match().currentSet().awayScore;
+    match().RobotSRV_OppColid(-100);
+    EXPECT_EQ(match().currentSet().awayScore - before, 5);
+    match().RobotSRV_OppColid(-101);
+    EXPECT_EQ(match().currentSet().awayScore - before, 10);
+
+    // Each server stands behind his cell of the serve grid.
+    for (const Player_Handler* server : {&*match().MySrvPlayer, &*match().OppSrvPlayer}) {
+        const Vec2 cell = server->CurrentSRVPoint;
+        const Vec3 at = server->node().position();
+        EXPECT_NEAR(at.x, -8.6f - cell.x, 1e-3) << cell.x << "," << cell.y;
+        EXPECT_NEAR(at.z, cell.y - 2, 1e-3) << cell.x << "," << cell.y;
+    }
 }
 
 }  // namespace
