@@ -2,6 +2,7 @@
 
 #include "engine/ui/label.h"
 #include "game/frame/object_pooling.h"
+#include "game/matchsetup/match_events.h"
 #include "game/matchsetup/online_search.h"
 #include "game/matchsetup/player_swap.h"
 #include "game/matchsetup/pre_match.h"
@@ -68,6 +69,88 @@ TEST_F(MatchSetup, TheSwapWindowComparesThePlaceOfTheLastCardWithTheTappedId) {
         EXPECT_THAT(session.textsOf("Left/Post"), testing::ElementsAre(std::string(post))) << tapped->id;
         EXPECT_THAT(session.textsOf("Right/Post"), testing::ElementsAre(std::string(post))) << tapped->id;
     }
+}
+
+// A search needs the realtime server, and a user in debt may only practise.
+TEST_F(MatchSetup, ASearchStartsOnlyWithTheServerAndForAUserInDebtOnlyToPractise) {
+    logIn();
+    ASSERT_TRUE(session.runUntil([] { return UlmoraRealTimeClient::ins->IsConnect; }, 5));
+    Authorization::INS->user.coin = -1;
+    const struct {
+        int type;
+        bool searches;
+    } rows[] = {{0, false}, {request_type::kPractice, true}, {0, false}, {request_type::kServeDuel, false}};
+    for (const auto& row : rows) {
+        launcher().Request(row.type);
+        session.wait(1);
+        EXPECT_EQ(shows("\"در جستجوی حریف\""), row.searches) << row.type;
+        EXPECT_FALSE(shows("MessageBox")) << row.type;
+        if (row.searches) {
+            session.tap("onlineSeacrh/row/Back");
+            session.wait(1);
+            EXPECT_FALSE(shows("onlineSeacrh")) << "a practice search can be left";
+        }
+    }
+
+    session.wire().state = harness::NetState::down;
+    ASSERT_TRUE(session.runUntil([] { return !UlmoraRealTimeClient::ins->IsConnect; }, 10));
+    Authorization::INS->user.coin = 100;
+    launcher().Request(0);
+    session.until("\"ارتباط با سرور برقرار نیست\"");
+    EXPECT_FALSE(shows("onlineSeacrh"));
+}
+
+// The window shows the stake between the halves, 0 for a match of the classic tournament.
+TEST_F(MatchSetup, TheFoundViewShowsNoStakeForAMatchOfTheClassicTournament) {
+    logIn();
+    const Ref<OnlineSeacrh> window = ObjectPooling::ins->implant_onlineSeacrh();
+    launcher().LastTeam.Clone(Authorization::INS->user.MyTeam);
+    for (const auto& [type, forCoins] : {std::pair{0, true}, {request_type::kFirstClassic, false}}) {
+        UlmoraRealTimeClient::ins->lasttype = type;
+        window->Show();
+        window->FindOpp();
+        session.step();
+        EXPECT_TRUE(shows("CenterCoin")) << type;
+        if (!forCoins) {
+            EXPECT_THAT(session.textsOf("CenterCoin"), testing::ElementsAre("0"));
+        }
+    }
+}
+
+// The other device's score is never below 0, and an event of no known name changes nothing.
+TEST_F(MatchSetup, TheOtherDevicesScoreChangesOnlyThroughAKnownEvent) {
+    harness::stageMatch(session, {.wins = 10, .type = MatchType::Online});
+    const struct {
+        std::string_view name, parameter;
+        int away;
+    } rows[] = {
+        {"setscore", R"({"myscore": 4, "matchSTRING": "O-SRV|O-SCORE", "point": 3})", 4},
+        {"setScore", R"({"myscore": 7, "matchSTRING": "", "point": 3})", 4},
+        {"setscore", R"({"myscore": -2, "matchSTRING": "", "point": -1})", 0},
+    };
+    for (const auto& row : rows) {
+        applyMatchEvent(match(), row.name, Json::parse(row.parameter));
+        session.step();
+        EXPECT_EQ(match().currentSet().awayScore, row.away) << row.name << " " << row.parameter;
+    }
+}
+
+// The sign shows which rating is greater, and an injured player on the bench does not keep the team from playing.
+TEST_F(MatchSetup, TheLineUpComparesRatingsAndOnlyInjuredStartersBlockPlay) {
+    logIn();
+    launcher().FindTeamWith_MMR(MatchType::Friendly);
+    session.until("PreMatch");
+    session.tap("h2h_Playbtn");
+    session.until("compare");
+    CompareIco& sign = *world().find("PreMatch")->parent()->findNearest("compare")->get<CompareIco>();
+    for (const auto& [mine, theirs, shown] : {std::tuple{81, 80, 0}, {80, 80, 1}, {79, 80, 2}}) {
+        sign.init(mine, theirs);
+        for (int child = 0; child < 3; ++child)
+            EXPECT_EQ(sign.node().child(child)->isActive(), child == shown) << mine << " against " << theirs;
+    }
+    Authorization::INS->user.MyTeam.players.at(arange::kSize)->Injury.InjuredLevel = InjureLevel::Light;
+    session.tap("h2h_Playbtn");
+    waitForPlay();
 }
 
 // After a search that finds nobody, a whole match is the computer's kind of match; a serve duel stays a serve duel.

@@ -140,6 +140,17 @@ TEST_F(MainTabs, TheBackKeyOnTheHomeViewAsksToQuitWithMirroredButtonsAndNoClose)
     EXPECT_FALSE(shows("MessageBox"));
 }
 
+TEST_F(MainTabs, ASecondProfileRequestWhileTheFirstIsMadeDoesNothing) {
+    start(Json::object({{"wins", 6}}));
+    int first = 0, second = 0;
+    home().GoTo_Inf("Kit", [&] { ++first; });
+    home().GoTo_Inf("", [&] { ++second; });
+    session.wait(2);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_FALSE(home().root_Home->isActive());
+}
+
 TEST(MenuStart, TheWheelOpensByItselfFromTheSecondLoginPastTheOnboardingWinsWhenItsTurnIsReady) {
     // Each row: the logins before this one, the wins, whether the free turn is ready, and whether the wheel opens.
     const struct {
