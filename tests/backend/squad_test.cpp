@@ -1,5 +1,7 @@
 // Levelling, healing, buying and selling cards.
 
+#include <fmt/format.h>
+
 #include "tests/backend/fixture.h"
 
 namespace pertasa::backend {
@@ -43,11 +45,13 @@ TEST_F(Squad, HealingCostsGemsOnlyWhileTheCardIsInjured) {
     EXPECT_EQ(profile()["gem"].asInt(), 97);
 }
 
-TEST_F(Squad, FreeServesNeverShortenAFreeTime) {
+// A day from the call, whatever was free before; the price and the length are the server's.
+TEST_F(Squad, FreeServesLastADayFromNowAndEndAFreeSpike) {
     give(R"({"gem": 100, "players": [{"id": "IRI3", "freeTec": {"srv": 2000000000, "spk": 1999999999}}]})");
     const char* body = R"({"PlayerList": [{"id": "IRI3", "typ": "srv"}], "cost": 0, "len": 99999999})";
     ok("freeTec", body);
-    EXPECT_EQ(card()["freeTec"].dump(), R"({"srv":2000000000,"spk":1999999999})");
+    EXPECT_EQ(card()["freeTec"].dump(), fmt::format(R"({{"srv":{},"spk":0}})", 1767873600 + 86400));
+    EXPECT_EQ(profile()["gem"].asInt(), 0);
     EXPECT_EQ(call("freeTec", body).body, "need");
 }
 

@@ -208,12 +208,18 @@ TEST_F(Ui, AVideoRewardsOnlyWhenItIsWatchedToItsEnd) {
     using Outcome = Adverts::Outcome;
     std::vector<Outcome> outcomes;
     const auto ask = [&] { service<Adverts>().show("zone", [&](Outcome outcome) { outcomes.push_back(outcome); }); };
+    int arrivals = 0;
     world.timeScale = 0;
-    ask();
-    world.run(4.9f);
+    service<Adverts>().show(
+        "zone", [&](Outcome outcome) { outcomes.push_back(outcome); }, [&] { ++arrivals; });
+    world.run(0.2f);
+    EXPECT_EQ(arrivals, 0);
+    world.run(5.1f);
+    EXPECT_EQ(arrivals, 1);
     EXPECT_TRUE(outcomes.empty());
     world.run(0.3f);
     ask();
+    world.run(0.4f);
     tap("close");
     service<Adverts>().failing = true;
     ask();

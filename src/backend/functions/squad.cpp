@@ -52,8 +52,10 @@ Json endInjury(Call& call) {
 }
 
 Json buyFreeServes(Call& call) {
+    // A day of free serves from now on, in place of whatever was free before.
     Json& free = ownedCard(call, listOf(call.body["PlayerList"])[0]["id"]).edit("freeTec");
-    free.set("srv", std::max(free["srv"].asLong(), call.core.now().unix + kFreeServeSeconds));
+    free.set("srv", call.core.now().unix + kFreeServeSeconds);
+    free.set("spk", 0);
     spend(call.profile(), "gem", kFreeServePrice, "need");
     return {};
 }

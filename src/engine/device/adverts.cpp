@@ -8,11 +8,14 @@ namespace pertasa {
 namespace {
 
 constexpr int kPlacardFrames = 5 * kFramesPerSecond;
+/// A video is fetched before it plays.
+constexpr int kArrivalFrames = kFramesPerSecond / 3;
 
 /// Stands in for a video. It counts frames, since the game behind it is often paused.
 class AdvertPlacard final : public Component {
 public:
     std::function<void(Adverts::Outcome)> onEnd;
+    std::function<void()> onArrival;
 
     void bind(Binder& b) override {
         b.field("progress", progress_);
@@ -22,6 +25,12 @@ public:
 
 private:
     void update() override {
+        if (arriving_ > 0) {
+            if (--arriving_ > 0) return;
+            for (const Ref<Node>& part : node().children()) part->setActive(true);
+            if (onArrival) std::exchange(onArrival, {})();
+            return;
+        }
         progress_->setValue(static_cast<float>(++frames_) / kPlacardFrames);
         secondsLeft_->setNumber(ceilToInt(static_cast<double>(kPlacardFrames - frames_) / kFramesPerSecond));
         if (frames_ >= kPlacardFrames) end(Adverts::Outcome::Rewarded);
@@ -35,17 +44,21 @@ private:
     Ref<Slider> progress_;
     Ref<Label> secondsLeft_;
     int frames_ = 0;
+    int arriving_ = kArrivalFrames;
 };
 
 PERTASA_SCRIPT(AdvertPlacard);
 
 }  // namespace
 
-void Adverts::show(std::string_view zone, std::function<void(Outcome)> onEnd) {
+void Adverts::show(std::string_view zone, std::function<void(Outcome)> onEnd, std::function<void()> onArrival) {
     phone().record("advert", Json::object({{"zone", zone}}));
     if (failing || placard_) return world().post([onEnd = std::move(onEnd)] { onEnd(Outcome::Failed); });
     placard_ = instantiate("kit/AdvertPlacard", world().root());
-    placard_->get<AdvertPlacard>()->onEnd = std::move(onEnd);
+    for (const Ref<Node>& part : placard_->children()) part->setActive(false);
+    AdvertPlacard& placard = *placard_->get<AdvertPlacard>();
+    placard.onEnd = std::move(onEnd);
+    placard.onArrival = std::move(onArrival);
 }
 
 }  // namespace pertasa

@@ -104,8 +104,9 @@ class Adverts : public Service {
 public:
     enum class Outcome { Rewarded, ClosedEarly, Failed };
 
-    /// `onEnd` runs once, in a later frame, with the placard gone. Asking while one shows fails.
-    void show(std::string_view zone, std::function<void(Outcome)> onEnd);
+    /// The video arrives some frames later, and `onArrival` runs as it begins to play; a failed request never
+    /// arrives. `onEnd` runs once, in a later frame, with the placard gone. Asking while one shows fails.
+    void show(std::string_view zone, std::function<void(Outcome)> onEnd, std::function<void()> onArrival = {});
     /// For tests: while set, every request fails.
     bool failing = false;
 

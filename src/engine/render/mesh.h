@@ -32,6 +32,7 @@ public:
 
     /// Throws for a name that the model does not use. Shapes without a material have the empty name.
     Material& material(std::string_view name = {});
+    std::vector<Material>& materials() { return materials_; }
     /// Finds the bones, and takes their present pose as the one the model was shaped in. Throws for a missing bone.
     void bindBones();
 

@@ -36,6 +36,11 @@ Ref<T> instantiate(std::string_view key, Node& parent) {
 /// Builds the layout in the next frame and hands it over; nothing happens if `parent` is gone by then.
 void instantiateLater(std::string key, Node& parent, std::function<void(Node&)> onArrived = {});
 
+/// The same, a piece a frame, telling after each piece how much is built (0 to 1). A piece is a subtree with its
+/// scripts and ids; the bare nodes that hold pieces are pieces of their own. The tree is switched on when it is whole.
+void instantiateInPieces(std::string key, Node& parent, std::function<void(float)> onProgress,
+                         std::function<void(Node&)> onArrived);
+
 bool hasLayout(std::string_view key);
 std::vector<std::string> layoutKeys();
 /// Adds the layouts and templates of a text, replacing those of the same name. `origin` stands for its file.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <typeindex>
 
 #include <fmt/core.h>
@@ -124,6 +125,11 @@ Ref<Node> LayoutBuilder::build(const LayoutElement& element, Node& parent) {
     return root_;
 }
 
+Ref<Node> LayoutBuilder::buildShell(const LayoutElement& element, Node& parent) {
+    shell_ = true;
+    return build(element, parent);
+}
+
 Attributes& LayoutBuilder::attributesFor(const LayoutElement& element, Node& node) {
     return attributes_.emplace_back(*this, element, node);
 }
@@ -148,6 +154,7 @@ void LayoutBuilder::fill(const LayoutElement& element, Node& node) {
     for (const ScopedName& script : element.scripts) addScript(script, attributes);
     for (const LayoutElement& child : element.children) {
         if (std::ranges::count(attributes.takenTags_, child.tag) > 0) continue;
+        if (shell_ && &node == root_ && !isPartOfParent(child.tag)) continue;
         isPartOfParent(child.tag) ? addPart(child, node) : fill(child, attributes.container_->addChild({}));
     }
 }
@@ -229,6 +236,74 @@ void instantiateLater(std::string key, Node& parent, std::function<void(Node&)> 
         if (!parent || parent->isDoomed()) return;
         const Ref<Node> node = instantiate(key, *parent);
         if (onArrived) guarded(node.get(), [&] { onArrived(*node); });
+    });
+}
+
+namespace {
+
+/// A bare holder of other pieces: it has nothing of its own that its children could look for.
+bool isHolder(const LayoutElement& element) {
+    return (element.tag == "node" || element.tag == "canvas") && element.ids.empty() && element.scripts.empty() &&
+           !element.attribute("on-tap");
+}
+
+int countPieces(const LayoutElement& element) {
+    if (!isHolder(element)) return 1;
+    int count = 1;
+    for (const auto& child : element.children) {
+        if (!isPartOfParent(child.tag)) count += countPieces(child);
+    }
+    return count;
+}
+
+struct PieceLoad {
+    std::deque<std::pair<const LayoutElement*, Ref<Node>>> waiting;
+    int pieces = 0;
+    int built = 0;
+    Ref<Node> tree;
+    bool treeActive = true;
+    std::function<void(float)> onProgress;
+    std::function<void(Node&)> onArrived;
+};
+
+void buildNextPiece(const std::shared_ptr<PieceLoad>& load) {
+    const auto [element, parent] = load->waiting.front();
+    load->waiting.pop_front();
+    if (!parent || parent->isDoomed()) return;
+    const Ref<Node> node =
+        isHolder(*element) ? LayoutBuilder().buildShell(*element, *parent) : LayoutBuilder().build(*element, *parent);
+    if (!load->tree) {
+        // Nothing in it starts before the whole tree is there.
+        load->tree = node;
+        load->treeActive = node->isActive();
+        node->setActive(false);
+    }
+    if (isHolder(*element)) {
+        for (const auto& child : element->children) {
+            if (!isPartOfParent(child.tag)) load->waiting.emplace_back(&child, node);
+        }
+    }
+    ++load->built;
+    if (load->onProgress) load->onProgress(static_cast<float>(load->built) / static_cast<float>(load->pieces));
+    if (!load->waiting.empty()) return world().post([load] { buildNextPiece(load); });
+    load->tree->setActive(load->treeActive);
+    if (load->onArrived) guarded(load->tree.get(), [&] { load->onArrived(*load->tree); });
+}
+
+}  // namespace
+
+void instantiateInPieces(std::string key, Node& parent, std::function<void(float)> onProgress,
+                         std::function<void(Node&)> onArrived) {
+    world().post([key = std::move(key), parent = Ref<Node>(parent), onProgress = std::move(onProgress),
+                  onArrived = std::move(onArrived)] {
+        if (!parent || parent->isDoomed()) return;
+        const LayoutElement& layout = layoutFor(key);
+        auto load = std::make_shared<PieceLoad>();
+        load->waiting.emplace_back(&layout, parent);
+        load->pieces = countPieces(layout);
+        load->onProgress = onProgress;
+        load->onArrived = onArrived;
+        buildNextPiece(load);
     });
 }
 

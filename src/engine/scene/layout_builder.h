@@ -15,6 +15,8 @@ public:
     explicit LayoutBuilder(const Node* original = nullptr) : original_(original) {}
 
     Ref<Node> build(const LayoutElement& element, Node& parent);
+    /// The element's own node with its scripts and parts, leaving out the child nodes.
+    Ref<Node> buildShell(const LayoutElement& element, Node& parent);
 
     Attributes& attributesFor(const LayoutElement& element, Node& node);
     void later(std::function<void()> call) { later_.push_back(std::move(call)); }
@@ -39,6 +41,7 @@ private:
     const Node* original_;
     Node* root_ = nullptr;
     bool rootActive_ = true;
+    bool shell_ = false;
     std::deque<Attributes> attributes_;
     std::vector<Script> scripts_;
     std::deque<std::function<void()>> later_;

@@ -126,10 +126,7 @@ void World::loadFirstScene(std::string key) {
 void World::loadScene(std::string key, std::function<void(float)> onProgress, std::function<void(Node&)> onLoaded) {
     post([this, key = std::move(key), onProgress = std::move(onProgress), onLoaded = std::move(onLoaded)] {
         if (onProgress) onProgress(0);
-        instantiateLater(key, *root_, [onProgress, onLoaded](Node& scene) {
-            if (onProgress) onProgress(1);
-            if (onLoaded) onLoaded(scene);
-        });
+        instantiateInPieces(key, *root_, onProgress, onLoaded);
     });
 }
 

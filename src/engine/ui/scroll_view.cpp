@@ -29,10 +29,10 @@ void ScrollView::setPosition(float position) {
     scrollTo((forward() > 0 ? 1 - position : position) * range());
 }
 
-void ScrollView::reveal(const Box& widget) {
+void ScrollView::reveal(const Box& widget, float shift) {
     speed_ = 0;
     const Vec3 centre = node().toLocal(Vec3(widget.canvasRect().centre(), 0));
-    scrollTo(offset_ + (box().rect().centre()[axis_] - centre[axis_]) * forward());
+    scrollTo(offset_ + (box().rect().centre()[axis_] + shift - centre[axis_]) * forward());
 }
 
 void ScrollView::scrollTo(float offset) {

@@ -22,8 +22,8 @@ public:
     /// In 0..1. Vertically 1 is the top; sideways 1 is the right.
     float position() const;
     void setPosition(float position);
-    /// Scrolls so that the widget is as near the middle as it can be.
-    void reveal(const Box& widget);
+    /// Scrolls so that the widget is as near the middle as it can be, or `shift` canvas pixels right of or above it.
+    void reveal(const Box& widget, float shift = 0);
 
     bool takesDrag(Vec2 direction) const override;
     void onBeginDrag(const Pointer&) override;

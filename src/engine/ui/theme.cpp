@@ -70,6 +70,14 @@ Color themeColor(std::string_view name) {
     return found->second;
 }
 
+std::optional<std::string> themeStyleValue(std::string_view style, std::string_view attribute) {
+    const auto found = theme().styles.find(style);
+    if (found == theme().styles.end()) return std::nullopt;
+    const auto value = std::ranges::find(found->second, attribute, &LayoutAttribute::name);
+    if (value == found->second.end()) return std::nullopt;
+    return value->value;
+}
+
 void applyStyles(Attributes& attributes, std::string_view base) {
     const auto styles = attributes.get<std::vector<std::string>>("style");
     for (const std::string& style : styles | std::views::reverse) {

@@ -2,6 +2,9 @@
 
 #include "engine/core/key_value_store.h"
 #include "engine/core/log.h"
+#include "engine/render/mesh.h"
+#include "engine/render/pictures.h"
+#include "engine/ui/input.h"
 #include "game/frame/loading.h"
 #include "game/frame/match_objects.h"
 #include "game/frame/node_helpers.h"
@@ -91,6 +94,20 @@ void Connector::openInTurn(const Ref<Part>& part, void (Part::*open)()) {
         if (open) ((*part).*open)();
         opened(WindowTurns::whileShown(nodeOf(part)));
     });
+}
+
+void Connector::update() {
+    windowTurns.advance();
+    if (input().wasReleased(Key('r'))) ReconnectShaders();
+}
+
+void Connector::ReconnectShaders() {
+    for (const auto& mesh : world().root().getAllInTree<Mesh>(Search::All)) {
+        for (Material& material : mesh->materials()) {
+            if (!material.picture) continue;
+            if (const Picture* found = findPicture(material.picture->name)) material.picture = found;
+        }
+    }
 }
 
 void Connector::ActiveMainMenu() {

@@ -93,13 +93,15 @@ public:
     /// One reveal has ended.
     void WatchedNewPlayerVisual();
     void PlaySound(const std::string& s);
+    /// Every model's materials take again the pictures of their names, as they are now.
+    void ReconnectShaders();
     /// For developers: replaces the user's team by a built-in one.
     void ChengeTeam(const std::string& teamId);
 
 private:
     void onCreate() override { ins = this; }
     void onStart() override;
-    void update() override { windowTurns.advance(); }
+    void update() override;
 
     Routine StartForCreateAcount(bool Create);
     Routine loadMenuScene();
@@ -121,6 +123,7 @@ private:
     Ref<Slider> progressBar_;
     Ref<AudioSource> jingle_;
     bool menuSceneLoaded_ = false;
+    float menuSceneProgress_ = 0;
     PlayerList playerSCache;
     std::size_t WatchedPlayerList = 0;
 };

@@ -1,8 +1,12 @@
 #include "game/frame/language.h"
 
+#include <algorithm>
+
 #include "engine/core/key_value_store.h"
+#include "engine/core/strings.h"
 #include "engine/scene/binder.h"
 #include "engine/ui/label.h"
+#include "engine/ui/theme.h"
 #include "game/records/draws.h"
 #include "game/records/lists.h"
 
@@ -10,6 +14,25 @@ namespace pertasa {
 namespace {
 
 constexpr std::string_view kLanguageKey = "UlmoraMultiLanguage";
+constexpr std::string_view kPersian = "fa";
+
+int themeFontSize(std::string_view style) {
+    return parseInt(themeStyleValue(style, "font-size").value_or("")).value_or(0);
+}
+
+/// Persian takes the theme's two faces, its alignment of texts, and its sizes of small, big and title texts, any of
+/// which may shrink down to the small size.
+void useTheTheme(Language& language) {
+    LanguageFont font{.language = std::string(kPersian)};
+    font.Alighmrnt =
+        parseEnum<TextAlign>(themeStyleValue("text", "text-align").value_or("")).value_or(TextAlign::right);
+    language.Fonts.push_back(font);
+    const int smallest = themeFontSize("small");
+    for (const auto type : {FontStyleName::small, FontStyleName::big, FontStyleName::title}) {
+        const int size = themeFontSize(nameOf(type));
+        language.FontStyles.push_back({type, std::string(kPersian), std::min(smallest, size), size, size});
+    }
+}
 
 }  // namespace
 
@@ -38,28 +61,70 @@ std::string Language::GetKey(std::string_view s) const {
 void Language::ChengLanguage(std::string_view NewLan) {
     CurrentLanguage = NewLan;
     store().setString(kLanguageKey, NewLan);
-    for (const auto& client : world().root().getAllInTree<UlmoraMultiLanguageClient>(Search::All)) client->StartSync();
+    for (const auto& client : AllClient) {
+        if (client) client->StartSync();
+    }
+}
+
+std::optional<LanguageFont> Language::GetFont() const {
+    const auto found = std::ranges::find(Fonts, CurrentLanguage, &LanguageFont::language);
+    return found == Fonts.end() ? std::nullopt : std::optional(*found);
+}
+
+std::optional<UlmoraFontStyle> Language::GetFontStyle(FontStyleName ff) const {
+    std::optional<UlmoraFontStyle> last;
+    for (const UlmoraFontStyle& style : FontStyles) {
+        if (style.language == CurrentLanguage && style.type == ff) last = style;
+    }
+    return last;
 }
 
 void UlmoraMultiLanguage::onCreate() {
     INS = this;
+    useTheTheme(LanguageCenter);
     for (const Path& file : listFiles(contentPath("data/texts"), ".json"))
         LanguageCenter.FullLanguage(readJsonFile(file));
     // Persian is the only language so far, whatever is stored.
-    if (store().getString(kLanguageKey, "NotSet") == "NotSet") LanguageCenter.ChengLanguage("fa");
+    if (store().getString(kLanguageKey, "NotSet") == "NotSet") LanguageCenter.ChengLanguage(kPersian);
+    LanguageCenter.CurrentLanguage = kPersian;
 }
 
 void UlmoraMultiLanguageClient::bind(Binder& b) {
     b.value("Key", Key);
+    b.value("SyncFont", SyncFont);
+    b.value("SyncAlighment", SyncAlighment);
+    b.value("isBold", isBold);
+    b.value("MyFontStyle", MyFontStyle);
     b.value("AutoSync", AutoSync);
 }
 
 void UlmoraMultiLanguageClient::onStart() {
+    UlmoraMultiLanguage::INS->LanguageCenter.AllClient.emplace_back(this);
     if (AutoSync) StartSync();
 }
 
 void UlmoraMultiLanguageClient::StartSync() {
-    if (!Key.empty()) node().getInTree<Label>(Search::All)->setText(localized(Key));
+    const Ref<Label> src = node().get<Label>();
+    if (!src) return;
+    const Language& language = UlmoraMultiLanguage::INS->LanguageCenter;
+    if (!Key.empty()) src->setText(language.GetKey(Key));
+    if (SyncFont) {
+        if (const auto font = language.GetFont()) {
+            src->style.bold = (isBold ? font->BoldFont : font->SrcFont) == FontFace::bold;
+            if (SyncAlighment) {
+                src->style.align = font->Alighmrnt;
+                src->verticalAlign = font->verticalAlighmrnt;
+            }
+        }
+    }
+    if (MyFontStyle != FontStyleName::none) {
+        if (const auto style = language.GetFontStyle(MyFontStyle)) {
+            // A label is at most its own size, and shrinks from there to fit.
+            src->style.size = static_cast<float>(std::min(style->Font, style->Max));
+            src->smallestSize = static_cast<float>(style->Min);
+        }
+    }
+    src->box().changed();
 }
 
 void ToolTip::onCreate() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -8,8 +9,34 @@
 
 #include "engine/core/json.h"
 #include "engine/scene/component.h"
+#include "engine/ui/box.h"
+#include "engine/ui/text_layout.h"
 
 namespace pertasa {
+
+class UlmoraMultiLanguageClient;
+
+PERTASA_ENUM(FontFace, regular, bold);
+PERTASA_ENUM(FontStyleName, none, small, big, title);
+
+/// The faces and the alignment that texts of one language take.
+struct LanguageFont {
+    std::string language;
+    FontFace SrcFont = FontFace::regular;
+    FontFace BoldFont = FontFace::bold;
+    /// Across and then up and down.
+    TextAlign Alighmrnt = TextAlign::center;
+    Placing verticalAlighmrnt = Placing::center;
+};
+
+/// The sizes of one kind of text in one language. Min and Max bound a text that sizes itself to fit.
+struct UlmoraFontStyle {
+    FontStyleName type = FontStyleName::none;
+    std::string language;
+    int Min = 0;
+    int Max = 0;
+    int Font = 0;
+};
 
 /// The table of texts by key and language.
 class Language {
@@ -20,8 +47,17 @@ public:
     void FullLanguage(const Json& entries);
     /// Empty when there is no such text. Keys are case-sensitive.
     std::string GetKey(std::string_view s) const;
-    /// Stores the choice and rewrites every text that follows a key.
+    /// Stores the choice and synchronises every client that has started and is still there.
     void ChengLanguage(std::string_view NewLan);
+    /// The first font of the current language.
+    std::optional<LanguageFont> GetFont() const;
+    /// The last style of this kind in the current language.
+    std::optional<UlmoraFontStyle> GetFontStyle(FontStyleName ff) const;
+
+    std::vector<LanguageFont> Fonts;
+    std::vector<UlmoraFontStyle> FontStyles;
+    /// In the order that they started; gone ones stay listed.
+    std::vector<Ref<UlmoraMultiLanguageClient>> AllClient;
     /// The keys that were asked for and have no text. The driver's picture check fails on them.
     const std::set<std::string>& missingKeys() const { return missing_; }
 
@@ -47,10 +83,14 @@ inline std::string localized(std::string_view key) {
     return UlmoraMultiLanguage::INS->LanguageCenter.GetKey(key);
 }
 
-/// Fills the label of its node with the text of a key. Fonts and sizes come from the theme.
+/// Fills the label of its node with the text of a key, and with the face, alignment and sizes of its language.
 class UlmoraMultiLanguageClient : public Component {
 public:
     std::string Key;
+    bool SyncFont = true;
+    bool SyncAlighment = false;
+    bool isBold = false;
+    FontStyleName MyFontStyle = FontStyleName::none;
     bool AutoSync = true;
 
     void bind(Binder& b) override;

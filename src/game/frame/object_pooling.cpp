@@ -192,7 +192,7 @@ bool ObjectPooling::passesOnboardingGate() {
 }
 
 void ObjectPooling::implant_option() {
-    if (!passesOnboardingGate() || settingsOnTheWay_) return;
+    if (!passesOnboardingGate()) return;
     if (const Ref<Node> last = lastOpened("option"); isShown(last)) {
         // Asked for again while they shrink away, they stay.
         const auto animation = last->get<UiWindowsEnableAnimation>();
@@ -203,12 +203,9 @@ void ObjectPooling::implant_option() {
     }
     // Closing only hides the settings, so the last ones are still there.
     destroy(lastOpened("option"));
+    // Only settings that have arrived refuse new ones.
     clearTheWay();
-    settingsOnTheWay_ = true;
-    open("option", [this](Node& window) {
-        settingsOnTheWay_ = false;
-        runInit(window);
-    });
+    open("option", runInit);
 }
 
 void ObjectPooling::implant_Free_Coin() {

@@ -156,7 +156,6 @@ private:
 
     std::map<std::string, Ref<Node>, std::less<>> lastOpened_;
     Ref<Node> last_TipAutoHide;
-    bool settingsOnTheWay_ = false;
 };
 
 }  // namespace pertasa

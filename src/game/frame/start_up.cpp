@@ -1,7 +1,5 @@
 // The hub's way from the splash to the login panel or the profile load.
 
-#include <cstdlib>
-
 #include <fmt/format.h>
 
 #include "engine/audio/audio.h"
@@ -39,16 +37,6 @@ Ref<T> firstInScene() {
     return world().root().getInTree<T>(Search::All);
 }
 
-/// A window arrives in the frame after it was asked for, so one that is still missing will never come.
-bool haveStandingWindowsArrived() {
-    for (const char* key : {"trainMsg", "BackMusic", "loading", "RateUs"}) {
-        if (ObjectPooling::ins->lastOpened(key)) continue;
-        logError("The game cannot start without its window \"{}\"", key);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 PERTASA_SCRIPT(Connector);
@@ -81,7 +69,6 @@ Routine Connector::StartForCreateAcount(bool Create) {
     if (Create) {
         co_await loadMenuScene();
         co_await makeStandingWindows();
-        if (!haveStandingWindowsArrived()) co_return world().quit(EXIT_FAILURE);
     } else {
         showSplash(true);
         co_await seconds(kRestartPause);
@@ -93,19 +80,22 @@ Routine Connector::StartForCreateAcount(bool Create) {
     const auto& account = UlmoraBackEnd::Ins->CurrentUser;
     if (!account.islogin) co_return GoLogin();
     analytics::setUserId(account.UserId);
+    // The menus need the coach and the overlay, whenever they come.
+    while (!trainMsg || !loading) co_await nextFrame();
     Authorization::INS->get_user_profile(true);
 }
 
 Routine Connector::loadMenuScene() {
     showProgress(10);
     toolTips->setText(ToolTip::Ins->GetOne());
-    const auto onProgress = [this](float done) {
-        const int percent = roundToInt(done * 50 + 10);
+    world().loadScene("MenuScene", whileAlive([this](float done) { menuSceneProgress_ = done; }),
+                      whileAlive([this](Node&) { menuSceneLoaded_ = true; }));
+    while (!menuSceneLoaded_) {
+        const int percent = roundToInt(menuSceneProgress_ * 50 + 10);
         CCC->setText(fmt::format(" Loading {} %", percent));
         progressBar_->setValue(static_cast<float>(percent));
-    };
-    world().loadScene("MenuScene", onProgress, [this](Node&) { menuSceneLoaded_ = true; });
-    while (!menuSceneLoaded_) co_await nextFrame();
+        co_await nextFrame();
+    }
     co_await seconds(kStepPause);
     findRoots();
 }

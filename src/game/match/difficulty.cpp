@@ -4,11 +4,13 @@
 
 #include "engine/core/key_value_store.h"
 #include "engine/core/log.h"
+#include "game/frame/extension_methods.h"
 #include "game/match/match_scene.h"
 #include "game/matchsetup/launcher.h"
 #include "game/records/draws.h"
 #include "game/records/remote_config.h"
 #include "game/records/server_data.h"
+#include "game/server/backend_client.h"
 
 namespace pertasa {
 
@@ -108,12 +110,15 @@ Mode Difficulty_Turn::TakeOut() {
     return LastType;
 }
 
-// Every draw takes a random place, so the bag needs no shuffling.
+// The stored bag keeps the shuffled order.
 void Difficulty_Turn::refill(const Json& turn) {
+    constexpr int kRefillSwaps = 20;
     AllPosible = readModes(turn);
-    if (!AllPosible.empty()) return;
-    AllPosible = {VeryEasy, Easy,   Easy, Normal, Normal, Normal,   Normal,
-                  Normal,   Normal, Hard, Hard,   Hard,   VeryHard, VeryHard};
+    if (AllPosible.empty()) {
+        AllPosible = {VeryEasy, Easy,   Easy, Normal, Normal, Normal,   Normal,
+                      Normal,   Normal, Hard, Hard,   Hard,   VeryHard, VeryHard};
+    }
+    ExtensionMethods::RandomeChangePos(AllPosible, kRefillSwaps);
 }
 
 bool Difficulty_Turn::InConstMatch() {
@@ -156,7 +161,7 @@ Mode DifficultyCtrl::GetStorymodeDificulity(int lvl) {
 
 MatchDifficultyOption AIHardnes::Getteam(std::string_view nam) const {
     const auto mode = Teams[nam].tryEnum<Mode>();
-    if (!mode)
+    if (!mode && UlmoraBackEnd::Ins->DebugMode)
         logInfo("{}", !Teams.exists() ? "LeadProblem All" : !Teams.has(nam) ? "LeadProblem Teams" : "LeadProblem");
     MatchDifficultyOption option = launcher().difficultyCtrl->GetOption(mode.value_or(Normal));
     option.MinLvl = option.MaxLvl = 0;

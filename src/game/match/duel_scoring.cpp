@@ -16,6 +16,7 @@
 #include "game/matchsetup/match_summary.h"
 #include "game/rally/team_handler.h"
 #include "game/records/draws.h"
+#include "game/server/backend_client.h"
 
 namespace pertasa {
 
@@ -96,10 +97,11 @@ void GamePlayCtrl::CollidToTargetPoint(int X, int type, bool) {
         // A challenge may ask for more hits than there are corners.
         corner(type).setActive(true);
         ++counters.Team1TargetCorner;
+        scoreBoard().HndlChallange_Reload_point();
     } else {
+        // Its row counts it when the point is booked.
         ++counters.Team1TargetDestory;
     }
-    scoreBoard().HndlChallange_Reload_point();
 }
 
 void GamePlayCtrl::CollidToSrvMachPoint(int X, int type, bool send) {
@@ -193,7 +195,7 @@ void GamePlayCtrl::Achtive_Konj() {
 }
 
 void GamePlayCtrl::activekonji(bool send, int type) {
-    logInfo("activekonji:{}", type);
+    if (UlmoraBackEnd::Ins->DebugMode) logInfo("activekonji:{}", type);
     if (SrvMachPoint::isCorner(type)) corner(type).setActive(true);
     if (send) launcher().SendEvent("activekonji", Json::object({{"type", type}}));
 }

@@ -5,6 +5,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/core/log.h"
 #include "engine/scene/binder.h"
 #include "engine/scene/world.h"
 #include "engine/ui/box.h"
@@ -16,6 +17,7 @@
 #include "game/match/score_board.h"
 #include "game/records/player.h"
 #include "game/records/server_data.h"
+#include "game/server/backend_client.h"
 
 namespace pertasa {
 
@@ -108,6 +110,8 @@ void UiFlowObject::SetBarAct(bool act) {
 
 void UiFlowObject::SetColor(Color color) {
     t->color = color;
+    if (UlmoraBackEnd::Ins->DebugMode)
+        logInfo("RGBA({:.3f}, {:.3f}, {:.3f}, {:.3f})", color.r, color.g, color.b, color.a);
 }
 
 void UiFlowObject::ChengeTopStatus(bool C) {

@@ -147,9 +147,6 @@ void GamePlayCtrl::NextStepOnBoaring() {
     AwayTeam->stopRoutines();
     world().timeScale = 1;
     coach().dismiss();
-    // With its routines stopped the rally may never end, and only the next point closes the lesson.
-    cancelCalls("GoForNewPoint");
-    GoForNewPoint();
 }
 
 }  // namespace pertasa

@@ -79,6 +79,7 @@ void Canvas_GamePlay::bind(Binder& b) {
     b.field("arng", arng);
 
     b.action("PuseAction", &Canvas_GamePlay::PuseAction);
+    b.action("LeaveClick", &Canvas_GamePlay::LeaveClick);
     b.action("HideBtnClik", &Canvas_GamePlay::HideBtnClik);
     b.action("GoSub", &Canvas_GamePlay::GoSub);
     b.action("BackSub", &Canvas_GamePlay::BackSub);
@@ -192,6 +193,11 @@ void Canvas_GamePlay::PuseAction() {
     if (pausing) LastTimeScale = scale;
     scale = pausing ? 0 : LastTimeScale;
     pauseSign_->setActive(pausing);
+}
+
+void Canvas_GamePlay::LeaveClick() {
+    if (pauseSign_->isActive()) PuseAction();
+    scoreBoard().AskForfeit();
 }
 
 void Canvas_GamePlay::HideBtnClik() {

@@ -82,6 +82,8 @@ public:
     void SyncGoldBall(int n, int t);
 
     void PuseAction();
+    /// From the pause: play resumes under the question whether to give up.
+    void LeaveClick();
     void HideBtnClik();
     void GoSub();
     void BackSub();

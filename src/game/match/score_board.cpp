@@ -135,7 +135,10 @@ void ScoreBoard::ResetTimer() {
 void ScoreBoard::update() {
     const bool clockFrame = match().TimerStart && world().frameCount() % kClockFrames == 0;
     if (clockFrame) showClock();
-    if (!input().wasReleased(Key::Back) || !(clockFrame || match().MatchType == MatchType::National)) return;
+    if (input().wasReleased(Key::Back) && (clockFrame || match().MatchType == MatchType::National)) AskForfeit();
+}
+
+void ScoreBoard::AskForfeit() {
     if (forfeitQuestion_) return;
     forfeitQuestion_ = ObjectPooling::ins->implant_Gameplay_msgctrl();
     forfeitQuestion_->ShowMessageOkLeft(kForfeitKey, "آیا میخواهید از بازی خارج شوید؟\nاین کار به منزله قبول شکست است",

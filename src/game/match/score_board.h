@@ -34,6 +34,8 @@ public:
     void HndlChallange_Reload_point();
     bool IsEndChallange(StepChallangeNam nam) const;
 
+    /// Whether the user gives up the match: asked by the back key, and from the pause.
+    void AskForfeit();
     void MsgCallback(const MsgResult& RES) override;
 
     /// The parts of the board that show, on the canvas.

@@ -66,7 +66,7 @@ private:
         RateUs::Ins->likeSystem.Reset();
         store().setInt("sds", 1);
         requestWithOverlay("Reset_Account", Json::object({{"", ""}}), *this, [](const Reply& reply) {
-            logInfo("{}", reply.content);
+            if (UlmoraBackEnd::Ins->DebugMode) logInfo("{}", reply.content);
             store().erase("UsedTecForFirstTry");
             Authorization::INS->get_user_profile(false);
         });
@@ -76,6 +76,7 @@ private:
         const Json body = Json::object({{"deviceSn", UlmoraBackEnd::Ins->DeviceSN}});
         requestWithOverlay(function, body, *this, [start = world().realTime()](const Reply& reply) {
             const double end = world().realTime();
+            if (!UlmoraBackEnd::Ins->DebugMode) return;
             logInfo("{} Start: {:.2f} End: {:.2f} Dirution: {:.2f}", reply.content, start, end, end - start);
         });
     }

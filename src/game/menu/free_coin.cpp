@@ -127,7 +127,8 @@ void FreeCoin::CheckLastAdsTime() {
 }
 
 void FreeCoin::CheckAdsBtn() {
-    show(Timer->node().parent(), GetTimeToEnd() > 0);
+    // Once a wait is recorded the timer stays, empty when it has run out, until the ladder starts over.
+    show(Timer->node().parent(), LastAdsWatched != 0);
     for (int step = 0; step < kRungs; ++step) {
         const bool rewarded = LastAdsWatchedStep > step;
         Tick.at(step)->setActive(rewarded);

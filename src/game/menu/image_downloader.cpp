@@ -7,6 +7,7 @@
 #include "engine/net/http.h"
 #include "engine/scene/binder.h"
 #include "engine/ui/image.h"
+#include "game/server/backend_client.h"
 
 namespace pertasa {
 
@@ -45,7 +46,8 @@ void ImageDownloader::Download(const std::string& Folder, const std::string& fil
     service<Http>().get(address, this, whileAlive([=](const Reply& reply) {
                             const Picture* picture = reply.ok() ? pictureFrom(filename, reply.content) : nullptr;
                             callback(picture);
-                            if (!picture) return logWarning("{}/   {}", reply.problem, address);
+                            if (!picture && UlmoraBackEnd::Ins->DebugMode) logInfo("{}/   {}", reply.problem, address);
+                            if (!picture) return;
                             std::error_code ignored;
                             std::filesystem::create_directories(cacheFile.parent_path(), ignored);
                             writeFileAtomically(cacheFile, picture->load().encodePng());

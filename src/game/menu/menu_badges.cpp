@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kTournamentLevel = 3, kProvinceLevel = 4;
 /// Cards above this level earn the squad no badge, however far the server's level-up table goes.
-constexpr int kTopBadgedLevel = 11;
 
 void setCount(Node& anchor, AlarmType type, std::ptrdiff_t count) {
     if (count > 0) AlarmHndlr::ins->SetAlarm(anchor, type, std::to_string(count));
@@ -46,9 +45,7 @@ void MainMenu::AlarmsUpdate() {
 
 void MainMenu::CheckMyPlayerNeedAlarm() {
     if (winsPastOnboarding() <= 0) return;
-    const auto canRise = [](const PlayerPtr& card) {
-        return card->level <= kTopBadgedLevel && isReadyToLevelUp(*card);
-    };
+    const auto canRise = [](const PlayerPtr& card) { return countsOnBadge(*card); };
     setCount(anchor("Down_Menu/MyPlayer/AlarmPos"), AlarmType::PlayerFullCard,
              std::ranges::count_if(user().MyTeam.players, canRise));
 }

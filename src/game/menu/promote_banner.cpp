@@ -87,9 +87,9 @@ void PromoteBanner::showFace(bool national) {
 }
 
 void PromoteBanner::initNation() {
-    Card->setText(ExtensionMethods::withCommas(topPrize("Nation_Card").value_or(0)));
-    Tec->setText(ExtensionMethods::withCommas(topPrize("Nation_Technic").value_or(0)));
-    Coin->setText(ExtensionMethods::withCommas(topPrize("Nation_Coin").value_or(0)));
+    Card->setText(ExtensionMethods::grouped(topPrize("Nation_Card").value_or(0)));
+    Tec->setText(ExtensionMethods::grouped(topPrize("Nation_Technic").value_or(0)));
+    Coin->setText(ExtensionMethods::grouped(topPrize("Nation_Coin").value_or(0)));
     title->setText("تورنومنت ملی");
     slogan->setText("با تیم ملی محبوبت افتخار آفرینی کن");
     const int openLevel = config().FindConfigInt("VNL_Openlevel", kTournamentLevel);

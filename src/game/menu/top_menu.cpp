@@ -32,8 +32,8 @@ constexpr float kXpStepSeconds = 0.1f;
 constexpr float kDropDownSeconds = 3;
 constexpr std::string_view kXpCall = "xp", kAutoHideCall = "autoHide";
 
-void write(const std::vector<Ref<Label>>& labels, int amount) {
-    for (const auto& label : labels) label->setText(ExtensionMethods::withCommas(amount));
+void write(const std::vector<Ref<Label>>& labels, std::string_view text) {
+    for (const auto& label : labels) label->setText(text);
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ void TopMenu::arrange() {
 
 void TopMenu::set(Counter& counter, int value) {
     if (std::exchange(user().*counter.total, value) != value) counter.count.kill();
-    write(counter.labels, counter.hiddenAtFirst && wins() < 1 ? 0 : value);
+    write(counter.labels, ExtensionMethods::withCommas(counter.hiddenAtFirst && wins() < 1 ? 0 : value));
 }
 
 void TopMenu::add(Counter& counter, int change) {
@@ -124,14 +124,15 @@ void TopMenu::add(Counter& counter, int change) {
     counter.count.kill();
     const auto step = [&counter, start](float done) {
         const int value = roundToInt(start + (static_cast<double>(counter.end) - start) * done);
-        write(counter.labels, user().*counter.total = value);
+        // A count's steps use the bare pattern, which writes nothing for 0.
+        write(counter.labels, ExtensionMethods::grouped(user().*counter.total = value));
     };
     counter.count = tweenNumber(*Type1, 0, 1, kCountSeconds, step).delay(kCountDelay).ease(Ease::OutCubic);
 }
 
 void TopMenu::addTimingGem(int x) {
     add(gems_, x);
-    logInfo("addTimingGem:{0} to {1}", user().gem, gems_.end);
+    if (UlmoraBackEnd::Ins->DebugMode) logInfo("addTimingGem:{0} to {1}", user().gem, gems_.end);
 }
 
 void TopMenu::SetXp(int x) {
@@ -204,9 +205,9 @@ void TopMenu::ChengeNavigateMenu() {
     NavigateMenu->setActive(opens);
     arrow->localScale = {1, opens ? 1 : -1, 1};
     if (!opens) return;
+    // Closed meanwhile without its button, it stays closed and its arrow stays as it was.
     callAfter(kAutoHideCall, kDropDownSeconds, [this] {
-        NavigateMenu->setActive(false);
-        arrow->localScale.y = -1;
+        if (NavigateMenu->isActive()) ChengeNavigateMenu();
     });
 }
 

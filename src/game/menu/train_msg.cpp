@@ -116,8 +116,11 @@ void TrainMsg::pointAt(Node& target, float degrees, std::string_view mask) {
     veil->setActive(true);
 }
 
+// Unlike the other steps it leaves the hand's turn and the masks as they are.
 void TrainMsg::HandForBaginfBtn(Node& rootPlace) {
-    pointAt(rootPlace, 0, {});
+    pointedAt_ = rootPlace;
+    Hand->setActive(true);
+    Hand->get<Animator>()->play("OpenBagHand");
     node().moveToFront();
 }
 

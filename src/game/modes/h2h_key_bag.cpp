@@ -72,8 +72,11 @@ public:
     }
     void init() {
         if (Root->childCount() == 0) {
-            for (int level = 1; const GiftInBag& gift : giftsByLevel())
-                instantiate<H2hInfObj>("modes/KeyBagRow", *Root)->init(level++, gift);
+            for (int level = 1; const GiftInBag& gift : giftsByLevel()) {
+                const Ref<H2hInfObj> row = instantiate<H2hInfObj>("modes/KeyBagRow", *Root);
+                row->node().setName(fmt::format("Gift ({})", level - 1));
+                row->init(level++, gift);
+            }
         }
         setActive(true);
     }

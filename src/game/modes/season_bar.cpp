@@ -98,8 +98,10 @@ void FriendlyMode::PassClick() {
 
 bool FriendlyMode::CanAddSeasionScore() const {
     const Season& season = lastSeason();
-    return winsPastLessons() >= kWinsForScore && season.canAddScore() &&
-           progress().isFreeStepDay(season.getStepDay(progress().step + 1));
+    // Past the last step there is no day, though day 0 counts as open: the server adds nothing there.
+    const int nextStepDay = season.getStepDay(progress().step + 1);
+    return winsPastLessons() >= kWinsForScore && season.canAddScore() && nextStepDay > 0 &&
+           progress().isFreeStepDay(nextStepDay);
 }
 
 void FriendlyMode::SetScoreWithAnim(int num) {

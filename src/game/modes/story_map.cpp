@@ -24,6 +24,8 @@ namespace {
 constexpr float kUnearnedBagShade = 0.2f;
 constexpr float kLineSeconds = 0.55f, kBagSeconds = 0.5f, kLockSeconds = 1;
 const Vec3 kFlagOffset{0, 48, 0};
+/// Canvas pixels of the star gate that the jump to a province leaves out of its shift.
+constexpr float kGateInset = 60;
 
 Story& story() {
     return *menus::home().storymode;
@@ -44,6 +46,7 @@ void MapLevelNode::bind(Binder& b) {
     b.field("Leveltxt", Leveltxt);
     b.field("Lock", Lock);
     b.field("number", number_);
+    b.field("stepNumber", stepNumber_);
     b.field("Stars", Stars);
     b.action("Click", &MapLevelNode::Click);
 }
@@ -54,6 +57,7 @@ void MapLevelNode::init(int level) {
     Nam->setText(opponent.teamname);
     Logo->setPicture(ResourceCtrl::GetLogo(opponent.logoid));
     Leveltxt->setNumber(story().myStoryDATA.stepAt(level).level);
+    stepNumber_->setNumber(mylev + 1);
     hide(blueLine_);
     story().myStoryDATA.step < mylev ? DeActive() : Active(true);
 }
@@ -202,8 +206,12 @@ void Story::InitTabloo(bool withJump) {
         marker_->init(TeamGenerator.provinceName(gate + 1), needed.at(gate), stars);
     }
     if (!withJump) return;
-    const int current = std::min(myStoryDATA.step / kStepsInProvince, provinces - 1);
-    scroll_->reveal(*AllOstan.at(current)->node().get<Box>());
+    const int current = myStoryDATA.step / kStepsInProvince;
+    if (current == 0) return scroll_->setPosition(0);
+    // The last province before the gate stands a little right of the middle, when the gate is wide.
+    const int lastBeforeGate = gate < provinces ? gate : provinces - 2;
+    const float shift = lastBeforeGate >= current ? marker_->node().get<Box>()->size().x * 0.5f - kGateInset : 0;
+    scroll_->reveal(*AllOstan.at(std::min(current, provinces - 1))->node().get<Box>(), shift);
 }
 
 void Story::ChengeScroll() {

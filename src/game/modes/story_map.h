@@ -37,7 +37,8 @@ private:
     void showOpen(bool open);
 
     Ref<Image> Logo, button_, Line, blueLine_;
-    Ref<Label> Nam, Leveltxt;
+    /// The step record's level, and the step's own number, which a closed step shows on its lock.
+    Ref<Label> Nam, Leveltxt, stepNumber_;
     Ref<Node> Lock, number_;
     std::vector<Ref<Image>> Stars;
     int mylev = 0;

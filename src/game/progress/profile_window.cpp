@@ -144,11 +144,17 @@ void OtherTeamProfile::Init(const teamdata& team, const UlmoraUser& account, con
 void CupIco::bind(Binder& b) {
     b.field("nam", nam);
     b.field("count", count);
+    b.field("picture", picture);
+    b.field("lock", lock);
 }
 
 void CupIco::init(int t, int max, std::string_view n) {
     nam->setText(t == -1 ? "" : n);
     count->setText(t == -1 ? "" : fmt::format("{}/{}", std::clamp(t, 0, max), max));
+    // A cup that has no name yet is one still to come: a dim trophy under a lock, not an empty tile.
+    constexpr float kLockedOpacity = 0.35f;
+    picture->node().get<Box>()->opacity = t == -1 ? kLockedOpacity : 1;
+    lock->setActive(t == -1);
 }
 
 void CupsHall::bind(Binder& b) {

@@ -71,11 +71,12 @@ private:
 class CupIco : public Component {
 public:
     void bind(Binder& b) override;
-    /// A count of -1 leaves it blank.
+    /// A count of -1 leaves it blank, with a locked cup.
     void init(int t, int max, std::string_view n);
 
 private:
     Ref<Label> nam, count;
+    Ref<Image> picture, lock;
 };
 
 /// The cups of the story and of the head-to-head duels. It fills itself whenever it is shown.

@@ -9,6 +9,14 @@ namespace pertasa {
 
 PERTASA_SCRIPT(PowerBall);
 
+namespace {
+
+/// The bar's own measure: its track is 14 units long, from -7 empty to +7 full, and a marked part 4 units wide.
+constexpr float kBarUnits = 14;
+constexpr float kAreaWidthUnits = 4;
+
+}  // namespace
+
 void PowerBall::bind(Binder& b) {
     b.field("bar", bar_);
     b.field("track", track_);
@@ -45,10 +53,10 @@ void PowerBall::Sync(float P) {
 
 void PowerBall::SetTargetArea(int index, float per, float perSize) {
     Box& marked = *area.at(index);
-    const float length = track_->height.pixels;
+    const float unit = track_->height.pixels / kBarUnits;
     marked.setActive(true);
-    marked.node().localPosition.y = (per - 0.5f) * length;
-    marked.setSize({marked.width.pixels, perSize * length});
+    marked.node().localPosition.y = (per * kBarUnits - kBarUnits / 2) * unit;
+    marked.setSize({kAreaWidthUnits * unit, perSize * kBarUnits * unit});
 }
 
 void PowerBall::SetExtra(int x) {

@@ -17,8 +17,10 @@ int leftwardLean(JoyStickDirection direction) {
     return direction == Right || direction == UpRight || direction == DownRight ? -1 : 0;
 }
 
-bool isAimFree() {
-    return config().FindConfigInt("FreeSrvDir", 0) == 1;
+/// The remote switch of the serve's aim: with 1 it moves from the serve's first frame; with 0, and with any other
+/// value, once the serve is pressed; only with 0 does the serve lesson teach the aim.
+int aimFreedom() {
+    return config().FindConfigInt("FreeSrvDir", 0);
 }
 
 /// A power that lands in court or, as often as the difficulty says, one that does not.
@@ -57,12 +59,13 @@ Routine Team_handler::StateController_Service() {
             aimArrowAlongCourt(MaxSrvBoard);
             continue;
         }
-        const bool pressed = MyTeam.ActionState != TeamState_Action::P_Servicing && JoystickCrlPower > 0;
-        if (!pressed && !isAimFree()) continue;
+        const int freedom = aimFreedom();
+        if (MyTeam.ActionState == TeamState_Action::P_Servicing && freedom == 0) continue;
+        if (JoystickCrlPower <= 0 && freedom != 1) continue;
         if (steerAim(balance().SRVArrowSpeed)) aimArrowAlongCourt(MaxSrvBoard);
 
         const bool aimingAtDisc = lesson() == Lesson::SRV && match().TrueActionCount == 1 && SRV_Z_POS > 5;
-        if (aimingAtDisc && isAimFree() && !std::exchange(ShowHandTrainBtn, true)) coach().HandGoHandleBtn(0);
+        if (aimingAtDisc && freedom == 1 && !std::exchange(ShowHandTrainBtn, true)) coach().HandGoHandleBtn(0);
     }
 }
 
@@ -90,7 +93,7 @@ void Team_handler::Action_Service(int power, int Actionbtn) {
         }
     }
 
-    if (isAimFree() || lesson() != Lesson::SRV || match().TrueActionCount != 1) return;
+    if (aimFreedom() != 0 || lesson() != Lesson::SRV || match().TrueActionCount != 1) return;
     if (std::exchange(match().LastScoredTeam, TeamName::HomeTeam) == TeamName::HomeTeam) {
         coach().ShowOneTime("حالا بااین دکمه جهت سرویس و تغییر بده و سیبل و بزن", Lesson::SRV_DIR);
         setMovementJoystick(true);

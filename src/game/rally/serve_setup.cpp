@@ -97,8 +97,10 @@ void Team_handler::clearLastRally() {
     TrueResive = 1;
 }
 
-/// Friendly matches go on in the rotation in which the last one ended, but the athletes start in line-up order.
+/// The user's friendly matches go on in the rotation in which the last one ended, but the athletes start in line-up
+/// order. It happens at the side's first serve only, so that a replayed point does not turn them again.
 void Team_handler::carryOverRotation() {
+    if (!isFriendly() || AutoController || !isScoreless(match().PlayedMatch.sets.at(0))) return;
     if (std::exchange(rotationCarriedOver_, true)) return;
     for (const int carried = std::exchange(WheelCount, 1); WheelCount < carried;) {
         Wheel();

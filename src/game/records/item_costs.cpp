@@ -37,8 +37,11 @@ Bag_Gift_View_Node Game_ItemCost::To_BagGiftViewNode() const {
 }
 
 void ItemCostCtrl::Init(const Json& rows) {
+    // The table is shipped with the game: a row that cannot be read ends it.
     for (const Json& element : rows) {
-        if (Game_ItemCost row; row.init_with_json(element)) allCost.push_back(row);
+        Game_ItemCost row;
+        if (!row.init_with_json(element)) return;
+        allCost.push_back(row);
     }
 }
 

@@ -106,8 +106,7 @@ void metaDataHndlr::Update_Seg_DB() const {
 
     const bool serverKnows =
         std::ranges::all_of(mine, [&](const std::string& name) { return holds(AllServerSegment, Json(name)); });
-    if (UlmoraBackEnd::Ins->DebugMode)
-        logInfo("{}", serverKnows ? "Run 'Update_Seg_DB' NotNeed.... " : "Run 'Update_Seg_DB'.... ");
+    logInfo("{}", serverKnows ? "Run 'Update_Seg_DB' NotNeed.... " : "Run 'Update_Seg_DB'.... ");
     if (serverKnows) return;
     UlmoraBackEnd::Ins->RunPublicFunctinBackground(
         "Update_Seg_DB", Json::object({{"all_seg", Metadata.GetListOfAllSegment()}}), nullptr, [](const Reply&) {});

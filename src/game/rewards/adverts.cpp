@@ -18,16 +18,19 @@ namespace pertasa {
 PERTASA_SCRIPT(ADSCtrl);
 
 void ADSCtrl::ShowAds(adstype t, Component& asker, std::function<void()> reward, std::function<void()> withdraw) {
-    // The placard covers the screen at once, so there is no wait for an overlay to fill.
-    endLoading();
+    // The dark overlay stands until the video arrives, and is gone whatever it brings.
+    if (t != adstype::Baner) menuLoading().StartLoading();
     const std::string zone = settings()["advertZones"][nameOf(t)].asString(nameOf(t));
-    service<Adverts>().show(zone, whileAlive([this, t, asker = Ref<Component>(asker), reward = std::move(reward),
-                                              withdraw = std::move(withdraw)](Adverts::Outcome outcome) {
+    service<Adverts>().show(zone,
+                            whileAlive([this, t, asker = Ref<Component>(asker), reward = std::move(reward),
+                                        withdraw = std::move(withdraw)](Adverts::Outcome outcome) {
+                                endLoading();
                                 // After a failed second chance the summary's buttons come back, which says enough.
                                 if (outcome == Adverts::Outcome::Failed && t != adstype::ReSet) Alarm();
                                 const auto& step = outcome == Adverts::Outcome::Rewarded ? reward : withdraw;
                                 if (asker && step) step();
-                            }));
+                            }),
+                            whileAlive([this] { endLoading(); }));
 }
 
 void ADSCtrl::Alarm() {

@@ -28,6 +28,8 @@ namespace {
 constexpr float kShakeSeconds = 2, kBurstSeconds = 0.5f;
 constexpr int kShakes = 16;
 constexpr float kWidestShake = 14;
+/// After the opening tap taps are taken again this soon, even while the first prize is still counting.
+constexpr float kOpeningTapSeconds = 2;
 /// Where the open pack waits, and the prizes rise from.
 const Vec3 kPackRest{0, -260, 0};
 constexpr float kRiseSeconds = 0.3f, kTurnSeconds = 0.12f;
@@ -79,11 +81,14 @@ void OpenBagWin::bind(Binder& b) {
     b.field("EndObj", EndObj);
     b.field("list", list_);
     b.field("MoreObject", MoreObject);
+    b.field("moreBelow", moreBelow_);
     b.field("videoOffer", videoOffer_);
     b.field("extraCards", extraCards_);
     b.action("Click", &OpenBagWin::Click);
     b.action("EndOpen", &OpenBagWin::EndOpen);
     b.action("MoreClick", &OpenBagWin::MoreClick);
+    b.action("listMoved", &OpenBagWin::listMoved);
+    b.action("scrollDown", &OpenBagWin::scrollDown);
     b.action("Back", &OpenBagWin::Back);
     b.action("ClickBack", &OpenBagWin::ClickBack);
 }
@@ -125,7 +130,10 @@ void OpenBagWin::Click() {
     if (!std::exchange(CanClick, false)) return;
     switch (phase_) {
         case Phase::Closed: startRoutine(IE_PackAnims()); break;
-        case Phase::Shaken: startRoutine(Open()); break;
+        case Phase::Shaken:
+            callAfter("ActiveClick", kOpeningTapSeconds, [this] { CanClick = true; });
+            startRoutine(Open());
+            break;
         case Phase::Revealing: ClickAction(); break;
         case Phase::Summary: break;
     }
@@ -166,7 +174,9 @@ void OpenBagWin::ClickAction() {
     if (Index >= reveals_.size()) return EndOpen();
     thing_->setActive(false);
     playerPanel_->setActive(false);
-    startRoutine(reveal(reveals_.at(Index++)));
+    // A tap taken while the last prize still counts moves on: that count would write over this prize's panel.
+    stopRoutines("reveal");
+    startRoutine("reveal", reveal(reveals_.at(Index++)));
 }
 
 /// A card rises from the pack face down, and turns edge on.

@@ -27,6 +27,8 @@ private:
     void DisbleAll();
     void drawPlayer(const player& card);
     void drawThing(std::string_view background, const Picture* picture, std::string_view caption);
+    /// `Use` and `UseFree`: the level-up of a player, the wearing of an item.
+    void Click();
     void wearItem();
     void LevelUpclick();
     void onLevelUp(const player& before, const Reply& reply);
@@ -36,8 +38,8 @@ private:
     Ref<Card_Player> cardp;
     Ref<ShowPrizeNode> ActionPrizeNode;
     Ref<Image> SilverCard, picture_;
-    Ref<Label> caption_, txtCount, price_;
-    Ref<Node> Use, UseFree, NewPlayerAlarm;
+    Ref<Label> caption_, txtCount, price_, useCaption_;
+    Ref<Node> Use, UseFree, NewPlayerAlarm, priceTag_;
 };
 
 /// Presents an opened bag: the pack shakes and bursts, each tap turns a prize over, and a summary lists them all.
@@ -64,6 +66,9 @@ private:
     void putMenuAside();
 
     void EndOpen();
+    /// Shows `moreBelow` while the summary goes on below the view.
+    void listMoved();
+    void scrollDown();
     void MoreClick();
     void giveExtraCards();
     void Back();
@@ -86,7 +91,7 @@ private:
     Ref<Node> thing_, total_;
     Ref<Label> thingCaption_, totalValue_;
     Ref<ShowPrizeNode> playerPanel_;
-    Ref<Node> EndObj, MoreObject, videoOffer_;
+    Ref<Node> EndObj, MoreObject, videoOffer_, moreBelow_;
     Ref<ScrollView> list_;
     Ref<Bag_EndCard> extraCards_;
 };

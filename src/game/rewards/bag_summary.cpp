@@ -37,6 +37,8 @@ namespace {
 constexpr int kWinsForSummary = 2;
 constexpr int kFewestExtraCards = 2, kMostExtraCards = 10;
 constexpr float kScrollSeconds = 0.5f;
+/// Of the scroll range, what counts as having reached the bottom.
+constexpr float kAtTheEnd = 0.02f;
 
 profile& user() {
     return Authorization::INS->user;
@@ -77,9 +79,22 @@ void OpenBagWin::EndOpen() {
 
     stage_->setActive(false);
     EndObj->setActive(true);
-    for (const Bag_Gift_View_Node& row : rows)
-        instantiate<Bag_EndCard>("rewards/EndCard", list_->content())->draw(row, AllGift);
+    for (int i = 0; const Bag_Gift_View_Node& row : rows) {
+        const Ref<Bag_EndCard> card = instantiate<Bag_EndCard>("rewards/EndCard", list_->content());
+        card->node().setName("Prize (" + std::to_string(i++) + ")");
+        card->draw(row, AllGift);
+    }
     tweenNumber(*EndObj, 0, 1, kScrollSeconds, [this](float position) { list_->setPosition(position); });
+}
+
+void OpenBagWin::listMoved() {
+    const bool overflows = list_->content().get<Box>()->size().y > list_->box().size().y + 1;
+    // Vertically 0 is the bottom.
+    moreBelow_->setActive(overflows && list_->position() > kAtTheEnd);
+}
+
+void OpenBagWin::scrollDown() {
+    tweenScroll(*list_, 0, kScrollSeconds);
 }
 
 void OpenBagWin::MoreClick() {
@@ -132,11 +147,12 @@ void Bag_EndCard::bind(Binder& b) {
     b.field("caption", caption_);
     b.field("txtCount", txtCount);
     b.field("price", price_);
+    b.field("priceTag", priceTag_);
+    b.field("useCaption", useCaption_);
     b.field("Use", Use);
     b.field("UseFree", UseFree);
     b.field("NewPlayerAlarm", NewPlayerAlarm);
-    b.action("LevelUpclick", &Bag_EndCard::LevelUpclick);
-    b.action("WearItem", &Bag_EndCard::wearItem);
+    b.action("Click", &Bag_EndCard::Click);
 }
 
 void Bag_EndCard::DisbleAll() {
@@ -156,6 +172,10 @@ void Bag_EndCard::draw(const Bag_Gift_View_Node& N, const PrizeRows& all) {
         ActionPrizeNode->ShowTechnic(*user().MyTeam.findPlayer(N.ID), techniquesWon(all, N.ID));
     } else if (N.Type == BagGiftType::Item) {
         drawThing("cards/back-silver", pictureOf(N), N.ID == "Ball" ? "توپ" : localized(N.ID + N.Amount));
+        // Both wear the item; only a player's level-up has a price.
+        useCaption_->setText("استفاده");
+        priceTag_->setActive(false);
+        Use->setActive(true);
         UseFree->setActive(true);
     } else {
         drawThing("cards/back-gold", pictureOf(N), "+" + N.Amount);
@@ -175,6 +195,8 @@ void Bag_EndCard::drawPlayer(const player& card) {
     NewPlayerAlarm->setActive(row_.Type == BagGiftType::NewPlayer);
     // At the first user level the coach has yet to explain level-ups.
     if (userLevel() <= 1) return;
+    useCaption_->setText("ارتقا");
+    priceTag_->setActive(true);
     Use->setActive(card.HaveNeedCard());
     price_->setText(ExtensionMethods::grouped(nextLevelOf(card).LevelUp_Cost));
     txtCount->setActive(!card.HaveNeedCard() && row_.Type == BagGiftType::Card);
@@ -191,6 +213,10 @@ void Bag_EndCard::drawCard(const Bag_Gift_View_Node& N) {
     txtCount->setText("×" + N.Amount);
 }
 
+void Bag_EndCard::Click() {
+    givesDuplicates(row_) ? LevelUpclick() : wearItem();
+}
+
 void Bag_EndCard::wearItem() {
     const Game_ItemCost won{{parseEnum<ShopSKU>(row_.ID).value_or(ShopSKU::Ball), row_.Amount}, 0, BagType::coin};
     menuLoading().StartLoading();
@@ -205,6 +231,7 @@ void Bag_EndCard::wearItem() {
                                                                                        : team.ballid) = item.id;
                                                        if (item.sku == ShopSKU::Logo) menu().topMenu->UpdateLogo();
                                                        UseFree->setActive(false);
+                                                       Use->setActive(false);
                                                    });
 }
 

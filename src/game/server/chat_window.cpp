@@ -36,25 +36,29 @@ void ChatWindows::bind(Binder& b) {
     b.field("My_Obj", My_Obj);
     b.field("Friend_Obj", Friend_Obj);
     b.field("empty", empty_);
+    b.field("FrVIPCht", FrVIPCht);
     b.action("SendMSG", &ChatWindows::SendMSG);
     b.action("RemoveFriend", &ChatWindows::RemoveFriend);
 }
 
 void ChatWindows::Init(std::string rel_id, const UlmoraUser& Fruser) {
+    FrVIPCht->setActive(false);
+    UserNametxt->setText(Fruser.Username);
     Myrel_id = std::move(rel_id);
     Freinduser = Fruser;
-    UserNametxt->setText(Fruser.Username);
     ALLMsg.clear();
-    setActive(true);
     DRAW();
 
     startWaiting();
     UlmoraChat::ChatHistory(Myrel_id, whileAlive([this](const std::string& history) {
-                                stopWaiting();
                                 ALLMsg.clear();
+                                stopWaiting();
                                 for (const Json& message : Json::parse(history)) ALLMsg.emplace_back(message);
+                                if (!ALLMsg.empty()) rememberNewest();
                                 DRAW();
+                                IsVIPChat = false;
                             }));
+    setActive(true);
 }
 
 void ChatWindows::DRAW() {
@@ -65,7 +69,10 @@ void ChatWindows::DRAW() {
     }
     empty_->setActive(ALLMsg.empty());
     BAR->setPosition(0);
-    if (!ALLMsg.empty()) store().setString("LastMSG:" + Myrel_id, ALLMsg.back().date);
+}
+
+void ChatWindows::rememberNewest() {
+    store().setString("LastMSG:" + Myrel_id, ALLMsg.back().date);
 }
 
 void ChatWindows::SendMSG() {
@@ -82,6 +89,7 @@ void ChatWindows::SendMSG() {
 void ChatWindows::InsertOneMSg(const UlmoraChat::Chat_Msg& message) {
     ALLMsg.push_back(message);
     DRAW();
+    rememberNewest();
 }
 
 void ChatWindows::RemoveFriend() {

@@ -27,6 +27,9 @@ private:
 class ChatWindows : public Component, public MsgReceiver, public IClosabeUI {
 public:
     std::vector<UlmoraChat::Chat_Msg> ALLMsg;
+    /// Chats have no paid kind yet: the mark is hidden and the flag stays false.
+    Ref<Node> FrVIPCht;
+    bool IsVIPChat = false;
 
     void bind(Binder& b) override;
     void Init(std::string rel_id, const UlmoraUser& Fruser);
@@ -34,6 +37,7 @@ public:
     void InsertOneMSg(const UlmoraChat::Chat_Msg& message);
     void RemoveFriend();
     void MsgCallback(const MsgResult& res) override;
+    void GetIsVIPChat() { IsVIPChat = false; }
     void Close() override { setActive(false); }
 
 private:
@@ -41,6 +45,8 @@ private:
     void onDisable() override { stopWaiting(); }
 
     void DRAW();
+    /// The newest message seen in this chat.
+    void rememberNewest();
     /// The overlay is up until the answer comes or the socket goes.
     void startWaiting();
     void stopWaiting();

@@ -59,7 +59,7 @@ void ShopMenu::bind(Binder& b) {
 }
 
 void ShopMenu::onShopOffersLoaded(const Reply& reply) {
-    OfferJson = reply.json();
+    if (reply.ok()) OfferJson = reply.json();
 }
 
 void ShopMenu::Init() {
@@ -81,7 +81,13 @@ void ShopMenu::Init() {
 }
 
 void ShopMenu::drawOffers() {
-    RootOffer->destroyChildren();
+    // The row's own sections stay; only the tiles of the last opening go.
+    constexpr std::array kSections{
+        "DirectCard",         "Coin", "Gem", "Bag", "Pack", "eCash", "Starter", "Mega", "BAG1", "BAG2", "BAG3", "BAG4",
+        "Offer_Popup_Windows"};
+    for (const auto& child : RootOffer->children()) {
+        if (std::ranges::find(kSections, child->name()) == kSections.end()) child->destroy();
+    }
     for (const auto& tile : CardOfferObj) hide(tile);
 
     bool localPlayersWanted = true;

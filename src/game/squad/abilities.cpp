@@ -84,7 +84,6 @@ void PlayerSkillShow::bind(Binder& b) {
     b.field("Ico", Ico);
     b.field("Count", Count);
     b.field("Name", Name);
-    b.field("lock", lock_);
     b.action("Click", &PlayerSkillShow::Click);
 }
 
@@ -92,8 +91,8 @@ void PlayerSkillShow::Show(const PlayerSkill& Abit, bool WithName, int level, bo
     Myskil = Abit;
     Count->setText(isInfinit ? "∞" : fmt::format("×{}", Abit.Count));
     Count->color = isInfinit ? kFreeUses : Abit.Count > 0 ? kUsesLeft : Color();
-    Count->setActive(level >= Abit.ActiveLevel);
-    lock_->setActive(level < Abit.ActiveLevel);
+    // Below its level the icon keeps the uses as they stood.
+    if (level >= Abit.ActiveLevel) Count->setActive(true);
     Name->setText(Abit.GetAbitName());
     Name->setActive(WithName);
     Ico->setPicture(ResourceCtrl::Get_SkillIco(nameOf(Abit.Type)));
@@ -102,7 +101,10 @@ void PlayerSkillShow::Show(const PlayerSkill& Abit, bool WithName, int level, bo
 }
 
 void PlayerSkillShow::ShowForBag(const PlayerSkill& Abit) {
-    Show(Abit, true, Abit.ActiveLevel, false);
+    Myskil = Abit;
+    Ico->setPicture(ResourceCtrl::Get_SkillIco(nameOf(Abit.Type)));
+    Count->setText(fmt::format("×{}", Abit.Count));
+    Name->setActive(true);
     Name->setText((Abit.GetSkillTeamState() == PlayerSkillAction::SRV ? "سرویس\n" : "اسپک\n") + Abit.GetAbitName());
 }
 
@@ -112,8 +114,7 @@ void PlayerSkillShow::Click() {
 
 namespace {
 
-void showTechnique(Node& root, const player& card, const PlayerSkill& skill, bool marksFree) {
-    const bool free = marksFree && card.IsFreeTech(skill.GetSkillTeamState());
+void showTechnique(Node& root, const player& card, const PlayerSkill& skill, bool free) {
     instantiate<PlayerSkillShow>("SkillIcon", root)->Show(skill, true, card.level, free);
 }
 
@@ -121,16 +122,26 @@ void showTechnique(Node& root, const player& card, const PlayerSkill& skill, boo
 
 void showTechniques(Node& root, const player& card, bool marksFree) {
     root.destroyChildren();
-    for (const PlayerSkill& skill : card.MySkill) showTechnique(root, card, skill, marksFree);
+    for (const PlayerSkill& skill : card.MySkill)
+        showTechnique(root, card, skill, marksFree && card.IsFreeTech(skill.GetSkillTeamState()));
 }
 
+// A serve and a spike technique may share a name, so each group says which action it serves.
 Node& showTechniquesByAction(Node& root, const player& card, bool marksFree) {
     root.destroyChildren();
-    Node& serves = *instantiate("TechniqueGroup", root);
-    Node& others = *instantiate("TechniqueGroup", root);
-    for (const PlayerSkill& skill : card.MySkill)
-        showTechnique(skill.GetSkillTeamState() == PlayerSkillAction::SRV ? serves : others, card, skill, marksFree);
-    return others;
+    const auto group = [&](std::string_view caption, int freeUntil) {
+        const Ref<Node> made = instantiate("TechniqueGroup", root);
+        made->find("caption")->get<Label>()->setText(caption);
+        return std::pair(made, marksFree && serverNow() < freeUntil);
+    };
+    const auto [serves, servesFree] = group("سرویس", card.freeTec.srv);
+    const auto [others, othersFree] = group("اسپک", card.freeTec.spk);
+    for (const PlayerSkill& skill : card.MySkill) {
+        const bool serve = skill.GetSkillTeamState() == PlayerSkillAction::SRV;
+        showTechnique(*(serve ? serves : others)->find("icons"), card, skill, serve ? servesFree : othersFree);
+    }
+    for (const Ref<Node>& made : {serves, others}) made->setActive(made->find("icons")->childCount() > 0);
+    return *others->find("icons");
 }
 
 void SkillInf::bind(Binder& b) {

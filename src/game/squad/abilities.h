@@ -53,7 +53,7 @@ public:
     PlayerSkill Myskil;
 
     void bind(Binder& b) override;
-    /// `level` is the card's: below the technique's own it shows a lock in place of the uses.
+    /// `level` is the card's: below the technique's own the uses keep the state they had.
     void Show(const PlayerSkill& Abit, bool WithName, int level, bool isInfinit);
     /// As a prize: the name comes with its action.
     void ShowForBag(const PlayerSkill& Abit);
@@ -63,7 +63,6 @@ public:
 private:
     Ref<Image> Ico;
     Ref<Label> Count, Name;
-    Ref<Node> lock_;
 };
 
 /// Replaces the children of `root` by the icons of the card's techniques. `marksFree` shows the free ones as such.

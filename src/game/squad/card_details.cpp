@@ -58,6 +58,11 @@ bool isReadyToLevelUp(const player& card) {
     return card.level < maxCardLevelUp() && card.Card >= nextLevelOf(card).cardsFor(card.Type);
 }
 
+bool countsOnBadge(const player& card) {
+    constexpr int kTopBadgedLevel = 11;
+    return card.level <= kTopBadgedLevel && card.Card >= nextLevelOf(card).cardsFor(card.Type);
+}
+
 bool followsLevelUpTutorial(std::string_view event) {
     if (tutorial().ActiveTraingType != OnBoardingType::LevelUp) return false;
     ABTestHndlr::ins->SendAllTest_OnboardingEvent(event);

@@ -16,6 +16,8 @@ CardLevelUpData nextLevelOf(const player& card);
 int maxCardLevelUp();
 /// Whether the card is below the top level and holds the duplicates for its next one.
 bool isReadyToLevelUp(const player& card);
+/// Whether the squad's badges count the card: up to level 11, with the duplicates of its next level.
+bool countsOnBadge(const player& card);
 /// Whether the tutorial is teaching the level-up, in which case the event is sent.
 bool followsLevelUpTutorial(std::string_view event);
 /// Stops taps and the music for the effect of a level-up. That runs on the hub, so that nothing can cut it off.

@@ -96,7 +96,9 @@ void Card_Player::Init(const player& P, PlayerCardType t, bool inBench, Callback
     IconSatus();
     ChengePgbarStatus(t != CardKind::Bag_Technic_Show);
     ChangeLevelUpDataActivation(true);
-    infinit->setActive(wins() >= kWinsForFreeMark && shown.IsFreeTech());
+    // Unlike the technique's own test, a free time that is the server's clock has already run out here.
+    const bool freeAhead = shown.freeTec.srv > serverNow() || shown.freeTec.spk > serverNow();
+    infinit->setActive(wins() >= kWinsForFreeMark && freeAhead);
 }
 
 const Picture* Card_Player::portraitOf(const player& card) {

@@ -175,21 +175,23 @@ void FirstSelectPlayer::close() {
 
 void FirstSelectPlayer::Save(Callback then) {
     callback = std::move(then);
-    arange lineUp;
-    for (std::size_t i = 0; i < myteam.size(); ++i) {
-        player& card = *myteam.at(i);
-        card.Card = 1;
-        for (PlayerSkill& skill : card.MySkill) skill.Count = kFirstUses;
-        if (i < arange::kSize) *lineUp.slots().at(i) = card.id;
-    }
-    // Copies, so that a repeat does not add the season's levels again. The team's list follows a line-up by post;
-    // the stored line-up follows the picks, and the next ordering by it brings the list into pick order.
-    user().MyTeam.players = copyCards(myteam);
+    // The team holds the picks themselves. Its list follows a line-up by post; the stored line-up follows the picks,
+    // and the next ordering by it brings the list into pick order.
+    user().MyTeam.players = myteam;
     user().MyArrange = user().MyTeam.MakeArange();
     user().MyTeam.syncSeasionRuls();
     if (!UlmoraBackEnd::Ins->IsSavePrefs) return;
 
     menuLoading().StartLoading();
+    // A first squad starts at level 1, whatever the season has just added, as the server stores it.
+    arange lineUp;
+    for (std::size_t i = 0; i < myteam.size(); ++i) {
+        player& card = *myteam.at(i);
+        card.level = 1;
+        card.Card = 1;
+        for (PlayerSkill& skill : card.MySkill) skill.Count = kFirstUses;
+        if (i < arange::kSize) *lineUp.slots().at(i) = card.id;
+    }
     user().MyArrange = lineUp;
     const Json body = Json::object({{"listplayer", toServerCards(myteam)}, {"arange", lineUp.tojson()}});
     UlmoraBackEnd::Ins->RunPublicFunctinBackground("AddPlayer", body, this, [this](const Reply& reply) {

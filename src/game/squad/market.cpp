@@ -5,6 +5,7 @@
 #include "engine/core/strings.h"
 #include "engine/ui/text_input.h"
 #include "game/frame/badges.h"
+#include "game/frame/loading.h"
 #include "game/rewards/adverts.h"
 #include "game/shop/bought_player.h"
 #include "game/squad/abilities.h"
@@ -210,13 +211,18 @@ void BuyPlayerMenu::askForGems() {
 void BuyPlayerMenu::BuyAction(const PlayerPtr& P, int cost, bool FromOffer) {
     if (user().gem < cost) return askForGems();
     const Json body = Json::object({{"listplayer", toServerCards({P})}, {"cost", cost}});
-    request("AddPlayer", body, *this, [this, P, cost, FromOffer](const std::string& answer) {
-        if (answer == "gemneed") return askForGems();
-        user().MyTeam.players.push_back(P);
-        topBar().addTimingGem(-cost);
-        if (FromOffer) showOffer();
-        ObjectPooling::ins->implant_ShowPlayerRoot([P](ShowBuyingPlayer& window) { window.Init(*P); });
-    });
+    menuLoading().StartLoading();
+    // The refusal is read before the status, so it asks for gems whatever status carries it.
+    UlmoraBackEnd::Ins->RunPublicFunctinBackground(
+        "AddPlayer", body, this, [this, P, cost, FromOffer](const Reply& reply) {
+            endLoading();
+            if (reply.content == "gemneed") return askForGems();
+            if (!reply.ok()) return showNetworkProblem();
+            user().MyTeam.players.push_back(P);
+            topBar().addTimingGem(-cost);
+            if (FromOffer) showOffer();
+            ObjectPooling::ins->implant_ShowPlayerRoot([P](ShowBuyingPlayer& window) { window.Init(*P); });
+        });
 }
 
 void BuyPlayerMenu::MsgCallback(const MsgResult& RES) {

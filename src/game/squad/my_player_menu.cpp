@@ -118,7 +118,7 @@ void UpdatePlayer::DrawTeamRate() {
 void UpdatePlayer::CheckMyPlayerNeedAlarm() {
     AlarmHndlr::ins->OffAlarm(AlarmType::PlayerFullCardBtn);
     if (wins() <= Connector::ins->OnboaringMacthcount) return;
-    const auto ready = std::ranges::count_if(user().MyTeam.players, [](auto& card) { return isReadyToLevelUp(*card); });
+    const auto ready = std::ranges::count_if(user().MyTeam.players, [](auto& card) { return countsOnBadge(*card); });
     if (ready > 0) AlarmHndlr::ins->SetAlarm(*AlarmPos, AlarmType::PlayerFullCardBtn, std::to_string(ready));
 }
 
@@ -187,9 +187,9 @@ void UpdatePlayer::freeTec() {
         endLoading();
         if (!reply.ok()) return;
         if (reply.content == "need") return showMessage("", "جم شما کم است", MsgBoxType::warning, this, false);
-        // A running free spike stays: the server keeps it too.
+        // A day of free serves from now on, in place of whatever was free before; the server records the same.
         player& card = *details_->LastSelPlayer->MyPlayer;
-        card.freeTec.srv = serverNow() + kFreeServeSeconds;
+        card.freeTec = {serverNow() + kFreeServeSeconds, 0};
         user().MyTeam.ApplayPlayer(card);
         topBar().addTimingGem(-kFreeServePrice);
     });

@@ -1,5 +1,7 @@
 #include "game/tournaments/day_matches.h"
 
+#include <ranges>
+
 #include "game/frame/connector.h"
 #include "game/frame/node_helpers.h"
 #include "game/frame/object_pooling.h"
@@ -94,8 +96,10 @@ void Day_Match::Init(const Json& J) {
     EndTime = J["EndTime"].asInt();
     constexpr std::array kKeys{"H_Difficulty", "A_Difficulty", "H2_Difficulty", "A2_Difficulty"};
     for (std::size_t i = 0; i < kKeys.size(); ++i) {
-        const auto mode = parseEnum<MatchcDifficultyMode>(J[kKeys.at(i)].asString());
-        if (!mode) return difficulty.fill(MatchcDifficultyMode::Normal);
+        const std::string name = J[kKeys.at(i)].asString();
+        // Only a value's name counts; a number is not one.
+        const auto mode = parseEnum<MatchcDifficultyMode>(name);
+        if (!mode || nameOf(*mode) != name) return difficulty.fill(MatchcDifficultyMode::Normal);
         difficulty.at(i) = *mode;
     }
 }
@@ -274,7 +278,10 @@ void DayMatchObj::bind(Binder& b) {
 void DayMatchObj::Draw(const Day_Match& match, NationalLegue_Day& window) {
     mymatch = match;
     window_ = &window;
-    const My_Day_Match* record = match.record();
+    // The row follows the last of the user's records for the match.
+    const auto& records = user().My_DayMatch;
+    const auto last = std::ranges::find(records | std::views::reverse, match._id, &My_Day_Match::matchday_id);
+    const My_Day_Match* record = last == records.rend() ? nullptr : &*last;
     const bool won = record && record->MeIsWin(), finished = won || (record && record->Revenge);
     if (finished && record->sets.empty()) return setActive(false);
 

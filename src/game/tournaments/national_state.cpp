@@ -1,5 +1,6 @@
 #include "game/tournaments/national_state.h"
 
+#include <ranges>
 #include <regex>
 
 #include <fmt/format.h>
@@ -175,15 +176,17 @@ void NationalState::CheckDataProblem() {
 }
 
 Match NationalState::FindMatch(int id) const {
-    const auto found = std::ranges::find(AllMatch, id, &Match::matchid);
-    return found == AllMatch.end() ? Match{} : *found;
+    // Of two fixtures with one id, the later counts.
+    const auto found = std::ranges::find(AllMatch | std::views::reverse, id, &Match::matchid);
+    return found == AllMatch.rend() ? Match{} : *found;
 }
 
 Match NationalState::FindMyMatch(bool checknotplay) const {
+    Match mine;
     for (const Match& match : fixturesOf(CurLevel)) {
-        if (match.isTeam(Myteam) && (!checknotplay || isUnplayed(match))) return match;
+        if (match.isTeam(Myteam) && (!checknotplay || isUnplayed(match))) mine = match;
     }
-    return {};
+    return mine;
 }
 
 std::vector<Match> NationalState::fixturesOf(int stage) const {

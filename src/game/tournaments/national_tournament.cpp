@@ -105,9 +105,10 @@ void NationalTorCtrl::LoadFromJson() {
     if (AllMatch.empty()) return;
     MyTeamData = builtInTeams().LocalTeamToTeam(Myteam);
     if (MyTeamData.players.empty()) return readText("null");
-    LoadTeam();
+    // The stored line-up is read first, so that a team rewritten while loading keeps it.
     MyTeamArange = {};
     MyTeamArange.init_with_json(Json::parse(store().getString("ARNG-" + Myteam, "null")));
+    LoadTeam();
     if (MyTeamArange.s.empty()) {
         MyTeamArange = MyTeamData.MakeBestArange();
         SaveTeam();
@@ -116,7 +117,10 @@ void NationalTorCtrl::LoadFromJson() {
 }
 
 void NationalTorCtrl::LoadTeam() {
-    PlayerList stored = readServerCards(Json::parse(store().getString(key(kTeam), "null"))["players"]);
+    const Json players = Json::parse(store().getString(key(kTeam), "null"))["players"];
+    if (players.isArray() && players.size() == 0) return SaveTeam();
+    PlayerList stored = readServerCards(players);
+    // A stored team too short to field a side is damaged; the built-in team stands in for it.
     if (std::ssize(stored) >= arange::kSize) MyTeamData.players = std::move(stored);
 }
 
@@ -265,8 +269,8 @@ void NationalTorCtrl::EndMatch(const PlayerList& AllChanedPlayer, const Match* p
     MakeInjuri();
     SaveTeam();
     store().erase(key(kNextMatch));
-    redrawWindow();
     PlayCurLevel();
+    redrawWindow();
     store().erase("SetLast_National");
     if (!won) return;
     call("VNL_EndMatch", Json::object({{"myTestGroup", ABTestHndlr::ins->GetActiveTestGroup()}}), *this,

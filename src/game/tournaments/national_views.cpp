@@ -2,6 +2,7 @@
 
 #include "game/frame/badges.h"
 #include "game/frame/sounds.h"
+#include "game/tournaments/national_windows.h"
 #include "game/tournaments/tournament_context.h"
 #include "game/tournaments/tournament_widgets.h"
 
@@ -45,6 +46,7 @@ void NationalTorView::bind(Binder& b) {
     b.field("endPage", endPage);
     b.field("title", title);
     b.field("cup", cup);
+    b.field("cupName", cupName);
     b.action("close", &NationalTorView::close);
     b.action("GetGiftBtnClick", &NationalTorView::GetGiftBtnClick);
 }
@@ -59,6 +61,8 @@ void NationalTorView::InitDor(int d, int rank, NationalTorCtrl& TorCtrl) {
     if (rank > 0) {
         if (const auto& music = Connector::ins->BackMusic) music->Pause();
         cup->setPicture(worldCup ? "cups/wc" : "cups/vnl");
+        // The trophy's plate carries the name of the tournament it was won in.
+        cupName->setText(trophyName(TorCtrl));
     }
     // The end screens keep the title that a new view has.
     if (!worldCup) title->setText("مرحله جدید");

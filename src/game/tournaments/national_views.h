@@ -35,6 +35,7 @@ private:
     std::vector<Ref<Node>> leaguePage, worldCupPage, endPage;
     Ref<Label> title;
     Ref<Image> cup;
+    Ref<Label> cupName;
     int Last_dor = 0, MyRank = -1;
 };
 

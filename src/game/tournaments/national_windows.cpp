@@ -49,6 +49,10 @@ std::string_view nationalOutcome(const NationalState& state) {
     }
 }
 
+std::string_view trophyName(const NationalState& state) {
+    return state.isWorldCup() ? "جام جهانی" : "لیگ ملت‌ها";
+}
+
 bool hasClosingGift(const NationalState& state) {
     const int place = state.myPlace();
     return state.isWorldCup() ? place == 2 : place != NationalState::kNoPlace;
@@ -128,6 +132,7 @@ void NationalTorMatchWin::bind(Binder& b) {
     b.field("Sheild", Sheild);
     b.field("TimerTxt", TimerTxt);
     b.field("cup", cup);
+    b.field("cupName", cupName);
     b.field("RootPool", RootPool);
     b.field("Play", Play);
     b.field("wait", wait);
@@ -149,6 +154,7 @@ void NationalTorMatchWin::bind(Binder& b) {
 void NationalTorMatchWin::Init(NationalTorCtrl& ctrl) {
     _NationalTorCtrl = &ctrl;
     cup->setPicture(ctrl.isWorldCup() ? "cups/wc" : "cups/vnl");
+    cupName->setText(trophyName(ctrl));
     show(VNLBack, !ctrl.isWorldCup());
     show(NCBack, ctrl.isWorldCup());
     designEvent("VNL:Init");
@@ -173,6 +179,15 @@ void NationalTorMatchWin::Refrsh() {
     show(shieldPanel, shielded > 0);
     Sheild->setText(shielded < 9 - tour.PlayCount ? fmt::format("+{} بازی", shielded) : "تاانتهای جام");
     MatchShow::fill(*RootPool, tour.fixturesOf(tour.CurLevel - tour.isOver()), tour.Myteam);
+    placeCupName();
+}
+
+void NationalTorMatchWin::placeCupName() {
+    // The trophy's plate lies this far below the middle of its square picture, which the column sizes.
+    constexpr float kPlateDepth = 0.4f;
+    const Vec2 room = cup->box().size();
+    cupName->node().localPosition.y = -kPlateDepth * std::min(room.x, room.y);
+    cupName->box().changed();
 }
 
 void NationalTorMatchWin::drawWait() {
@@ -187,7 +202,7 @@ void NationalTorMatchWin::drawWait() {
 void NationalTorMatchWin::requet() {
     NationalTorCtrl& tour = *_NationalTorCtrl;
     const Match fixture = tour.FindMyMatch(true);
-    if (fixture.matchid == -1) return tour.EndResult();
+    if (fixture.matchid == -1) return tour.PlayCurLevel();
     teamdata opponent = builtInTeams().LocalTeamToTeam(fixture.home == tour.Myteam ? fixture.away : fixture.home);
     if (std::ssize(opponent.players) < kSmallestSquad) return tour.EndMatch({}, nullptr);
 

@@ -18,6 +18,8 @@ std::string_view leagueStageName(int stage);
 /// The line on the user's result once the tournament is over; a world cup says nothing of a team that played for
 /// third place.
 std::string_view nationalOutcome(const NationalState& state);
+/// What the plate of the tournament's trophy reads.
+std::string_view trophyName(const NationalState& state);
 /// A league pays every semi-finalist from the main window; a world cup only the winner of the match for third place,
 /// since its finalists are paid from the last bracket view.
 bool hasClosingGift(const NationalState& state);
@@ -71,9 +73,11 @@ private:
     void ShowDetails();
     void AddTechnic();
     void PlayAds();
+    void placeCupName();
 
     Ref<Label> TorResulttxt, TorLevel, Sheild, TimerTxt;
     Ref<Image> cup;
+    Ref<Label> cupName;
     Ref<Node> RootPool, Play, wait, GetGift, Close, shieldPanel, VNLBack, NCBack, techniquePack;
 };
 

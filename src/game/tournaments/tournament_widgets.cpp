@@ -90,6 +90,7 @@ void TournamentPiece::drawAll(Node& page, const NationalState& state) {
 void MatchShow::bind(Binder& b) {
     b.value("match", matchId);
     b.value("mineFirst", mineFirst);
+    b.value("unplayed", unplayed);
     b.field("home", home);
     b.field("away", away);
     b.field("vs", vs);
@@ -110,7 +111,7 @@ void MatchShow::init(const Match& data, std::string_view myteam) {
     const MatchResult result = data.MatchResultState();
     // The home team stands on the right.
     const bool anySet = result.HomeSetWins > 0 || result.AwaySetWins > 0;
-    vs->setText(anySet ? fmt::format("{}-{}", result.AwaySetWins, result.HomeSetWins) : "vs");
+    vs->setText(anySet ? fmt::format("{}-{}", result.AwaySetWins, result.HomeSetWins) : unplayed);
     // A pairing that its stage has not drawn up yet shows neither side.
     show(home, data.matchid != -1);
     show(away, data.matchid != -1);

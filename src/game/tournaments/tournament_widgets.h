@@ -75,6 +75,8 @@ private:
     int matchId = -1;
     /// Among the quarter-finals, the user's changes places with the first.
     bool mineFirst = false;
+    /// What the score reads before either side has won a set: the knockout cells and fixture rows write it large.
+    std::string unplayed = "vs";
     Ref<TeamCell> home, away;
     Ref<Label> vs;
 };

@@ -70,6 +70,44 @@ TEST_F(Frame, BoxesAnswerTheirOwnSendersOnce) {
     EXPECT_THAT(asker.answers, ElementsAre("second no", "first yes", "leave no"));
 }
 
+TEST_F(Frame, EachKindOfBoxShowsItsOwnButtonsAndCaption) {
+    struct Case {
+        MsgBoxType type;
+        bool okLeft, withClose;
+        std::vector<std::string> shown;
+        std::string caption;
+    };
+    const Case cases[] = {
+        {MsgBoxType::info, false, false, {"Okbtn"}, "باشه"},
+        {MsgBoxType::warning, false, true, {"Okbtn"}, "باشه"},
+        {MsgBoxType::question, false, false, {"btnYes", "btnNo"}, "باشه"},
+        {MsgBoxType::resivegift, false, true, {"Okbtn"}, "دریافت جایزه"},
+        {MsgBoxType::question, true, false, {"btnReverce_No", "btnReverce_Yes"}, "باشه"},
+        {MsgBoxType::resivegift, true, false, {"Okbtn"}, "دریافت جایزه"},
+        {MsgBoxType::info, true, true, {"btnReverce_Yes"}, "باشه"},
+        {MsgBoxType::warning, true, false, {"btnReverce_Yes"}, "باشه"},
+    };
+    const std::vector<std::string> answers{"Okbtn", "btnYes", "btnNo", "btnReverce_No", "btnReverce_Yes"};
+    for (const Case& c : cases) {
+        const Ref<MsgCtrl> box = factory().implant_msgctrl();
+        c.okLeft ? box->ShowMessageOkLeft("", "?", c.type, nullptr, c.withClose)
+                 : box->ShowMessage("", "?", c.type, nullptr, c.withClose);
+        std::vector<std::string> shown;
+        for (const std::string& name : answers) {
+            if (box->node().findNearest(name)->isActive()) shown.push_back(name);
+        }
+        const std::string where = fmt::format("{} {}", nameOf(c.type), c.okLeft);
+        std::ranges::sort(shown);
+        std::vector<std::string> expected = c.shown;
+        std::ranges::sort(expected);
+        EXPECT_EQ(shown, expected) << where;
+        EXPECT_EQ(box->node().findNearest("close")->isActive(), c.withClose) << where;
+        EXPECT_EQ(box->node().findNearest("Okbtn")->getInTree<Label>(Search::All)->text(), c.caption) << where;
+        box->node().destroy();
+        session.step();
+    }
+}
+
 TEST_F(Frame, ABoxAskedWhileTheGameIsPausedOpensAndAnswers) {
     // A coach's tip stops the match's time, and the back key may still ask whether to leave.
     world().timeScale = 0;
@@ -101,6 +139,20 @@ TEST_F(Frame, TheOnboardingKeepsWindowsShutAndShowsOneTip) {
         1);
     session.wait(0.7f);
     EXPECT_FALSE(session.find("TipAutoHide"));
+}
+
+TEST_F(Frame, SettingsThatHaveArrivedRefuseMoreButTwoAskedAtOnceBothCome) {
+    const auto count = [] {
+        return std::ranges::count(hub().mainMenu->node().children(), "Settings",
+                                  [](const auto& child) { return child->name(); });
+    };
+    factory().implant_option();
+    factory().implant_option();
+    session.step();
+    EXPECT_EQ(count(), 2);
+    factory().implant_option();
+    session.step();
+    EXPECT_EQ(count(), 2);
 }
 
 TEST_F(Frame, SomeWindowsGoJustUnderTheTopBar) {
@@ -213,14 +265,36 @@ TEST_F(Frame, RemindersThatAreNearlyDueAreDropped) {
     EXPECT_FALSE(isPending(15));
 }
 
-TEST_F(Frame, TheRemindersThatNoScreenSetsYetHaveTheirIdsDelaysAndTexts) {
+TEST_F(Frame, EveryReminderHasItsIdDelayTitleAndText) {
     struct Case {
         std::function<void()> set;
         int id;
         std::int64_t delay;
         std::string title, text;
     };
+    profile& user = Authorization::INS->user;
+    const PlayerPtr& upgraded = user.MyTeam.players.at(0);
+    const int now = static_cast<int>(serverNow());
     const std::vector<Case> cases{
+        {NotificationHndlr::Hndl_NoActiveUser, 1, 21600, "پرتاسا", "بازیکنات آماده رقابتن،همین الان برگرد به بازی"},
+        {NotificationHndlr::Hndl_NoActiveUser, 2, 86400, "پرتاسا", "استراحت بسته قهرمان, وقتشه اسپک  آتیشی بزنی"},
+        {[&] {
+             user.InUpgrateID = upgraded->id;
+             user.EndupgrateTime = now + 500;
+             NotificationHndlr::Set_UpdatePlayer_Notif();
+         },
+         5, 500, "ارتقا بازیکن",
+         " تبریک " + upgraded->fr_name + "  به سطح " + std::to_string(upgraded->level + 1) + " ارتقا پیدا کرد"},
+        {[&] {
+             user.timeSpainlast = now + 61;
+             NotificationHndlr::Set_Spain_Notif();
+         },
+         9, 61, "گردونه شانس", "گردونه شانس آماده شده , رایگان بچرخون و جایزه بگیر"},
+        {NotificationHndlr::Set_Referal_Notif, 12, 86400, "دعوت دوستان",
+         "ممنون از حمایتت : دوستت رو به بازی دعوت کن و جایزه بگیر"},
+        {[] { NotificationHndlr::Set_StepAchivment_Notif(121); }, 13, 121, "پرتاسا", "جایزه اسپک جدید فعال شد"},
+        {[&] { NotificationHndlr::Set_National_Notif(now + 3600); }, 15, 3600, " تورنومنت ملی ",
+         "دور بعد بازی ملی آغاز شد "},
         {NotificationHndlr::Set_NotStartBag_Notif, 6, 43200, "فراموشی بسته",
          "یادت رفته بسته را برای شروع شدن ضربه بزنی , برگرد و انجامش بده"},
         {NotificationHndlr::Set_RegisterAlarm_Notif, 7, 21600, "ثبت نام",
@@ -239,6 +313,21 @@ TEST_F(Frame, TheRemindersThatNoScreenSetsYetHaveTheirIdsDelaysAndTexts) {
         EXPECT_EQ(reminder.title, c.title) << c.id;
         EXPECT_EQ(reminder.text, c.text) << c.id;
     }
+    const std::string third = service<Notifications>().pending().at(3).text;
+    EXPECT_TRUE(third == "همین الان رقابت کن و جایزه بگیر" ||
+                third == "بازیکنات آماده رقابتن،همین الان برگرد به بازی" ||
+                third == "استراحت بسته قهرمان, وقتشه اسپک  آتیشی بزنی")
+        << third;
+    EXPECT_EQ(service<Notifications>().pending().at(3).dueAt - wallClock().unixSeconds(), 172800);
+
+    // Under their thresholds the old ones go, but not the energy's.
+    user.EndupgrateTime = now + 60;
+    NotificationHndlr::Set_UpdatePlayer_Notif();
+    user.timeSpainlast = now + 60;
+    NotificationHndlr::Set_Spain_Notif();
+    NotificationHndlr::Set_StepAchivment_Notif(120);
+    for (const int id : {5, 9, 13}) EXPECT_FALSE(service<Notifications>().pending().contains(id)) << id;
+
     // The free coins need more than 30 s to go.
     service<Notifications>().cancel(14);
     NotificationHndlr::Set_FreeCoin_Notif(30);

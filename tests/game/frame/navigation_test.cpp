@@ -1,11 +1,15 @@
 // The ways between the frame's screens: start-up, the match and back, the corner button and the card reveals.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "apps/harness/account_commands.h"
 #include "apps/harness/staged_match.h"
 #include "engine/audio/audio.h"
+#include "engine/render/mesh.h"
+#include "engine/render/pictures.h"
 #include "engine/scene/layout.h"
+#include "engine/ui/label.h"
 #include "game/frame/back_button.h"
 #include "game/frame/connector.h"
 #include "game/frame/loading.h"
@@ -33,13 +37,46 @@ bool isMusicPlaying() {
     return hub().BackMusic->node().get<AudioSource>()->isPlaying();
 }
 
-TEST(StartUp, EndsWithAnErrorWhenAStandingWindowIsMissing) {
+TEST(StartUp, TheSplashCountsTheMenuSceneAsItsPiecesAreBuilt) {
     harness::Session session;
-    session.allowError("\"loading\"");
+    std::vector<std::string> texts;
+    const auto note = [&texts] {
+        const Ref<Node> progress = world().find("CCC");
+        if (!progress) return false;
+        const std::string& text = progress->get<Label>()->text();
+        if (!text.empty() && (texts.empty() || texts.back() != text)) texts.push_back(text);
+        return text == " Loading  100%";
+    };
+    ASSERT_TRUE(session.runUntil(note, 10));
+    ASSERT_GE(texts.size(), 6U);
+    EXPECT_THAT(std::vector(texts.end() - 4, texts.end()),
+                testing::ElementsAre(" Loading  70%", " Loading  80%", " Loading  90%", " Loading  100%"));
+
+    // Before them, the share of the scene that is built, from 10 on and below 60, rising.
+    std::vector<int> counted;
+    for (auto text = texts.begin(); text != texts.end() - 4; ++text) {
+        ASSERT_TRUE(text->starts_with(" Loading ") && text->ends_with(" %")) << *text;
+        counted.push_back(std::stoi(text->substr(9)));
+    }
+    EXPECT_EQ(counted.front(), 10);
+    EXPECT_LT(counted.back(), 60);
+    EXPECT_TRUE(std::ranges::is_sorted(counted));
+    EXPECT_GE(std::ranges::count_if(counted, [](int n) { return n > 10 && n < 60; }), 5);
+}
+
+TEST(StartUp, ALoggedInStartWaitsForTheCoachAndTheOverlayBeforeTheProfile) {
+    harness::Session session;
+    harness::given(session, Json::object({{"wins", 5}}));
+    session.restart();
     ASSERT_TRUE(session.runUntil([] { return Connector::ins && hub().loading; }, 5));
     hub().loading->destroyNode();
-    EXPECT_TRUE(session.runUntil([] { return world().exitCode().has_value(); }, 5));
-    EXPECT_EQ(world().exitCode(), 1);
+    session.wire().calls.clear();
+    session.wait(10);
+    EXPECT_FALSE(world().exitCode().has_value());
+    EXPECT_FALSE(std::ranges::any_of(session.wire().calls, [](const auto& call) {
+        return call.function == "get_RemoteConfig" || call.function == "get_user_profile";
+    }));
+    EXPECT_TRUE(hub().SplashCanvas->isActive());
 }
 
 TEST(StartUp, EveryWindowOfTheFactoryHasALayout) {
@@ -186,6 +223,15 @@ TEST_F(Navigation, OnlySuperstarsAreRevealedAndOneAtATime) {
     }
     EXPECT_EQ(reveals.size(), 2);
     EXPECT_FALSE(world().find("OpenNewCard"));
+}
+
+TEST_F(Navigation, TheKeyRGivesEveryModelThePicturesOfItsNamesAgain) {
+    Picture stale = *findPicture(pictureNames().front());
+    Mesh& ball = hub().PublicRoot->addChild("ball").add<Mesh>(Model::named("ball"));
+    ball.material().picture = &stale;
+    session.press(Key('r'));
+    session.step();
+    EXPECT_EQ(ball.material().picture, findPicture(stale.name));
 }
 
 }  // namespace

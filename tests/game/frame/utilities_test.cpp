@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "apps/harness/session.h"
+#include "engine/ui/label.h"
 #include "game/frame/extension_methods.h"
 #include "game/frame/language.h"
 
@@ -28,6 +30,40 @@ TEST(Utilities, NumbersAreShortenedOrGrouped) {
     }
 }
 
+TEST(Utilities, EveryTextAndNumberOfTheHelpersIsTheOneThatPlayersRead) {
+    const std::pair<int, std::string> times[] = {{61, "1m 1s "},  {3600, "1h "},     {86399, "23h 59m "},
+                                                 {172800, "2d "}, {93600, "1d 2h "}, {90000, "1d 1h "},
+                                                 {-86400, ""},    {7322, "2h 2m "},  {86460, "1d "}};
+    for (const auto& [seconds, text] : times) EXPECT_EQ(IntToShortTime(seconds), text) << seconds;
+
+    const std::pair<int, std::string> symbolic[] = {{-5000, "-5000"},        {1500, "1.5k"},       {12000, "12k"},
+                                                    {1234, "1.234k"},        {999999, "999.999k"}, {1000000, "1m"},
+                                                    {12345678, "12.34568m"}, {2500000, "2.5m"}};
+    for (const auto& [number, text] : symbolic) EXPECT_EQ(ToSymbolic(number), text) << number;
+
+    const std::pair<int, std::string> words[] = {{0, "صفر"}, {1, "یک"}, {2, "دو"},  {3, "سه"}, {4, "چهار"},
+                                                 {5, "پنج"}, {6, "شش"}, {7, "هفت"}, {8, "8"},  {-1, "-1"}};
+    for (const auto& [number, text] : words) EXPECT_EQ(toChar(number), text) << number;
+
+    const std::pair<int, std::string> days[] = {{0, "دو شنبه"},  {1, "سه شنبه"},  {2, "چهار شنبه"},
+                                                {3, "پنج شنبه"}, {4, "جمعه"},     {5, "شنبه"},
+                                                {6, "یک شنبه"},  {-1, "یک شنبه"}, {9, "یک شنبه"}};
+    for (const auto& [number, text] : days) EXPECT_EQ(ToWeakName(number), text) << number;
+
+    EXPECT_THAT((std::array{ToMinute(119), ToMinute(120), finishNowCost(0), finishNowCost(1199), finishNowCost(3600)}),
+                testing::ElementsAre(1, 2, 1, 2, 7));
+    EXPECT_THAT((std::array{Pick(std::vector<std::string>{"a", "b"}, 1), Pick(std::vector<std::string>{"a", "b"}, 5),
+                            Pick(std::vector<std::string>{}, 0)}),
+                testing::ElementsAre("b", "b", ""));
+    std::vector<float> values{3, 1, 2, 1};
+    EXPECT_THAT(Sorting(values, true), testing::ElementsAre(3, 2, 1, 1));
+    EXPECT_THAT(Sorting(values, false), testing::ElementsAre(1, 1, 2, 3));
+    EXPECT_THAT((std::array{Minimum({}), Maximum({}), Minimum({4, -2, 7}), Maximum({4, -2, 7})}),
+                testing::ElementsAre(0, 0, -2, 7));
+    EXPECT_EQ(Sum({}, 3), 0);
+    EXPECT_EQ(UnixTimeStampToDateTime(86400 + 61).time_since_epoch().count(), 86461);
+}
+
 TEST(Utilities, PicksAndDrawsBearAnyIndexAndEmptyLists) {
     const std::vector list{10, 20, 30};
     EXPECT_THAT((std::array{Pick(list, 0), Pick(list, 2), Pick(list, 7), ZeroPick(list, -1), ZeroPick(list, 2),
@@ -52,6 +88,71 @@ TEST(Utilities, TheLastEntryWithATextInTheLanguageWins) {
         {"Key": "k", "Text": [{"Lan": "fa", "txt": "2"}, {"Lan": "fa", "txt": "3"}]}, {"Key": "k", "Text": [{"Lan": "en", "txt": "4"}]}])"));
     EXPECT_EQ(language.GetKey("k"), "2");
     EXPECT_EQ(language.GetKey("K"), "");
+}
+
+TEST(Utilities, AClientTakesItsLanguagesTextFaceAlignmentAndSizes) {
+    const harness::Session session;
+    struct Case {
+        std::string key;
+        bool syncFont, syncAlignment, bold;
+        FontStyleName style;
+        std::string text;
+        bool boldAfter;
+        TextAlign align;
+        float size, smallest;
+    };
+    const std::string warning = localized("MSG_networkproblem");
+    ASSERT_FALSE(warning.empty());
+    const Case cases[] = {
+        {"MSG_networkproblem", true, false, false, FontStyleName::none, warning, false, TextAlign::left, 40, 0},
+        {"", true, true, true, FontStyleName::none, "kept", true, TextAlign::center, 40, 0},
+        {"", false, true, false, FontStyleName::none, "kept", true, TextAlign::left, 40, 0},
+        {"", false, false, false, FontStyleName::small, "kept", true, TextAlign::left, 16, 16},
+        {"", true, false, true, FontStyleName::big, "kept", true, TextAlign::left, 28, 16},
+        {"", false, false, false, FontStyleName::title, "kept", true, TextAlign::left, 32, 16},
+    };
+    for (const Case& c : cases) {
+        Node& node = world().root().addChild("text");
+        node.add<Box>();
+        Label& label = node.add<Label>();
+        label.setText("kept");
+        label.style = {.size = 40, .bold = true, .align = TextAlign::left};
+        auto& client = node.add<UlmoraMultiLanguageClient>();
+        client.Key = c.key;
+        client.SyncFont = c.syncFont;
+        client.SyncAlighment = c.syncAlignment;
+        client.isBold = c.bold;
+        client.MyFontStyle = c.style;
+        client.StartSync();
+        EXPECT_EQ(label.text(), c.text) << c.key;
+        EXPECT_EQ(label.style.bold, c.boldAfter) << nameOf(c.style);
+        EXPECT_EQ(label.style.align, c.align) << nameOf(c.style);
+        EXPECT_EQ(label.style.size, c.size) << nameOf(c.style);
+        EXPECT_EQ(label.smallestSize, c.smallest) << nameOf(c.style);
+        node.destroy();
+    }
+}
+
+TEST(Utilities, ClientsThatHaveStartedAreListedAndGoneOnesAreSkipped) {
+    harness::Session session;
+    Language& language = UlmoraMultiLanguage::INS->LanguageCenter;
+    const std::size_t before = language.AllClient.size();
+    Node& kept = world().root().addChild("kept");
+    kept.add<Box>();
+    kept.add<Label>();
+    kept.add<UlmoraMultiLanguageClient>().Key = "MSG_networkproblem";
+    Node& gone = world().root().addChild("gone");
+    gone.add<Box>();
+    gone.add<Label>();
+    gone.add<UlmoraMultiLanguageClient>();
+    session.step();
+    ASSERT_EQ(language.AllClient.size(), before + 2);
+    EXPECT_EQ(kept.get<Label>()->text(), localized("MSG_networkproblem"));
+    gone.destroy();
+    session.step();
+    kept.get<Label>()->setText("");
+    language.ChengLanguage("fa");
+    EXPECT_EQ(kept.get<Label>()->text(), localized("MSG_networkproblem"));
 }
 
 }  // namespace

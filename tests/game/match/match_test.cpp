@@ -3,19 +3,28 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "apps/harness/pilot.h"
 #include "apps/harness/staged_match.h"
 #include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/device/phone.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "game/frame/connector.h"
 #include "game/match/ball.h"
 #include "game/match/decisions.h"
+#include "game/match/duel_targets.h"
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
 #include "game/match/match_screen.h"
+#include "game/match/score_board.h"
+#include "game/match/story_target.h"
 #include "game/matchsetup/launcher.h"
 #include "game/matchsetup/match_summary.h"
 #include "game/menu/coach_box.h"
 #include "game/rally/team_handler.h"
 #include "game/records/remote_config.h"
+#include "game/server/backend_client.h"
 
 namespace pertasa {
 namespace {
@@ -327,6 +336,159 @@ TEST_F(RunningMatch, TechniquesRankByTheBonusLastWorkedOutForThem) {
     veteran.MySkill = {{SRV_Rotate, 3, 1}};
     contest(veteran);
     EXPECT_THAT(ranking(), ElementsAre(SRV_Rotate, SRV_Fire));
+}
+
+TEST_F(RunningMatch, StoryTargetRowsCountAFieldHitAtThePointAndACornerHitAtOnce) {
+    using enum StepChallangeNam;
+    start({.type = MatchType::story, .story = {1, "", "challenge", 60, {{DestroyTarget, 2}, {TargetCorner, 1}}}});
+    match().Timer_Start();
+    const auto rows = [] {
+        const auto counted = [](int row) {
+            return scoreBoard().AllTargetNode.at(row)->node().find("count")->get<Label>()->text();
+        };
+        return std::pair(counted(0), counted(1));
+    };
+    ASSERT_FALSE(match().ALLSrvMachPoint.empty());
+    const Ref<SrvMachPoint> target = match().ALLSrvMachPoint.front();
+    match().CollidToTargetPoint(target->Id, target->Type, true);
+    EXPECT_EQ(summary().Team1TargetDestory, 1);
+    EXPECT_EQ(rows(), std::pair(std::string("0/2"), std::string("0/1")));
+
+    match().CollidToTargetPoint(SrvMachPoint::kCorner1Id, SrvMachPoint::kCorner1, true);
+    EXPECT_EQ(rows(), std::pair(std::string("1/2"), std::string("1/1")));
+}
+
+TEST_F(RunningMatch, BetweenPointsTheWholeInterfaceFadesToBlackUnderTheWindows) {
+    start();
+    Canvas_GamePlay& screen = matchScreen();
+    Image& overlay = *screen.node().find("FadeObject")->get<Image>();
+    match().MatchSTRING = "M-SRV|";
+    match().TakePoint(HomeTeam);
+    ASSERT_TRUE(session.runUntil([&] { return overlay.color.a == 1; }, 2));
+    EXPECT_EQ(overlay.color.r + overlay.color.g + overlay.color.b, 0);
+
+    const int fade = overlay.node().siblingIndex();
+    for (const char* part : {"boardPlace", "movementArea", "actionArea", "TopLeft", "Bench", "Coach", "GoldBall",
+                             "Lessons", "GoodPoint", "TryMore", "Home1", "Away6"}) {
+        const Ref<Node> node = screen.node().find(part);
+        ASSERT_TRUE(node) << part;
+        EXPECT_LT(node->siblingIndex(), fade) << part;
+    }
+    EXPECT_GT(screen.matchSummary->node().siblingIndex(), fade);
+    EXPECT_GT(screen.TrainMsg_GamePlay_->node().siblingIndex(), fade);
+    EXPECT_GT(screen.node().find("pauseSign")->siblingIndex(), fade);
+    EXPECT_TRUE(session.runUntil([&] { return overlay.color.a == 0; }, 1));
+}
+
+TEST_F(RunningMatch, DebugLinesAreWrittenOnlyInDebugMode) {
+    start();
+    struct Row {
+        std::function<void()> act;
+        std::string line;
+    };
+    const std::vector<Row> rows{
+        {[] { config().RemoteAIHardnes.Getteam("Atlantis"); }, "LeadProblem Teams"},
+        {[] { match().activekonji(false, 7); }, "activekonji:7"},
+        {[] {
+             matchScreen().HomeAllFlowUI.at(0)->SetColor(Color{1, 0, 0});
+         },
+         "RGBA(1.000, 0.000, 0.000, 1.000)"},
+    };
+    for (const bool debug : {false, true}) {
+        UlmoraBackEnd::Ins->DebugMode = debug;
+        for (const Row& row : rows) {
+            std::vector<std::string> lines;
+            {
+                const LogSink capture([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+                row.act();
+            }
+            EXPECT_EQ(std::ranges::count(lines, row.line), debug ? 1 : 0) << row.line;
+        }
+    }
+    UlmoraBackEnd::Ins->DebugMode = false;
+}
+
+TEST_F(RunningMatch, AMarksWordLiesWhollyOnItsBadge) {
+    start();
+    for (const char* mark : {"GoodPoint", "TryMore", "Acetxt"}) {
+        Node& node = *matchScreen().node().find(mark);
+        node.setActive(true);
+        session.wait(0.6f);
+        const Node& word = node.getInTree<Label>()->node();
+        const Rect text = word.get<Box>()->canvasRect();
+        // On the burst, or on a band drawn behind the word.
+        const auto holds = [&](const Node& badge) {
+            return badge.get<Image>() && text.intersection(badge.get<Box>()->canvasRect()) == text;
+        };
+        EXPECT_TRUE(holds(node.getInTree<Image>()->node()) || holds(*word.parent())) << mark;
+        node.setActive(false);
+    }
+}
+
+TEST_F(RunningMatch, TheLessonsSkipEndsTheLessonAtTheNextPointStart) {
+    for (const int wins : {0, 1}) {
+        harness::stageMatch(session, {.wins = wins});
+        harness::Pilot pilot(session, 1);
+        if (wins == 1) pilot.playUntil([] { return match().MatchSTRING.find("RSV") != std::string::npos; });
+        const std::string log = match().MatchSTRING;
+        match().NextStepOnBoaring();
+        session.wait(0.5f);
+        EXPECT_EQ(match().CompleteGamePlayOnboarding_Step, GamePlayOnboarding_Step::End);
+        EXPECT_FALSE(matchScreen().TrainMsg_GamePlay_->node().isActiveInTree()) << wins;
+        EXPECT_EQ(score(), std::pair(0, 0));
+
+        pilot.playToSummary();
+        EXPECT_FALSE(Connector::ins->InMatch);
+        EXPECT_EQ(std::pair(match().MyScore, match().AwayScore), std::pair(3, 0));
+    }
+}
+
+TEST_F(RunningMatch, EachMatchOfANewAccountReportsItsStartAndHandBackAndLastsByItsWins) {
+    struct Row {
+        int wins;
+        std::string start, close;
+        int seconds;
+    };
+    const std::vector<Row> rows{
+        {0, "5-Match1_Start", "Match1Result_Close", 45},
+        {1, "14-Match2_Start", "10-Match1Result_Close", 45},
+        {2, "24-Match3_Start", "20-Match2Result_Close", 55},
+        {3, "34-Match4_Start", "30-Match3Result_Close", 70},
+        {4, "44-Match5_Start", "38-Match4Result_Close", 85},
+        {5, "63-Match6_Start", "", 100},
+        {6, "66-Match7_Start", "", 100},
+        {7, "69-Match8_Start", "", 100},
+        {8, "72-Match9_Start", "", 100},
+        {9, "76-Match10_Start", "", 100},
+        {10, "", "", 100},
+    };
+    const auto onboarding = [](std::size_t from) {
+        std::vector<std::string> steps;
+        const std::vector<Json> events = phone().recorded("design");
+        for (std::size_t i = from; i < events.size(); ++i) {
+            const std::string name = events.at(i)["name"].asString();
+            if (name.starts_with("OnboardV3:")) steps.push_back(name.substr(10));
+        }
+        return steps;
+    };
+    for (const Row& row : rows) {
+        harness::stageMatch(session, {.wins = row.wins});
+        EXPECT_EQ(match().Macthtime, row.seconds) << row.wins;
+        // Its onboarding step follows the start of the match.
+        const std::vector<Json> events = phone().recorded("design");
+        const auto start = std::ranges::find_if(events.rbegin(), events.rend(), [](const Json& event) {
+            return event["name"].asString() == "Match:Start:Friendly";
+        });
+        ASSERT_NE(start, events.rend()) << row.wins;
+        EXPECT_EQ(onboarding(static_cast<std::size_t>(events.rend() - start)),
+                  row.start.empty() ? std::vector<std::string>{} : std::vector{row.start})
+            << row.wins;
+
+        const std::size_t atEnd = phone().recorded("design").size();
+        match().BackToMenu();
+        EXPECT_EQ(onboarding(atEnd), row.close.empty() ? std::vector<std::string>{} : std::vector{row.close})
+            << row.wins;
+    }
 }
 
 TEST_F(RunningMatch, ASecondMatchReusesTheLoadedObjectsAndStartsClean) {

@@ -14,6 +14,9 @@
 #include "game/match/joystick_parts.h"
 #include "game/match/lesson_bar.h"
 #include "game/match/rally_log.h"
+#include "game/match/story_target.h"
+#include "game/matchsetup/match_summary.h"
+#include "game/records/match_record.h"
 #include "game/records/remote_config.h"
 #include "game/server/authorization.h"
 #include "tests/engine/fixture.h"
@@ -274,6 +277,70 @@ TEST_F(MatchRules, OutcomesFollowTheirWeightsAndAreSummedUp) {
     EXPECT_EQ(draw(R"({"BLK_No": 0})", PlayerSkillAction::BLK).size(), 5);
 }
 
+TEST(StoryTargets, AreJudgedByTheFirstSetAndTheMatchsCounters) {
+    using enum StepChallangeNam;
+    struct Row {
+        StepChallangeNam nam;
+        int value;
+        std::vector<Set> sets;
+        std::function<void(MatchCounters&)> counted;
+        bool met, settled;
+        std::string progress;
+    };
+    const auto at = [](int home, int away) { return std::vector{Set{0, home, away}}; };
+    const auto none = [](MatchCounters&) {};
+    const std::vector<Row> rows{
+        {win, 0, at(3, 2), none, true, false, ""},
+        {win, 0, at(2, 2), none, false, false, ""},
+        {NotNet, 0, at(0, 0), none, true, false, ""},
+        {NotNet, 0, at(0, 0), [](MatchCounters& c) { c.netCollid = 1; }, false, true, ""},
+        {NotOutSpk, 0, at(0, 0), [](MatchCounters& c) { c.Team1SPK_Out = 2; }, false, true, ""},
+        {NotOutSrv, 0, at(0, 0), [](MatchCounters& c) { c.Team1SRV_Out = 1; }, false, true, ""},
+        {NotOutSrv, 0, at(4, 4), [](MatchCounters& c) { c.Team1SPK_Out = 1; }, true, false, ""},
+        {Set_Diff, 2, {{0, 7, 3}, {1, 7, 2}}, none, true, false, ""},
+        {Set_Diff, 2, {{0, 7, 3}, {1, 2, 7}, {2, 7, 5}}, none, false, false, ""},
+        {Point, 5, at(3, 6), none, false, false, "3/5"},
+        {Point, 5, at(7, 6), none, true, true, "5/5"},
+        {Point_diff, 3, at(5, 1), none, true, false, "3/3"},
+        {Point_diff, 3, at(1, 5), none, false, false, "0/3"},
+        {Point_NotEqual, 0, at(0, 4), none, true, false, ""},
+        {Point_NotEqual, 0, at(3, 2), none, true, false, ""},
+        {Point_NotEqual, 0, at(2, 3), none, false, true, ""},
+        {Point_OppBelow, 4, at(0, 3), none, true, false, ""},
+        {Point_OppBelow, 4, at(9, 4), none, false, true, ""},
+        {Point_ReachDiff, 3, at(5, 2), none, true, true, "3/3"},
+        {Point_ReachDiff, 3, at(2, 5), none, false, false, "0/3"},
+        {Pint_KeppDiff, 2, at(4, 2), none, true, false, "2/2"},
+        {Pint_KeppDiff, 2, at(3, 2), none, false, true, "1/2"},
+        {Blk_Action, 2, at(0, 0), [](MatchCounters& c) { c.Team1BLK_Action = 3; }, true, true, "2/2"},
+        {Blk_Point, 2, at(0, 0), [](MatchCounters& c) { c.Team1BLK = 1; }, false, false, "1/2"},
+        {Spk_Action, 3, at(0, 0), [](MatchCounters& c) { c.Team1SPK_Action = 3; }, true, true, "3/3"},
+        {Spk_DynamicArea, 2, at(0, 0), [](MatchCounters& c) { c.Team1SPK_NotArea = 1; }, false, false, "1/2"},
+        {Spk_StaticArea, 1, at(0, 0), [](MatchCounters& c) { c.Team1SPK_NotArea = 1; }, true, true, "1/1"},
+        {Spk_Point, 2, at(0, 0), [](MatchCounters& c) { c.Team1SPK = 2; }, true, true, "2/2"},
+        {Srv_Action, 4, at(0, 0), [](MatchCounters& c) { c.Team1SRV_Action = 1; }, false, false, "1/4"},
+        {Srv_DynamicArea, 2, at(0, 0), [](MatchCounters& c) { c.Team1SRV_NoArea = 2; }, true, true, "2/2"},
+        {Srv_StaticArea, 2, at(0, 0), [](MatchCounters& c) { c.Team1SRV_NoArea = 0; }, false, false, "0/2"},
+        {Srv_Point, 2, at(0, 0), [](MatchCounters& c) { c.Team1SRV = 5; }, true, true, "2/2"},
+        {DestroyTarget, 2, at(0, 0), [](MatchCounters& c) { c.Team1TargetDestory = 1; }, false, false, "1/2"},
+        {TargetCorner, 1, at(0, 0), [](MatchCounters& c) { c.Team1TargetCorner = 1; }, true, true, "1/1"},
+        {AllSimpeSrv, 2, at(0, 0), [](MatchCounters& c) { c.Team1SRV = 9; }, false, false, "0/2"},
+        {Set_Win, 1, {{0, 7, 0}}, none, false, false, "0/1"},
+        {Set_OppZero, 0, at(0, 0), none, true, true, "0/0"},
+    };
+    for (const Row& row : rows) {
+        Match match;
+        match.sets = row.sets;
+        MatchCounters counters;
+        row.counted(counters);
+        const TargetVerdict verdict = judgeTarget({row.nam, row.value}, match, 7, counters);
+        const std::string name = fmt::format("{} {}", nameOf(row.nam), row.value);
+        EXPECT_EQ(verdict.met, row.met) << name;
+        EXPECT_EQ(verdict.settled, row.settled) << name;
+        EXPECT_EQ(verdict.progress, row.progress) << name;
+    }
+}
+
 TEST_F(MatchRules, FriendlyTurnsOpenFixedThenComeFromAStoredBag) {
     using enum MatchcDifficultyMode;
     configure(
@@ -293,6 +360,27 @@ TEST_F(MatchRules, FriendlyTurnsOpenFixedThenComeFromAStoredBag) {
     Authorization::INS->server.Now_unix = 101;
     EXPECT_EQ(afterRestart.TakeOut(), Easy);
     EXPECT_TRUE(afterRestart.AllPosible.empty());
+}
+
+TEST_F(MatchRules, ARefilledTurnBagIsStoredShuffled) {
+    using enum MatchcDifficultyMode;
+    configure(R"({"GP_hardnessV2": {"const": [], "easydur": 1000, "turn": ["Noob", "VeryEasy", "Easy", "Normal"]}})");
+    const std::vector configured{Noob, VeryEasy, Easy, Normal};
+    int keptInOrder = 0;
+    for (int refill = 0; refill < 30; ++refill) {
+        store().setString("Difficulty_Turn", R"({"totalcount": 0, "LastType": "Easy", "AllPosible": []})");
+        Difficulty_Turn turn;
+        turn.Init();
+        const MatchcDifficultyMode drawn = turn.TakeOut();
+        std::vector rest = configured;
+        std::erase(rest, drawn);
+        Difficulty_Turn stored;
+        stored.Init();
+        ASSERT_THAT(stored.AllPosible, UnorderedElementsAre(rest[0], rest[1], rest[2]));
+        if (stored.AllPosible == rest) ++keptInOrder;
+    }
+    // Three left in the order they were configured by chance about once in six.
+    EXPECT_LT(keptInOrder, 20);
 }
 
 TEST_F(MatchRules, DifficultiesSurviveMissingConfigurationAndADamagedBag) {

@@ -357,6 +357,133 @@ TEST_F(Menu, TheSquadBadgeCountsCardsUpToLevelElevenThatHoldTheirNextLevelsDupli
     EXPECT_THAT(session.textsOf("MyPlayer/AlarmPos"), testing::ElementsAre("2"));
 }
 
+// A setter writes "0" for nothing; a count's steps use the bare pattern, so a count that ends on 0 leaves no text.
+TEST_F(Menu, TheTopBarsAmountsAreGroupedAndOnlyItsSettersWriteZero) {
+    start(R"({"wins": 1, "coin": 1000, "gem": 5, "eCash": 10})");
+    const std::vector<std::string> none, zero{"0"};
+    const std::function<void()> steps[] = {
+        [] { topBar().Setcoin(0); },
+        [] { topBar().Setcoin(1234567); },
+        [] { topBar().SetGem(0); },
+        [] { topBar().SeteCash(0); },
+        [] { topBar().SeteCash(2500); },
+        [] { topBar().Setcoin(40); },
+        [] { topBar().addTimingCoin(-40); },
+        [] { topBar().addTimingGem(1000); },
+        [] { topBar().addTimingeCash(-2500); },
+    };
+    const std::tuple<const char*, std::vector<std::string>> shown[] = {
+        {"CoinRoot", zero},  {"CoinRoot", {"1,234,567"}}, {"GemRoot", zero},
+        {"eCashRoot", zero}, {"eCashRoot", {"2,500"}},    {"CoinRoot", {"40"}},
+        {"CoinRoot", none},  {"GemRoot", {"1,000"}},      {"eCashRoot", none},
+    };
+    for (std::size_t row = 0; row < std::size(steps); ++row) {
+        steps[row]();
+        session.wait(3);
+        const auto& [group, texts] = shown[row];
+        EXPECT_EQ(session.textsOf(group), texts) << "row " << row;
+    }
+    EXPECT_EQ(user().coin, 0);
+    EXPECT_EQ(user().eCash, 0);
+}
+
+TEST_F(Menu, TheNextAdvertsTimerStaysOnceAWaitIsRecorded) {
+    const auto timerShows = [&](int unlocksIn, int step) {
+        const int at = unlocksIn == 0 ? 0 : serverNow() + unlocksIn;
+        store().setInt("LastAdsWatched", at);
+        store().setInt("LastAdsWatchedStep", step);
+        openFreeCoins();
+        session.step();
+        const bool shows = session.find("\"ویدیوی بعدی\"").has_value();
+        ObjectPooling::ins->lastOpened("Free_Coin")->destroy();
+        session.step();
+        return shows;
+    };
+    start();
+    EXPECT_FALSE(timerShows(0, 0));
+    EXPECT_TRUE(timerShows(300, 1));
+    EXPECT_TRUE(timerShows(-10, 1)) << "a wait that has run out leaves an empty timer";
+}
+
+TEST_F(Menu, TheNationalBannersPrizesLeaveNoTextForNothing) {
+    start();
+    config().Configs.set("Nation_Coin", Json::parse("[1200, 15000]"));
+    config().Configs.set("Nation_Card", Json::parse("[3, 0]"));
+    config().Configs.set("Nation_Technic", Json::parse("[1000]"));
+    ObjectPooling::ins->implant_PromoteBanner([](PromoteBanner& banner) { banner.initNation(); });
+    session.wait(1);
+    EXPECT_THAT(session.textsOf("rootnation"), testing::UnorderedElementsAre("15,000", "1,000"));
+}
+
+TEST_F(Menu, TheBagWindowsHandKeepsTheMasksAndTheTurnOfTheStepBefore) {
+    start(R"({"wins": 1})");
+    coach().PassTutorial();
+    session.wait(0.5f);
+    session.tap("trainMsg/Msg");
+    session.wait(0.5f);
+    const Ref<Node> mask = coach().node().findNearest("Mask-MatchBtn");
+    ASSERT_TRUE(mask->isActive());
+    coach().Hand->setLocalEulerAngles({0, 0, 180});
+    coach().HandForBaginfBtn(*home().root_Home);
+    EXPECT_TRUE(mask->isActive());
+    EXPECT_TRUE(coach().Hand->isActive());
+    EXPECT_NEAR(std::abs(coach().Hand->localEulerAngles().z), 180, 0.1f);
+    EXPECT_EQ(coach().node().siblingIndex(), std::ssize(coach().node().parent()->children()) - 1);
+}
+
+TEST_F(Menu, TheBackKeyClosesTheDropDownBeforeItOffersToQuit) {
+    start();
+    const auto arrowY = [] { return topBar().node().findNearest("arrow")->localScale.y; };
+    const auto dropDownShows = [] { return topBar().node().findNearest("NavigateMenu")->isActive(); };
+    session.tap("Setting");
+    session.step();
+    EXPECT_TRUE(dropDownShows());
+    EXPECT_EQ(arrowY(), 1);
+    session.press(Key::Back);
+    session.wait(0.5f);
+    EXPECT_FALSE(dropDownShows());
+    EXPECT_EQ(arrowY(), -1);
+    EXPECT_FALSE(session.find("MessageBox"));
+    session.press(Key::Back);
+    session.wait(0.5f);
+    EXPECT_THAT(session.textsOf("MessageBox"), testing::Contains(testing::HasSubstr("خارج بشی")));
+}
+
+TEST_F(Menu, TheMenusDebugLinesAreWrittenOnlyInDebugMode) {
+    start(R"({"wins": 6, "gem": 5})");
+    session.wire().tamper = [](const auto&, int& status, std::string&) { status = 404; };
+    auto& downloader = world().root().addChild("Downloader").add<ImageDownloader>();
+    for (const bool debugging : {false, true}) {
+        std::vector<std::string> lines;
+        const LogSink sink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+        UlmoraBackEnd::Ins->DebugMode = debugging;
+        topBar().addTimingGem(1000);
+        downloader.Download("news/", "missing", [](const Picture*) {});
+        session.wait(3);
+        UlmoraBackEnd::Ins->DebugMode = false;
+        const auto has = [&](std::string_view text) {
+            return std::ranges::any_of(lines,
+                                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+        };
+        EXPECT_EQ(has(debugging ? "addTimingGem:1005 to 2005" : "addTimingGem:"), debugging);
+        EXPECT_EQ(has("/   "), debugging);
+    }
+}
+
+// The drop-down hides itself after 3 s; the settings close it without its arrow, which then still reads open.
+TEST_F(Menu, TheDropDownsArrowTurnsOnlyWithItsOwnButtonAndItsAutoHide) {
+    start();
+    const auto arrowY = [] { return topBar().node().findNearest("arrow")->localScale.y; };
+    const auto dropDownShows = [] { return topBar().node().findNearest("NavigateMenu")->isActive(); };
+    for (const auto& [throughSettings, arrowAfter] : {std::pair{false, -1.0f}, {true, 1.0f}}) {
+        throughSettings ? openSettings() : session.tap("Setting");
+        session.wait(4);
+        EXPECT_FALSE(dropDownShows());
+        EXPECT_EQ(arrowY(), arrowAfter) << (throughSettings ? "through the settings" : "left alone");
+        if (throughSettings) ObjectPooling::ins->lastOpened("option")->setActive(false);
+    }
+}
+
 TEST(DayMatchBanner, TellsTheTimeLeft) {
     EXPECT_EQ(timeLeftForDayMatches(3, 100), "یک روز");
     EXPECT_EQ(timeLeftForDayMatches(4, 86400 - 5000), "1 ساعت ");

@@ -76,6 +76,25 @@ TEST_F(FriendlyLobby, AFullSeasonBarTakesItsStepAndCountsTheRestFromNothing) {
     EXPECT_EQ(callsOf("seasion_nextStep"), 1);
 }
 
+TEST_F(FriendlyLobby, SeasonScoreIsPromisedOnlyWhereTheServerAddsIt) {
+    logIn();
+    Season& season = Connector::ins->mainMenu->seasonCtrl->Lastseason;
+    ASSERT_TRUE(season.canAddScore());
+    const int last = season.maxStep();
+    struct Case {
+        int wins, step;
+        bool promised;
+    };
+    // Past the lessons' three wins it takes five more; the last step leaves no step to play for.
+    for (const Case c : {Case{7, 0, false}, {8, 0, true}, {8, last - 1, true}, {8, last, false}}) {
+        SCOPED_TRACE(testing::Message() << c.wins << " wins at step " << c.step);
+        user().userMetaData.WinMatchCount = c.wins;
+        user().myseason.step = c.step;
+        for (int day = 0; day <= season.dayDuration; ++day) user().myseason.addFreeDay(day);
+        EXPECT_EQ(lobby().CanAddSeasionScore(), c.promised);
+    }
+}
+
 TEST_F(FriendlyLobby, WithoutASeasonTheButtonAndItsBadgeAreHidden) {
     logIn();
     const Ref<Node> badge = lobby().node().find("Season/Alarm");

@@ -1,5 +1,7 @@
 #include "game/modes/h2h.h"
 
+#include <fmt/core.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "apps/harness/account_commands.h"
@@ -75,6 +77,20 @@ protected:
     harness::Session session;
 };
 
+TEST_F(HeadToHead, TheKeyBagsPopupListsTheGemsAndCoinsOfTheTenLevels) {
+    session.tap("prizes");
+    session.until("KeyBags");
+    const int prizes[10][2] = {{4, 180},  {6, 220},  {8, 250},  {10, 300}, {14, 350},
+                               {16, 400}, {18, 500}, {20, 600}, {22, 700}, {24, 700}};
+    for (int level = 1; level <= 10; ++level) {
+        SCOPED_TRACE(level);
+        const auto [gems, coins] = prizes[level - 1];
+        EXPECT_THAT(
+            session.textsOf(fmt::format("gifts/Gift ({})", level - 1)),
+            testing::ElementsAre(fmt::format("جایزه سطح {}", level), std::to_string(gems), std::to_string(coins)));
+    }
+}
+
 TEST_F(HeadToHead, SurplusAndBrokenOffersAreLeftOut) {
     session.wire().tamper = [](const harness::Wire::Call& call, int&, std::string& content) {
         if (call.function != "H2h_GetTeam") return;
@@ -95,7 +111,14 @@ TEST_F(HeadToHead, AMatchThatWasLeftIsLostAtTheNextOpening) {
     reopenAfterARestart([&](KeyValueStore& store) { store.setString("Started_H2H_Match", opponent); });
     session.until("\"شما به دلیل ترک بازی بازنده شدید\"");
     EXPECT_EQ(settledKeys(), 180);
-    EXPECT_TRUE(lastSent("H2h_EndMath")["FakeMacth"].asBool());
+    const Json sent = lastSent("H2h_EndMath");
+    EXPECT_EQ(sent.dump(), Json::object({{"OppUserID", opponent},
+                                         {"hscore", 0},
+                                         {"ascore", 15},
+                                         {"key", -20},
+                                         {"FakeMacth", true},
+                                         {"api_token", sent["api_token"]}})
+                               .dump());
     EXPECT_EQ(duels().AllOfferMatch.at(2).Ascore, 15);
     EXPECT_FALSE(store().has("Started_H2H_Match"));
 }

@@ -2,11 +2,15 @@
 
 #include <set>
 
+#include <fmt/core.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "apps/harness/account_commands.h"
 #include "apps/harness/session.h"
 #include "engine/core/files.h"
+#include "engine/ui/box.h"
+#include "engine/ui/label.h"
 #include "game/frame/resource_ctrl.h"
 #include "game/matchsetup/launcher.h"
 #include "game/matchsetup/pre_match.h"
@@ -96,6 +100,87 @@ TEST_F(StoryMap, TheStarMarkerStandsAfterTheFirstTotalNotReached) {
     }
 }
 
+TEST_F(StoryMap, EveryStepSaysItsNumberOpenOnItsLevelAndClosedOnItsLock) {
+    open(R"({"Step": 8})");
+    session.wait(1);
+    struct Case {
+        const char* step;
+        bool open;
+        const char* number;
+    };
+    // Province 1 holds the steps 6 to 11; the user plays for step 8.
+    for (const Case c :
+         {Case{"Step (0)", true, "7"}, {"Step (2)", true, "9"}, {"Step (3)", false, "10"}, {"Step (5)", false, "12"}}) {
+        SCOPED_TRACE(c.step);
+        const std::string node = fmt::format("Ostan (1)/steps/{}/btn", c.step);
+        const Ref<Node> title = world().root().findNearest(node + "/Lock")->findNearest("title (1)");
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->get<Label>()->text(), c.number);
+        EXPECT_EQ(session.find(node + "/number").has_value(), c.open);
+        EXPECT_EQ(session.find(node + "/Lock").has_value(), !c.open);
+        EXPECT_THAT(session.textsOf(node), testing::Contains(c.number));
+    }
+}
+
+TEST_F(StoryMap, TheJumpToTheProvinceLeavesHalfTheGateBesideItAsTheGateWidens) {
+    // 15 stars: the gate stands after province 1, which is the current one.
+    open(R"({"Step": 8, "stars": [{"level": 0, "count": 3}, {"level": 1, "count": 3}, {"level": 2, "count": 3},
+                                  {"level": 3, "count": 3}, {"level": 4, "count": 3}]})");
+    const auto box = [](std::string_view path) { return world().root().findNearest(path)->get<Box>(); };
+    const auto offCentre = [&] {
+        return box("Ostan (1)")->canvasRect().centre().x - box("Map/scroll")->canvasRect().centre().x;
+    };
+    for (const auto& [gateWidth, shift] : {std::pair{120.0f, 0.0f}, {200.0f, 40.0f}, {80.0f, -20.0f}}) {
+        box("scroll/content/marker")->width = Length::fixed(gateWidth);
+        home().GoMain();
+        session.wait(0.5f);
+        home().GoStoryMode();
+        session.wait(0.5f);
+        EXPECT_NEAR(offCentre(), shift, 1) << gateWidth;
+    }
+}
+
+TEST_F(StoryMap, AReportPaysTechniquesOnlyForAFirstWinAndByTheStepsSixth) {
+    struct Case {
+        int progress, step;
+        bool won;
+        int uses;
+    };
+    // A user of level 4 is paid the fourth entry of "Ostani_Prize_Coin", 90 coins; the uses are the entry of
+    // "Ostani_Prize_Action" (3, 4, 5 ...) counted by the step record's level over six.
+    for (const Case c : {Case{0, 0, true, 3},
+                         {5, 5, true, 3},
+                         {11, 11, true, 4},
+                         {17, 17, true, 5},
+                         {11, 3, true, 0},
+                         {11, 11, false, 0}}) {
+        SCOPED_TRACE(testing::Message() << "step " << c.step << " at " << c.progress);
+        Story& story = open(fmt::format(R"({{"Step": {}}})", c.progress));
+        story.EndMatch(c.step, c.won, 2, false, {});
+        session.wait(2);
+        const auto& calls = session.wire().calls;
+        const auto sent =
+            std::ranges::find(calls.rbegin(), calls.rend(), "Story_EndMatch", &harness::Wire::Call::function);
+        ASSERT_NE(sent, calls.rend());
+        const Json& body = sent->body;
+        std::vector<std::string> keys;
+        for (const Json::Member& member : body.members()) keys.push_back(member.key);
+        EXPECT_THAT(keys, testing::ElementsAre("Step", "fan", "star", "WinCoin", "WinEcash", "actions", "retry",
+                                               "stepAchievementCount", "played", "api_token"));
+        EXPECT_EQ(body["Step"].asInt(), c.step + 1);
+        EXPECT_EQ(body["fan"].asInt(), 0);
+        EXPECT_EQ(body["star"].asInt(), 2);
+        EXPECT_EQ(body["WinCoin"].asInt(), 90);
+        EXPECT_EQ(body["WinEcash"].asInt(), 5);
+        int uses = 0;
+        for (const Json& row : body["actions"]) uses += row["count"].asInt();
+        EXPECT_EQ(uses, c.uses);
+        EXPECT_FALSE(body["retry"].asBool());
+        EXPECT_EQ(body["stepAchievementCount"].asInt(), 0);
+        EXPECT_EQ(body["played"].size(), 0u);
+    }
+}
+
 TEST(StoryProvinces, TheScrollKeepsTheThreeProvincesRoundItsTenthActive) {
     for (const auto& [position, middle] : {std::pair{0.0f, 0}, {0.099f, 0}, {0.1f, 1}, {0.35f, 3}, {1.0f, 10}}) {
         EXPECT_EQ(scrollWindowOf(position), middle) << position;
@@ -110,15 +195,33 @@ TEST(StoryTargets, EachKindSaysWhatToDoWithItsValue) {
         std::string_view text;
     };
     for (const Case c : {Case{win, 0, "بازی و ببر"},
+                         {AllSimpeSrv, 1, "همه سرویساتو ساده بزن"},
+                         {AllSimpleSPk, 1, "همه آبشارات ساده باشن"},
+                         {NotNet, 1, "سرویس به تور نزن"},
+                         {NotOutSpk, 1, "هیچ آبشاری و خراب نکن"},
+                         {NotOutSrv, 1, "هیچ سرویس و اوت نزن"},
                          {Set_Win, 2, "2 ست ببر"},
+                         {Set_Diff, 2, "برد با 2 اختلاف ست"},
                          {Set_OppZero, 2, ""},
+                         {Blk_Action, 3, "3 بار آبشار حریف و دفاع کن"},
+                         {Blk_Point, 2, "2 امتیاز مستقیم با دفاع بگیر"},
                          {Point, 15, " 15 امتیاز بگیر"},
+                         {Point_diff, 3, "حداقل با 3 اختلاف ببر"},
+                         {Point_NotEqual, 1, "امتیازت با حریف برابر نشه"},
                          {Point_OppBelow, 10, "حریف به امتیاز 10 نرسه"},
+                         {Point_ReachDiff, 4, "4 اختلاف امتیاز ایجاد کن"},
+                         {Pint_KeppDiff, 2, "اختلاف امتیازت کمتر از 2 نشه"},
                          {Spk_Action, 4, " 4 بار آبشار بزن"},
+                         {Spk_DynamicArea, 3, "3 آبشار در منطقه سبز بزن "},
                          {Spk_StaticArea, 3, "3 آبشار در منطقه سبز بزن "},
-                         {Srv_DynamicArea, 2, "2 سرویس در منطقه سبز بزن "},
                          {Spk_Point, 5, "5 امتباز مستقیم با آبشار بگیر"},
-                         {TargetCorner, 1, "کنجی را بزن"}}) {
+                         {Srv_Action, 6, "6 بار سرویس بزن"},
+                         {Srv_DynamicArea, 2, "2 سرویس در منطقه سبز بزن "},
+                         {Srv_Point, 1, "1 امتیاز مستقیم با سرویس بگیر"},
+                         {Srv_StaticArea, 2, "2 سرویس در منطقه سبز بزن "},
+                         {DestroyTarget, 5, "اهداف و بزن"},
+                         {TargetCorner, 1, "کنجی را بزن"},
+                         {static_cast<StepChallangeNam>(27), 1, ""}}) {
         SCOPED_TRACE(nameOf(c.kind));
         EXPECT_EQ((StoryStepChalenge{c.kind, c.value}.KryToText()), c.text);
     }

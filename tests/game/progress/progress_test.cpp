@@ -427,6 +427,12 @@ TEST_F(Progress, TheCupsHallFillsItself) {
     session.wait(1);
     session.shot("cups");
     EXPECT_TRUE(shows("2/50"));
+    // The three cups that have no name yet are locked, and the two named ones are not.
+    std::vector<bool> locked;
+    for (const auto& cup : world().root().getAllInTree<CupIco>()) {
+        locked.push_back(cup->node().findNearest("lock")->isActive());
+    }
+    EXPECT_THAT(locked, ElementsAre(false, false, true, true, true));
 }
 
 TEST_F(Progress, TheWinDayLadderPaysAStepOnceAndStartsAnewAtMidnight) {

@@ -8,6 +8,8 @@
 #include "engine/animation/animator.h"
 #include "engine/core/key_value_store.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/input.h"
+#include "engine/ui/joystick.h"
 #include "game/match/rally_log.h"
 #include "game/matchsetup/launcher.h"
 #include "game/rally/rally_context.h"
@@ -265,6 +267,47 @@ TEST(Rally, AFriendlyMatchTakesOverTheLastOnesRotationOnce) {
     }
 }
 
+// Only the user's side takes over a rotation; a computer side at home starts in line-up order.
+TEST(Rally, AComputerSideAtHomeInAFriendlyKeepsItsLineUpOrder) {
+    Session session;
+    stageMatch(session, {.userAtHome = false});
+    computer().WheelCount = 4;
+    stageMatch(session, {.wins = -1, .userAtHome = false});
+    match().LastScoredTeam = computer().MyTeam.MyTeamName;
+    match().GoForNewPoint();
+    ASSERT_TRUE(isServing(computer()));
+    EXPECT_EQ(computer().WheelCount, 4);
+    EXPECT_EQ(computer().server().card().id, computer().TeamData.players.at(0)->id);
+}
+
+TEST(Rally, TheFreeAimSwitchDecidesWhenTheServeCanBeAimedAndWhetherTheLessonTeachesIt) {
+    const std::string teaching = "\"حالا بااین دکمه جهت سرویس و تغییر بده و سیبل و بزن\"";
+    const struct {
+        int freeAim;
+        bool aimsBeforeThePress, lessonTeaches;
+    } rows[] = {{0, false, true}, {1, true, false}, {2, false, false}};
+    for (const auto& [freeAim, aimsBeforeThePress, lessonTeaches] : rows) {
+        SCOPED_TRACE(freeAim);
+        Session session;
+        session.server().configure("FreeSrvDir", freeAim);
+        stageMatch(session);
+        const Rect pad = matchScreen().MovementJoystick->node().get<Box>()->canvasRect();
+        input().pointerDown(7, pad.centre());
+        input().pointerMove(7, pad.centre() + Vec2(0, pad.size().y / 2));
+        session.wait(0.5f);
+        input().pointerUp(7);
+        EXPECT_EQ(user().SRV_Z_POS != 0, aimsBeforeThePress);
+
+        stageMatch(session, {.wins = 0});
+        ASSERT_EQ(lesson(), Lesson::SRV);
+        match().TrueActionCount = 1;
+        match().LastScoredTeam = TeamName::HomeTeam;
+        user().Action_Service(50, -1);
+        session.wait(0.5f);
+        EXPECT_EQ(session.find(teaching).has_value(), lessonTeaches);
+    }
+}
+
 TEST(Rally, TheServeClockTakesThePointFromTheNinthWinOn) {
     for (const int wins : {8, 9}) {
         Session session;
@@ -306,6 +349,45 @@ TEST(Rally, SpeedFollowsTheStaminaBandAndTheLiberoIsFaster) {
         EXPECT_EQ(setter.moveCtrl->Speed, speed) << stamina;
     }
     EXPECT_EQ(user().MyTeam.Libro->moveCtrl->Speed, 5.5f);
+}
+
+// What a touch costs and what rest gives back, as a player sees it on the bench: this is what leaves the starters
+// nearly spent late in a long set unless the user rests them.
+TEST(Rally, EachServeJumpAndRestChangesStaminaByItsAmountWithinNoughtToAHundred) {
+    using Change = std::function<void(Player_Handler&)>;
+    const auto serve = [](PlayerSkillType technique) {
+        return [technique](Player_Handler&) {
+            giveEveryone(user(), technique, 1);
+            user().Action_Service(60, technique == PlayerSkillType::SimpleSrv ? -1 : 0);
+        };
+    };
+    const struct {
+        const char* what;
+        float before;
+        Change change;
+        float after;
+    } rows[] = {
+        {"a simple serve", 100, serve(PlayerSkillType::SimpleSrv), 73},
+        {"a technique serve", 100, serve(PlayerSkillType::SRV_Fire), 63},
+        {"a serve when spent", 20, serve(PlayerSkillType::SRV_Fire), 0},
+        {"a block jump", 50, [](Player_Handler& athlete) { athlete.JumpBlock(); }, 35},
+        {"three seconds", 50, [](Player_Handler&) { user().StaminaCycle(); }, 51},
+        {"three seconds when fresh", 100, [](Player_Handler&) { user().StaminaCycle(); }, 100},
+        {"a time-out", 10, [](Player_Handler&) { user().TimeOutAction(0.1f, true); }, 100},
+    };
+    for (const auto& [what, before, change, after] : rows) {
+        SCOPED_TRACE(what);
+        Session session;
+        stageMatch(session);
+        match().stopStaminaCycle();
+        // The server stands at the net in no rotation, so a blocker is asked for by his place.
+        Player_Handler& athlete = std::string_view(what) == "a block jump" ? *user().MyTeam.CHiter : user().server();
+        athlete.updateDirectStamina(before);
+        change(athlete);
+        session.wait(3);
+        EXPECT_EQ(athlete.stamina(), after);
+        EXPECT_EQ(user().TeamData.findPlayer(athlete.card().id)->stamina.curStamina, after);
+    }
 }
 
 TEST(Rally, OnlyABlockerAtTheNetJumpsAndTires) {
@@ -380,6 +462,40 @@ TEST(Rally, TheFirstMatchNeverAimsAtTheDeepZone) {
         }
         EXPECT_EQ(centres.contains(6.7f), wins > 0) << wins;
         EXPECT_TRUE(centres.contains(4.5f)) << wins;
+    }
+}
+
+// The bar's own measure is 14 units over its track, from -7 empty to +7 full.
+TEST(Rally, ThePowerBarMarksItsGoodPartAndShowsTheRunOfServesFromTheFifthWin) {
+    const struct {
+        int wins, run;
+        bool holderShown;
+        int badge;
+        float per, perSize;
+        float middle, height;
+    } rows[] = {
+        {4, 1, false, -1, 0.5f, 0.2f, 0, 2.8f},
+        {5, 0, true, 0, 0.6f, 0.2f, 1.4f, 2.8f},
+        {5, 2, true, 2, 0.1f, 0.1f, -5.6f, 1.4f},
+        {9, 7, true, 4, 1, 0.3f, 7, 4.2f},
+    };
+    for (const auto& [wins, run, holderShown, badge, per, perSize, middle, height] : rows) {
+        SCOPED_TRACE(fmt::format("{} wins, run {}", wins, run));
+        Session session;
+        stageMatch(session, {.wins = wins});
+        PowerBall& bar = *match().powerBall;
+        bar.SetExtra(run);
+        EXPECT_EQ(bar.ExtraBace->isActive(), holderShown);
+        for (int i = 0; holderShown && i < std::ssize(bar.Extra); ++i)
+            EXPECT_EQ(bar.Extra.at(i)->isActive(), i == badge) << i;
+
+        bar.SetTargetArea(0, per, perSize);
+        const Box& marked = *bar.area.at(0);
+        const float unit = marked.node().parent()->get<Box>()->height.pixels / 14;
+        EXPECT_TRUE(marked.node().isActive());
+        EXPECT_NEAR(marked.node().localPosition.y / unit, middle, 1e-4);
+        EXPECT_NEAR(marked.height.pixels / unit, height, 1e-4);
+        EXPECT_NEAR(marked.width.pixels / unit, 4, 1e-4);
     }
 }
 

@@ -101,6 +101,8 @@ TEST_F(UserRecords, SegmentsCountMoneyOnlyAndAreSentWhenTheServerLacksOne) {
         {"segname": "whale", "ifs": [{"key": "TotalBuy", "operation": "==", "value": 110000}, {"key": "MaxBuy", "operation": "<=", "value": 60000}]},
         {"segname": "typo", "ifs": [{"key": "TotalBuy", "operation": "=>", "value": 0}]},
         {"segname": "all", "ifs": [{"key": "WinRate", "operation": ">", "value": 99}]}])");
+    std::vector<std::string> lines;
+    const LogSink capture([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
     segments().fullSegment(rules);
     ASSERT_EQ(sent("Update_Seg_DB").size(), 1u);
     EXPECT_EQ(sent("Update_Seg_DB")[0]["all_seg"].dump(), R"(["whale","all"])");
@@ -108,6 +110,10 @@ TEST_F(UserRecords, SegmentsCountMoneyOnlyAndAreSentWhenTheServerLacksOne) {
     metaDataHndlr::ins->AllServerSegment = json(R"(["all", "old", "whale"])");
     segments().fullSegment(rules);
     EXPECT_EQ(sent("Update_Seg_DB").size(), 1u);
+    // Written whether or not the game is in debug mode.
+    EXPECT_FALSE(UlmoraBackEnd::Ins->DebugMode);
+    EXPECT_EQ(std::ranges::count(lines, "Run 'Update_Seg_DB'.... "), 1);
+    EXPECT_EQ(std::ranges::count(lines, "Run 'Update_Seg_DB' NotNeed.... "), 1);
 
     segments().fullSegment(json(R"([{"segname": "x", "ifs": [{"key": "Shoes"}]}])"));
     EXPECT_THAT(segments().AllMySegment, ElementsAre("whale", "all"));

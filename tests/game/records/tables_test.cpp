@@ -89,7 +89,7 @@ TEST_F(Tables, EveryProductHasAPriceAndEveryPackItsItems) {
     }
 }
 
-TEST_F(Tables, ItemsListDearestFirstAndBagsGiveOnlyWhatIsLacking) {
+TEST_F(Tables, ItemsListDearestFirstEndAtAnUnreadableRowAndBagsGiveOnlyWhatIsLacking) {
     ItemCostCtrl items;
     items.Init(json(
         R"([{"sku": "Ball", "id": "a", "cost": 5, "type": "clock"}, {"sku": "Ball", "id": "b", "cost": 5, "type": 28},
@@ -97,6 +97,9 @@ TEST_F(Tables, ItemsListDearestFirstAndBagsGiveOnlyWhatIsLacking) {
     EXPECT_EQ(Json::arrayOf(items.GetSkuItem(ShopSKU::Ball), [](const auto& row) { return row.item.id; }).dump(),
               R"(["c","b","a"])");
     EXPECT_EQ(items.FindItem(ShopSKU::Ball, "c").ToJson().dump(), R"({"sku":"Ball","id":"c","type":3,"cost":5})");
+    // The loading ends at the row that it cannot read.
+    EXPECT_EQ(items.allCost.size(), 3U);
+    EXPECT_EQ(items.FindItem(ShopSKU::Logo, "a").cost, 0);
 
     user().Buyed_One_Item = {{ShopSKU::Ball, "a"}, {ShopSKU::Logo, "b"}};
     EXPECT_EQ(items.GetFoBag(BagType::clock)->item.id, "b");

@@ -3,6 +3,7 @@
 
 #include "apps/harness/account_commands.h"
 #include "backend/accounts.h"
+#include "backend/bounds.h"
 #include "backend/server.h"
 #include "engine/device/phone.h"
 #include "engine/scene/layout.h"
@@ -222,6 +223,89 @@ TEST_F(Rewards, ATableThatListsEventCashShowsItInPlaceOfGemsAtEveryLevel) {
     }
 }
 
+TEST_F(Rewards, ThePopupNamesEachBagAndOffersAVideoOnlyInTheLastHourButOne) {
+    const std::pair<BagType, const char*> names[] = {{BagType::bag1, "بسته معمولی"},
+                                                     {BagType::bag2, "بسته حرفه ای"},
+                                                     {BagType::bag3, "بسته ویژه"},
+                                                     {BagType::bag4, "بسته افسانه ای"},
+                                                     {BagType::StarterBag, "بسته افسانه ای"},
+                                                     {BagType::passBagFree1, "بسته برنزی"},
+                                                     {BagType::passBagFree2, "بسته نقره ای"},
+                                                     {BagType::passBagFree3, "بسته طلایی"},
+                                                     {BagType::passBagPrem1, "بسته برنزی ویژه"},
+                                                     {BagType::passBagPrem2, "بسته نقره ای ویژه"},
+                                                     {BagType::passBagPrem3, "بسته طلایی ویژه "},
+                                                     {BagType::clock, "بسته ساعتی"},
+                                                     {BagType::GoldBag, "بسته ساعتی"}};
+    const auto popup = [&](const std::function<void(BagInf&)>& draw) {
+        if (const Ref<Node> old = world().find("Bag_inf")) old->destroy();
+        session.step();
+        ObjectPooling::ins->implant_Bag_inf(draw);
+        session.until("Bag_inf");
+    };
+    for (const auto& [type, name] : names) {
+        popup([type](BagInf& window) { window.DrawJustInf(type, 1, ""); });
+        EXPECT_THAT(session.textsOf("Bag_inf"), testing::Contains(name)) << nameOf(type);
+        EXPECT_FALSE(session.find("Bag_inf/BtnUnlock") || session.find("Bag_inf/Btn") || session.find("Btnads"));
+    }
+    for (const auto& [left, offered] : {std::pair{3600, false}, {3599, true}, {61, true}, {60, false}}) {
+        const Bag_RW ticking{.Type = BagType::clock,
+                             .Len = 10800,
+                             .StartUnix = serverNow() - 10800 + left,
+                             .EndUnix = serverNow() + left,
+                             .Place = 0,
+                             .baglevel = 1};
+        popup([ticking](BagInf& window) { window.Draw(ticking, false); });
+        EXPECT_EQ(session.find("Btnads").has_value(), offered) << left << " s left";
+    }
+}
+
+TEST_F(Rewards, TheVideosExtraCardsAreTheMeanOfTheCardsSeenBetweenTwoAndTen) {
+    const std::string a = user().MyTeam.players.at(0)->id, b = user().MyTeam.players.at(1)->id;
+    struct Case {
+        const char* name;
+        PrizeRows rows;
+        bool revealed;
+        int extra;
+    };
+    // Five cards and one row to start with; each card row counts when given and again when turned.
+    const Case cases[] = {{"no cards", {{BagGiftType::Coin, "", "5"}}, true, 5},
+                          {"30 cards", {{BagGiftType::Card, a, "30"}}, true, 10},
+                          {"12 cards", {{BagGiftType::Card, a, "12"}}, true, 9},
+                          {"12 cards unturned", {{BagGiftType::Card, a, "12"}}, false, 8},
+                          {"two single cards", {{BagGiftType::Card, a, "1"}, {BagGiftType::Card, b, "1"}}, true, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // As an opened bag leaves them owed.
+        session.server().withAccount(UlmoraBackEnd::Ins->CurrentUser.UserId, [](backend::Account& account) {
+            backend::owe(account, "extraCards", {.cards = 10});
+        });
+        showOpenedBag(c.rows, BagType::clock);
+        session.until("OpenPackWin");
+        session.wait(0.5f);
+        if (c.revealed) {
+            session.tap("OpenPackWin");
+            session.wait(2.1f);
+            for (int tap = 0; tap < 8 && !session.find("EndObj"); ++tap) {
+                session.tap("OpenPackWin");
+                session.wait(2.5f);
+            }
+        } else {
+            session.tap("SkipBtn");
+        }
+        session.until("MoreObject/None/video");
+        session.tap("MoreObject/None/video");
+        session.until("MoreObject/Obj", 8);
+        const auto& calls = session.wire().calls;
+        const auto sent = std::ranges::find(calls.rbegin(), calls.rend(), "addCard", &harness::Wire::Call::function);
+        ASSERT_NE(sent, calls.rend());
+        EXPECT_EQ(sent->body["count"].asInt(), c.extra);
+        EXPECT_EQ(sent->body["cost"].asInt(), 0);
+        session.tap("done");
+        session.wait(1);
+    }
+}
+
 TEST_F(Rewards, AMissingTableSendsNothingAndLeavesNoOverlay) {
     bags().OpenDirectBag(BagType::H24, 1, 0, DirectBagType::Remote);
     session.wait(0.5f);
@@ -263,6 +347,84 @@ TEST_F(Rewards, AVideoPaysOnlyWhenWatchedAndExplainsOnlyAFailure) {
     session.until("MessageBox");
     EXPECT_FALSE(session.find("loading/1"));
     EXPECT_EQ(events, "RWW");
+}
+
+TEST_F(Rewards, TwoSecondsAfterTheOpeningTapTheNextPrizeCanBeTurnedWhileTheFirstStillCounts) {
+    showOpenedBag({{BagGiftType::Coin, "", "500"}, {BagGiftType::Gem, "", "7"}}, BagType::clock);
+    session.until("OpenPackWin");
+    session.wait(0.5f);
+    session.tap("OpenPackWin");
+    session.wait(2.1f);
+    session.tap("OpenPackWin");
+    // The first prize's count runs on for a while yet: the pack bursts, its card turns, then the total counts.
+    session.wait(2.05f);
+    session.tap("OpenPackWin");
+    session.wait(0.6f);
+    EXPECT_THAT(session.textsOf("thing"), testing::Contains("+7"));
+}
+
+TEST_F(Rewards, AWonItemCanBeWornFromEitherOfItsButtonsInTheSummary) {
+    // A timed bag always brings an item that the club lacks.
+    winBag();
+    bags().OpenBag(0, BagType::clock, 19);
+    session.until("OpenPackWin");
+    session.wait(0.5f);
+    session.tap("SkipBtn");
+    session.until("EndObj");
+    session.wait(1);
+    const auto sameCard = [](int card, std::string_view part) {
+        return fmt::format("content/Prize ({})/actions/{}", card, part);
+    };
+    int item = 0;
+    while (session.find(fmt::format("content/Prize ({})", item)) && !session.find(sameCard(item, "UseFree"))) ++item;
+    ASSERT_TRUE(session.find(sameCard(item, "UseFree")));
+    EXPECT_TRUE(session.find(sameCard(item, "Use")));
+    EXPECT_THAT(session.textsOf(sameCard(item, "Use")), ElementsAre("استفاده")) << "an item is worn for nothing";
+    session.tap(sameCard(item, "Use"));
+    session.wait(1);
+    const auto sent = std::ranges::find(session.wire().calls, "ChengeItem", &harness::Wire::Call::function);
+    ASSERT_NE(sent, session.wire().calls.end());
+    EXPECT_EQ(sent->body["LastKit"].asString(), "H");
+    EXPECT_EQ(sent->body["item"]["cost"].asInt(), 0);
+    EXPECT_FALSE(session.find(sameCard(item, "Use")));
+    EXPECT_FALSE(session.find(sameCard(item, "UseFree")));
+    harness::agree(session);
+}
+
+TEST_F(Rewards, ALongSummarySaysThatItGoesOnBelowUntilItsEndIsInView) {
+    PrizeRows rows;
+    for (const PlayerPtr& card : user().MyTeam.players) rows.push_back({BagGiftType::Card, card->id, "1"});
+    ASSERT_GT(rows.size(), 5u);
+    showOpenedBag(rows, BagType::clock);
+    session.until("OpenPackWin");
+    session.wait(0.5f);
+    session.tap("SkipBtn");
+    session.until("moreBelow", 2);
+    session.tap("moreBelow");
+    session.wait(1);
+    EXPECT_FALSE(session.find("moreBelow"));
+
+    showOpenedBag({{BagGiftType::Coin, "", "5"}}, BagType::clock);
+    session.wait(1);
+    session.tap("SkipBtn");
+    session.wait(1);
+    EXPECT_TRUE(session.find("EndObj"));
+    EXPECT_FALSE(session.find("moreBelow"));
+}
+
+TEST_F(Rewards, AVideoKeepsTheDarkOverlayUntilItArrives) {
+    for (const auto& [purpose, overlaid] : {std::pair{ADSCtrl::adstype::main, true},
+                                            {ADSCtrl::adstype::AddEnergy, true},
+                                            {ADSCtrl::adstype::Baner, false}}) {
+        SCOPED_TRACE(nameOf(purpose));
+        ADSCtrl::ins->ShowAds(purpose, bags(), [] {});
+        session.step();
+        EXPECT_EQ(session.find("loading/1").has_value(), overlaid);
+        EXPECT_FALSE(session.find("\"ویدیوی جایزه‌دار\""));
+        session.until("\"ویدیوی جایزه‌دار\"", 1);
+        EXPECT_FALSE(session.find("loading/1"));
+        session.wait(6);
+    }
 }
 
 TEST_F(Rewards, TheInstantOfferGoesToAStarterOfAnExperiencedClubAndBlocksTheNext) {

@@ -18,6 +18,7 @@
 #include "game/server/backend_client.h"
 #include "game/server/chat_window.h"
 #include "game/server/gift_windows.h"
+#include "game/shop/shop_menu.h"
 
 namespace pertasa::harness {
 namespace {
@@ -160,6 +161,25 @@ TEST_F(Login, AProfileWithoutMessagesLeavesTheInboxAsItWas) {
     EXPECT_EQ(inbox.Allmsg.size(), 1u);
 }
 
+TEST_F(Login, OnlyAnAnsweredShopOfferRequestReplacesTheShopsOffersAndEitherWayTheDayMatchesFollow) {
+    start(R"({"wins":40,"level":5})");
+    const Json offers = Json::parse(R"([{"id":"kept"}])");
+    answer("GetServerShopOffer", 200, offers.dump());
+    const struct {
+        int status;
+        const char* content;
+    } rows[] = {{200, R"([{"id":"kept"}])"}, {500, R"({"status":"faild"})"}, {0, ""}, {404, ""}};
+    for (const auto& [status, content] : rows) {
+        SCOPED_TRACE(status);
+        answer("GetServerShopOffer", status, content);
+        const long dayLists = calls("GetDayMatch");
+        Authorization::INS->GetServerShopOffer();
+        session.wait(0.5f);
+        EXPECT_EQ(Connector::ins->shopMenu->OfferJson, offers);
+        EXPECT_EQ(calls("GetDayMatch"), dayLists + 1);
+    }
+}
+
 TEST_F(Login, NoticesOpenForANewerVersionABanAndOldPoints) {
     session.wire().tamper = [](const Wire::Call& call, int&, std::string& content) {
         if (call.function != "get_user_profile") return;
@@ -233,8 +253,12 @@ TEST_F(Login, AChatShowsBothSidesAndSurvivesALostSocket) {
     EXPECT_EQ(store().getString("LastMSG:" + id), chat->ALLMsg.at(1).date);
     session.shot("chat");
 
+    EXPECT_FALSE(chat->IsVIPChat);
+
+    chat->FrVIPCht->setActive(true);
     session.wire().state = NetState::down;
     chat->Init(id, other);
+    EXPECT_FALSE(chat->FrVIPCht->isActive());
     session.until("Okbtn");
     EXPECT_FALSE(isShown(Connector::ins->loading));
 }

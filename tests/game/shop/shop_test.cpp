@@ -7,6 +7,7 @@
 #include "backend/server.h"
 #include "engine/core/key_value_store.h"
 #include "engine/scene/layout.h"
+#include "engine/ui/box.h"
 #include "game/frame/object_pooling.h"
 #include "game/menu/menu_access.h"
 #include "game/records/local_data.h"
@@ -40,6 +41,68 @@ TEST(ShopPrices, FollowTheirRules) {
 TEST(Wheel, WeightsAreThresholds) {
     const std::pair<float, int> cases[] = {{25.031f, 216}, {23, 312}, {10, 168}, {2, 144}, {0.6f, 288}, {0.002f, 48}};
     for (const auto& [draw, angle] : cases) EXPECT_EQ(Spin::prizeFor(draw).Angel, angle) << draw;
+}
+
+TEST(ShopPacks, EachPackHasItsBagTitleAndBadgeAndEachBagProductItsBag) {
+    using enum ShopSKU;
+    struct Row {
+        ShopSKU sku;
+        BagType bag;
+        std::string_view title;
+        int percent;
+    };
+    for (const auto& [sku, bag, title, percent] : {Row{StarterBag, BagType::StarterBag, "بسته آغازین", 90},
+                                                   {MegaBag, BagType::MegaBag, "بسته افسانه ای", 70},
+                                                   {GoldBag, BagType::GoldBag, "بسته طلایی", 80},
+                                                   {ChampionBag, BagType::ChampionBag, "بسته قهرمانی", 60},
+                                                   {KingBag, BagType::KingBag, "بسته پادشاهی", 50}}) {
+        const Pack* pack = findPack(sku);
+        ASSERT_TRUE(pack) << nameOf(sku);
+        EXPECT_EQ(std::tuple(pack->bag, pack->title, pack->percentOff), std::tuple(bag, title, percent)) << nameOf(sku);
+        EXPECT_EQ(ShopMenu::GetBagTypeByShopData({nameOf(sku)}), bag) << nameOf(sku);
+    }
+    EXPECT_FALSE(findPack(Gem1));
+    for (const auto& [sku, bag] : {std::pair("Bag1", BagType::bag1),
+                                   {"Bag2", BagType::bag2},
+                                   {"Bag3", BagType::bag3},
+                                   {"Bag4", BagType::bag4},
+                                   {"Coin1", BagType::bag1},
+                                   {"", BagType::bag1}}) {
+        EXPECT_EQ(ShopMenu::GetBagTypeByShopData({sku}), bag) << sku;
+    }
+    // A discount of d shows the price it was cut from, to the nearest whole number.
+    for (const auto& [price, discount, former] : {std::tuple(10000, 50, 20000), {9900, 20, 12375}, {7900, 10, 8778}}) {
+        EXPECT_EQ(formerPrice(price, discount), former) << price << " " << discount;
+    }
+}
+
+TEST(LocalOffers, AreStoredWithTheirKeysInOrderAndTheirContentsAsText) {
+    const LocalOfferNode card{.StartTime = 100,
+                              .Endtime = 200,
+                              .Cost = 45,
+                              .Sku = OfferSku::Coin,
+                              .UseAds = false,
+                              .Buyed = true,
+                              .Type = LocalOfferType::Card,
+                              .Data = Json::parse(R"({"Amount": 5, "Id": "p7", "Other": 1})")};
+    EXPECT_EQ(card.ToJson().dump(),
+              R"({"StartTime":100,"Endtime":200,"Type":0,"Cost":45,"Sku":"Coin","UseAds":false,"Buyed":true,)"
+              R"("Data":{"Id":"p7","Amount":"5"}})");
+    const LocalOfferNode player{.Type = LocalOfferType::BuyPlayer,
+                                .Data = Json::parse(R"({"Index": 2, "Level": 7, "Id": "s1", "Technic": 5})")};
+    EXPECT_EQ(player.ToJson()["Data"].dump(), R"({"Id":"s1","Discount":"","Level":"7","Technic":"5","Index":"2"})");
+
+    for (const auto& [stored, type, useAds, buyed, cost] :
+         {std::tuple(R"({"Type": 1, "Sku": "Gem", "Cost": "30"})", LocalOfferType::BuyPlayer, true, false, 30),
+          {R"({"Type": "BuyPlayer", "Sku": "Gem", "UseAds": false, "Buyed": true})", LocalOfferType::BuyPlayer, false,
+           true, 0},
+          {R"({"Type": 0, "Sku": 2})", LocalOfferType::Card, true, false, 0}}) {
+        const auto offer = LocalOfferNode::Get(Json::parse(stored));
+        ASSERT_TRUE(offer) << stored;
+        EXPECT_EQ(std::tuple(offer->Type, offer->UseAds, offer->Buyed, offer->Cost),
+                  std::tuple(type, useAds, buyed, cost))
+            << stored;
+    }
 }
 
 class Shop : public testing::Test {
@@ -346,6 +409,25 @@ TEST_F(Shop, AnOfferTileShowsOnlyWhatTheUserCanUse) {
     EXPECT_THAT(session.textsOf("formerPrice"), ElementsAre("19,800   تومان"));
     session.wait(4);
     EXPECT_FALSE(tile->node().isActive());
+}
+
+}  // namespace
+}  // namespace pertasa
+
+namespace pertasa {
+namespace {
+
+TEST_F(Shop, OpeningTheShopRemovesTheLastTilesButNotTheOfferRowsOwnSections) {
+    Node& row = *shop().node().findNearest("RootOffer");
+    for (const char* name : {"Starter", "Offer_Popup_Windows", "BAG4", "tile"}) {
+        row.addChild(name).add<Box>();
+    }
+    shop().Init();
+    session.wait(1);
+    std::vector<std::string> left;
+    for (const auto& child : row.children()) left.push_back(child->name());
+    EXPECT_THAT(left, testing::IsSupersetOf({"Starter", "Offer_Popup_Windows", "BAG4"}));
+    EXPECT_THAT(left, testing::Not(testing::Contains("tile")));
 }
 
 }  // namespace

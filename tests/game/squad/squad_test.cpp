@@ -7,12 +7,20 @@
 
 #include "apps/harness/account_commands.h"
 #include "apps/harness/staged_match.h"
+#include "backend/accounts.h"
 #include "backend/server.h"
 #include "engine/core/key_value_store.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
 #include "game/match/match_screen.h"
+#include "game/menu/main_menu.h"
+#include "game/progress/season_ctrl.h"
 #include "game/rally/team_handler.h"
+#include "game/records/local_data.h"
+#include "game/records/remote_config.h"
+#include "game/squad/abilities.h"
 #include "game/squad/agents.h"
 #include "game/squad/arrange.h"
 #include "game/squad/card_details.h"
@@ -401,6 +409,141 @@ TEST_F(SquadScreens, AnAutomaticSquadLeavesOutAStepWhoseListNamesNoCard) {
     harness::given(session, Json::parse(R"({"wins": 8, "cards": []})"));
     EXPECT_EQ(user().MyTeam.players.size(), 6);
     harness::agree(session);
+}
+
+// The mark promises a technique that is free from now on: a free time that is the server's clock has run out.
+TEST_F(SquadScreens, TheFreeTechniqueMarkNeedsThreeWinsAndAFreeTimeStillAhead) {
+    start();
+    Card_Player& card = tile(0);
+    constexpr int kNone = -1;
+    for (const auto& [wins, serve, spike, shown] : {std::tuple{3, 1, kNone, true},
+                                                    {3, 0, kNone, false},
+                                                    {3, kNone, 1, true},
+                                                    {3, kNone, 0, false},
+                                                    {3, -5, 0, false},
+                                                    {2, 100, 100, false}}) {
+        user().userMetaData.WinMatchCount = wins;
+        const auto at = [](int offset) { return offset == kNone ? 0 : serverNow() + offset; };
+        card.MyPlayer->freeTec = {at(serve), at(spike)};
+        card.Init(card.MyPlayer, CardKind::arrange, true);
+        EXPECT_EQ(card.infinit->isActive(), shown) << wins << " wins, serve " << serve << ", spike " << spike;
+    }
+}
+
+TEST_F(SquadScreens, TheScreenShowsAServeTechniqueFreeOnlyWhileItsFreeTimeIsAhead) {
+    harness::given(session,
+                   Json::parse(R"({"wins": 5, "cards": ["IRI3", "IRI1", "IRI4", "IRI5", "IRI6", "IRI7", "IRI9"]})"));
+    menu().GoTo_MyPlayer();
+    session.wait(2);
+    // Its only serve technique is SRV_Fire, with three uses.
+    const PlayerPtr card = *std::ranges::find(user().MyTeam.players, "IRI3", &player::id);
+    for (const auto& [ahead, uses] : {std::pair{60, "∞"}, {0, "×3"}}) {
+        card->freeTec = {serverNow() + ahead, 0};
+        the<UpdatePlayer>().Init();
+        session.step();
+        (*std::ranges::find(the<UpdatePlayer>().AllPlayer, "IRI3", [](auto& t) { return t->MyPlayer->id; }))->Click();
+        session.step();
+        const Ref<Node> serves = the<UpdatePlayer>().node().findNearest("SkilRoot")->child(0);
+        const auto icons = serves->getAllInTree<PlayerSkillShow>();
+        ASSERT_EQ(icons.size(), 1);
+        EXPECT_EQ(icons.front()->node().findNearest("Count")->get<Label>()->text(), uses) << ahead << " s ahead";
+    }
+}
+
+TEST_F(SquadScreens, ATechniqueIconShowsItsUsesFromItsLevelAndAPrizeIconKeepsItsColours) {
+    start();
+    const Ref<Node> root = world().root().addChild("Icons");
+    const auto icon = [&] { return instantiate<PlayerSkillShow>("SkillIcon", *root); };
+    const auto count = [](const Ref<PlayerSkillShow>& shown) { return shown->node().findNearest("Count"); };
+    const auto picture = [](const Ref<PlayerSkillShow>& shown) {
+        return shown->node().findNearest("Ico")->get<Image>();
+    };
+    const PlayerSkill locked{PlayerSkillType::SRV_Fire, 0, 5};
+
+    const Ref<PlayerSkillShow> early = icon();
+    count(early)->setActive(false);
+    early->Show(locked, true, 4, false);
+    EXPECT_FALSE(count(early)->isActive()) << "below its level the uses keep the state they had";
+    early->Show(locked, true, 5, false);
+    EXPECT_TRUE(count(early)->isActive());
+    EXPECT_EQ(count(early)->get<Label>()->text(), "×0");
+    EXPECT_EQ(count(early)->get<Label>()->color, Color());
+    EXPECT_FLOAT_EQ(picture(early)->color.a, 0.3f);
+
+    const Ref<PlayerSkillShow> prize = icon();
+    const Color assetColour = count(prize)->get<Label>()->color;
+    prize->ShowForBag(locked);
+    EXPECT_EQ(count(prize)->get<Label>()->text(), "×0");
+    EXPECT_EQ(count(prize)->get<Label>()->color, assetColour);
+    EXPECT_FLOAT_EQ(picture(prize)->color.a, 1);
+    EXPECT_EQ(prize->node().findNearest("Name")->get<Label>()->text(), "سرویس\n" + locked.GetAbitName());
+}
+
+TEST_F(SquadScreens, TheMarketAsksForGemsWhateverTheStatusThatSaysSo) {
+    start(8, 500);
+    session.wire().tamper = [](const harness::Wire::Call& call, int& status, std::string& content) {
+        if (call.function == "AddPlayer") std::tie(status, content) = std::pair(402, "gemneed");
+    };
+    the<BuyPlayerMenu>().Init();
+    the<BuyPlayerMenu>().BuyAction(cardTable().FindPlayer("FRA4")->copy(), 10, false);
+    session.until("MessageBox");
+    EXPECT_THAT(session.textsOf("MessageBox"), testing::Contains(testing::HasSubstr("یاقوت شما کم است")));
+    EXPECT_EQ(user().MyTeam.players.size(), 8);
+}
+
+// However long the server's level-up table, the screen's badge counts only cards up to level 11.
+TEST_F(SquadScreens, TheScreensBadgeCountsCardsUpToLevelElevenThatHoldTheirNextLevelsDuplicates) {
+    start();
+    config().Configs.set("LevelUp_Regular_Card", Json::parse("[1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1]"));
+    LocalDataCtrl::ins->cardLevelUpCtrl.Init();
+    for (const PlayerPtr& card : user().MyTeam.players) card->Card = 0;
+    for (int i = 0; const int level : {10, 11, 12, 14}) {
+        player& card = *user().MyTeam.players.at(i++);
+        std::tie(card.level, card.Type, card.Card) = std::tuple(level, CardType::Regular, 5);
+    }
+    the<UpdatePlayer>().CheckMyPlayerNeedAlarm();
+    session.step();
+    EXPECT_THAT(session.textsOf("btnGoUpdate/AlarmPos"), testing::ElementsAre("2"));
+}
+
+// A day of free serves starts now, and ends a free spike that was running, on both sides.
+TEST_F(SquadScreens, AFreeServeDayReplacesWhateverWasFree) {
+    harness::given(session, Json::parse(R"({"wins": 5, "gem": 300,
+        "cards": [{"id": "IRI1", "freeTec": {"srv": 2000000000, "spk": 2000000000}}, "IRI3", "IRI4", "IRI5"]})"));
+    menu().GoTo_MyPlayer();
+    session.wait(2);
+    tile(0).Click();
+    const int expected = serverNow() + 86400;
+    the<UpdatePlayer>().freeTec();
+    session.wait(3);
+    const FreeTec& device = user().MyTeam.findPlayer("IRI1")->freeTec;
+    EXPECT_NEAR(device.srv, expected, 2);
+    EXPECT_EQ(device.spk, 0);
+    Json stored;
+    session.server().withAccount(UlmoraBackEnd::Ins->CurrentUser.UserId, [&](backend::Account& account) {
+        for (const Json& card : account.profile["players"]) {
+            if (card["id"].asString() == "IRI1") stored = card["freeTec"];
+        }
+    });
+    EXPECT_EQ(stored["srv"].asInt(), device.srv);
+    EXPECT_EQ(stored["spk"].asInt(), 0);
+    EXPECT_EQ(user().gem, 200);
+}
+
+TEST_F(SquadScreens, AFirstSquadStartsAtLevelOneWhateverTheSeasonGives) {
+    harness::given(session, Json::parse(R"({"wins": 8})"));
+    Season& season = menu().seasonCtrl->Lastseason;
+    std::set<std::string> nations;
+    for (const PlayerPtr& card : cardTable().BacePlayerList) nations.insert(card->nation);
+    for (const std::string& nation : nations) season.allRuls.push_back({nation, 2});
+    user().MyTeam.players.clear();
+    FirstSelectPlayer::ins()->InitForCompleteTeam({});
+    session.wait(1);
+    ASSERT_EQ(user().MyTeam.players.size(), 8);
+    for (const PlayerPtr& card : user().MyTeam.players) {
+        EXPECT_EQ(card->level, 1) << card->id;
+        EXPECT_EQ(card->Card, 1) << card->id;
+    }
 }
 
 TEST_F(SquadScreens, RevealsPlayOneAfterAnotherAndAnUnknownCardIsSkipped) {

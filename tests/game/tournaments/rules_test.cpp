@@ -1,6 +1,8 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/scene/world.h"
+#include "game/match/difficulty_option.h"
 #include "game/tournaments/classic_tournament.h"
 #include "game/tournaments/day_matches.h"
 #include "game/tournaments/my_day_match.h"
@@ -122,6 +124,78 @@ TEST_F(NationalTournament, CountsDownToItsOpeningDays) {
     EXPECT_EQ((OpeningDays{{3, 4}, 3, 3600}.CalcToEnd()), 2 * 86400 - 3600);
 }
 
+TEST_F(NationalTournament, TheStoredTextIsJoinedPieceByPieceWithItsCodesUnquoted) {
+    NationalState state;
+    state.Myteam = "IRI_C";
+    state.pools.at(0) = {"IRI_C", "BRZ"};
+    state.AllMatch = {Match("IRI_C", "BRZ", 1, 1), Match("FRA", "POL", 34, 6)};
+    state.AllMatch.at(0).sets = {Set{1, 25, 20}};
+    state.CurLevel = 2;
+    state.InjuryShid = 4;
+    state.PlayCount = 3;
+    const std::string text = state.toText();
+    EXPECT_EQ(text, R"({"AllMatch":[{"matchid":1,"home":"IRI_C","away":"BRZ","torlevel":1,"sets":[{"homeScore":25,)"
+                    R"("awayScore":20,"setNUM":1}]},{"matchid":34,"home":"FRA","away":"POL","torlevel":6,"sets":[]}],)"
+                    R"("pools":[{"Name":"PoolA","teams":[IRI_C,BRZ]},{"Name":"PoolB","teams":[]},)"
+                    R"({"Name":"PoolC","teams":[]},{"Name":"PoolD","teams":[]}],"CurLevel":2,"InjuryShid":4,)"
+                    R"("PlayCount":3,"playrteam":IRI_C})");
+    NationalState back;
+    back.readText(text);
+    EXPECT_EQ(std::tuple(back.AllMatch, back.pools, back.CurLevel, back.InjuryShid, back.PlayCount, back.Myteam),
+              std::tuple(state.AllMatch, state.pools, 2, 4, 3, std::string("IRI_C")));
+    // A state from before the shield and the match count were stored.
+    back.readText(R"({"AllMatch":[{"matchid":1,"home":"IRI","away":"BRZ","torlevel":1,"sets":[]}],"pools":[],)"
+                  R"("CurLevel":1,"playrteam":IRI})");
+    EXPECT_EQ(std::tuple(back.PlayCount, back.InjuryShid, back.Myteam), std::tuple(0, 0, std::string("IRI")));
+}
+
+TEST_F(NationalTournament, AFixtureIsTheLastOfItsIdAndTheUsersMatchTheLastOfHisStage) {
+    NationalState state;
+    state.Myteam = "IRI";
+    state.CurLevel = 1;
+    state.AllMatch = {Match("IRI", "BRZ", 1, 1), Match("IRI", "FRA", 1, 1), Match("POL", "USA", 2, 1)};
+    EXPECT_EQ(state.FindMatch(1).away, "FRA");
+    EXPECT_EQ(state.FindMyMatch(true).away, "FRA");
+    state.AllMatch.at(1).sets.assign(3, Set{0, 25, 20});
+    EXPECT_EQ(state.FindMyMatch(true).away, "BRZ") << "only a fixture without points counts";
+    EXPECT_EQ(state.FindMyMatch(false).away, "FRA");
+    EXPECT_EQ(state.FindMatch(7).matchid, -1);
+}
+
+TEST_F(NationalTournament, AGroupCountsPointsWinsAndRatiosOfPlayedMatchesOnly) {
+    struct Case {
+        int homeSets, awaySets;
+        int points, wins;
+        float setRatio;
+    };
+    // The user's team is at home in the first fixture of its group.
+    for (const auto& [homeSets, awaySets, points, wins, setRatio] : {Case{3, 0, 3, 1, 3},
+                                                                     {3, 1, 3, 1, 3},
+                                                                     {3, 2, 2, 1, 1.5f},
+                                                                     {2, 3, 1, 0, 2.0f / 3},
+                                                                     {1, 3, 0, 0, 1.0f / 3},
+                                                                     {0, 3, 0, 0, 0},
+                                                                     {2, 2, 0, 0, 0}}) {
+        NationalState state = drawn(NationalTorType::VNL, "IRI");
+        decide(state.AllMatch.at(0), homeSets, awaySets);
+        for (const Rank& row : state.ClacTabel(0)) {
+            if (row.Team != "IRI") continue;
+            const int counted = std::max(homeSets, awaySets) >= 3;
+            EXPECT_EQ(std::tuple(row.Point, row.mathW, row.Math), std::tuple(points, wins, counted))
+                << homeSets << awaySets;
+            EXPECT_FLOAT_EQ(row.SetRatio, setRatio) << homeSets << awaySets;
+        }
+    }
+}
+
+TEST_F(NationalTournament, OpensOnItsDaysAndCountsToTheirEnd) {
+    EXPECT_TRUE((OpeningDays{{3, 4}, 4, 0}.isOpen()));
+    EXPECT_FALSE((OpeningDays{{3, 4}, 5, 0}.isOpen()));
+    EXPECT_EQ((OpeningDays{{0, 1, 2, 3, 4, 5, 6}, 2, 5000}.CalcToEnd()), 604800);
+    EXPECT_EQ((OpeningDays{{3, 4}, 4, 3600}.CalcToEnd()), 86400 - 3600);
+    EXPECT_EQ((OpeningDays{{5, 1}, 3, 0}.CalcToEnd()), (1 - 3 + 7) * 86400);
+}
+
 TEST(ClassicLadder, StaysWithinItsMarksAndSumsItsPrizes) {
     ClassicTrnment ladder;
     ladder.read(Json::parse(R"({"Step":0,"Loss":3})"));
@@ -132,6 +206,26 @@ TEST(ClassicLadder, StaysWithinItsMarksAndSumsItsPrizes) {
         EXPECT_EQ(ladder.ThisStepHasGift(), ladder.Step == 3);
         ladder.book(true);
     }
+}
+
+TEST(DayMatches, AnOfferIsReadWithItsDifficultiesByNameOrAllNormal) {
+    using enum MatchcDifficultyMode;
+    const auto read = [](std::string_view h, std::string_view a) {
+        Day_Match match;
+        match.Init(Json::parse(fmt::format(
+            R"({{"_id": "4", "H_Difficulty": "{}", "A_Difficulty": "{}", "H2_Difficulty": "Hard",
+                "A2_Difficulty": "VeryEasy", "GemPlayCost": 7}})",
+            h, a)));
+        return match;
+    };
+    for (const auto& [h, a, wanted] : {std::tuple("Easy", "Noob", std::array{Easy, Noob, Hard, VeryEasy}),
+                                       {"Easy", "2", std::array{Normal, Normal, Normal, Normal}},
+                                       {"easy", "Noob", std::array{Normal, Normal, Normal, Normal}},
+                                       {"", "Noob", std::array{Normal, Normal, Normal, Normal}}}) {
+        EXPECT_EQ(read(h, a).difficulty, wanted) << h << " " << a;
+    }
+    const Day_Match match = read("Easy", "Noob");
+    EXPECT_EQ(std::tuple(match._id, match.price.gem, match.price.coin, match.StartTime), std::tuple("4", 7, 0, 0));
 }
 
 TEST(DayMatches, AWinIsPaidInTheFirstCurrencyThatTheSideAwards) {

@@ -305,6 +305,11 @@ TEST_F(TournamentScreens, OnlyTheWorldCupsEndScreensGiveTheFirstStagesGift) {
             ObjectPooling::ins->implant_nationalTorView(
                 [tour, rank](NationalTorView& view) { view.InitDor(0, rank, *tour); });
             session.until("NationalTorView");
+            // The champion's trophy names its tournament on its plate.
+            if (rank == 1) {
+                EXPECT_THAT(session.textsOf("cupName"),
+                            testing::ElementsAre(tour->isWorldCup() ? "جام جهانی" : "لیگ ملت‌ها"));
+            }
             tap("close");
             session.wait(1);
             const int gift = tour->isWorldCup() ? 20 : 0;
@@ -481,6 +486,102 @@ TEST_F(TournamentScreens, ADailyCallThatFailsShowsItsOwnNetworkText) {
     days.init();
     session.wait(2);
     EXPECT_FALSE(days.All_DAY_Match.empty()) << "the next opening asks again";
+}
+
+}  // namespace
+}  // namespace pertasa
+
+namespace pertasa {
+namespace {
+
+TEST_F(TournamentScreens, AStoredTeamWithNoPlayersIsWrittenAgainFromTheTeamInMemory) {
+    start();
+    NationalTorCtrl& league = enter("VNLCtrl");
+    const arange lineUp = league.MyTeamArange;
+    store().setString("NationalTor_Team", R"({"players": []})");
+    league.Init();
+    const Json stored = Json::parse(store().getString("NationalTor_Team", "null"));
+    EXPECT_EQ(stored["players"].size(), league.MyTeamData.players.size());
+    EXPECT_GE(league.MyTeamData.players.size(), 7u);
+    EXPECT_EQ(league.MyTeamArange.tojson().dump(), lineUp.tojson().dump()) << "the line-up is kept";
+}
+
+TEST_F(TournamentScreens, TheMainWindowShowsTheNextStageOnceAMatchHasClosedItsStage) {
+    start();
+    NationalTorCtrl& league = enter("VNLCtrl");
+    league.AddInjuriShild(20);
+    for (int stage = 1; stage < 5; ++stage) {
+        winNext(league);
+        tap("Next");
+    }
+    winNext(league);
+    // Under the result of the last group match the window already names the stage that comes.
+    session.until("Next");
+    EXPECT_THAT(session.textsOf("TorLevel"), testing::ElementsAre(testing::HasSubstr("مرحله دوم گروهی")));
+}
+
+TEST_F(TournamentScreens, PlayWithNoMatchOfTheUsersLeftPlaysTheStageWithoutHim) {
+    start();
+    NationalTorCtrl& league = enter("VNLCtrl");
+    // A stored league whose third and later group rounds were lost: the user has nothing to play in stage 3.
+    NationalState damaged = league;
+    std::erase_if(damaged.AllMatch, [](const Match& match) { return match.torlevel > 2; });
+    for (Match& match : damaged.AllMatch) match.sets.assign(3, Set{0, 25, 20});
+    damaged.CurLevel = 3;
+    store().setString("National_Tor_Json", damaged.toText());
+    tap("BackBtn");
+    tap("VNLCtrl/Continu");
+    session.wait(1);
+    tap("Play");
+    session.wait(1);
+    EXPECT_EQ(league.CurLevel, 4);
+}
+
+}  // namespace
+}  // namespace pertasa
+
+namespace pertasa {
+namespace {
+
+TEST_F(TournamentScreens, AKnockoutCellOrFixtureRowReadsVsInCapitalsAndAPairingInSmallLetters) {
+    start();
+    enter("VNLCtrl");
+    // The main window's rows of the first stage, none of them played.
+    EXPECT_THAT(session.textsOf("RootPool"), testing::Contains("VS"));
+    EXPECT_THAT(session.textsOf("RootPool"), testing::Not(testing::Contains("vs")));
+    tap("Details");
+    tap("\"حذفی\"");
+    session.wait(1);
+    EXPECT_THAT(session.textsOf("NationalTorDetails"), testing::Contains("VS"));
+    tap("close");
+    session.wait(1);
+    tap("BackBtn");
+    enter("WorldCupCtrl", false);
+    tap("Details");
+    tap("\"یک هشتم\"");
+    session.wait(1);
+    EXPECT_THAT(session.textsOf("NationalTorDetailsWC"), testing::Contains("vs"));
+    EXPECT_THAT(session.textsOf("NationalTorDetailsWC"), testing::Not(testing::Contains("VS")));
+}
+
+}  // namespace
+}  // namespace pertasa
+
+namespace pertasa {
+namespace {
+
+TEST_F(TournamentScreens, ADailyRowIsDrawnFromTheUsersLastRecordOfItsMatch) {
+    start(R"({"dayMatches": true})");
+    tap("dayEnter");
+    NationalLegue_Day& days = *hub().nationalLegue_Day;
+    ASSERT_FALSE(days.All_DAY_Match.empty());
+    const std::string id = days.All_DAY_Match.front()._id;
+    // An older lost record, then the revenge that was started and won.
+    user().My_DayMatch = {{id, "H", false, {Set{1, 10, 25}}}, {id, "H", true, {Set{1, 25, 12}}}};
+    days.init();
+    session.wait(1);
+    EXPECT_THAT(session.textsOf("DayMatch0"), testing::Contains("12    -    25"));
+    EXPECT_FALSE(session.find("DayMatch0/Vedio"));
 }
 
 }  // namespace
