@@ -120,9 +120,10 @@ Json endStoryMatch(Call& call) {
                              {"StepAchievement", profile["StepAchievement"]}});
     }
 
-    // The device starts a match only with its energy, which the report takes; a report without it is refused.
+    // The device starts a match only with its energy, which the report takes, so a win without it was never played.
+    // A loss pays nothing and takes what is left: it may be a match that the device left and reports on its next start.
     const Json& energy = story["energy"];
-    if (energy["Lastvalue"].asLong() + energy["lastGift"].asLong() < kMatchEnergy)
+    if (stars > 0 && energy["Lastvalue"].asLong() + energy["lastGift"].asLong() < kMatchEnergy)
         throw Refusal::status(409, "too little energy for a match");
     const bool isFirstWin = stars > 0 && step == wonSoFar + 1;
     takeEnergy(story.edit("energy"), kMatchEnergy);
