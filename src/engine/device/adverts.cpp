@@ -2,6 +2,7 @@
 #include "engine/scene/binder.h"
 #include "engine/scene/layout.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 
 namespace pertasa {
 
@@ -23,11 +24,20 @@ public:
         b.action("Close", [this] { end(Adverts::Outcome::ClosedEarly); });
     }
 
+    /// Until the video arrives only its clear backdrop stands, which keeps taps from the game behind.
+    void awaitArrival() {
+        for (const Ref<Node>& part : node().children()) part->setActive(false);
+        backdrop_ = node().find("backdrop")->get<Image>();
+        backdrop_->node().setActive(true);
+        kept_ = std::exchange(backdrop_->color, Color::rgb(0, 0));
+    }
+
 private:
     void update() override {
         if (arriving_ > 0) {
             if (--arriving_ > 0) return;
             for (const Ref<Node>& part : node().children()) part->setActive(true);
+            backdrop_->color = kept_;
             if (onArrival) std::exchange(onArrival, {})();
             return;
         }
@@ -45,6 +55,8 @@ private:
     Ref<Label> secondsLeft_;
     int frames_ = 0;
     int arriving_ = kArrivalFrames;
+    Ref<Image> backdrop_;
+    Color kept_;
 };
 
 PERTASA_SCRIPT(AdvertPlacard);
@@ -55,8 +67,8 @@ void Adverts::show(std::string_view zone, std::function<void(Outcome)> onEnd, st
     phone().record("advert", Json::object({{"zone", zone}}));
     if (failing || placard_) return world().post([onEnd = std::move(onEnd)] { onEnd(Outcome::Failed); });
     placard_ = instantiate("kit/AdvertPlacard", world().root());
-    for (const Ref<Node>& part : placard_->children()) part->setActive(false);
     AdvertPlacard& placard = *placard_->get<AdvertPlacard>();
+    placard.awaitArrival();
     placard.onEnd = std::move(onEnd);
     placard.onArrival = std::move(onArrival);
 }

@@ -101,6 +101,10 @@ void setUserId(std::string_view id) {
     phone().record("user", Json::object({{"id", id}}));
 }
 
+void start() {
+    phone().record("start", Json::object());
+}
+
 void setDimension(int number, std::string_view value) {
     phone().record("dimension", Json::object({{"number", number}, {"value", value}}));
 }

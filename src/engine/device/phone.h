@@ -63,6 +63,8 @@ PERTASA_ENUM(Severity, Debug, Info, Warning, Error, Critical);
 
 /// ["user"] {"id"}
 void setUserId(std::string_view id);
+/// ["start"] {}: from here on the service sends what it is given.
+void start();
 /// ["dimension"] {"number", "value"}
 void setDimension(int number, std::string_view value);
 /// ["dimensionValues"] {"number", "values"}

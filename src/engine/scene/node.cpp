@@ -19,6 +19,7 @@ std::string Node::path() const {
 void Node::setActive(bool on) {
     if (std::exchange(active_, on) == on) return;
     ++world().treeVersion_;
+    world().noteChanged(parent_ ? *parent_ : *this);
     refreshActivity();
 }
 
@@ -74,6 +75,7 @@ std::unique_ptr<Node> Node::leaveParent() {
     auto self = std::move(*place);
     parent_->children_.erase(place);
     ++world().treeVersion_;
+    world().noteChanged(*parent_);
     return self;
 }
 
@@ -82,6 +84,7 @@ void Node::setParent(Node& parent) {
     if (parent.isInside(*this)) throw std::logic_error(fmt::format("{} cannot move into itself", path()));
     parent.children_.push_back(leaveParent());
     parent_ = &parent;
+    world().noteChanged(parent);
     refreshActivity();
 }
 
@@ -102,6 +105,7 @@ Node& Node::addChild(std::string name) {
     child.parent_ = this;
     child.activeInTree_ = activeInTree_;
     ++world().treeVersion_;
+    world().noteChanged(*this);
     return child;
 }
 
@@ -125,6 +129,8 @@ int Node::siblingIndex() const {
 
 void Node::setSiblingIndex(int index) {
     if (doomed_ || !parent_) return;
+    // Staying where it is changes nothing, and so leaves the tree as it was.
+    if (std::clamp(index, 0, parent_->childCount() - 1) == siblingIndex()) return;
     auto self = leaveParent();
     parent_->children_.insert(parent_->children_.begin() + std::clamp(index, 0, parent_->childCount()),
                               std::move(self));
@@ -157,6 +163,7 @@ Component& Node::attach(std::unique_ptr<Component> component) {
     Component& attached = *components_.emplace_back(std::move(component));
     attached.node_ = this;
     ++world().treeVersion_;
+    world().noteChanged(parent_ ? *parent_ : *this);
     attached.followNode();
     return attached;
 }

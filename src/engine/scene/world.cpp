@@ -114,6 +114,17 @@ void World::run(float seconds) {
     for (int frames = roundToInt(seconds * kFramesPerSecond); frames > 0; --frames) step();
 }
 
+void World::noteChanged(const Node& node) {
+    constexpr std::size_t kMostNotes = 512;
+    if (changesOverflowed_ || (!changed_.empty() && changed_.back().get() == &node)) return;
+    if (changed_.size() >= kMostNotes) {
+        changed_.clear();
+        changesOverflowed_ = true;
+        return;
+    }
+    changed_.emplace_back(const_cast<Node*>(&node));
+}
+
 Ref<Node> World::find(std::string_view path) const {
     return findBelow(*root_, path);
 }

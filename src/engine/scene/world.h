@@ -65,6 +65,14 @@ public:
     Ref<Node> find(std::string_view path) const;
     /// Changes whenever a node is added, removed, moved among its siblings or switched.
     std::uint64_t treeVersion() const { return treeVersion_; }
+    /// Notes that what lies inside the node has changed: its children, their switches or what they show. Whoever lays
+    /// out the tree takes these notes; past a few hundred untaken ones, only that there were changes is kept.
+    void noteChanged(const Node& node);
+    /// The nodes noted since the last call, and whether some were left out.
+    std::pair<std::vector<Ref<Node>>, bool> takeChanges() {
+        return {std::exchange(changed_, {}), std::exchange(changesOverflowed_, false)};
+    }
+    bool hasChanges() const { return !changed_.empty() || changesOverflowed_; }
 
     /// Builds the layout of this key now, and remembers it for reloadFirstScene.
     void loadFirstScene(std::string key);
@@ -158,6 +166,8 @@ private:
     float deltaTime_ = kFrameSeconds;
     std::int64_t frameCount_ = 0;
     std::uint64_t treeVersion_ = 0;
+    std::vector<Ref<Node>> changed_;
+    bool changesOverflowed_ = false;
     std::optional<int> exitCode_;
     std::string firstScene_;
     bool reloadWanted_ = false;

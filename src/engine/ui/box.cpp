@@ -36,6 +36,8 @@ Tween tweenFloat(Node& target, float& value, float to, float seconds) {
 /// outside in. Sizes here include a box's margin.
 class Arranger {
 public:
+    void rearrange(Box& box) { arrange(box, box.size_); }
+
     void arrange(Box& box, Vec2 size) {
         box.size_ = glm::max(size, 0.0f);
         const Rect inner = box.padding.inside(box.rect());
@@ -188,8 +190,18 @@ void arrangeCanvas(Node& canvas, Vec2 size) {
     Arranger().arrange(*canvas.get<Box>(), size);
 }
 
+bool sizeIgnoresContent(const Box& box) {
+    return box.width.kind != Kind::Fit && box.height.kind != Kind::Fit;
+}
+
+void rearrange(Box& box) {
+    Arranger().rearrange(box);
+}
+
 void Box::changed() const {
-    screen().invalidate();
+    // Its size, and so its place among its siblings, may change with it.
+    const Node* parent = node().parent().get();
+    world().noteChanged(parent ? *parent : node());
 }
 
 void Box::setSize(Vec2 size) {

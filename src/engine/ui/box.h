@@ -100,6 +100,10 @@ public:
 
 /// Works out the sizes and places of the active widgets of a canvas.
 void arrangeCanvas(Node& canvas, Vec2 size);
+/// Whether the box's size is the same whatever lies inside it: then a change inside it moves nothing outside.
+bool sizeIgnoresContent(const Box& box);
+/// Works out the sizes and places of what lies inside the box anew, keeping its own size and place.
+void rearrange(Box& box);
 
 /// Tweens the opacity of a box with everything in it, or of one graphic.
 Tween tweenOpacity(Box& box, float to, float seconds);

@@ -21,7 +21,7 @@ Rect filledPart(Rect rect, FillFrom from, float amount) {
 
 void Image::setPicture(const Picture* picture) {
     missing_.clear();
-    if (std::exchange(picture_, picture) != picture && !isFrame) screen().invalidate();
+    if (std::exchange(picture_, picture) != picture && !isFrame) world().noteChanged(node());
 }
 
 void Image::setPicture(std::string_view name) {

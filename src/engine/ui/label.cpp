@@ -18,7 +18,7 @@ void Label::setText(std::string_view text) {
     if (text_ == text) return;
     text_ = text;
     // A counter in a box of fixed size changes nothing around it.
-    if (box().width.kind == Length::Kind::Fit || box().height.kind == Length::Kind::Fit) screen().invalidate();
+    if (box().width.kind == Length::Kind::Fit || box().height.kind == Length::Kind::Fit) world().noteChanged(node());
 }
 
 const TextLayout& Label::setIn(Vec2 room, Setting& cache) const {

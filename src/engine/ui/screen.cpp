@@ -103,12 +103,52 @@ Vec2 Screen::toCanvas(Vec2 windowPoint) const {
 }
 
 void Screen::settle() {
-    if (!stale_ && settledTree_ == world().treeVersion()) return;
-    stale_ = false;
+    const bool treeChanged = settledTree_ != world().treeVersion();
+    if (!stale_ && !treeChanged && !world().hasChanges()) return;
+    auto [changed, overflowed] = world().takeChanges();
+    const bool whole = std::exchange(stale_, false) || overflowed;
     settledTree_ = world().treeVersion();
-    canvases_ = world().root().getAllInTree<Canvas>();
-    std::ranges::stable_sort(canvases_, {}, [](const auto& canvas) { return canvas->order; });
-    for (const auto& canvas : canvases_) arrangeCanvas(canvas->node(), canvasRect().size());
+    layoutVersion_ = ++lastLayout_;
+    const Vec2 size = canvasRect().size();
+
+    std::vector<Ref<Canvas>> arranged;
+    if (treeChanged) {
+        arranged = std::exchange(canvases_, world().root().getAllInTree<Canvas>());
+        std::ranges::stable_sort(canvases_, {}, [](const auto& canvas) { return canvas->order; });
+    }
+    if (whole) {
+        for (const auto& canvas : canvases_) arrangeCanvas(canvas->node(), size);
+        return;
+    }
+    // A canvas that has just come is arranged whole; in the others only the part around each change, up to the
+    // nearest box whose size does not hang on what lies inside it.
+    if (treeChanged) {
+        for (const auto& canvas : canvases_) {
+            if (std::ranges::find(arranged, canvas) == arranged.end()) arrangeCanvas(canvas->node(), size);
+        }
+    }
+    std::vector<Node*> parts;
+    for (const Ref<Node>& node : changed) {
+        if (!node || !node->isActiveInTree()) continue;
+        Node* part = nullptr;
+        for (Node* at = node.get(); at; at = at->parent().get()) {
+            if (at->get<Canvas>()) {
+                parts.push_back(part ? part : at);
+                break;
+            }
+            if (const auto box = at->get<Box>(); !part && box && sizeIgnoresContent(*box)) part = at;
+        }
+    }
+    std::ranges::sort(parts);
+    const auto [from, to] = std::ranges::unique(parts);
+    parts.erase(from, to);
+    for (Node* part : parts) {
+        if (part->get<Canvas>()) {
+            arrangeCanvas(*part, size);
+        } else {
+            rearrange(*part->get<Box>());
+        }
+    }
 }
 
 const std::vector<Ref<Canvas>>& Screen::canvases() {

@@ -30,6 +30,8 @@ public:
     void invalidate() { stale_ = true; }
     /// Brings the layout up to date.
     void settle();
+    /// Changes each time the layout is arranged anew, and only then; no two layouts share one.
+    std::uint64_t layoutVersion() const { return layoutVersion_; }
     /// The active canvases, lowest first.
     const std::vector<Ref<Canvas>>& canvases();
     /// The topmost widget that blocks pointers at this point; empty if there is none.
@@ -43,6 +45,8 @@ private:
     std::vector<Ref<Canvas>> canvases_;
     std::uint64_t settledTree_ = 0;
     bool stale_ = true;
+    std::uint64_t layoutVersion_ = 0;
+    static inline std::uint64_t lastLayout_ = 0;
 };
 
 inline Screen& screen() {

@@ -63,8 +63,8 @@ void BackBtn::Click() {
     switch (MyType) {
         case arrange: return leaveLineUp();
         case Inf:
-            if (ObjectPooling::ins->passesOnboardingGate()) menu().GoTo_Inf("");
-            return;
+            if (!Connector::ins->IsEndToturial()) return ObjectPooling::ins->implant_TipAutoHide("not yet");
+            return menu().GoTo_Inf("");
         case Home: menu().GoMain(); return hide(menu()._ShopMenuWin);
         case online:
             destroyWindow("Profile");

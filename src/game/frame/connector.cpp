@@ -162,7 +162,8 @@ void Connector::showOffers() {
 void Connector::showMenuRoot(bool login) {
     GamePlayRoot->setActive(false);
     hide(canvas_GamePlay);
-    // The root goes on last, so that the screen which is not wanted never wakes.
+    // For the login the root comes first; the menu's screens go on under it.
+    if (login) MenuRoot->setActive(true);
     mainMenu->setActive(!login);
     LoginRoot->setActive(login);
     MenuRoot->setActive(true);

@@ -3,6 +3,7 @@
 #include "engine/scene/binder.h"
 #include "engine/scene/layout.h"
 #include "game/frame/connector.h"
+#include "game/match/ball.h"
 #include "game/match/duel_targets.h"
 #include "game/match/match_screen.h"
 
@@ -12,6 +13,11 @@ PERTASA_SCRIPT(GamePlayObjectPooling);
 
 void GamePlayObjectPooling::bind(Binder& b) {
     b.optionalField("_SrvMachPoint", _SrvMachPoint);
+}
+
+Ref<Node> GamePlayObjectPooling::implant_BallV2(Node& /*Root*/) {
+    const Ref<Ball> ball = world().root().getInTree<Ball>(Search::All);
+    return ball ? Ref<Node>(ball->node()) : Ref<Node>();
 }
 
 Ref<Node> GamePlayObjectPooling::implant_TechniqueController(Node& Root) const {

@@ -35,6 +35,10 @@ public:
     void implant_ExtraBall(Opened<ExtrnalBall> then) { make("ExtraBall", matchRoot(), std::move(then)); }
     void implant_Team(Node& Root, Opened<Node> then) { make("Team", Root, std::move(then)); }
 
+    /// The match has no crowd: the callback hears at once that there is none.
+    static void implant_Fans(const std::function<void(Ref<Node>)>& then) { then({}); }
+    /// The ball that is already in the scene; nothing is made, wherever it is asked for.
+    static Ref<Node> implant_BallV2(Node& Root);
     /// Made at once.
     Ref<Node> implant_TechniqueController(Node& Root) const;
 

@@ -80,7 +80,7 @@ void AnimationBotton::bind(Binder& b) {
 }
 
 void AnimationBotton::onEnable() {
-    logInfo("Enable Object {}", node().path());
+    logInfo("Enable Object");
     if (!isAutoStart) return;
     if (!start_) start_ = {node().localPosition, node().localEulerAngles(), node().localScale};
     pose({}, 0);
@@ -88,7 +88,7 @@ void AnimationBotton::onEnable() {
 }
 
 void AnimationBotton::onDisable() {
-    logInfo("Disable Object {}", node().path());
+    logInfo("Disable Object");
 }
 
 Routine AnimationBotton::play() {

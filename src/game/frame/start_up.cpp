@@ -78,8 +78,12 @@ Routine Connector::StartForCreateAcount(bool Create) {
     endLoading();
 
     const auto& account = UlmoraBackEnd::Ins->CurrentUser;
-    if (!account.islogin) co_return GoLogin();
+    if (!account.islogin) {
+        GoLogin();
+        co_return analytics::start();
+    }
     analytics::setUserId(account.UserId);
+    analytics::start();
     // The menus need the coach and the overlay, whenever they come.
     while (!trainMsg || !loading) co_await nextFrame();
     Authorization::INS->get_user_profile(true);

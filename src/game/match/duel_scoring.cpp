@@ -108,6 +108,7 @@ void GamePlayCtrl::CollidToSrvMachPoint(int X, int type, bool send) {
     matchScreen().CoachInGame_->Colid();
     if (!isServeDuel() || !TimerStart) return;
     const auto hit = knockOut(X, type, send || SrvMachPoint::isCorner(type));
+    if (hit) creditServer(send);
     if (send) {
         scoreOwnHit(hit ? worthOfTarget(hit->first).points : 0, hit ? hit->second : Vec3(0));
         launcher().SendEvent("collidToSrvMachPoint", Json::object({{"id", X}, {"type", type}}));
@@ -124,10 +125,17 @@ void GamePlayCtrl::RobotSRV_OppColid(int id) {
                      : id == SrvMachPoint::kCorner2Id ? SrvMachPoint::kCorner2
                                                       : SrvMachPoint::kSmall;
     const auto hit = knockOut(id, type, false);
+    if (hit) creditServer(false);
     const int points = hit ? worthOfTarget(hit->first).points : 0;
     UpdateOnlineAwayScore(currentSet().awayScore + points, "", points);
     refillFieldAfter(rng().range(0.8f, 1.4f));
     countDestroyedTarget();
+}
+
+// The duel's summary counts each target that a server hit as his direct serve, so that it names him the best.
+void GamePlayCtrl::creditServer(bool own) {
+    const Ref<Player_Handler>& server = own ? MySrvPlayer : OppSrvPlayer;
+    (own ? HomeTeam : AwayTeam)->PlayerStaticHandler.SetStatics(*server, PlayerStaticsActions::ServePoints);
 }
 
 void GamePlayCtrl::scoreOwnHit(int points, Vec3 place) {

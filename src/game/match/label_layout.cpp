@@ -1,8 +1,8 @@
 #include "game/match/label_layout.h"
 
 #include <algorithm>
-#include <array>
 #include <iterator>
+#include <optional>
 
 #include "engine/ui/box.h"
 #include "engine/ui/screen.h"
@@ -18,37 +18,49 @@ namespace pertasa {
 
 namespace {
 
-/// The shifts tried, in canvas pixels: up to about two labels' heights either way, and a little aside.
-constexpr float kStep = 8, kFarthestUp = 144, kFarthestDown = 144;
-constexpr std::array kAside{0.0f, -12.0f, 12.0f, -24.0f, 24.0f, -40.0f, 40.0f, -60.0f, 60.0f, -84.0f, 84.0f};
+/// The shifts tried, in canvas pixels: within the reach, and down only a little, since below its foot a label covers
+/// its athlete's head. Only to keep clear of a control, which it must never cover, does a label go farther, up to
+/// about two labels' heights.
+constexpr float kStep = 4, kAsideStep = 4, kFarthestDown = 16, kFarthestAside = 84, kFarthestUp = 144;
 /// Moving down covers the athlete, so it costs more than moving up; moving aside costs least.
 constexpr float kDownCost = 1.5f, kAsideCost = 0.8f;
 /// How much better a new spot must be before a label leaves the one it had, so that labels do not flicker.
-constexpr float kStickiness = 24;
+constexpr float kStickiness = 16;
 /// Overlaps of a pixel or so go unseen.
 constexpr float kSlack = 1;
 /// Kept clear around each label, so that their outlines and badges never touch.
 constexpr float kMargin = 3;
 
-/// The boards of the hall: a back one behind the far court and one at each side, from the floor to the top of their
-/// frames.
-constexpr float kBoardsBack = 8, kBoardsSide = 14.5f, kBoardsTop = 1.12f;
-constexpr int kPiecesPerBoard = 12;
-
 float costOf(Vec2 shift) {
     return std::abs(shift.x) * kAsideCost + (shift.y >= 0 ? shift.y : -shift.y * kDownCost);
 }
 
-/// Every shift tried, the cheapest first.
-const std::vector<Vec2>& shifts() {
-    static const std::vector<Vec2> all = [] {
-        std::vector<Vec2> made;
-        for (float y = -kFarthestDown; y <= kFarthestUp; y += kStep) {
-            for (const float x : kAside) made.emplace_back(x, y);
+bool withinReach(Vec2 shift) {
+    return glm::length(shift) <= kLabelReach + 0.01f;
+}
+
+/// Every shift tried, the cheapest first, within the reach or beyond it.
+std::vector<Vec2> makeShifts(bool beyond) {
+    std::vector<Vec2> made;
+    const float up = beyond ? kFarthestUp : kLabelReach, aside = beyond ? kFarthestAside : kLabelReach;
+    for (float y = -kFarthestDown; y <= up; y += kStep) {
+        for (float x = 0; x <= aside; x += kAsideStep) {
+            for (const float side : {x, -x}) {
+                if (withinReach({side, y}) != beyond && (x > 0 || side == x)) made.emplace_back(side, y);
+            }
         }
-        std::ranges::stable_sort(made, {}, costOf);
-        return made;
-    }();
+    }
+    std::ranges::stable_sort(made, {}, costOf);
+    return made;
+}
+
+const std::vector<Vec2>& nearShifts() {
+    static const std::vector<Vec2> all = makeShifts(false);
+    return all;
+}
+
+const std::vector<Vec2>& farShifts() {
+    static const std::vector<Vec2> all = makeShifts(true);
     return all;
 }
 
@@ -82,26 +94,6 @@ float clash(const Rect& spot, const std::vector<Rect>& taken, const Rect& screen
     return covered;
 }
 
-Rect boundsOf(const CanvasProjection& view, std::initializer_list<Vec3> corners) {
-    Rect bounds{Vec2(HUGE_VALF), Vec2(-HUGE_VALF)};
-    for (const Vec3& corner : corners) {
-        const Vec2 seen = view(corner);
-        bounds.min = glm::min(bounds.min, seen);
-        bounds.max = glm::max(bounds.max, seen);
-    }
-    return bounds;
-}
-
-/// A board from one end of its foot to the other, cut into pieces.
-void addBoard(std::vector<Rect>& pieces, const CanvasProjection& view, Vec3 from, Vec3 to) {
-    for (int piece = 0; piece < kPiecesPerBoard; ++piece) {
-        const Vec3 a = glm::mix(from, to, static_cast<float>(piece) / kPiecesPerBoard);
-        const Vec3 b = glm::mix(from, to, static_cast<float>(piece + 1) / kPiecesPerBoard);
-        const Vec3 up(0, kBoardsTop, 0);
-        pieces.push_back(boundsOf(view, {a, b, a + up, b + up}));
-    }
-}
-
 }  // namespace
 
 Rect LabelWish::at(Vec2 shift) const {
@@ -109,51 +101,133 @@ Rect LabelWish::at(Vec2 shift) const {
     return {{foot2.x - size.x / 2, foot2.y}, {foot2.x + size.x / 2, foot2.y + size.y}};
 }
 
-std::vector<Vec2> placeLabels(const std::vector<LabelWish>& labels, const std::vector<Rect>& keepClear,
-                              const Rect& screen) {
-    std::vector<Rect> taken = keepClear;
-    std::vector<Vec2> placed;
-    placed.reserve(labels.size());
-    std::vector<Rect> near;
-    for (const LabelWish& label : labels) {
-        // The shifts are tried from the nearest spot on the screen.
-        const Vec2 onto = ontoScreen(label.at(Vec2(0)), screen);
-        // Only what lies within reach of the shifts can be in the way.
-        const Rect reach{label.at(onto + Vec2(-kAside.back(), -kFarthestDown)).min,
-                         label.at(onto + Vec2(kAside.back(), kFarthestUp)).max};
-        near.clear();
-        std::ranges::copy_if(taken, std::back_inserter(near),
-                             [&](const Rect& other) { return overlap(reach, other) > 0; });
-        const auto isClear = [&](Vec2 shift) {
-            const Rect spot = label.at(shift);
-            return offScreen(spot, screen) == 0 &&
-                   std::ranges::none_of(near, [&](const Rect& other) { return overlap(spot, other) > 0; });
-        };
+namespace {
 
-        const auto clear = std::ranges::find_if(shifts(), [&](Vec2 shift) { return isClear(onto + shift); });
-        Vec2 best = onto + (clear != shifts().end() ? *clear : shifts().front());
-        if (clear == shifts().end()) {
-            float leastClash = HUGE_VALF;
-            for (const Vec2& shift : shifts()) {
-                if (const float clashes = clash(label.at(onto + shift), near, screen); clashes < leastClash)
-                    std::tie(best, leastClash) = std::pair(onto + shift, clashes);
-            }
-        } else if (costOf(label.lastShift) <= costOf(best) + kStickiness && isClear(label.lastShift)) {
-            best = label.lastShift;
-        }
-        placed.push_back(best);
-        taken.push_back(label.at(best));
-    }
-    return placed;
+bool coversAny(const Rect& spot, const std::vector<Rect>& others) {
+    return std::ranges::any_of(others, [&](const Rect& other) { return overlap(spot, other) > 0; });
 }
 
-std::vector<Rect> boardRects(const CanvasProjection& view) {
-    std::vector<Rect> pieces;
-    pieces.reserve(3 * kPiecesPerBoard);
-    addBoard(pieces, view, {-kBoardsSide, 0, kBoardsBack}, {kBoardsSide, 0, kBoardsBack});
-    for (const float side : {-kBoardsSide, kBoardsSide})
-        addBoard(pieces, view, {side, 0, -kBoardsBack}, {side, 0, kBoardsBack});
-    return pieces;
+/// Places labels one after another, remembering where each stands.
+class Placer {
+public:
+    Placer(const std::vector<LabelWish>& labels, const std::vector<Rect>& keepClear, const Rect& screen)
+        : labels_(labels), keepClear_(keepClear), screen_(screen) {}
+
+    std::vector<Vec2> placeAll() {
+        for (std::size_t i = 0; i < labels_.size(); ++i) place(i);
+        return shifts_;
+    }
+
+private:
+    const LabelWish& label(std::size_t i) const { return labels_.at(i); }
+    Rect spotOf(std::size_t i, Vec2 shift) const { return label(i).at(ontos_.at(i) + shift); }
+
+    /// Of what it keeps clear of, only what lies near the label being placed.
+    bool clearOfControls(const Rect& spot) const {
+        return offScreen(spot, screen_) == 0 && !coversAny(spot, nearControls_);
+    }
+    /// Clear of the controls, the edge and every label placed so far but one.
+    bool clearBut(const Rect& spot, std::size_t ignored) const {
+        if (!clearOfControls(spot)) return false;
+        for (std::size_t j = 0; j < rects_.size(); ++j) {
+            if (j != ignored && overlap(spot, rects_.at(j)) > 0) return false;
+        }
+        return true;
+    }
+    bool isClear(const Rect& spot) const { return clearBut(spot, rects_.size()); }
+
+    void place(std::size_t i) {
+        // The shifts are tried from the nearest spot on the screen.
+        ontos_.push_back(ontoScreen(label(i).at(Vec2(0)), screen_));
+        gatherNearControls(i);
+        const auto clearAt = [&](Vec2 shift) { return isClear(spotOf(i, shift)); };
+        const auto clearOfControlsAt = [&](Vec2 shift) { return clearOfControls(spotOf(i, shift)); };
+
+        Vec2 best(0);
+        if (const auto clear = std::ranges::find_if(nearShifts(), clearAt); clear != nearShifts().end()) {
+            const Vec2 last = label(i).lastShift - ontos_.at(i);
+            best = withinReach(last) && costOf(last) <= costOf(*clear) + kStickiness && clearAt(last) ? last : *clear;
+        } else if (std::ranges::any_of(nearShifts(), clearOfControlsAt)) {
+            if (const auto made = makeRoom(i)) {
+                best = *made;
+            } else {
+                // Within reach, it covers as little of the other labels as it can.
+                float leastClash = HUGE_VALF;
+                for (const Vec2& shift : nearShifts()) {
+                    if (!clearOfControlsAt(shift)) continue;
+                    if (const float clashes = clash(spotOf(i, shift), rects_, screen_); clashes < leastClash)
+                        std::tie(best, leastClash) = std::pair(shift, clashes);
+                }
+            }
+        } else if (const auto far = std::ranges::find_if(farShifts(), clearAt); far != farShifts().end()) {
+            best = *far;
+        } else if (const auto farOff = std::ranges::find_if(farShifts(), clearOfControlsAt);
+                   farOff != farShifts().end()) {
+            best = *farOff;
+        } else {
+            float leastClash = HUGE_VALF;
+            for (const Vec2& shift : nearShifts()) {
+                const Rect spot = spotOf(i, shift);
+                if (const float clashes =
+                        clash(spot, keepClear_, screen_) + clash(spot, rects_, screen_) - offScreen(spot, screen_);
+                    clashes < leastClash)
+                    std::tie(best, leastClash) = std::pair(shift, clashes);
+            }
+        }
+        shifts_.push_back(ontos_.at(i) + best);
+        rects_.push_back(spotOf(i, best));
+    }
+
+    void gatherNearControls(std::size_t i) {
+        // Only what lies within reach of the shifts can be in the way.
+        const Rect reach{spotOf(i, Vec2(-kFarthestAside, -kFarthestDown)).min,
+                         spotOf(i, Vec2(kFarthestAside, kFarthestUp)).max};
+        nearControls_.clear();
+        std::ranges::copy_if(keepClear_, std::back_inserter(nearControls_),
+                             [&](const Rect& other) { return overlap(reach, other) > 0; });
+    }
+
+    /// Moves one label placed before, within its own reach, so that this one finds a clear spot: the spot of this one,
+    /// if there is such a move.
+    std::optional<Vec2> makeRoom(std::size_t i) {
+        std::optional<Vec2> made;
+        for (std::size_t j = 0; j < rects_.size() && !made; ++j) {
+            // The spots that only that label is in the way of.
+            std::vector<Vec2> freed;
+            for (const Vec2& shift : nearShifts()) {
+                if (const Rect spot = spotOf(i, shift); overlap(spot, rects_.at(j)) > 0 && clearBut(spot, j))
+                    freed.push_back(shift);
+            }
+            if (freed.empty()) continue;
+            gatherNearControls(j);
+            for (const Vec2& moved : nearShifts()) {
+                const Rect other = spotOf(j, moved);
+                if (!clearBut(other, j)) continue;
+                const auto spot =
+                    std::ranges::find_if(freed, [&](Vec2 shift) { return overlap(spotOf(i, shift), other) <= 0; });
+                if (spot == freed.end()) continue;
+                shifts_.at(j) = ontos_.at(j) + moved;
+                rects_.at(j) = other;
+                made = *spot;
+                break;
+            }
+            gatherNearControls(i);
+        }
+        return made;
+    }
+
+    const std::vector<LabelWish>& labels_;
+    const std::vector<Rect>& keepClear_;
+    const Rect& screen_;
+    std::vector<Vec2> ontos_, shifts_;
+    std::vector<Rect> rects_, nearControls_;
+};
+
+}  // namespace
+
+std::vector<Vec2> placeLabels(const std::vector<LabelWish>& labels, const std::vector<Rect>& keepClear,
+                              const Rect& screen) {
+    return Placer(labels, keepClear, screen).placeAll();
 }
 
 void addShownRect(std::vector<Rect>& rects, const Node& node) {
@@ -161,11 +235,18 @@ void addShownRect(std::vector<Rect>& rects, const Node& node) {
 }
 
 std::vector<Rect> labelsKeepClear() {
-    std::vector<Rect> keepClear = boardRects(matchCamera().view());
+    // The scoreboard and the controls move only with the layout, so they are gathered again only when it changes.
+    // The power bar and the serve clock follow the server.
+    static std::uint64_t gatheredIn = 0;
+    static std::vector<Rect> laidOut;
+    screen().settle();
+    if (std::exchange(gatheredIn, screen().layoutVersion()) != screen().layoutVersion()) {
+        laidOut = scoreBoard().shownRects();
+        std::ranges::copy(matchScreen().controlRects(), std::back_inserter(laidOut));
+    }
+    std::vector<Rect> keepClear = laidOut;
     std::ranges::copy(match().powerBall->shownRects(), std::back_inserter(keepClear));
     if (const auto serveClock = matchScreen().sRVCounter->shownRect()) keepClear.push_back(*serveClock);
-    std::ranges::copy(scoreBoard().shownRects(), std::back_inserter(keepClear));
-    std::ranges::copy(matchScreen().controlRects(), std::back_inserter(keepClear));
     return keepClear;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// Where the athletes' labels stand. Each wants to be over its athlete's head, but twelve of them crowd at the net and
-// those of the far half reach into the boards behind the court. So every frame they are placed one after another, in
-// order of importance, each at the nearest spot that keeps clear of the boards and of the labels placed before it.
+// Where the athletes' labels stand. Each wants to be just over its athlete's head, but twelve of them crowd at the net.
+// So every frame they are placed one after another, in order of importance, each at the nearest spot, a short way from
+// its athlete, that keeps clear of the match's controls and of the labels placed before it. The boards behind the court
+// are background, and a label may lie over them.
 
 #include <vector>
 
@@ -15,6 +16,9 @@ class CanvasProjection;
 class Node;
 class UiFlowObject;
 
+/// How far, in canvas pixels, a label may be moved from over its athlete's head.
+inline constexpr float kLabelReach = 44;
+
 /// One label to place, in canvas pixels.
 struct LabelWish {
     /// The middle of its lower edge where it would stand over its athlete, and its size.
@@ -26,18 +30,16 @@ struct LabelWish {
 };
 
 /// The shift from its foot of each label, in the order given: the first is placed first and so moves least. A label
-/// that finds no clear spot on the screen takes the one where it covers least.
+/// takes the nearest spot within `kLabelReach` of its foot (or of the nearest spot on the screen, when its foot is off
+/// it) that is clear of what it keeps clear of and of the labels placed before it. Failing that, it covers as little
+/// of those labels as it can within reach; only when every spot within reach covers a control does it go farther.
 std::vector<Vec2> placeLabels(const std::vector<LabelWish>& labels, const std::vector<Rect>& keepClear,
                               const Rect& screen);
-
-/// The boards around the court as the match camera shows them, in short pieces, so that a board seen aslant is not one
-/// large box.
-std::vector<Rect> boardRects(const CanvasProjection& view);
 
 /// Adds the node's box, on the canvas, while it shows.
 void addShownRect(std::vector<Rect>& rects, const Node& node);
 
-/// What the labels keep clear of: the boards, the server's power bar and serve clock, the scoreboard and the match's
+/// What the labels keep clear of: the server's power bar and serve clock, the scoreboard and the match's
 /// controls.
 std::vector<Rect> labelsKeepClear();
 

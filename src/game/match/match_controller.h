@@ -288,6 +288,7 @@ private:
     /// Clears a corner or a target from the field with a burst, and gives its type and place.
     std::optional<std::pair<int, Vec3>> knockOut(int id, int type, bool withSound);
     void scoreOwnHit(int points, Vec3 place);
+    void creditServer(bool own);
     void fillGoldMeter(int type);
     void AddCurrecctGoldShot(int x);
     void OffGoldShoot();

@@ -169,6 +169,8 @@ Routine GamePlayCtrl::LoadLevelWithProgress(std::shared_ptr<teamdata> home, std:
 Routine GamePlayCtrl::loadMatchObjects() {
     GamePlayObjectPooling& factory = *GamePlayObjectPooling::ins;
     Connector& hub = *Connector::ins;
+    bool fansDone = false;
+    GamePlayObjectPooling::implant_Fans([&fansDone](const Ref<Node>&) { fansDone = true; });
     factory.implant_CameraController([&hub](CameraControll& camera) { hub.CameraCtrl = camera; });
     co_await nextFrame();
     factory.implant_ExtraBall([&hub](ExtrnalBall& carrier) { hub.ExBall = carrier; });
@@ -180,9 +182,9 @@ Routine GamePlayCtrl::loadMatchObjects() {
     loadSide(HomeTeam, "HomeTeam", {0, 0, 0});
     co_await nextFrame();
     loadSide(AwayTeam, "AwayTeam", {9, 0, 0});
-    hub.ball = GamePlayRoot->getInTree<Ball>(Search::All);
+    hub.ball = GamePlayObjectPooling::implant_BallV2(*GamePlayRoot)->get<Ball>();
 
-    while (!hub.CameraCtrl || !hub.ExBall || !hub.Arena || !hub.scoreBoard || !HomeTeam || !AwayTeam)
+    while (!fansDone || !hub.CameraCtrl || !hub.ExBall || !hub.Arena || !hub.scoreBoard || !HomeTeam || !AwayTeam)
         co_await nextFrame();
     cubeArea = arena().SibleArea;
     FullLoad = true;

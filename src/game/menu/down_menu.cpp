@@ -14,8 +14,6 @@ PERTASA_SCRIPT(DownMenu);
 
 namespace {
 
-/// The icons are in colour, so an idle one is only shaded.
-constexpr Color kIdleIcon = Color::rgb(0xb8c2ea);
 constexpr int kFriendsButton = 1;
 
 }  // namespace
@@ -29,8 +27,10 @@ void Down_Menu::bind(Binder& b) {
 void Down_Menu::Active(int index) {
     for (int i = 0; i < std::ssize(Btns); ++i) {
         Btns.at(i)->setActive(i == index);
-        Ico.at(i)->color = i == index ? Color() : kIdleIcon;
-        txt.at(i)->color = themeColor(i == index ? "ink" : "quiet");
+        // The marked tab's label and icon are opaque black on its highlight; the others share the idle colour.
+        const Color colour = i == index ? Color(0, 0, 0, 1) : themeColor("quiet");
+        Ico.at(i)->color = colour;
+        txt.at(i)->color = colour;
     }
 }
 

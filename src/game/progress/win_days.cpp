@@ -64,8 +64,10 @@ void WinDayNode::init(const WinDayNodeClass& step, bool IsPlayAnim) {
     Gift->setActive(step.hasPrize());
     txt->setActive(step.hasPrize());
     Gift->setPicture(step.CardPrize > 0 ? "icons/card" : step.CoinPrize > 0 ? "icons/coin" : "bags/clock");
-    txt->setText(step.CoinPrize > 0 ? fmt::format("+{}", step.CoinPrize)
-                                    : fmt::format("×{}", std::max(1, step.CardPrize)));
+    txt->setText(step.CardPrize > 0                      ? fmt::format("×{}", step.CardPrize)
+                 : step.CoinPrize > 0                    ? fmt::format("+{}", step.CoinPrize)
+                 : step.num == WinDayNodeClass::kBagStep ? std::string("×1")
+                                                         : std::string());
     killTweens(Gift->node());
     Gift->node().localScale = Vec3(1);
     if (IsPlayAnim) tweenScale(Gift->node(), 1.2f, 0.4f).loops(Tween::kForever, Loop::Yoyo);

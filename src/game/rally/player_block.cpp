@@ -83,7 +83,7 @@ void Player_Handler::Start_CheckEndBlokerMove() {
 }
 
 void Player_Handler::STOP_CheckEndBlokerMove() {
-    stopRoutines(kWatcher);
+    if (ActivePlayer) stopRoutines(kWatcher);
 }
 
 Routine Player_Handler::CheckEndBlokerMove() {

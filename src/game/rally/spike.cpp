@@ -1,4 +1,3 @@
-#include "engine/core/log.h"
 #include "game/rally/rally_context.h"
 
 namespace pertasa {
@@ -101,7 +100,7 @@ float Team_handler::pressedSpikePower() {
 float Team_handler::drawSpikePowerAndAim() {
     const auto between = [](int least, int most) { return static_cast<float>(drawBetween(least, most)); };
     if (inOnboarding()) {
-        logInfo("OnboardSpk");
+        matchScreen().PrintDebug("OnboardSpk");
         SRV_Z_POS = 0;
         return lesson() == Lesson::BLK ? 100 : between(50, 74);
     }

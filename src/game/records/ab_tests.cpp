@@ -108,7 +108,10 @@ bool ABTestHndlr::mayEnter(const Test& test) const {
     if (test.IsSegContain(kNewUser)) return isNewUser;
 
     const auto awaitsNewUsers = [](const Test& other) { return other.IsSegContain(kNewUser) && !other.TryToSubmit; };
-    if (isNewUser && std::ranges::any_of(AllRunTest, awaitsNewUsers)) return false;
+    if (isNewUser && std::ranges::any_of(AllRunTest, awaitsNewUsers)) {
+        if (DebugMode) logInfo("can");
+        return false;
+    }
     return test.targetSeg.empty() || metaDataHndlr::ins->Metadata.in_segment(test.targetSeg);
 }
 

@@ -66,7 +66,8 @@ PrizeRows BagContents::rows() const {
     for (const auto& [kind, amount] : currencies) {
         if (amount > 0) rows.push_back({kind, "", std::to_string(amount)});
     }
-    if (newPlayer) rows.push_back({BagGiftType::NewPlayer, newPlayer->id, "1"});
+    // The window counts a new player as one card; its row carries no amount.
+    if (newPlayer) rows.push_back({BagGiftType::NewPlayer, newPlayer->id, ""});
     for (const Game_ItemCost& item : items) rows.push_back(item.To_BagGiftViewNode());
     for (const BagReward_Card& card : cards) rows.push_back(card.To_BagGiftViewNode());
     for (const BagReward_Action& action : actions) rows.push_back(action.To_BagGiftViewNode());

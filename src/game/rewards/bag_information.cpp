@@ -90,7 +90,8 @@ void BagInf::Draw(const Bag_RW& RW, bool ForStart) {
 void BagInf::DrawForBuy(const ShopData& sku, std::function<void()> buy) {
     buy_ = std::move(buy);
     DrawCenter(parseEnum<BagType>(toLower(sku.SKU)).value_or(BagType::bag1), UlmoraBackEnd::Ins->CurrentUser.level);
-    showPrice(sku.Price);
+    // A shop's price groups its thousands, and shows nothing for nothing.
+    OpenCost->setText(ExtensionMethods::grouped(sku.Price));
     Btn->setActive(true);
 }
 
@@ -126,7 +127,7 @@ void BagInf::SetPercents(const bag_prize_Node& prize) {
 }
 
 void BagInf::showPrice(int gems) {
-    OpenCost->setText(ExtensionMethods::withCommas(gems));
+    OpenCost->setNumber(gems);
 }
 
 void BagInf::update() {

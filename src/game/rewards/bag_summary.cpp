@@ -249,7 +249,9 @@ void Bag_EndCard::LevelUpclick() {
         "LevelUp", Json::object({{"idplayer", card.id}, {"typePlayer", card.Type}}), this,
         [this, card](const Reply& reply) {
             endLoading();
-            if (reply.ok() && reply.json().has("level")) return onLevelUp(card, reply);
+            // The refusals are words of an accepted call; any other status is the network's.
+            if (!reply.ok()) return showNetworkProblem();
+            if (reply.json().has("level")) return onLevelUp(card, reply);
             if (reply.content == "upcoin") return showMessage("upcoin", "سکه شما کم است", MsgBoxType::question, this);
             if (reply.content == "cardneed") return showMessage("", "  کارت شما کم است", MsgBoxType::info, this);
             if (reply.content == "coinneed") return showMessage("", " سکه شما کم است", MsgBoxType::info, this);

@@ -141,6 +141,8 @@ TEST_F(Animations, MovingAndScalingStepsWorkInThePlane) {
 }
 
 TEST_F(Animations, StepsGoOutAndBackAndPause) {
+    std::vector<std::string> lines;
+    const LogSink capture([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
     Node& icon = build(
         R"(<box><AnimationBotton><step type="Position" by="30 0 0" back="true"/><step time="1"/></AnimationBotton></box>)");
     std::vector<int> places;
@@ -149,6 +151,9 @@ TEST_F(Animations, StepsGoOutAndBackAndPause) {
         places.push_back(roundToInt(icon.localPosition.x / 10));
     }
     EXPECT_THAT(places, ElementsAre(3, 0, 0, 0, 3));
+    icon.setActive(false);
+    EXPECT_EQ(std::ranges::count(lines, "Enable Object"), 1);
+    EXPECT_EQ(std::ranges::count(lines, "Disable Object"), 1);
 }
 
 TEST_F(Animations, TurningStepsGoBetweenTheTwoRotationsNotTheirAngles) {
@@ -210,6 +215,27 @@ TEST_F(Animations, AHiddenChildIsCarriedToTheEnd) {
     std::vector<float> places;
     for (const auto& child : group.children()) places.push_back(child->localPosition.x);
     EXPECT_THAT(places, ElementsAre(3, 0, 1, 2));
+}
+
+TEST_F(Animations, HiddenChildrenGiveTheirSlotsToTheShownOnes) {
+    // Which children are shown, and the slot that each ends in.
+    const std::pair<std::vector<bool>, std::vector<float>> cases[] = {
+        {{false, true, true, true}, {3, 0, 1, 2}},
+        {{false, false, true, true}, {3, 2, 1, 0}},
+        {{true, false, true, false, true}, {0, 4, 1, 2, 3}},
+        {{true, true, true}, {0, 1, 2}},
+    };
+    for (const auto& [shown, slots] : cases) {
+        std::string xml = R"(<box script="UISortChildByActive">)";
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            xml += fmt::format(R"(<box pos="{} 0" active="{}"/>)", i, shown[i] ? "true" : "false");
+        }
+        Node& group = build(xml + "</box>");
+        std::vector<float> places;
+        for (const auto& child : group.children()) places.push_back(child->localPosition.x);
+        EXPECT_EQ(places, slots) << xml;
+        group.destroy();
+    }
 }
 
 TEST_F(Animations, TheMaskMovesWhileTheGameIsPaused) {

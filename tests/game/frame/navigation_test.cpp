@@ -6,6 +6,7 @@
 #include "apps/harness/account_commands.h"
 #include "apps/harness/staged_match.h"
 #include "engine/audio/audio.h"
+#include "engine/device/phone.h"
 #include "engine/render/mesh.h"
 #include "engine/render/pictures.h"
 #include "engine/scene/layout.h"
@@ -13,9 +14,11 @@
 #include "game/frame/back_button.h"
 #include "game/frame/connector.h"
 #include "game/frame/loading.h"
+#include "game/frame/match_objects.h"
 #include "game/frame/node_helpers.h"
 #include "game/frame/object_pooling.h"
 #include "game/frame/sounds.h"
+#include "game/match/ball.h"
 #include "game/match/match_controller.h"
 #include "game/match/match_screen.h"
 #include "game/matchsetup/pre_match.h"
@@ -23,6 +26,7 @@
 #include "game/menu/top_menu.h"
 #include "game/records/lists.h"
 #include "game/records/local_data.h"
+#include "game/server/authorization.h"
 
 namespace pertasa {
 namespace {
@@ -62,6 +66,12 @@ TEST(StartUp, TheSplashCountsTheMenuSceneAsItsPiecesAreBuilt) {
     EXPECT_LT(counted.back(), 60);
     EXPECT_TRUE(std::ranges::is_sorted(counted));
     EXPECT_GE(std::ranges::count_if(counted, [](int n) { return n > 10 && n < 60; }), 5);
+
+    // Logged out, the analytics start with no user.
+    ASSERT_TRUE(session.runUntil([] { return !phone().recorded("start").empty(); }, 5));
+    EXPECT_TRUE(hub().LoginRoot->isActive());
+    EXPECT_EQ(phone().recorded("start").size(), 1U);
+    EXPECT_TRUE(phone().recorded("user").empty());
 }
 
 TEST(StartUp, ALoggedInStartWaitsForTheCoachAndTheOverlayBeforeTheProfile) {
@@ -177,6 +187,15 @@ TEST_F(Navigation, TheMatchIsMadeOnceAndTheMusicComesBackAfterEach) {
     EXPECT_TRUE(isMusicPlaying());
     EXPECT_EQ(world().root().getAllInTree<GamePlayCtrl>(Search::All).size(), 1);
     EXPECT_EQ(world().root().getAllInTree<Canvas_GamePlay>(Search::All).size(), 1);
+
+    // The ball is the one in the scene, whatever root it is asked under; there is no crowd.
+    const auto balls = world().root().getAllInTree<Ball>(Search::All).size();
+    EXPECT_EQ(GamePlayObjectPooling::implant_BallV2(*hub().MenuRoot).get(), &hub().ball->node());
+    EXPECT_EQ(GamePlayObjectPooling::implant_BallV2(*hub().GamePlayRoot).get(), &hub().ball->node());
+    EXPECT_EQ(world().root().getAllInTree<Ball>(Search::All).size(), balls);
+    int crowds = 0;
+    GamePlayObjectPooling::implant_Fans([&crowds](const Ref<Node>& fans) { crowds += fans ? 10 : 1; });
+    EXPECT_EQ(crowds, 1);
 }
 
 TEST_F(Navigation, TheCornerButtonStepsBackAlsoWhenItsWindowsAreAbsent) {
@@ -232,6 +251,15 @@ TEST_F(Navigation, TheKeyRGivesEveryModelThePicturesOfItsNamesAgain) {
     session.press(Key('r'));
     session.step();
     EXPECT_EQ(ball.material().picture, findPicture(stale.name));
+}
+
+TEST_F(Navigation, BeforeTheLessonsEndTheCornerButtonOnlySaysNotYet) {
+    Authorization::INS->user.userMetaData.WinMatchCount = 4;
+    corner().ChegeStatus(Mode::Inf);
+    corner().Click();
+    session.wait(0.1f);
+    EXPECT_EQ(session.textsOf("TipAutoHide"), std::vector<std::string>{"not yet"});
+    EXPECT_FALSE(ObjectPooling::ins->lastOpened("Profile"));
 }
 
 }  // namespace

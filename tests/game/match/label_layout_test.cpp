@@ -1,5 +1,5 @@
-// The athletes' labels keep clear of each other and of the boards: by the rule that places them, and over whole
-// rallies at each screen shape.
+// The athletes' labels stand just over their athletes' heads and keep clear of each other and of the match's controls:
+// by the rule that places them, and over whole rallies at each screen shape.
 
 #include "game/match/label_layout.h"
 
@@ -42,28 +42,30 @@ std::vector<Rect> placedRects(const std::vector<LabelWish>& labels, const std::v
     return rects;
 }
 
-TEST(LabelLayout, CrowdedLabelsSpreadAndTheFirstKeepsItsPlace) {
-    // Six labels that all want one spot at the net, and a board just above it.
-    const std::vector<Rect> board{{{-640, 60}, {640, 100}}};
-    const std::vector<LabelWish> crowd(6, LabelWish{.foot = {0, 10}, .size = kLabel});
-    const std::vector<Rect> rects = placedRects(crowd, board);
+TEST(LabelLayout, CrowdedLabelsSpreadWithinReachAndTheFirstKeepsItsPlace) {
+    // Four labels that all want one spot at the net, and a control just above it.
+    const std::vector<Rect> control{{{-640, 60}, {640, 100}}};
+    const std::vector<LabelWish> crowd(4, LabelWish{.foot = {0, 10}, .size = {40, 20}});
+    const std::vector<Vec2> shifts = placeLabels(crowd, control, kScreen);
+    const std::vector<Rect> rects = placedRects(crowd, control);
     EXPECT_EQ(rects.front(), crowd.front().at(Vec2(0)));
     for (std::size_t i = 0; i < rects.size(); ++i) {
-        EXPECT_FALSE(overlaps(rects.at(i), board.front())) << i;
+        EXPECT_LE(glm::length(shifts.at(i)), kLabelReach) << i;
+        EXPECT_FALSE(overlaps(rects.at(i), control.front())) << i;
         for (std::size_t j = i + 1; j < rects.size(); ++j) EXPECT_FALSE(overlaps(rects.at(i), rects.at(j))) << i << j;
     }
 }
 
-TEST(LabelLayout, ALabelLeavesTheBoardsAndTheScreenEdgeByTheShortestWay) {
-    const std::vector<Rect> board{{{-640, 100}, {640, 140}}};
+TEST(LabelLayout, ALabelLeavesWhatItKeepsClearOfAndTheScreenEdgeByTheShortestWay) {
+    const std::vector<Rect> control{{{-640, 100}, {640, 140}}};
     const struct {
         Vec2 foot;
         Vec2 shift;
     } kCases[] = {
         {{0, 0}, {0, 0}},
-        // Its top reaches 10 into the board, and going over it would take 70.
-        {{0, 70}, {0, -16}},
-        {{0, 130}, {0, 16}},
+        // Its top reaches 10 into the control, and going over it would take 70, beyond its reach.
+        {{0, 70}, {0, -12}},
+        {{0, 130}, {0, 12}},
         {{620, 0}, {-10, 0}},
         {{0, -370}, {0, 10}},
         // Its athlete stands beyond the edge: the label waits whole at the edge.
@@ -71,7 +73,7 @@ TEST(LabelLayout, ALabelLeavesTheBoardsAndTheScreenEdgeByTheShortestWay) {
         {{-900, 300}, {290, 0}},
     };
     for (const auto& [foot, shift] : kCases) {
-        const std::vector<Vec2> placed = placeLabels({{.foot = foot, .size = kLabel}}, board, kScreen);
+        const std::vector<Vec2> placed = placeLabels({{.foot = foot, .size = kLabel}}, control, kScreen);
         EXPECT_EQ(placed.front(), shift) << foot.x << ", " << foot.y;
     }
 }
@@ -79,19 +81,38 @@ TEST(LabelLayout, ALabelLeavesTheBoardsAndTheScreenEdgeByTheShortestWay) {
 TEST(LabelLayout, ALabelStaysWhereItWasWhileThatIsNearlyAsGood) {
     const LabelWish first{.foot = {0, 0}, .size = kLabel};
     LabelWish second{.foot = {0, 30}, .size = kLabel, .lastShift = {0, 24}};
-    // Clear of the first, it could stand 8 lower, which is not enough to move it; from 48 it is.
+    // Clear of the first, it could stand 12 higher, which is not enough to move it from 24; from 32 it is.
     EXPECT_EQ(placeLabels({first, second}, {}, kScreen).back(), Vec2(0, 24));
-    second.lastShift = {0, 48};
-    EXPECT_EQ(placeLabels({first, second}, {}, kScreen).back(), Vec2(0, 16));
-    // A spot that is taken is left at once.
+    second.lastShift = {0, 32};
+    EXPECT_EQ(placeLabels({first, second}, {}, kScreen).back(), Vec2(0, 12));
+    // A spot that is taken is left at once, and so is one beyond reach.
     second.lastShift = {0, 8};
-    EXPECT_EQ(placeLabels({first, second}, {}, kScreen).back(), Vec2(0, 16));
+    EXPECT_EQ(placeLabels({first, second}, {}, kScreen).back(), Vec2(0, 12));
+    second.lastShift = {0, 48};
+    EXPECT_EQ(placeLabels({first, second}, {}, kScreen).back(), Vec2(0, 12));
 }
 
-TEST(LabelLayout, WithNoClearSpotALabelCoversAsLittleAsItCan) {
-    const std::vector<Rect> wall{{{-640, -360}, {640, 0}}};
-    const std::vector<Vec2> placed = placeLabels({{.foot = {0, -150}, .size = kLabel}}, wall, kScreen);
-    EXPECT_EQ(placed.front(), Vec2(0, 144));
+TEST(LabelLayout, ALabelPlacedBeforeMakesRoomWithinItsReach) {
+    // Under a control, two labels that want one spot fit side by side only if the first moves aside too.
+    const std::vector<Rect> control{{{-640, 50}, {640, 100}}};
+    const std::vector<LabelWish> pair(2, LabelWish{.foot = {0, 0}, .size = kLabel});
+    const std::vector<Vec2> shifts = placeLabels(pair, control, kScreen);
+    const std::vector<Rect> rects = placedRects(pair, control);
+    EXPECT_FALSE(overlaps(rects.front(), rects.back()));
+    for (std::size_t i = 0; i < pair.size(); ++i) {
+        EXPECT_LE(glm::length(shifts.at(i)), kLabelReach) << i;
+        EXPECT_FALSE(overlaps(rects.at(i), control.front())) << i;
+    }
+    // With no room even so, the later one covers a little of the first rather than leaving its athlete.
+    const std::vector<LabelWish> crowd(3, LabelWish{.foot = {0, 0}, .size = {100, 40}});
+    for (const Vec2& shift : placeLabels(crowd, control, kScreen)) EXPECT_LE(glm::length(shift), kLabelReach);
+}
+
+TEST(LabelLayout, ALabelGoesBeyondItsReachOnlyToKeepClearOfAControl) {
+    // Its athlete stands behind a button: every spot within reach covers it, so the label climbs over it.
+    const std::vector<Rect> button{{{-60, -60}, {60, 60}}};
+    const std::vector<Vec2> placed = placeLabels({{.foot = {0, 0}, .size = kLabel}}, button, kScreen);
+    EXPECT_EQ(placed.front(), Vec2(0, 60));
 }
 
 /// The rectangle of each athlete's label and of the technique's name over the ball that shows, by what is drawn of it.
@@ -195,11 +216,31 @@ bool anyCut() {
     return false;
 }
 
+/// The farthest that a shown athlete's label stands from over its athlete's head, in canvas pixels. When the head is
+/// beyond the screen's edge, it is measured from the nearest spot where the label is whole on the screen.
+float farthestFromItsAthlete() {
+    const Rect screenRect = screen().canvasRect();
+    const CanvasProjection view = matchCamera().view();
+    float farthest = 0;
+    for (const auto* side : {&matchScreen().HomeAllFlowUI, &matchScreen().AwayAllFlowUI}) {
+        for (const Ref<UiFlowObject>& label : *side) {
+            if (!label->node().isActiveInTree() || !label->followsSomeone()) continue;
+            const Vec2 head = label->foot(view);
+            const Rect over = LabelWish{.foot = head, .size = label->size()}.at(Vec2(0));
+            const Vec2 onto =
+                glm::max(screenRect.min - over.min, Vec2(0)) + glm::min(screenRect.max - over.max, Vec2(0));
+            farthest = std::max(farthest, glm::length(Vec2(label->node().position()) - (head + onto)));
+        }
+    }
+    return farthest;
+}
+
 class LabelsInRallies : public testing::TestWithParam<glm::ivec2> {};
 
-TEST_P(LabelsInRallies, RarelyOverlap) {
+TEST_P(LabelsInRallies, StayOverTheirAthletesAndRarelyOverlap) {
     harness::Session session({.size = GetParam()});
     int frames = 0, overlapping = 0, cut = 0;
+    float farthest = 0;
     for (const float skill : {1.0f, 0.5f}) {
         harness::stageMatch(session, {.points = 7});
         harness::Pilot(session, skill).playUntil([&] {
@@ -208,18 +249,24 @@ TEST_P(LabelsInRallies, RarelyOverlap) {
             ++frames;
             overlapping += anyOverlap(labels, labelsKeepClear());
             cut += anyCut();
+            farthest = std::max(farthest, farthestFromItsAthlete());
             return false;
         });
     }
     const double share = static_cast<double>(overlapping) / frames;
-    fmt::print("{}x{}: {} of {} frames with an overlap ({:.2f} %), {} with a label cut by the edge\n", GetParam().x,
-               GetParam().y, overlapping, frames, 100 * share, cut);
+    fmt::print(
+        "{}x{}: {} of {} frames with an overlap ({:.2f} %), {} with a label cut by the edge, {:.1f} px at most "
+        "from an athlete\n",
+        GetParam().x, GetParam().y, overlapping, frames, 100 * share, cut, farthest);
     // Unplaced, every frame had one. Placed, 24 matches at each shape (four seeds, either half, three skills) had
-    // none. A label that shows in the middle of a frame may still touch another for that frame: a few are allowed.
+    // none when the labels could go far from their athletes, and 2 of 8,328 frames here with them kept close. A label
+    // that shows in the middle of a frame may still touch another for that frame: a few are allowed.
     EXPECT_GT(frames, 5000);
     EXPECT_LE(share, 0.01);
     // A label stays whole on the screen, even when its athlete stands beyond the edge.
     EXPECT_EQ(cut, 0);
+    // And just over its athlete's head, whatever it keeps clear of: a label pushed far up stands in the crowd.
+    EXPECT_LE(farthest, kLabelReach + 4);
 }
 
 TEST(ScorePopUp, ClimbsSoThatItEndsUnderTheBoardAboveIt) {

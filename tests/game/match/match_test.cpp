@@ -491,6 +491,24 @@ TEST_F(RunningMatch, EachMatchOfANewAccountReportsItsStartAndHandBackAndLastsByI
     }
 }
 
+TEST_F(RunningMatch, EachServerOfTheDuelIsCreditedWithTheTargetsHeHits) {
+    start({.type = MatchType::Online, .request = request_type::kServeDuel});
+    ASSERT_TRUE(session.runUntil([] { return match().TimerStart; }, 15));
+    Team_handler &home = *match().HomeTeam, &away = *match().AwayTeam;
+    const int before = home.PlayerStaticHandler.GetSrvPoint();
+    ASSERT_GE(match().ALLSrvMachPoint.size(), 2);
+    const Ref<SrvMachPoint> mine = match().ALLSrvMachPoint.at(0), theirs = match().ALLSrvMachPoint.at(1);
+    match().CollidToSrvMachPoint(mine->Id, mine->Type, true);
+    match().CollidToSrvMachPoint(mine->Id, mine->Type, true);
+    EXPECT_EQ(home.PlayerStaticHandler.GetSrvPoint(), before + 1);
+    EXPECT_EQ(home.PlayerStaticHandler.GetBest(), match().MySrvPlayer->card().id);
+
+    const int theirsBefore = away.PlayerStaticHandler.GetSrvPoint();
+    match().RobotSRV_OppColid(theirs->Id);
+    EXPECT_EQ(away.PlayerStaticHandler.GetSrvPoint(), theirsBefore + 1);
+    EXPECT_EQ(away.PlayerStaticHandler.GetBest(), match().OppSrvPlayer->card().id);
+}
+
 TEST_F(RunningMatch, ASecondMatchReusesTheLoadedObjectsAndStartsClean) {
     start();
     const Ref<Team_handler> home = match().HomeTeam;

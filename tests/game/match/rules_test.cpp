@@ -11,6 +11,7 @@
 #include "game/match/decisions.h"
 #include "game/match/developer_panels.h"
 #include "game/match/difficulty.h"
+#include "game/match/duel_rules.h"
 #include "game/match/joystick_parts.h"
 #include "game/match/lesson_bar.h"
 #include "game/match/rally_log.h"
@@ -339,6 +340,65 @@ TEST(StoryTargets, AreJudgedByTheFirstSetAndTheMatchsCounters) {
         EXPECT_EQ(verdict.settled, row.settled) << name;
         EXPECT_EQ(verdict.progress, row.progress) << name;
     }
+}
+
+TEST_F(MatchRules, WithoutRemoteEntriesEachDifficultyTakesItsBuiltInValues) {
+    using enum MatchcDifficultyMode;
+    struct Row {
+        MatchcDifficultyMode mode;
+        int minLvl, maxLvl, skillCount;
+        float serveUse, effect;
+        int out;
+    };
+    const std::vector<Row> rows{
+        {Noob, -2, -5, 0, 0, 70, 70},       {VeryEasy, -2, -5, 0, 0, 70, 70}, {Easy, 1, -3, 6, 0.2f, 100, 60},
+        {Normal, -1, 2, 10, 0.5f, 100, 50}, {Hard, 1, 3, 15, 0.6f, 100, 30},  {VeryHard, 2, 5, 50, 0.75f, 120, 5},
+    };
+    DifficultyCtrl difficulties;
+    difficulties.Init();
+    for (const Row& row : rows) {
+        const MatchDifficultyOption option = difficulties.GetOption(row.mode);
+        EXPECT_EQ(option.Mode, row.mode);
+        EXPECT_EQ(std::tuple(option.MinLvl, option.MaxLvl, option.SkillCount, option.SRV_UsePercent,
+                             option.EffectPercent, option.SRV_Out, option.Spk_Out),
+                  std::tuple(row.minLvl, row.maxLvl, row.skillCount, row.serveUse, row.effect, row.out, row.out))
+            << nameOf(row.mode);
+        EXPECT_EQ(std::tuple(option.Spk_UsePercent, option.SRV_Sim_Out, option.Spk_Sim_Out, option.BLK_BadTiming,
+                             option.BLK_NoCollide, option.BLK_Block, option.BLK_BlockOut),
+                  std::tuple(0.0f, 0, 0, 0, 0, 0, 0))
+            << nameOf(row.mode);
+    }
+    EXPECT_EQ(difficulties.GetOption(static_cast<MatchcDifficultyMode>(17)).Mode, Normal);
+
+    std::map<MatchcDifficultyMode, int> story;
+    for (int level = 0; level < 60; ++level) ++story[DifficultyCtrl::GetStorymodeDificulity(level)];
+    EXPECT_EQ(story, (std::map<MatchcDifficultyMode, int>{
+                         {Easy, 13}, {VeryEasy, 1}, {Normal, 35}, {Hard, 10}, {VeryHard, 1}}));
+    std::vector<MatchcDifficultyMode> firstTen;
+    for (int level = 0; level < 10; ++level) firstTen.push_back(DifficultyCtrl::GetStorymodeDificulity(level));
+    EXPECT_THAT(firstTen, ElementsAre(VeryEasy, Easy, Easy, Easy, Normal, Easy, Normal, Easy, Easy, Normal));
+    for (const auto& [level, mode] :
+         {std::pair{13, Hard}, {22, Hard}, {27, Easy}, {46, Easy}, {58, Hard}, {59, Normal}})
+        EXPECT_EQ(DifficultyCtrl::GetStorymodeDificulity(level), mode) << level;
+
+    difficulties.difficulty_Turn.BuyMode();
+    Difficulty_Turn stored;
+    stored.Init();
+    EXPECT_THAT(stored.AllPosible,
+                ElementsAre(Normal, Normal, Normal, Normal, Easy, Easy, Easy, Easy, VeryEasy, VeryEasy));
+}
+
+TEST(DuelTargets, ScoreFillTheGoldMeterAndBurstByTheirKind) {
+    struct Row {
+        int type, points, gold;
+    };
+    for (const Row& row : {Row{0, 4, 25}, Row{1, 3, 20}, Row{2, 2, 15}, Row{4, 5, 35}, Row{5, 5, 35}, Row{3, 0, 0}}) {
+        const TargetWorth worth = worthOfTarget(row.type);
+        EXPECT_EQ(std::pair(worth.points, worth.gold), std::pair(row.points, row.gold)) << row.type;
+    }
+    EXPECT_EQ(worthOfTarget(0).burst, (Color{1, 0, 0}));
+    EXPECT_EQ(worthOfTarget(1).burst, (Color{0.63f, 0.17f, 0.72f}));
+    EXPECT_EQ(worthOfTarget(2).burst, (Color{0, 1, 0}));
 }
 
 TEST_F(MatchRules, FriendlyTurnsOpenFixedThenComeFromAStoredBag) {

@@ -4,6 +4,7 @@
 #include "game/modes/friendly_mode.h"
 #include "game/progress/season_ctrl.h"
 #include "game/records/remote_config.h"
+#include "game/records/server_data.h"
 #include "game/server/authorization.h"
 #include "tests/game/matchsetup/fixture.h"
 
@@ -93,6 +94,38 @@ TEST_F(FriendlyLobby, SeasonScoreIsPromisedOnlyWhereTheServerAddsIt) {
         for (int day = 0; day <= season.dayDuration; ++day) user().myseason.addFreeDay(day);
         EXPECT_EQ(lobby().CanAddSeasionScore(), c.promised);
     }
+}
+
+TEST_F(FriendlyLobby, AReportCarriesItsFixedKeysInTheirOrder) {
+    harness::stageMatch(session, {.wins = 8});
+    const Json body = report(3, 1);
+    std::vector<std::string> keys;
+    for (const Json::Member& member : body.members()) keys.push_back(member.key);
+    EXPECT_THAT(keys, testing::ElementsAre("point", "winCoin", "wineCash", "played", "ttt", "canAddScore", "isDouble",
+                                           "version", "star", "stepAchievementCount", "api_token"));
+    EXPECT_EQ(body["wineCash"].asInt(), 0);
+    EXPECT_EQ(body["ttt"].asInt(), 1);
+    EXPECT_FALSE(body["isDouble"].asBool());
+    EXPECT_EQ(body["version"].asInt(), 3);
+    EXPECT_EQ(body["star"].asInt(), 2);
+    EXPECT_EQ(body["played"].size(), 0u);
+}
+
+TEST_F(FriendlyLobby, TheSeasonButtonWaitsWithItsCountdownOrItsPromiseAndRefusesLearners) {
+    logIn();
+    Season& season = Connector::ins->mainMenu->seasonCtrl->Lastseason;
+    season.startunix = serverNow() + 7200;
+    lobby().SeasionBtnGoToNext();
+    session.step();
+    EXPECT_THAT(session.textsOf("Season"), testing::IsSupersetOf({"مانده تا فصل جدید", "2h "}));
+    lobby().SeasionBtnGoEnd();
+    session.step();
+    EXPECT_THAT(session.textsOf("Season"), testing::Contains("به زودی فصل جدید آغاز میشود"));
+    EXPECT_THAT(session.textsOf("Season"), testing::Not(testing::Contains("2h ")));
+
+    user().userMetaData.WinMatchCount = 3;
+    session.tap("Season");
+    session.until("\"ابتدا بازی تدارکاتی را تمام کنید\"");
 }
 
 TEST_F(FriendlyLobby, WithoutASeasonTheButtonAndItsBadgeAreHidden) {

@@ -91,6 +91,22 @@ TEST_F(HeadToHead, TheKeyBagsPopupListsTheGemsAndCoinsOfTheTenLevels) {
     }
 }
 
+TEST_F(HeadToHead, ATabRefreshesTheDuelsOnlyMoreThanTenSecondsAfterTheLastRequest) {
+    const auto refreshes = [&] {
+        return std::ranges::count(session.wire().calls, "H2h_GetNowData", &harness::Wire::Call::function);
+    };
+    duels().Init();
+    session.wait(0.5f);
+    const auto before = refreshes();
+    // The opening counts as a request: a tab 9.5 s later asks nothing, one 12 s later asks once.
+    for (const auto& [after, sent] : {std::pair{9.0f, 0}, {2.0f, 1}}) {
+        session.wait(after);
+        session.tap("revenge");
+        session.wait(0.5f);
+        EXPECT_EQ(refreshes() - before, sent) << after;
+    }
+}
+
 TEST_F(HeadToHead, SurplusAndBrokenOffersAreLeftOut) {
     session.wire().tamper = [](const harness::Wire::Call& call, int&, std::string& content) {
         if (call.function != "H2h_GetTeam") return;

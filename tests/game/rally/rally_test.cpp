@@ -7,6 +7,7 @@
 #include "backend/server.h"
 #include "engine/animation/animator.h"
 #include "engine/core/key_value_store.h"
+#include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/input.h"
 #include "engine/ui/joystick.h"
@@ -308,6 +309,16 @@ TEST(Rally, TheFreeAimSwitchDecidesWhenTheServeCanBeAimedAndWhetherTheLessonTeac
     }
 }
 
+// They go to the match screen's developer log, which only shows with the developer tools.
+TEST(Rally, TheComputersLessonSpikeWritesNoLineToTheGamesLog) {
+    Session session;
+    stageMatch(session, {.wins = 3, .difficulty = MatchcDifficultyMode::Noob});
+    std::vector<std::string> lines;
+    const LogSink capture([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    ASSERT_TRUE(Pilot(session, 1).playUntil([] { return match().MatchSTRING.find("O-SPK") != std::string::npos; }));
+    EXPECT_EQ(std::ranges::count(lines, "OnboardSpk"), 0);
+}
+
 TEST(Rally, TheServeClockTakesThePointFromTheNinthWinOn) {
     for (const int wins : {8, 9}) {
         Session session;
@@ -496,6 +507,138 @@ TEST(Rally, ThePowerBarMarksItsGoodPartAndShowsTheRunOfServesFromTheFifthWin) {
         EXPECT_NEAR(marked.node().localPosition.y / unit, middle, 1e-4);
         EXPECT_NEAR(marked.height.pixels / unit, height, 1e-4);
         EXPECT_NEAR(marked.width.pixels / unit, 4, 1e-4);
+    }
+}
+
+TEST(Rally, TheComputerReceivesTowardTheNetByItsLaneAndDepthMirroredOnTheFarHalf) {
+    using enum JoyStickDirection;
+    const struct {
+        float depth, z;
+        JoyStickDirection onNearHalf, onFarHalf;
+    } rows[] = {
+        {3, 2, DownLeft, DownRight},
+        {4.5f, 3, DownLeft, DownRight},
+        {5, 2, Down, Down},
+        {7, 4, Down, Down},
+        {8, 2.5f, DownRight, DownLeft},
+        {3, -2, UpLeft, UpRight},
+        {6, -3, Up, Up},
+        {7.5f, -2, UpRight, UpLeft},
+        {2, 0, Left, Right},
+        {5, 1.9f, Right, Left},
+        {8, -1.9f, Right, Left},
+    };
+    Session session;
+    stageMatch(session, {.computerOnly = true});
+    for (const auto& [depth, z, onNearHalf, onFarHalf] : rows) {
+        for (Team_handler* side : {match().HomeTeam.get(), match().AwayTeam.get()}) {
+            const bool near = side->MyTeam.MyCourt == PlayCourt::CourtA;
+            side->ResivePlayer = side->MyTeam.TeamPlayer.at(4);
+            side->ResivePlayer->node().setPosition({-depth * side->forwardSign(), 0, z});
+            EXPECT_EQ(side->AutoControllerStikDir(TeamState_Action::Resiveing), near ? onNearHalf : onFarHalf)
+                << depth << " " << z << " " << near;
+        }
+    }
+}
+
+TEST(Rally, AnAstrayReceptionFallsOneAndAHalfToFourTowardTheNet) {
+    Session session;
+    stageMatch(session);
+    for (const Vec3& from : {Vec3(-6, 0, 1), Vec3(6, 0, -1)}) {
+        for (int i = 0; i < 200; ++i) {
+            const Vec3 astray = Team_handler::PosForNoPass(from);
+            const float towardNet = from.x < 0 ? astray.x - from.x : from.x - astray.x;
+            EXPECT_GE(towardNet, 1.5f);
+            EXPECT_LE(towardNet, 4);
+            EXPECT_LE(std::abs(astray.z - from.z), 3);
+            EXPECT_EQ(astray.y, from.y);
+        }
+    }
+}
+
+TEST(Rally, AUsersBlockAboveTheGoodAreaHoldsByTheCentreBlockersCardAndAlwaysInTheLessons) {
+    const struct {
+        int wins;
+        CardType centre;
+        float charge, share;
+    } rows[] = {
+        {10, CardType::SuperStar, 50, 0},  {10, CardType::SuperStar, 51, 0.8f}, {10, CardType::Professional, 90, 0.7f},
+        {10, CardType::Regular, 90, 0.6f}, {3, CardType::Regular, 51, 1},       {3, CardType::Regular, 50, 0},
+    };
+    for (const auto& [wins, centre, charge, share] : rows) {
+        SCOPED_TRACE(fmt::format("{} wins, {}, charge {}", wins, nameOf(centre), charge));
+        Session session;
+        stageMatch(session, {.wins = wins});
+        user().Start_DefenceAction(false);
+        user().CBloker->card().Type = centre;
+        user().BlokerTh0 = 0.5f;
+        constexpr int kTries = 600;
+        int held = 0;
+        for (int i = 0; i < kTries; ++i) {
+            match().ActionJoystickDownAmount = charge;
+            user().CheckBlockState();
+            held += user().LastBLK_ResOfCompare == CompareResult::BLK_Center;
+        }
+        EXPECT_NEAR(static_cast<float>(held) / kTries, share, 0.06f);
+    }
+}
+
+TEST(Rally, TheBlockersStandInsideTheSidelineAgainstAWideSet) {
+    Session session;
+    stageMatch(session, {.computerOnly = true});
+    Node& marker = user().ArangeCtrl->MyZone->My_Blk_Place_Ctrl->node();
+    for (const auto& [z, placed] : {std::pair{3.0f, 2.0f}, {2.5f, 2.5f}, {-3, -2}, {-2.5f, -2.5f}, {0, 0}, {4, 3}}) {
+        user().SyncBloackWithPass({1, 2, z});
+        EXPECT_EQ(marker.position().z, placed) << z;
+        EXPECT_EQ(marker.position().y, 0) << z;
+    }
+}
+
+TEST(Rally, EachDrawnPoseComesFromItsWholeFamily) {
+    Session session;
+    stageMatch(session);
+    Player_Anim_ctrl& clips = *user().MyTeam.OHiter->Anim;
+    const auto family = [](std::string_view name, int first, int last) {
+        std::set<std::string> names;
+        for (int n = first; n <= last; ++n) names.insert(fmt::format("{}{}", name, n));
+        return names;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> play;
+        std::set<std::string> poses;
+    } rows[] = {
+        {"a won point", [&] { clips.Happy(); }, family("FUNY", 1, 8)},
+        {"a lost point", [&] { clips.Anrgy(); }, family("ANGRY", 1, 3)},
+        {"the serve", [&] { clips.Psrv(false); }, family("SRV_IDL", 1, 6)},
+        {"the front row at the serve", [&] { clips.IDL_SEND_SRV(true); }, family("IDL_SEND_SRV", 2, 4)},
+        {"the back row at the serve", [&] { clips.IDL_SEND_SRV(false); }, family("IDL_SEND_SRV", 1, 1)},
+        {"waiting for a serve", [&] { clips.IDL_RSV_SRV(); }, family("RSV_SRV", 4, 7)},
+    };
+    for (const auto& [what, play, poses] : rows) {
+        std::set<std::string> seen;
+        for (int i = 0; i < 200; ++i) {
+            play();
+            seen.emplace(clips.anim->state());
+        }
+        EXPECT_EQ(seen, poses) << what;
+        for (const std::string& pose : poses) EXPECT_TRUE(clips.anim->hasState(pose)) << pose;
+    }
+}
+
+// A frozen athlete is out of play: what is asked of his watcher waits until he plays again.
+TEST(Rally, OnlyAnAthleteInPlayHasTheWatcherOfHisSideStepStartedOrStopped) {
+    for (const bool inPlay : {true, false}) {
+        SCOPED_TRACE(inPlay);
+        Session session;
+        stageMatch(session);
+        Player_Handler& athlete = *user().MyTeam.CHiter;
+        athlete.Start_CheckEndBlokerMove();
+        if (!inPlay) athlete.ChangeActivation(false, false, 3);
+        athlete.STOP_CheckEndBlokerMove();
+        athlete.moveCtrl->IsBlokerPosCheng = true;
+        session.step();
+        EXPECT_EQ(athlete.moveCtrl->IsBlokerPosCheng, inPlay);
     }
 }
 

@@ -67,9 +67,14 @@ TEST_F(RecordsAtLogin, TheGroupRequestItsReplyAndEachOnboardingStepAreLogged) {
 
 TEST_F(RecordsAtLogin, ANewUserWaitsForTheTestsOfNewUsers) {
     runTests(R"([{"testName": "any", "max": 9}, {"testName": "fresh", "targetSeg": ["NewUser"], "max": 0}])");
+    ABTestHndlr::ins->DebugMode = true;
+    std::vector<std::string> lines;
+    const LogSink capture([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
     session.tap("guest");
     harness::waitForMenu(session);
     EXPECT_EQ(testsAskedFor(), R"(["fresh","any"])");
+    // Passed over once while the new users' test waited for its answer.
+    EXPECT_EQ(std::ranges::count(lines, "can"), 1);
 }
 
 TEST_F(RecordsAtLogin, AReplyWithoutAGroupCountsAsAFailure) {

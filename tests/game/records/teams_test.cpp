@@ -62,6 +62,22 @@ TEST_F(Teams, RatingsCountTheLineUpOrTheWholeSquad) {
     EXPECT_EQ(team.AVGPlayerLevel(), 6);
 }
 
+TEST_F(Teams, ASetterAndALiberoRateAsTheirPostsAndFillEveryAverage) {
+    teamdata team;
+    team.players = {card("s", S, Regular, 5), card("l", L, Regular, 7), card("x", S, Regular, 4)};
+    EXPECT_EQ(team.AVGPlayerLevel(), 6);
+    team.players.pop_back();
+    EXPECT_EQ(team.Overal(), 21);
+    EXPECT_THAT((std::array{team.Abit.spick, team.Abit.block, team.Abit.pass, team.Abit.srv, team.Abit.resive}),
+                ElementsAre(12, 13, 17, 13, 19));
+    team.players.push_back(card("y", OH, Regular, 3));
+    EXPECT_EQ(team.AVGPlayerLevel(), 5);
+
+    teamdata read;
+    read.init_with_json(json(R"({"ballid": "00", "capitan": 3})"));
+    EXPECT_EQ(std::tie(read.ballid, read.capitan), std::make_tuple("00", 3));
+}
+
 TEST_F(Teams, AMatchIsPlayedOnCopiesAndHandsBackOnlyWhatChanged) {
     teamdata mine = teamOf({S, WH});
     mine.ballid = "30";

@@ -5,9 +5,13 @@
 #include "backend/accounts.h"
 #include "backend/bounds.h"
 #include "backend/server.h"
+#include "engine/core/strings.h"
 #include "engine/device/phone.h"
 #include "engine/scene/layout.h"
+#include "engine/ui/inspection.h"
+#include "engine/ui/label.h"
 #include "game/frame/connector.h"
+#include "game/frame/language.h"
 #include "game/frame/loading.h"
 #include "game/frame/object_pooling.h"
 #include "game/menu/main_menu.h"
@@ -93,6 +97,124 @@ TEST_F(Rewards, QuickWinsTakeASlotEachUntilAllAreFull) {
     session.wait(2);
     for (const char* slot : {"Bag (0)", "Bag (3)"}) EXPECT_THAT(session.textsOf(slot), ElementsAre("3 ساعت", "19"));
     harness::agree(session);
+}
+
+TEST_F(Rewards, ASlotNamesItsLengthAndPricesEveryStartedTenMinutesAtAGem) {
+    struct Case {
+        int len, left;
+        const char* length;
+        const char* price;
+    };
+    // Unstarted (left 0) slots show their length, and a price from it.
+    for (const Case c : {Case{10800, 0, "3 ساعت", "19"},
+                         {28800, 0, "8 ساعت", "49"},
+                         {86400, 0, "24 ساعت", "145"},
+                         {5400, 0, "1h 30m ", "10"},
+                         {10800, 601, "10m 1s ", "2"},
+                         {10800, 600, "10m ", "2"},
+                         {10800, 599, "9m 59s ", "1"}}) {
+        SCOPED_TRACE(testing::Message() << c.len << " s, " << c.left << " left");
+        Json bag = Json::object({{"type", "clock"}, {"len", c.len}, {"place", 0}, {"baglevel", 1}});
+        if (c.left > 0) bag.set("startUnix", serverNow() - c.len + c.left).set("endUnix", serverNow() + c.left);
+        // Read in the same frame, before the clock moves on.
+        bags().Init(Json::array({bag}));
+        EXPECT_THAT(session.textsOf("Bag (0)"), ElementsAre(c.length, c.price));
+    }
+}
+
+TEST_F(Rewards, AWonBagIsStoredWholeAtTheUsersLevelUpToTheTablesLength) {
+    config().Configs.set("clock_In", json(R"({"rW_Coin_UP": [1, 2, 3, 4, 5]})"));
+    for (const auto& [level, time, stored, length] : {std::tuple{7, 0, 5, 10800}, {3, 300, 3, 300}, {0, 3, 0, 3}}) {
+        SCOPED_TRACE(level);
+        UlmoraBackEnd::Ins->CurrentUser.level = level;
+        const Bag_RW won = bags().Take_ONE_BAG(time, false);
+        session.wait(0.5f);
+        const auto& calls = session.wire().calls;
+        const auto sent = std::ranges::find(calls.rbegin(), calls.rend(), "addBag", &harness::Wire::Call::function);
+        ASSERT_NE(sent, calls.rend());
+        EXPECT_EQ(sent->body["bag"].dump(), Json::object({{"type", "clock"},
+                                                          {"len", length},
+                                                          {"startUnix", 0},
+                                                          {"endUnix", 0},
+                                                          {"place", won.Place},
+                                                          {"baglevel", stored}})
+                                                .dump());
+    }
+}
+
+TEST_F(Rewards, TooFewGemsToOpenNowAskToVisitTheShopAndSendNothing) {
+    winBag();
+    bags().OpenBag(0, BagType::clock, 20);
+    session.until("MessageBox");
+    EXPECT_THAT(
+        session.textsOf("MessageBox"),
+        testing::Contains("یاقوت شما کم است\nمی‌خواهید به فروشگاه بروید؟"));
+    EXPECT_EQ(openings(), 0);
+}
+
+TEST_F(Rewards, EachKindOfPrizeRowCarriesItsIdAndAmount) {
+    BagContents contents{.prize = {.rW_Gem_UP = 0, .rW_Coin_UP = 7, .rW_eCash_UP = 2},
+                         .cards = {{"A1", 4}},
+                         .actions = {{"A1", PlayerSkillType::SRV_Fire, 3}},
+                         .items = {{{ShopSKU::KitClub, "O"}, 25, BagType::clock}}};
+    contents.addNewPlayer(*user().MyTeam.players.at(0));
+    const std::string fresh = contents.newPlayer->id;
+    std::vector<std::tuple<BagGiftType, std::string, std::string>> rows;
+    for (const Bag_Gift_View_Node& row : contents.rows()) rows.emplace_back(row.Type, row.ID, row.Amount);
+    // No gem row for no gems; a new player's row has no amount.
+    EXPECT_THAT(
+        rows,
+        ElementsAre(std::tuple{BagGiftType::Coin, "", "7"}, std::tuple{BagGiftType::eCash, "", "2"},
+                    std::tuple{BagGiftType::NewPlayer, fresh, ""}, std::tuple{BagGiftType::Item, "KitClub", "O"},
+                    std::tuple{BagGiftType::Card, "A1", "4"}, std::tuple{BagGiftType::Action, "A1", "SRV_Fire#3"}));
+}
+
+TEST_F(Rewards, ALevelUpFromTheSummaryReadsItsRefusalsOnlyFromAnAcceptedCall) {
+    winBag();
+    bags().OpenBag(0, BagType::clock, 19);
+    session.until("OpenPackWin");
+    session.wait(0.5f);
+    session.tap("SkipBtn");
+    session.until("EndObj");
+    session.wait(1);
+    int card = 0;
+    const auto levelUp = [&] { return fmt::format("content/Prize ({})/actions/Use", card); };
+    while (session.find(fmt::format("content/Prize ({})", card)) &&
+           !(session.find(levelUp()) && !session.find(fmt::format("content/Prize ({})/actions/UseFree", card))))
+        ++card;
+    ASSERT_TRUE(session.find(levelUp())) << "a card with duplicates enough";
+    user().coin = 10000;
+    const std::pair<int, const char*> replies[] = {{500, "upcoin"}, {200, "upcoin"}, {200, "coinneed"}};
+    const std::string refusals[] = {localized("MSG_networkproblem"), "سکه شما کم است", " سکه شما کم است"};
+    for (int i = 0; const auto& [status, word] : replies) {
+        SCOPED_TRACE(word);
+        session.wire().tamper = [status, word](const harness::Wire::Call& call, int& sent, std::string& content) {
+            if (call.function != "LevelUp") return;
+            sent = status;
+            content = word;
+        };
+        session.tap(levelUp());
+        session.until("MessageBox");
+        EXPECT_THAT(session.textsOf("MessageBox"), testing::Contains(refusals[i++]));
+        session.tap("MessageBox/window/close");
+        session.wait(1);
+    }
+}
+
+TEST_F(Rewards, ASlotBagGivesTechniquesOnlyAfterTheThirdWin) {
+    for (const auto& [wins, given] : {std::pair{2, false}, {3, true}}) {
+        SCOPED_TRACE(wins);
+        winBag();
+        user().userMetaData.WinMatchCount = wins;
+        bags().OpenBag(bags().AllMyReward.back().Place, BagType::clock, -1);
+        session.until("OpenPackWin");
+        const auto& calls = session.wire().calls;
+        const auto sent = std::ranges::find(calls.rbegin(), calls.rend(), "openBag", &harness::Wire::Call::function);
+        EXPECT_EQ(sent->body["actions"].size() > 0, given);
+        EXPECT_EQ(sent->body["cost"].asInt(), -1);
+        world().find("OpenPackWin")->destroy();
+        session.wait(0.5f);
+    }
 }
 
 TEST_F(Rewards, AnOpeningWhoseReplyWasLostIsPaidOnceAndAlikeOnBothSides) {
@@ -248,6 +370,11 @@ TEST_F(Rewards, ThePopupNamesEachBagAndOffersAVideoOnlyInTheLastHourButOne) {
         EXPECT_THAT(session.textsOf("Bag_inf"), testing::Contains(name)) << nameOf(type);
         EXPECT_FALSE(session.find("Bag_inf/BtnUnlock") || session.find("Bag_inf/Btn") || session.find("Btnads"));
     }
+    for (const auto& [price, shown] : {std::pair{1200, "1,200"}, {30, "30"}, {0, ""}}) {
+        popup([price](BagInf& window) { window.DrawForBuy({.SKU = "Bag2", .Price = price}, [] {}); });
+        EXPECT_EQ(world().root().findNearest("Bag_inf")->findNearest("OpenCost")->get<Label>()->text(), shown);
+        EXPECT_THAT(session.textsOf("Bag_inf"), testing::Contains("بسته حرفه ای"));
+    }
     for (const auto& [left, offered] : {std::pair{3600, false}, {3599, true}, {61, true}, {60, false}}) {
         const Bag_RW ticking{.Type = BagType::clock,
                              .Len = 10800,
@@ -363,6 +490,68 @@ TEST_F(Rewards, TwoSecondsAfterTheOpeningTapTheNextPrizeCanBeTurnedWhileTheFirst
     EXPECT_THAT(session.textsOf("thing"), testing::Contains("+7"));
 }
 
+TEST_F(Rewards, TheOpeningHintsSoonerAtTheFirstWinAndSparklesByTheBagsKind) {
+    const auto shows = [](std::string_view part) {
+        return world().root().findNearest("OpenPackWin")->findNearest(part)->isActiveInTree();
+    };
+    const auto open = [&](BagType type) {
+        if (const Ref<Node> old = world().find("OpenPackWin")) old->destroy();
+        session.step();
+        showOpenedBag({{BagGiftType::Coin, "", "5"}}, type);
+        session.until("OpenPackWin");
+    };
+    for (const auto& [wins, hintAfter] : {std::pair{1, 0.1f}, {5, 2.0f}}) {
+        SCOPED_TRACE(wins);
+        user().userMetaData.WinMatchCount = wins;
+        open(BagType::clock);
+        session.wait(hintAfter - 0.08f);
+        EXPECT_FALSE(shows("HandAnim"));
+        session.wait(0.15f);
+        EXPECT_TRUE(shows("HandAnim"));
+    }
+    const std::pair<BagType, bool> kinds[] = {
+        {BagType::bag1, true},   {BagType::bag4, true},     {BagType::StarterBag, true}, {BagType::pass, true},
+        {BagType::clock, false}, {BagType::MegaBag, false}, {BagType::H2H, false},       {BagType::action, false}};
+    for (const auto& [type, precious] : kinds) {
+        SCOPED_TRACE(nameOf(type));
+        open(type);
+        session.tap("OpenPackWin");
+        session.wait(2.1f);
+        session.tap("OpenPackWin");
+        session.wait(0.7f);
+        EXPECT_EQ(shows("Parti_Vip"), precious);
+        EXPECT_EQ(shows("Parti_Hourly"), !precious);
+    }
+}
+
+TEST_F(Rewards, AWonCardCountsUpInTenStepsAtMostAndThenTheRest) {
+    const PlayerPtr card = user().MyTeam.players.at(0);
+    for (const auto& [won, expected] : {std::pair{25, std::vector<int>{0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 25}},
+                                        {7, std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}}}) {
+        SCOPED_TRACE(won);
+        if (const Ref<Node> old = world().find("OpenPackWin")) old->destroy();
+        user().MyTeam.ApplayPlayer(card->id, won);
+        const int before = user().MyTeam.findPlayer(card->id)->Card - won;
+        showOpenedBag({{BagGiftType::Card, card->id, std::to_string(won)}}, BagType::clock);
+        session.until("OpenPackWin");
+        session.wait(0.5f);
+        session.tap("OpenPackWin");
+        session.wait(2.1f);
+        session.tap("OpenPackWin");
+        std::vector<int> seen;
+        session.runUntil(
+            [&] {
+                const auto shown = session.find("Back_Card/pg/pg_txt");
+                if (!shown) return false;
+                const int count = parseInt(split(shown->text, '/').front()).value_or(-1) - before;
+                if (seen.empty() || seen.back() != count) seen.push_back(count);
+                return count == won && seen.size() > 1;
+            },
+            5);
+        EXPECT_EQ(seen, expected);
+    }
+}
+
 TEST_F(Rewards, AWonItemCanBeWornFromEitherOfItsButtonsInTheSummary) {
     // A timed bag always brings an item that the club lacks.
     winBag();
@@ -421,6 +610,7 @@ TEST_F(Rewards, AVideoKeepsTheDarkOverlayUntilItArrives) {
         session.step();
         EXPECT_EQ(session.find("loading/1").has_value(), overlaid);
         EXPECT_FALSE(session.find("\"ویدیوی جایزه‌دار\""));
+        EXPECT_FALSE(tapReaches(session.require("Play"))) << "the game behind takes no tap meanwhile";
         session.until("\"ویدیوی جایزه‌دار\"", 1);
         EXPECT_FALSE(session.find("loading/1"));
         session.wait(6);
@@ -451,6 +641,17 @@ TEST_F(Rewards, TheInstantOfferGoesToAStarterOfAnExperiencedClubAndBlocksTheNext
     session.shot("prize_window");
     EXPECT_EQ((*card)->SkillCount(), before + uses);
     EXPECT_NEAR(store().getInt("insOffBlockTime") - serverNow(), 10800, 3);
+    const auto sent =
+        std::ranges::find(session.wire().calls, "stepAchievementGift", &harness::Wire::Call::function)->body;
+    std::vector<std::string> keys;
+    int sentUses = 0;
+    for (const Json::Member& member : sent.members()) keys.push_back(member.key);
+    for (const Json& row : sent["actions"]) sentUses += row["id"].asString() == (*card)->id ? row["count"].asInt() : 0;
+    EXPECT_THAT(keys, ElementsAre("coin", "actions", "card", "Type", "api_token"));
+    EXPECT_EQ(sent["coin"].asInt(), 0);
+    EXPECT_EQ(sent["card"].size(), 0u);
+    EXPECT_EQ(sent["Type"].asString(), "ads");
+    EXPECT_EQ(sentUses, uses);
     harness::agree(session);
 
     const int drawn = offer.PlayOfferTime;

@@ -1,3 +1,5 @@
+#include <ranges>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +9,7 @@
 #include "engine/core/socket_packet.h"
 #include "engine/device/phone.h"
 #include "game/frame/connector.h"
+#include "game/frame/language.h"
 #include "game/frame/loading.h"
 #include "game/frame/node_helpers.h"
 #include "game/frame/object_pooling.h"
@@ -18,6 +21,7 @@
 #include "game/server/backend_client.h"
 #include "game/server/chat_window.h"
 #include "game/server/gift_windows.h"
+#include "game/server/leaderboard_client.h"
 #include "game/shop/shop_menu.h"
 
 namespace pertasa::harness {
@@ -200,6 +204,209 @@ TEST_F(Login, NoticesOpenForANewerVersionABanAndOldPoints) {
     EXPECT_EQ(state(session)["device"]["gem"].asInt(), 11);
 }
 
+TEST_F(Login, AGiftCodeIsAnsweredByItsReplyAndOnlyAGiftIsKept) {
+    const std::string used = "شما قبلا از این کد استفاده کرده اید";
+    const std::string network = localized("MSG_networkproblem");
+    const struct {
+        int status;
+        const char* content;
+        std::vector<std::string> boxes;
+        bool kept;
+    } rows[] = {
+        {200, "NotValid", {"این کد جایزه معتبر نیست"}, false},
+        {200, "Exist", {used}, false},
+        {200, R"({"coin":500})", {"تبریک، 500 سکه به شما اضافه شد"}, true},
+        {200, R"({"coin":500,"gem":20})", {"تبریک، 500 سکه به شما اضافه شد", "تبریک، 20 یاقوت به شما اضافه شد"}, true},
+        {200, "{}", {}, true},
+        {500, R"({"status":"faild"})", {network}, false},
+    };
+    start();
+    for (const auto& [status, content, boxes, kept] : rows) {
+        SCOPED_TRACE(content);
+        const std::string code = fmt::format("CODE{}", calls("applayGiftCode"));
+        answer("applayGiftCode", status, content);
+        Ref<applayGiftCode> window;
+        ObjectPooling::ins->open("Gift_Code", [&](Node& opened) { window = opened.get<applayGiftCode>(); });
+        session.wait(0.5f);
+        session.tap("code");
+        session.type(code);
+        session.tap("submit");
+        session.wait(1);
+        EXPECT_EQ(session.wire().calls.back().body["GiftId"].asString(), code);
+        for (const std::string& box : boxes) EXPECT_TRUE(session.find("\"" + box + "\"").has_value()) << box;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            session.tap("Okbtn");
+            session.wait(0.5f);
+        }
+        EXPECT_FALSE(session.find("Okbtn").has_value());
+        EXPECT_EQ(std::ranges::count(Authorization::INS->user.GiftCode, code), kept ? 1 : 0);
+        EXPECT_EQ(!window, kept);
+        if (window) window->Close();
+        session.wait(0.5f);
+    }
+    // A code that this account has used is refused without asking the server.
+    const long asked = calls("applayGiftCode");
+    Ref<applayGiftCode> window;
+    ObjectPooling::ins->open("Gift_Code", [&](Node& opened) { window = opened.get<applayGiftCode>(); });
+    session.wait(0.5f);
+    session.tap("code");
+    session.type(Authorization::INS->user.GiftCode.back());
+    session.tap("submit");
+    session.wait(1);
+    EXPECT_TRUE(session.find("\"" + used + "\"").has_value());
+    EXPECT_EQ(calls("applayGiftCode"), asked);
+}
+
+TEST_F(Login, AnInviteCodeIsCheckedHereThenAnsweredByItsReply) {
+    const std::string network = localized("MSG_networkproblem");
+    start(R"({"wins":5,"coin":40})");
+    const std::string own = UlmoraBackEnd::Ins->CurrentUser.Username;
+    const struct {
+        std::string typed;
+        int status;
+        const char* content;
+        std::string box;
+        bool asked, closes;
+    } rows[] = {
+        {"", 200, "{}", "لطفا نام کاربری را وارد کنید", false, false},
+        {own, 200, "{}", "نام کاربری خودتان را وارد نکنید", false, false},
+        {"friend", 200, "usernotFound", "این نام کاربری وجود ندارد.", true, false},
+        {"friend", 200, "OneDevice", "هر دو کاربر روی یک گوشی هستند", true, false},
+        {"friend", 500, "", network, true, false},
+        {"friend", 200, "[]", "مشکلی وجود دارد", true, true},
+        {"friend", 200, R"({"coin":350})", "تبریک شما 100 سکه جایزه گرفتید", true, true},
+    };
+    for (const auto& [typed, status, content, box, asked, closes] : rows) {
+        SCOPED_TRACE(fmt::format("{} {}", typed, content));
+        answer("invitefriend", status, content);
+        const long before = calls("invitefriend");
+        Ref<InputUserName> window;
+        ObjectPooling::ins->open("inputUserName", [&](Node& opened) { window = opened.get<InputUserName>(); });
+        session.wait(0.5f);
+        session.tap("F");
+        session.type(typed);
+        session.tap("submit");
+        session.wait(1);
+        EXPECT_EQ(calls("invitefriend"), before + (asked ? 1 : 0));
+        if (asked) {
+            const auto& sent =
+                *std::ranges::find(session.wire().calls | std::views::reverse, "invitefriend", &Wire::Call::function);
+            EXPECT_EQ(sent.body["targetUserId"].asString(), "friend");
+        }
+        EXPECT_TRUE(session.find("\"" + box + "\"").has_value());
+        session.tap("Okbtn");
+        session.wait(0.5f);
+        EXPECT_EQ(!window, closes);
+        if (window) window->Close();
+        session.wait(0.5f);
+    }
+    EXPECT_EQ(Authorization::INS->user.coin, 350);
+    const auto sent = std::ranges::find_if(session.wire().calls, [](const Wire::Call& call) {
+        return call.function == "SendAnalyticEvent" && call.body["txt"].asString() == "Invitefriend:Loggined";
+    });
+    ASSERT_NE(sent, session.wire().calls.end());
+    EXPECT_EQ(sent->body["category"].asString(), "Evnet");
+    EXPECT_EQ(sent->body["data"], Json::parse(R"({"friend_id":"friend"})"));
+}
+
+TEST_F(Login, EventsAndLeaderboardQueriesSendTheirKeysInOrderAndNoTokenUnlessTheyMust) {
+    start();
+    const auto keysOfLast = [this](std::string_view function) {
+        const auto& call =
+            *std::ranges::find(session.wire().calls | std::views::reverse, function, &Wire::Call::function);
+        std::vector<std::string> keys;
+        for (const auto& member : call.body.members()) keys.push_back(member.key);
+        return keys;
+    };
+    using Keys = std::vector<std::string>;
+    const float installed = UlmoraBackEnd::Ins->CurrentUser.creationVersion;
+    ASSERT_NE(installed, 0);
+    for (const auto& [firstLogin, build] : {std::pair{false, 0.0f}, {true, installed}, {false, installed}}) {
+        Authorization::INS->newteam = firstLogin;
+        UlmoraBackEnd::Ins->CurrentUser.creationVersion = build;
+        UlmoraBackEnd::Ins->SendAnalyticEvent(Eventcategory::Evnet, Json::object({{"a", 1}}), "Login");
+        session.wait(0.2f);
+        Keys keys = keysOfLast("SendAnalyticEvent");
+        std::erase_if(keys, [](const std::string& key) { return key == "groups" || key == "segment"; });
+        Keys expected{"imei", "category", "txt", "build", "userid", "data"};
+        if (firstLogin) expected.push_back("FT");
+        if (build != 0) expected.push_back("installbuild");
+        EXPECT_EQ(keys, expected);
+
+        UlmoraBackEnd::Ins->SendAnalyticEvent(Eventcategory::Evnet, "Login", nullptr, {});
+        session.wait(0.2f);
+        keys = keysOfLast("SendAnalyticEvent");
+        std::erase_if(keys, [](const std::string& key) { return key == "groups" || key == "segment"; });
+        expected = {"imei", "api_token", "userid", "category", "txt", "build"};
+        if (firstLogin) expected.push_back("FT");
+        if (build != 0) expected.push_back("installbuild");
+        EXPECT_EQ(keys, expected);
+    }
+    Authorization::INS->newteam = false;
+
+    const UlmoraLeaderBoard board(UlmoraLeaderBoard::kWeek);
+    const struct {
+        std::function<void()> ask;
+        const char* type;
+    } queries[] = {
+        {[&] { board.GetPlayerRankInBackground(nullptr, [](auto&) {}); }, "one"},
+        {[&] { board.GetTopPlayersInBackground(nullptr, [](auto&) {}); }, "top"},
+        {[&] { board.GetPlayersAroundMeInBackground(nullptr, [](auto&) {}); }, "aroundme"},
+    };
+    for (const auto& [ask, type] : queries) {
+        ask();
+        session.wait(0.2f);
+        EXPECT_EQ(keysOfLast("leaderboard"), (Keys{"type", "userid", "leaderBoard"}));
+        const Json& body = session.wire().calls.back().body;
+        EXPECT_EQ(body, Json::object({{"type", type}, {"userid", ownId()}, {"leaderBoard", "KZL19_WeakLeaderBoard"}}));
+    }
+}
+
+TEST(MatchReport, AWinGivesItsBagByTheWinsAndTheReplySetsTheScoresItNames) {
+    const struct {
+        int wins, type, point;
+        bool reported;
+        int bagSeconds;
+    } rows[] = {
+        {5, 1, 1, true, 0}, {6, 1, 1, true, 3}, {7, 1, 1, true, 3 * 60 * 60}, {9, 1, 1, true, 3 * 60 * 60},
+        {6, 1, 0, true, 0}, {7, 1, 0, true, 0}, {7, -1, 1, false, 0},
+    };
+    for (const auto& [wins, type, point, reported, bagSeconds] : rows) {
+        SCOPED_TRACE(fmt::format("{} wins, type {}, point {}", wins, type, point));
+        Session fresh;
+        given(fresh, Json::object({{"wins", wins}}));
+        profile& user = Authorization::INS->user;
+        user.KZL19_DayLeaderBoard = 7;
+        user.KZL19_WeakLeaderBoar = 8;
+        user.KZL19_TotalLeaderBoard = 9;
+        // Whatever the server makes of a report that no mode sends.
+        fresh.wire().tamper = [](const Wire::Call& call, int& status, std::string& content) {
+            if (call.function != "endmatch") return;
+            status = 200;
+            content = R"({"xp":40,"coin":900,"KZL19_DayLeaderBoard":-1,"KZL19_TotalLeaderBoard":12})";
+        };
+        const auto count = [&](std::string_view function) {
+            return std::ranges::count(fresh.wire().calls, function, &Wire::Call::function);
+        };
+        Authorization::INS->EndMath(type, point);
+        // The scores as the report's answer left them, before the standings that it asks for next come back.
+        if (reported) {
+            ASSERT_TRUE(fresh.runUntil([&] { return user.xp == 40; }, 1));
+            EXPECT_EQ(user.coin, 900);
+            EXPECT_EQ(user.KZL19_DayLeaderBoard, 7);
+            EXPECT_EQ(user.KZL19_WeakLeaderBoar, 0);
+            EXPECT_EQ(user.KZL19_TotalLeaderBoard, 12);
+        }
+        fresh.wait(1);
+        ASSERT_EQ(count("endmatch"), reported ? 1 : 0);
+        ASSERT_EQ(count("addBag"), bagSeconds > 0 ? 1 : 0);
+        if (bagSeconds > 0) {
+            const Json& bag = std::ranges::find(fresh.wire().calls, "addBag", &Wire::Call::function)->body["bag"];
+            EXPECT_EQ(bag["len"].asInt(), bagSeconds);
+        }
+    }
+}
+
 TEST_F(Login, TheFirstSquadHasOneStarFromHomeAndOneFromAbroad) {
     start(R"({"wins":5})");
     Authorization::INS->user.MyTeam.players.clear();
@@ -275,12 +482,68 @@ TEST_F(Login, AGuestSharesTheirShareIdAndOddPlacesReadAsNotSet) {
 }
 
 TEST(AccountForms, TheFirstFailingCheckWins) {
-    EXPECT_EQ(registrationProblem("علی", "", "", ""), kIncompleteForm);
-    EXPECT_THAT(std::string(registrationProblem("علی", "a b", "x", "")), HasSubstr("نام کاربری نمی تواند فارسی"));
-    EXPECT_THAT(std::string(registrationProblem("ali", "a b", "x", "")), HasSubstr("قابل قبول نیست"));
-    EXPECT_THAT(std::string(recoveryProblem("1", "a b", "a b")), HasSubstr("فارسی"));
-    EXPECT_EQ(passwordChangeProblem(false, "old", "a b", "a b"), "");
-    EXPECT_EQ(registrationProblem("ali", "abc", "abc", "a@b"), kBadEmail);
+    const std::string_view persianName = "نام کاربری نمی تواند فارسی باشد",
+                           persianPassword = "رمز عبور نمی تواند فارسی باشد",
+                           badName = "نام کاربری وارد شده قابل قبول نیست",
+                           badPassword = "رمز عبور وارد شده قابل قبول نیست",
+                           notRepeated = "رمز عبور و تکرار رمز عبور یکی نیست";
+    const struct {
+        const char *username, *password, *repeat, *email;
+        std::string_view problem;
+    } registrations[] = {
+        {"", "abc", "abc", "", kIncompleteForm},
+        {"ali", "abc", "", "", kIncompleteForm},
+        {"علی", "", "", "", kIncompleteForm},
+        {"علی", "a b", "x", "", persianName},
+        {"ali", "رمز", "رمز", "", persianPassword},
+        {"al", "abc", "abc", "", badName},
+        {"_ali", "abc", "abc", "", badName},
+        {"ali.", "abc", "abc", "", badName},
+        {"a_.li", "abc", "abc", "", badName},
+        {"a b", "abc", "abc", "", badName},
+        {"abcdefghijklmnopqrs", "abc", "abc", "", badName},
+        {"abcdefghijklmnopqr", "abc", "abc", "", ""},
+        {"abc_1.x", "abc", "abc", "", ""},
+        {"ali", "a b", "a b", "", badPassword},
+        {"ali", "ab$*", "ab$*", "", badPassword},
+        {"ali", "abcdefghijklmno", "abcdefghijklmno", "", badPassword},
+        {"ali", "ab", "ab", "", badPassword},
+        {"ali", "abc", "abd", "", notRepeated},
+        {"ali", "abc", "abc", "a@b", kBadEmail},
+        {"ali", "abc", "abc", "a@x.museum", kBadEmail},
+        {"ali", "abc", "abc", "a.b@x.co.uk", ""},
+    };
+    for (const auto& [username, password, repeat, email, problem] : registrations)
+        EXPECT_EQ(registrationProblem(username, password, repeat, email), problem) << username << " " << password;
+
+    const struct {
+        bool guest;
+        const char *old, *password, *repeat;
+        std::string_view problem;
+    } changes[] = {
+        {true, "old", "abc", "abc", "کاربر مهمان نمیتواند رمز عبور خود را عوض کند"},
+        {false, "", "abc", "abc", "اطلاعات را وارد کنید"},
+        {false, "old", "", "", "اطلاعات را وارد کنید"},
+        {false, "old", "رمز", "رمز", persianPassword},
+        {false, "old", "abc", "", "تکرار کلمه عبور یکی نیست"},
+        {false, "old", "a b", "a b", ""},
+        {false, "old", "abcdefghijklmno", "abcdefghijklmno", ""},
+        {false, "old", "ab$*", "ab$*", ""},
+    };
+    for (const auto& [guest, old, password, repeat, problem] : changes)
+        EXPECT_EQ(passwordChangeProblem(guest, old, password, repeat), problem) << old << " " << password;
+
+    const struct {
+        const char *code, *password, *repeat;
+        std::string_view problem;
+    } recoveries[] = {
+        {"", "abc", "abc", kIncompleteForm},  {"1", "abc", "", kIncompleteForm},
+        {"1", "a b", "a b", persianPassword}, {"1", "رمز", "رمز", persianPassword},
+        {"1", "ab", "ab", badPassword},       {"1", "abcdefghijklmno", "abcdefghijklmno", badPassword},
+        {"1", "abc", "abd", notRepeated},     {"1", "abc", "abc", ""},
+    };
+    for (const auto& [code, password, repeat, problem] : recoveries)
+        EXPECT_EQ(recoveryProblem(code, password, repeat), problem) << code << " " << password;
 }
 
 TEST(Acknowledgements, TheFirstArgumentReachesTheCallerAsTextOrAsJson) {

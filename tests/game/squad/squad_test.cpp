@@ -461,6 +461,8 @@ TEST_F(SquadScreens, ATechniqueIconShowsItsUsesFromItsLevelAndAPrizeIconKeepsIts
     const PlayerSkill locked{PlayerSkillType::SRV_Fire, 0, 5};
 
     const Ref<PlayerSkillShow> early = icon();
+    early->Show(locked, true, 4, false);
+    EXPECT_TRUE(count(early)->isActive()) << "below its level the uses keep the asset's state";
     count(early)->setActive(false);
     early->Show(locked, true, 4, false);
     EXPECT_FALSE(count(early)->isActive()) << "below its level the uses keep the state they had";

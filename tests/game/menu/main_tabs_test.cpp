@@ -1,0 +1,143 @@
+// The main screen's tabs and sections: which open when, and how the bottom bar marks them.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "apps/harness/account_commands.h"
+#include "apps/harness/session.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "game/menu/down_menu.h"
+#include "game/menu/menu_access.h"
+#include "game/menu/top_menu.h"
+
+namespace pertasa {
+namespace {
+
+using namespace menus;
+
+class MainTabs : public testing::Test {
+protected:
+    void start(const Json& account) {
+        harness::given(session, account);
+        session.wait(1);
+    }
+    bool shows(std::string_view target) const { return session.find(target).has_value(); }
+
+    harness::Session session;
+};
+
+TEST_F(MainTabs, EachTabIsMarkedAloneInOpaqueBlack) {
+    start(Json::object({{"wins", 6}, {"coin", 1000}}));
+    Down_Menu& bar = *home().down_Menu;
+    for (const auto& [button, index] : {std::pair{"Down_Menu/Store", 0},
+                                        {"Down_Menu/MyPlayer", 1},
+                                        {"Down_Menu/Home", 2},
+                                        {"Down_Menu/Ostani", 3},
+                                        {"Down_Menu/Tournoment", 4}}) {
+        if (!shows(button)) home().GoMain();
+        session.wait(0.5f);
+        session.tap(button);
+        session.wait(1);
+        for (int tab = 0; tab < 5; ++tab) {
+            Node& node = bar.tab(tab);
+            const bool marked = tab == index;
+            EXPECT_EQ(node.findNearest("Btns")->isActive(), marked) << button << " " << tab;
+            const Color label = node.getInTree<Label>(Search::All)->color;
+            const Color icon = node.findNearest("Ico")->get<Image>()->color;
+            if (marked) {
+                EXPECT_EQ(label, Color(0, 0, 0, 1)) << button;
+                EXPECT_EQ(icon, Color(0, 0, 0, 1)) << button;
+            } else {
+                EXPECT_NE(label, Color(0, 0, 0, 1)) << button << " " << tab;
+                EXPECT_EQ(label, icon) << button << " " << tab;
+            }
+        }
+    }
+}
+
+TEST(HomeView, TheLeaderboardAndFreeCoinsShowFromTwoWins) {
+    for (const auto& [wins, shown] : {std::pair{0, false}, {1, false}, {2, true}}) {
+        harness::Session fresh;
+        harness::given(fresh, Json::object({{"wins", wins}}));
+        fresh.wait(1);
+        home().GoMain();
+        fresh.wait(0.5f);
+        EXPECT_EQ(fresh.find("RightButtons/LeadrBoard").has_value(), shown) << wins;
+        EXPECT_EQ(fresh.find("LeftButtons/Free_Coin").has_value(), shown) << wins;
+        EXPECT_FALSE(fresh.find("RightButtons/arrange")) << wins;
+    }
+}
+
+TEST(HomeView, TheSectionsOpenOnceTheOnboardingMatchesAreWonAndTheDuelsFromLevelThree) {
+    // The tutorial is over past the three onboarding matches and one more: from five wins.
+    const struct {
+        int wins, level;
+        bool sections, duels;
+    } rows[] = {{4, 2, false, false}, {5, 2, true, false}, {5, 3, true, true}};
+    for (const auto& row : rows) {
+        harness::Session fresh;
+        harness::given(fresh, Json::object({{"wins", row.wins}, {"level", row.level}, {"coin", 1000}}));
+        fresh.wait(1);
+        for (const char* button : {"Down_Menu/Store", "Down_Menu/Ostani", "Down_Menu/Tournoment"}) {
+            home().GoMain();
+            fresh.wait(0.5f);
+            fresh.tap(button);
+            fresh.wait(1);
+            EXPECT_EQ(!home().root_Home->isActive(), row.sections) << row.wins << " " << button;
+        }
+        home().GoMain();
+        fresh.wait(0.5f);
+        const std::size_t shownBefore = fresh.warnings().size();
+        home().GoTo_H2H();
+        fresh.wait(1);
+        EXPECT_EQ(!home().root_Home->isActive(), row.duels) << row.level;
+        EXPECT_EQ(fresh.warnings().size(), shownBefore);
+    }
+}
+
+TEST_F(MainTabs, TheBarsSlideInHalfASecondFromWhereTheyFirstRested) {
+    start(Json::object({{"wins", 6}}));
+    Node& top = topBar().node();
+    Node& bottom = home().down_Menu->node();
+    home().StartAnimTopDownMenu(false);
+    session.wait(0.6f);
+    const float topRest = top.localPosition.y, bottomRest = bottom.localPosition.y;
+    ASSERT_NE(topRest, 0);
+    ASSERT_NE(bottomRest, 0);
+    // Each bar is anchored to its edge of the screen, so at the end of its slide it stands at 0 from it. A slide that
+    // starts elsewhere starts from the rest that the first one recorded.
+    for (int slide = 0; slide < 2; ++slide) {
+        top.localPosition.y = bottom.localPosition.y = 7;
+        home().StartAnimTopDownMenu(true);
+        session.wait(0.1f);
+        EXPECT_NE(top.localPosition.y, 0);
+        EXPECT_GT(std::abs(top.localPosition.y - topRest), 0);
+        EXPECT_LT(std::abs(top.localPosition.y), std::abs(topRest)) << "from the recorded rest";
+        session.wait(0.45f);
+        EXPECT_FLOAT_EQ(top.localPosition.y, 0);
+        EXPECT_FLOAT_EQ(bottom.localPosition.y, 0);
+        home().StartAnimTopDownMenu(false);
+        session.wait(0.6f);
+        EXPECT_FLOAT_EQ(top.localPosition.y, topRest);
+        EXPECT_FLOAT_EQ(bottom.localPosition.y, bottomRest);
+    }
+}
+
+TEST_F(MainTabs, TheBackKeyOnTheHomeViewAsksToQuitWithMirroredButtonsAndNoClose) {
+    start(Json::object({{"wins", 6}}));
+    session.press(Key::Back);
+    session.until("MessageBox");
+    EXPECT_THAT(session.textsOf("MessageBox"), testing::Contains("آیا  میخوای از بازی خارج بشی؟"));
+    EXPECT_TRUE(shows("btnReverce_Yes"));
+    EXPECT_TRUE(shows("btnReverce_No"));
+    EXPECT_FALSE(shows("btnYes"));
+    EXPECT_FALSE(shows("Okbtn"));
+    EXPECT_FALSE(shows("MessageBox/close"));
+    session.tap("btnReverce_No");
+    session.wait(0.5f);
+    EXPECT_FALSE(shows("MessageBox"));
+}
+
+}  // namespace
+}  // namespace pertasa
