@@ -1,6 +1,7 @@
 // What the game loads at a login, and what it can see of other users.
 
 #include <algorithm>
+#include <set>
 
 #include "backend/bounds.h"
 #include "backend/profile.h"
@@ -84,8 +85,26 @@ void checkBoughtCard(Call& call, int cost) {
     call.account.secrets.set("firstStarBought", true);
 }
 
-/// The first squad is dealt once an account, by the configuration's `FirstTeam`: eight cards, of which at most so many
-/// are professionals and superstars, as any variant of it deals them.
+/// The login state's own draw of a first squad: seven cards of these posts, of which the setter and one hitter are
+/// superstars, one of the two Iranian and every other card foreign.
+bool isLoginDraw(const Content& content, const std::vector<std::string>& added) {
+    std::multiset<std::string> posts, starPosts;
+    int stars = 0, iranians = 0, iranianStars = 0;
+    for (const std::string& id : added) {
+        const Json& card = content.card(id);
+        const bool star = card["type"].asString() == "SuperStar", iranian = card["nation"].asString() == "IRI";
+        posts.insert(card["post"].asString());
+        if (star) starPosts.insert(card["post"].asString());
+        stars += star ? 1 : 0;
+        iranians += iranian ? 1 : 0;
+        iranianStars += star && iranian ? 1 : 0;
+    }
+    return posts == std::multiset<std::string>{"S", "WH", "WH", "MB", "MB", "OH", "L"} &&
+           starPosts == std::multiset<std::string>{"S", "WH"} && stars == 2 && iranians == 1 && iranianStars == 1;
+}
+
+/// The first squad is dealt once an account: by the configuration's `FirstTeam`, at most eight cards of which at most
+/// so many are professionals and superstars, as any variant of it deals them; or by the login state's draw.
 void checkFirstSquad(Call& call, const std::vector<std::string>& added, bool hadCards) {
     if (hadCards || call.account.secrets["firstSquadTaken"].asBool())
         throw Refusal::status(409, "the first squad is taken");
@@ -98,8 +117,8 @@ void checkFirstSquad(Call& call, const std::vector<std::string>& added, bool had
         return std::ranges::count_if(
             added, [&](const std::string& id) { return call.core.content.card(id)["type"].asString() == type; });
     };
-    if (countOf("SuperStar") > mostStars) throw aboveBound("superstars");
-    if (countOf("Professional") > mostProfessionals) throw aboveBound("professionals");
+    const bool asConfigured = countOf("SuperStar") <= mostStars && countOf("Professional") <= mostProfessionals;
+    if (!asConfigured && !isLoginDraw(call.core.content, added)) throw aboveBound("superstars and professionals");
     call.account.secrets.set("firstSquadTaken", true);
 }
 
