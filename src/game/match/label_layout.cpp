@@ -19,8 +19,8 @@ namespace pertasa {
 namespace {
 
 /// The shifts tried, in canvas pixels: within the reach, and down only a little, since below its foot a label covers
-/// its athlete's head. Only to keep clear of a control, which it must never cover, does a label go farther, up to
-/// about two labels' heights.
+/// its athlete's head. Only to keep clear of a control, which it must never cover, does a label go farther: up to
+/// about two labels' heights, or down over its athlete, who stands behind the control anyway.
 constexpr float kStep = 4, kAsideStep = 4, kFarthestDown = 16, kFarthestAside = 84, kFarthestUp = 144;
 /// Moving down covers the athlete, so it costs more than moving up; moving aside costs least.
 constexpr float kDownCost = 1.5f, kAsideCost = 0.8f;
@@ -40,13 +40,21 @@ bool withinReach(Vec2 shift) {
 }
 
 /// Every shift tried, the cheapest first, within the reach or beyond it.
+bool isNear(Vec2 shift) {
+    return withinReach(shift) && shift.y >= -kFarthestDown;
+}
+
+/// Every shift tried, the cheapest first, near or beyond.
 std::vector<Vec2> makeShifts(bool beyond) {
     std::vector<Vec2> made;
     const float up = beyond ? kFarthestUp : kLabelReach, aside = beyond ? kFarthestAside : kLabelReach;
-    for (float y = -kFarthestDown; y <= up; y += kStep) {
-        for (float x = 0; x <= aside; x += kAsideStep) {
+    const float down = beyond ? kFarthestUp : kFarthestDown;
+    // Beyond the reach the spots lie farther apart.
+    const float step = beyond ? 2 * kStep : kStep, asideStep = beyond ? 2 * kAsideStep : kAsideStep;
+    for (float y = -down; y <= up; y += step) {
+        for (float x = 0; x <= aside; x += asideStep) {
             for (const float side : {x, -x}) {
-                if (withinReach({side, y}) != beyond && (x > 0 || side == x)) made.emplace_back(side, y);
+                if (isNear({side, y}) != beyond && (x > 0 || side == x)) made.emplace_back(side, y);
             }
         }
     }
@@ -103,8 +111,19 @@ Rect LabelWish::at(Vec2 shift) const {
 
 namespace {
 
+/// Whether the two overlap by more than the slack on both axes, as `overlap` > 0, only sooner.
+bool overlaps(const Rect& a, const Rect& b) {
+    return std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x) > kSlack &&
+           std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y) > kSlack;
+}
+
 bool coversAny(const Rect& spot, const std::vector<Rect>& others) {
-    return std::ranges::any_of(others, [&](const Rect& other) { return overlap(spot, other) > 0; });
+    return std::ranges::any_of(others, [&](const Rect& other) { return overlaps(spot, other); });
+}
+
+bool wholeOn(const Rect& spot, const Rect& screen) {
+    return spot.min.x >= screen.min.x && spot.min.y >= screen.min.y && spot.max.x <= screen.max.x &&
+           spot.max.y <= screen.max.y;
 }
 
 /// Places labels one after another, remembering where each stands.
@@ -123,14 +142,12 @@ private:
     Rect spotOf(std::size_t i, Vec2 shift) const { return label(i).at(ontos_.at(i) + shift); }
 
     /// Of what it keeps clear of, only what lies near the label being placed.
-    bool clearOfControls(const Rect& spot) const {
-        return offScreen(spot, screen_) == 0 && !coversAny(spot, nearControls_);
-    }
+    bool clearOfControls(const Rect& spot) const { return wholeOn(spot, screen_) && !coversAny(spot, nearControls_); }
     /// Clear of the controls, the edge and every label placed so far but one.
     bool clearBut(const Rect& spot, std::size_t ignored) const {
         if (!clearOfControls(spot)) return false;
         for (std::size_t j = 0; j < rects_.size(); ++j) {
-            if (j != ignored && overlap(spot, rects_.at(j)) > 0) return false;
+            if (j != ignored && overlaps(spot, rects_.at(j))) return false;
         }
         return true;
     }
@@ -180,7 +197,7 @@ private:
 
     void gatherNearControls(std::size_t i) {
         // Only what lies within reach of the shifts can be in the way.
-        const Rect reach{spotOf(i, Vec2(-kFarthestAside, -kFarthestDown)).min,
+        const Rect reach{spotOf(i, Vec2(-kFarthestAside, -kFarthestUp)).min,
                          spotOf(i, Vec2(kFarthestAside, kFarthestUp)).max};
         nearControls_.clear();
         std::ranges::copy_if(keepClear_, std::back_inserter(nearControls_),
@@ -195,7 +212,7 @@ private:
             // The spots that only that label is in the way of.
             std::vector<Vec2> freed;
             for (const Vec2& shift : nearShifts()) {
-                if (const Rect spot = spotOf(i, shift); overlap(spot, rects_.at(j)) > 0 && clearBut(spot, j))
+                if (const Rect spot = spotOf(i, shift); overlaps(spot, rects_.at(j)) && clearBut(spot, j))
                     freed.push_back(shift);
             }
             if (freed.empty()) continue;
@@ -204,7 +221,7 @@ private:
                 const Rect other = spotOf(j, moved);
                 if (!clearBut(other, j)) continue;
                 const auto spot =
-                    std::ranges::find_if(freed, [&](Vec2 shift) { return overlap(spotOf(i, shift), other) <= 0; });
+                    std::ranges::find_if(freed, [&](Vec2 shift) { return !overlaps(spotOf(i, shift), other); });
                 if (spot == freed.end()) continue;
                 shifts_.at(j) = ontos_.at(j) + moved;
                 rects_.at(j) = other;

@@ -45,6 +45,8 @@ void OnlineSearchObj::bind(Binder& b) {
     b.field("levelStar", levelStar_);
     b.field("Level", Level);
     b.field("Name", Name);
+    b.field("Coin", Coin);
+    b.field("CoinLine", coinLine_);
     b.field("Logo", Logo);
 }
 
@@ -61,7 +63,18 @@ void OnlineSearchObj::DrawNull() {
     Logo->setPicture(nullptr);
     Name->setText("?");
     levelStar_->setActive(false);
+    setCoin("");
     SearchLogo->setActive(true);
+}
+
+void OnlineSearchObj::DrawLoss() {
+    showWinner(false);
+    setCoin("0");
+}
+
+void OnlineSearchObj::setCoin(std::string_view text) {
+    Coin->setText(text);
+    coinLine_->setActive(!text.empty());
 }
 
 void OnlineSearchObj::showWinner(bool won) {

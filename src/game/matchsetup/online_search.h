@@ -21,13 +21,14 @@ public:
     /// Nobody has been found yet.
     void DrawNull();
     void DrawWin() { showWinner(true); }
-    void DrawLoss() { showWinner(false); }
+    void DrawLoss();
 
 private:
     void showWinner(bool won);
+    void setCoin(std::string_view text);
 
-    Ref<Node> WinGlow, WinText, SearchLogo, levelStar_;
-    Ref<Label> Level, Name;
+    Ref<Node> WinGlow, WinText, SearchLogo, levelStar_, coinLine_;
+    Ref<Label> Level, Name, Coin;
     Ref<Image> Logo;
 };
 

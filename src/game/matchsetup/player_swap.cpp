@@ -65,13 +65,20 @@ void PreMatch_ChangePlayer::bind(Binder& b) {
 }
 
 void PreMatch_ChangePlayer::init(const player& p1, bool ismyteam) {
-    const PlayerList& cards = cardsOf(ismyteam);
-    const auto place = std::ranges::find(cards, p1.id, &player::id) - cards.begin();
-    Index = place < arange::kSize ? static_cast<int>(place) : 0;
+    const int place = FindIndex(p1.id, ismyteam);
+    // A bench card has no court place to compare.
+    Index = place < arange::kSize ? place : 0;
     tappedId_ = p1.id;
     Connector::ins->mainMenu->preMathPlayer->preMatch_ChangePlayer = this;
     setActive(true);
     draw();
+}
+
+int PreMatch_ChangePlayer::FindIndex(std::string_view xx, bool ismyteam) {
+    const PlayerList& cards = cardsOf(ismyteam);
+    for (auto place = std::ssize(cards) - 1; place >= 0; --place)
+        if (cards[place]->id == xx) return static_cast<int>(place);
+    return 0;
 }
 
 void PreMatch_ChangePlayer::EndDrag(int benchPlace) {

@@ -37,6 +37,8 @@ public:
     void init(const player& p1, bool ismyteam);
     /// Swaps the player on court with this one of the bench, in the team that the pre-match screen shows.
     void EndDrag(int benchPlace);
+    /// The place of the last card with this id in the user's side (`ismyteam`) or the other's; 0 when none has it.
+    static int FindIndex(std::string_view xx, bool ismyteam);
 
 private:
     void draw();

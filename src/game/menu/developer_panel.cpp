@@ -1,5 +1,7 @@
 // The developers' buttons on the home view, which shows them only in test mode.
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "engine/core/key_value_store.h"
@@ -56,8 +58,10 @@ private:
     }
 
     void SetDicPercent() {
+        // Only a tenth from 0.1 to 0.9 steps on; 1.0 and any other value start again at 0.1.
         const int tenths = roundToInt(launcher().DicPercent * 10);
-        launcher().DicPercent = static_cast<float>(tenths >= 1 && tenths < 10 ? tenths + 1 : 1) / 10;
+        const bool onStep = std::abs(launcher().DicPercent * 10 - static_cast<float>(tenths)) < 1e-3f;
+        launcher().DicPercent = static_cast<float>(onStep && tenths >= 1 && tenths < 10 ? tenths + 1 : 1) / 10;
         draw();
     }
 

@@ -112,7 +112,8 @@ TEST(LabelLayout, ALabelGoesBeyondItsReachOnlyToKeepClearOfAControl) {
     // Its athlete stands behind a button: every spot within reach covers it, so the label climbs over it.
     const std::vector<Rect> button{{{-60, -60}, {60, 60}}};
     const std::vector<Vec2> placed = placeLabels({{.foot = {0, 0}, .size = kLabel}}, button, kScreen);
-    EXPECT_EQ(placed.front(), Vec2(0, 60));
+    // Beyond its reach the spots tried lie 8 apart.
+    EXPECT_EQ(placed.front(), Vec2(0, 64));
 }
 
 /// The rectangle of each athlete's label and of the technique's name over the ball that shows, by what is drawn of it.
@@ -217,10 +218,12 @@ bool anyCut() {
 }
 
 /// The farthest that a shown athlete's label stands from over its athlete's head, in canvas pixels. When the head is
-/// beyond the screen's edge, it is measured from the nearest spot where the label is whole on the screen.
-float farthestFromItsAthlete() {
+/// beyond the screen's edge, it is measured from the nearest spot where the label is whole on the screen. A label whose
+/// athlete stands behind a control, so that over his head it would cover the control, is left out and counted.
+float farthestFromItsAthlete(int& behindControls) {
     const Rect screenRect = screen().canvasRect();
     const CanvasProjection view = matchCamera().view();
+    const std::vector<Rect> controls = labelsKeepClear();
     float farthest = 0;
     for (const auto* side : {&matchScreen().HomeAllFlowUI, &matchScreen().AwayAllFlowUI}) {
         for (const Ref<UiFlowObject>& label : *side) {
@@ -229,6 +232,10 @@ float farthestFromItsAthlete() {
             const Rect over = LabelWish{.foot = head, .size = label->size()}.at(Vec2(0));
             const Vec2 onto =
                 glm::max(screenRect.min - over.min, Vec2(0)) + glm::min(screenRect.max - over.max, Vec2(0));
+            if (anyOverlap({Rect{over.min + onto, over.max + onto}}, controls)) {
+                ++behindControls;
+                continue;
+            }
             farthest = std::max(farthest, glm::length(Vec2(label->node().position()) - (head + onto)));
         }
     }
@@ -241,6 +248,7 @@ TEST_P(LabelsInRallies, StayOverTheirAthletesAndRarelyOverlap) {
     harness::Session session({.size = GetParam()});
     int frames = 0, overlapping = 0, cut = 0;
     float farthest = 0;
+    int behind = 0;
     for (const float skill : {1.0f, 0.5f}) {
         harness::stageMatch(session, {.points = 7});
         harness::Pilot(session, skill).playUntil([&] {
@@ -249,15 +257,15 @@ TEST_P(LabelsInRallies, StayOverTheirAthletesAndRarelyOverlap) {
             ++frames;
             overlapping += anyOverlap(labels, labelsKeepClear());
             cut += anyCut();
-            farthest = std::max(farthest, farthestFromItsAthlete());
+            farthest = std::max(farthest, farthestFromItsAthlete(behind));
             return false;
         });
     }
     const double share = static_cast<double>(overlapping) / frames;
     fmt::print(
         "{}x{}: {} of {} frames with an overlap ({:.2f} %), {} with a label cut by the edge, {:.1f} px at most "
-        "from an athlete\n",
-        GetParam().x, GetParam().y, overlapping, frames, 100 * share, cut, farthest);
+        "from an athlete, {} behind a control\n",
+        GetParam().x, GetParam().y, overlapping, frames, 100 * share, cut, farthest, behind);
     // Unplaced, every frame had one. Placed, 24 matches at each shape (four seeds, either half, three skills) had
     // none when the labels could go far from their athletes, and 2 of 8,328 frames here with them kept close. A label
     // that shows in the middle of a frame may still touch another for that frame: a few are allowed.
@@ -265,7 +273,8 @@ TEST_P(LabelsInRallies, StayOverTheirAthletesAndRarelyOverlap) {
     EXPECT_LE(share, 0.01);
     // A label stays whole on the screen, even when its athlete stands beyond the edge.
     EXPECT_EQ(cut, 0);
-    // And just over its athlete's head, whatever it keeps clear of: a label pushed far up stands in the crowd.
+    // And just over its athlete's head, whatever labels are near: a label pushed far up stands in the crowd. Only one
+    // whose athlete stands behind a control goes farther, to leave the control clear.
     EXPECT_LE(farthest, kLabelReach + 4);
 }
 

@@ -348,6 +348,22 @@ TEST_F(MatchSetup, ThePagesAndPanelsThatNoButtonOpensWork) {
     session.until("Tips", 1.2f);
 }
 
+TEST_F(MatchSetup, TheSummaryShowsEachSideWhereTheScoreboardDoes) {
+    harness::stageMatch(session, {.wins = 8, .type = MatchType::H2H});
+    const auto centre = [&](std::string_view target) { return session.require(target).rect.centre().x; };
+    // The user's side, at home, is on the left of the scoreboard.
+    ASSERT_LT(centre("ScoreBoard/Bace/Box/row/row/Hname"), centre("ScoreBoard/Bace/Box/row/row/Aname"));
+    point(HomeTeam);
+    match().EndGameRobotGame();
+    session.until("MatchSummary");
+    session.wait(1);
+    for (const auto& [home, away] : {std::pair{"top/M1/Name", "top/M2/Name"},
+                                     {"top/M1/Logo", "top/M2/Logo"},
+                                     {"homePoints", "awayPoints"},
+                                     {"statistic/row/textR", "statistic/row/textL"}})
+        EXPECT_LT(centre(home), centre(away)) << home;
+}
+
 TEST_F(MatchSetup, TheSummarysOnboardingPanelShowsTheTotalsAndContinuesWhileTimeStands) {
     harness::stageMatch(session, {.wins = 8, .type = MatchType::H2H});
     point(HomeTeam);

@@ -12,13 +12,17 @@
 #include "engine/scene/layout.h"
 #include "engine/ui/label.h"
 #include "game/frame/connector.h"
+#include "game/frame/extension_methods.h"
 #include "game/frame/language.h"
 #include "game/menu/menu_access.h"
 #include "game/progress/achievements.h"
 #include "game/progress/daily_challenges.h"
 #include "game/progress/daily_login.h"
+#include "game/progress/legendary_road.h"
 #include "game/progress/step_achievement.h"
 #include "game/progress/win_days.h"
+#include "game/records/card_table.h"
+#include "game/records/local_data.h"
 #include "game/server/backend_client.h"
 
 namespace pertasa {
@@ -32,7 +36,8 @@ class Ladders : public testing::Test {
 protected:
     void start(std::string_view wanted = "{}") {
         Json account = Json::object({{"wins", 8}, {"level", 6}, {"gem", 100}, {"coin", 0}});
-        for (const auto& [key, value] : Json::tryParse(wanted).value().members()) account.set(key, value);
+        const Json extra = Json::tryParse(wanted).value();
+        for (const auto& [key, value] : extra.members()) account.set(key, value);
         harness::given(session, account);
     }
     /// The body of the last call of this function; null if there was none.
@@ -113,9 +118,19 @@ TEST_F(Ladders, TheSpikeLadderShowsItsCountAndTheNextPrize) {
         const auto shown = session.textsOf("MainMenu_StepAchievement");
         for (const std::string& text : texts) EXPECT_THAT(shown, testing::Contains(text)) << step;
     }
-    applyStepAchievement(Json::object({{"step", 1}, {"count", 0}, {"openUnixTime", serverNow() + 65}}));
+    const int opens = serverNow() + 600;
+    applyStepAchievement(Json::object({{"step", 1}, {"count", 0}, {"openUnixTime", opens}}));
+    const std::vector<Json> reminders = phone().recorded("reminder");
     session.wait(0.2f);
     EXPECT_THAT(session.textsOf("MainMenu_StepAchievement"), testing::Contains("جایزه بعدی"));
+    EXPECT_THAT(session.textsOf("MainMenu_StepAchievement"),
+                testing::Contains(ExtensionMethods::IntToShortTime(opens - serverNow())));
+    std::vector<int> delays;
+    for (const Json& reminder : reminders) {
+        if (reminder["id"].asInt() == 13) delays.push_back(reminder["delay"].asInt());
+    }
+    ASSERT_FALSE(delays.empty());
+    EXPECT_EQ(delays.back(), 600);
 }
 
 TEST_F(Ladders, AClaimOfTheSpikeLadderSendsItsPrizeAndCountsItsSources) {
@@ -395,6 +410,48 @@ TEST_F(Ladders, TheProgressPanelCountsEachChallengeUpToItsTarget) {
     EXPECT_EQ(labelOf(panel->node(), "Value"), fmt::format("{0}/{0}", first.target));
     session.wait(3);
     EXPECT_FALSE(panel->node().findNearest("card")->isActive());
+}
+
+TEST_F(Ladders, ARoadStepShowsItsPrizeAtTheUsersLevelAndGivesOneNewPlayer) {
+    const Json steps = Json::parse(R"([
+        {"rW_Coin_UP": [100, 200, 300], "rW_Gem_UP": [], "rW_maxAction_UP": [5, 6, 7, 8, 9, 10, 11],
+         "rW_New": {"professional": 1, "superStar": 1}},
+        {"rW_Gem_UP": [4]}])");
+    start();
+    session.server().configure("LegendryRoad", steps);
+    start(R"({"wins": 15, "profile": {"legendryRoad": {"step": 0, "id": 1}}})");
+    LegendryRoadPopup& popup = *home().LegendryRoadPopup;
+    const auto step = [&](int index) {
+        return popup.node().getAllInTree<LegendryRoadPopupNode>(Search::All).at(index);
+    };
+    const auto row = [&](int index, std::string_view name) {
+        const Node& label = *step(index)->node().findNearest(name);
+        return label.parent()->isActive() ? label.get<Label>()->text() : std::string("-");
+    };
+    EXPECT_EQ(popup.node().findNearest("title")->get<Label>()->text(),
+              "جایزه پلکانی (راه افسانه‌ها) ");
+    std::vector<std::string> first;
+    for (const char* name : {"coin", "gem", "techniq", "newSuperStar", "newProf", "SuperStarCard"}) {
+        first.push_back(row(0, name));
+    }
+    EXPECT_THAT(first, ElementsAre("300", "-", "10", "1", "1", "-"));
+    EXPECT_EQ(labelOf(step(0)->node(), "title"), "بسته 1");
+    EXPECT_EQ(labelOf(step(1)->node(), "title"), "بسته 2");
+    EXPECT_EQ(labelOf(step(0)->node(), "caption"), "رایگان");
+    EXPECT_EQ(row(1, "gem"), "4");
+
+    step(1)->Click();
+    session.wait(2);
+    EXPECT_EQ(callsOf("openBag"), 0) << "a step ahead is locked";
+    step(0)->Click();
+    session.wait(3);
+    const Json body = lastBody("openBag");
+    EXPECT_EQ(body["DirectBagType"].asString(), "LegendryRoad");
+    EXPECT_EQ(body["Alt_ID"].asInt(), 1);
+    EXPECT_EQ(body["rW_Coin_UP"].asInt(), 300);
+    EXPECT_EQ(cardTable().FindPlayer(body["new_player"]["id"].asString())->Type, CardType::SuperStar);
+    EXPECT_EQ(user().LegendryRoadUser.step, 1);
+    harness::agree(session);
 }
 
 TEST_F(Ladders, AnAchievementCountsAndPaysInItsUnit) {

@@ -157,5 +157,39 @@ TEST_F(LineUp, TheChosenCardTellsItsNation) {
     EXPECT_THAT(session.textsOf("actions"), Contains("ملیت: " + localized(user().MyTeam.players.at(2)->nation)));
 }
 
+TEST_F(LineUp, TheComparisonShowsBothCardsSixAbilitiesPostsAndWhoStarts) {
+    start();
+    for (const auto& card : user().MyTeam.players) card->post = PlayerPost::L;
+    user().MyTeam.players.at(0)->post = PlayerPost::S;
+    open();
+    editor().SelectPlayer(at({"S"}));
+    session.wait(0.5f);
+    editor().BtnisSelChange();
+    editor().SelectPlayer(at({"", 0}));
+    session.until("swap");
+    session.wait(0.5f);
+    const player& first = *at({"S"}).MyPlayer;
+    const player& second = *at({"", 0}).MyPlayer;
+    for (const auto& [side, card, starts] : {std::tuple{"P1", &first, true}, {"P2", &second, false}}) {
+        std::vector<std::string> numbers;
+        for (const std::string& text : session.textsOf(std::string(side) + "/bars")) {
+            if (!text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) {
+                numbers.push_back(text);
+            }
+        }
+        std::vector<std::string> wanted;
+        for (const int value : {card->service, card->resive, card->pass, card->spack, card->block, card->speed}) {
+            wanted.push_back(std::to_string(value));
+        }
+        EXPECT_EQ(numbers, wanted) << side << ": all six, whatever the post";
+        EXPECT_THAT(session.textsOf(side), Contains(localized(nameOf(card->post)))) << side;
+        EXPECT_EQ(std::ranges::count(session.textsOf(side), "در ترکیب اصلی"), starts ? 1 : 0) << side;
+    }
+    session.tap("cancel");
+    session.wait(1);
+    EXPECT_FALSE(editor().isSelChange);
+    EXPECT_FALSE(editor().Player1);
+}
+
 }  // namespace
 }  // namespace pertasa

@@ -1,0 +1,97 @@
+// What the search window's halves and the swap window show, and the kind of a match against the computer.
+
+#include "engine/ui/label.h"
+#include "game/frame/object_pooling.h"
+#include "game/matchsetup/online_search.h"
+#include "game/matchsetup/player_swap.h"
+#include "game/matchsetup/pre_match.h"
+#include "game/menu/main_menu.h"
+#include "game/server/authorization.h"
+#include "game/server/realtime_client.h"
+#include "tests/game/matchsetup/fixture.h"
+
+namespace pertasa {
+namespace {
+
+PreMatch& preMatch() {
+    return *Connector::ins->mainMenu->preMath;
+}
+
+// The empty half waits with no stake, and the loser's half shows "0".
+TEST_F(MatchSetup, EachHalfOfTheSearchWindowShowsTheStakeItKeeps) {
+    logIn();
+    const Ref<OnlineSeacrh> window = ObjectPooling::ins->implant_onlineSeacrh();
+    const auto coinOf = [&](std::string_view half) {
+        return window->node().findNearest(half)->findNearest("Coin")->get<Label>()->text();
+    };
+    struct Row {
+        std::string_view view;
+        std::function<void()> enter;
+        std::string team1, team2;
+    };
+    const std::vector<Row> rows{
+        {"searching", [&] { window->Show(); }, "", ""},
+        {"the user won", [&] { window->HomeWin(); }, "", "0"},
+        {"searching again", [&] { window->Show(); }, "", ""},
+        {"the opponent won", [&] { window->AwayWin(); }, "0", ""},
+    };
+    for (const Row& row : rows) {
+        row.enter();
+        session.step();
+        EXPECT_EQ(coinOf("Team1"), row.team1) << row.view;
+        EXPECT_EQ(coinOf("Team2"), row.team2) << row.view;
+    }
+    EXPECT_THAT(session.textsOf("Team1"), testing::Contains("0"));
+}
+
+// A card's place is that of the last card with its id; a card that is not there compares the setter's place.
+TEST_F(MatchSetup, TheSwapWindowComparesThePlaceOfTheLastCardWithTheTappedId) {
+    logIn();
+    launcher().FindTeamWith_MMR(MatchType::Friendly);
+    session.until("PreMatch");
+    session.tap("h2h_Playbtn");
+    PlayerList& own = preMatch().hometeam().players;
+    own.at(4)->id = own.at(1)->id;
+    player stranger = *own.at(0);
+    stranger.id = "nobody";
+    struct Row {
+        const player* tapped;
+        int place;
+        std::string_view post;
+    };
+    for (const auto& [tapped, place, post] : {Row{own.at(1).get(), 4, "دریافت کننده قدرتی"}, Row{&stranger, 0, "پاسور"},
+                                              Row{own.at(6).get(), 6, "مدافع"}}) {
+        EXPECT_EQ(PreMatch_ChangePlayer::FindIndex(tapped->id, true), place) << tapped->id;
+        ObjectPooling::ins->implant_PreMatch_ChangePlayer(
+            [&](PreMatch_ChangePlayer& swap) { swap.init(*tapped, true); });
+        session.wait(0.5f);
+        EXPECT_THAT(session.textsOf("Left/Post"), testing::ElementsAre(std::string(post))) << tapped->id;
+        EXPECT_THAT(session.textsOf("Right/Post"), testing::ElementsAre(std::string(post))) << tapped->id;
+    }
+}
+
+// After a search that finds nobody, a whole match is the computer's kind of match; a serve duel stays a serve duel.
+TEST_F(MatchSetup, ASearchThatFindsNobodyPlaysTheComputerInTheKindOfMatchAskedFor) {
+    logIn();
+    ASSERT_TRUE(session.runUntil([] { return UlmoraRealTimeClient::ins->IsConnect; }, 5));
+    for (const auto& [asked, played, duel] :
+         {std::tuple{0, request_type::kRobot, false}, {request_type::kServeDuel, request_type::kServeDuel, true}}) {
+        const int before = callsOf("GetRandomeTeamData");
+        launcher().Request(asked);
+        ASSERT_TRUE(session.runUntil([&] { return callsOf("GetRandomeTeamData") > before; }, 40)) << asked;
+        EXPECT_EQ(UlmoraRealTimeClient::ins->lasttype, played) << asked;
+        waitForPlay();
+        EXPECT_EQ(match().isServeDuel(), duel) << asked;
+        match().EndGame(3, 1, false);
+        session.until("MatchSummary");
+        session.tap("Continue");
+        if (shows("MatchPrizeWin")) session.tap("MatchPrizeWin/box/column/row/Continue");
+        harness::waitForMenu(session);
+        session.until("onlineSeacrh");
+        session.tap(shows("2ble") ? "2bleBack" : "Back");
+        session.wait(1);
+    }
+}
+
+}  // namespace
+}  // namespace pertasa

@@ -1,0 +1,152 @@
+// The coach's box in a match: the onboarding steps that each message and each close send, and the follow-ups.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "apps/harness/account_commands.h"
+#include "apps/harness/session.h"
+#include "apps/harness/staged_match.h"
+#include "engine/core/key_value_store.h"
+#include "engine/core/log.h"
+#include "game/match/match_controller.h"
+#include "game/match/match_scene.h"
+#include "game/match/match_screen.h"
+#include "game/menu/coach_box.h"
+
+namespace pertasa {
+namespace {
+
+using Step = GamePlayOnboarding_Step;
+using testing::Contains;
+
+class MatchCoach : public testing::Test {
+protected:
+    void SetUp() override {
+        harness::given(session, Json::object({{"wins", 10}}));
+        session.wait(1);
+        harness::stageMatch(session, {.wins = -1});
+        coach().Clik();
+        session.step();
+    }
+    static TrainMsg_GamePlay& coach() { return *matchScreen().TrainMsg_GamePlay_; }
+    /// The onboarding steps logged while `act` runs.
+    static std::vector<std::string> stepsDuring(const std::function<void()>& act) {
+        std::vector<std::string> steps;
+        const LogSink capture([&](LogLevel, std::string_view line) {
+            if (line.starts_with("OnboardV3:")) steps.emplace_back(line.substr(10));
+        });
+        act();
+        return steps;
+    }
+    static std::vector<std::string> listOf(std::string_view step) {
+        return step.empty() ? std::vector<std::string>{} : std::vector<std::string>{std::string(step)};
+    }
+
+    harness::Session session;
+};
+
+TEST_F(MatchCoach, EachStepSendsItsOnboardingStepsWhenShownAndWhenTheActionClosesIt) {
+    // Each row: the step, what the full form sends, what the indexed form sends, what the close by the action sends.
+    const struct {
+        Step step;
+        std::string full, indexed, closed;
+    } rows[] = {
+        {Step::SRV, "6-SrvMsg_Show", "SrvMsg_Show", "7-SrvBtn_Click"},
+        {Step::RSV, "RSVMsg_Show", "RSVMsg_Show", "RSVBtn_Click"},
+        {Step::Pass, "15-PassMsg_Show", "15-PassMsg_Show", "16-PassBtn_Click"},
+        {Step::SPK, "25-SpkMsg_Show", "SpkMsg_Show", "26-SpkBtn_Click"},
+        {Step::BLK, "35-BlkMsg_Show", "BlkMsg_Show", "36-BlkBtn_Click"},
+        {Step::SPK_DIR, "27-SpkArrowMsg_Show", "27-SPKArrowMsg_Show", "28-SpkArraow_Click"},
+        {Step::SRV_DIR, "8-SrvArrowMsg_Show", "SrvArrowMsg_Show", "SrvArraow_Click"},
+        {Step::PAS_DIR, "17-PassArrowMsg_Show", "", "18-PasArraow_Click"},
+        {Step::Msg, "", "", ""},
+        {Step::coath, "", "", ""},
+    };
+    for (const auto& row : rows) {
+        const std::string name = nameOf(row.step);
+        EXPECT_EQ(stepsDuring([&] { coach().Show("x", row.step); }), listOf(row.full)) << name;
+        EXPECT_EQ(world().timeScale, 0) << name;
+        if (row.step == Step::BLK) match().LockPgBar = true;
+        EXPECT_EQ(stepsDuring([&] { coach().Clik(); }), listOf(row.closed)) << name;
+        EXPECT_EQ(world().timeScale, 1) << name;
+        if (row.step == Step::BLK) {
+            EXPECT_FALSE(match().LockPgBar);
+        }
+        session.step();
+        EXPECT_EQ(stepsDuring([&] { coach().Show("x", row.step, 0); }), listOf(row.indexed)) << name;
+        coach().Clik();
+        session.step();
+    }
+    // With the match running, a press closes nothing and sends nothing.
+    EXPECT_TRUE(stepsDuring([&] { coach().Clik(); }).empty());
+    EXPECT_EQ(world().timeScale, 1);
+}
+
+TEST_F(MatchCoach, TheEnergyMessageClosedByTheActionBringsTheTimeOutMessageOnce) {
+    coach().ShowOneTime("energy", Step::Energy);
+    coach().Clik();
+    session.step();
+    EXPECT_EQ(coach().action(), Step::TimeOut);
+    EXPECT_THAT(session.textsOf("CoachBox"), Contains("با وقت استراحت میتونی انرژی همه بازیکناتو پر کنی"));
+    EXPECT_EQ(world().timeScale, 0);
+    coach().Clik();
+    session.step();
+    coach().Show("energy again", Step::Energy);
+    coach().Clik();
+    session.step();
+    EXPECT_NE(coach().action(), Step::TimeOut) << "the time-out message is once-only";
+    EXPECT_EQ(world().timeScale, 1);
+}
+
+TEST_F(MatchCoach, TheEnergyMessageClosedByItsButtonBringsNothingUntilTheNextPress) {
+    coach().Show("energy", Step::Energy);
+    coach().ClickMsg();
+    session.step();
+    EXPECT_EQ(coach().action(), Step::Energy);
+    EXPECT_FALSE(coach().node().isActive());
+    EXPECT_EQ(world().timeScale, 0) << "the match waits for the next press";
+    // That press closes the energy message by the action.
+    coach().Clik();
+    session.step();
+    EXPECT_EQ(coach().action(), Step::TimeOut);
+}
+
+TEST_F(MatchCoach, TheServeDirectionsButtonAsksForADirectedServeAndTheBoxStays) {
+    coach().Show("x", Step::SRV_DIR);
+    coach().ClickMsg();
+    session.step();
+    EXPECT_EQ(coach().action(), Step::None);
+    EXPECT_TRUE(coach().node().isActive());
+    EXPECT_THAT(session.textsOf("CoachBox"), Contains("حالا یه سرویس جهت دار به منطقه سبز رنگ بزن"));
+    coach().Clik();
+}
+
+TEST_F(MatchCoach, TheAutomaticReceptionNoteComesHalfASecondLater) {
+    coach().AutoSrvMsg();
+    session.wait(0.3f);
+    EXPECT_FALSE(coach().node().isActive());
+    session.wait(0.4f);
+    EXPECT_EQ(coach().action(), Step::Msg);
+    EXPECT_THAT(session.textsOf("CoachBox"), Contains("یک نکته مهم بگم \nدریافت توپ خودکار انجام میشه"));
+    EXPECT_EQ(world().timeScale, 0);
+    coach().Clik();
+}
+
+TEST_F(MatchCoach, TheIndexedOnceOnlyFormStoresItsStepEvenWhenItShowsNothing) {
+    for (const Step step : {Step::Targetcoath, Step::Tec}) {
+        const std::string key = "GamePlayOnboarding_Step_" + nameOf(step);
+        store().erase(key);
+        coach().ShowOneTime("first", step, 0);
+        EXPECT_EQ(store().getInt(key), 1) << key;
+        EXPECT_TRUE(TrainMsg_GamePlay::iscomplete(step));
+        coach().Clik();
+        session.step();
+        store().erase(key);
+        coach().ShowOneTime("second", step, 0);
+        EXPECT_EQ(store().getInt(key), 1) << key;
+        EXPECT_EQ(world().timeScale, 1) << "shown once while the game runs";
+    }
+}
+
+}  // namespace
+}  // namespace pertasa
