@@ -37,23 +37,26 @@ Json allDetails(const UlmoraUser& user) {
 }
 
 enum class AccountAt { Data, Top };
+using SentLine = UlmoraBackEnd::SentLine;
 
 void sendAndAdopt(const UlmoraUser& sent, std::string_view endpoint, const Json& body, const Component* owner,
-                  Http::Callback result, AccountAt place = AccountAt::Data) {
-    UlmoraBackEnd::Ins->post(endpoint, body, owner,
-                             [user = sent, place, result = std::move(result)](const Reply& reply) mutable {
-                                 if (!reply.ok()) return result(reply);
-                                 user.FromJson(place == AccountAt::Data ? reply.json()["data"] : reply.json());
-                                 // The stored login is a guest's only key, so an empty account must never replace it.
-                                 if (user.UserId.empty() || user.token.empty()) {
-                                     logWarning("the server's answer holds no account");
-                                     return result({0, {}, "no account"});
-                                 }
-                                 user.islogin = true;
-                                 UlmoraBackEnd::Ins->CurrentUser = user;
-                                 UlmoraUser::SaveToStore();
-                                 result(reply);
-                             });
+                  Http::Callback result, SentLine line, AccountAt place = AccountAt::Data) {
+    UlmoraBackEnd::Ins->post(
+        endpoint, body, owner,
+        [user = sent, place, result = std::move(result)](const Reply& reply) mutable {
+            if (!reply.ok()) return result(reply);
+            user.FromJson(place == AccountAt::Data ? reply.json()["data"] : reply.json());
+            // The stored login is a guest's only key, so an empty account must never replace it.
+            if (user.UserId.empty() || user.token.empty()) {
+                logWarning("the server's answer holds no account");
+                return result({0, {}, "no account"});
+            }
+            user.islogin = true;
+            UlmoraBackEnd::Ins->CurrentUser = user;
+            UlmoraUser::SaveToStore();
+            result(reply);
+        },
+        line);
 }
 
 }  // namespace
@@ -121,34 +124,36 @@ void UlmoraUser::LoginAsGuestInBackground(const Component* owner, Http::Callback
                                     {"version", Phone::appVersion()},
                                     {"ip", client.ipAddress}});
     // From a fresh record, so that nothing of an account whose token was refused carries over.
-    sendAndAdopt({}, "LoginAsGuest", body, owner, std::move(result));
+    sendAndAdopt({}, "LoginAsGuest", body, owner, std::move(result), SentLine::none);
 }
 
 void UlmoraUser::RegisterInBackground(const Component* owner, Http::Callback result) const {
     const Json body = Json::object(
         {{"username", Username}, {"password", Password}, {"additionalFields", withPlace(withNames({}, *this), *this)}});
-    sendAndAdopt(*this, "Register", body, owner, std::move(result), AccountAt::Top);
+    sendAndAdopt(*this, "Register", body, owner, std::move(result), SentLine::none, AccountAt::Top);
 }
 
 void UlmoraUser::LoginInBackground(const Component* owner, Http::Callback result) const {
     sendAndAdopt(*this, "Login", Json::object({{"username", Username}, {"password", Password}}), owner,
-                 std::move(result));
+                 std::move(result), SentLine::login);
 }
 
 void UlmoraUser::ForgotPasswordInBackground(const Component* owner, Http::Callback result) const {
-    UlmoraBackEnd::Ins->post("ForgotPassword", Json::object({{"email", Email}}), owner, std::move(result));
+    // The address shows too: in debug mode it tells what reached the recovery window.
+    UlmoraBackEnd::Ins->post("ForgotPassword", Json::object({{"email", Email}}), owner, std::move(result),
+                             SentLine::address);
 }
 
 void UlmoraUser::authrecoveryInBackground(std::string_view code, const Component* owner, Http::Callback result) const {
     const Json body = Json::object({{"email", Email}, {"code", code}, {"newpassword", Password}});
-    UlmoraBackEnd::Ins->post("authrecovery", body, owner, std::move(result));
+    UlmoraBackEnd::Ins->post("authrecovery", body, owner, std::move(result), SentLine::address);
 }
 
 void UlmoraUser::CompleteRegistrationInBackgrond(const Component* owner, Http::Callback result) const {
     Json body = Json::object(
         {{"api_token", current().token}, {"userid", current().UserId}, {"username", Username}, {"password", Password}});
     setUnlessEmpty(body, "email", Email).set("additionalFields", allDetails(*this));
-    sendAndAdopt(*this, "CompleteRegistration", body, owner, std::move(result));
+    sendAndAdopt(*this, "CompleteRegistration", body, owner, std::move(result), SentLine::address);
 }
 
 void UlmoraUser::ChangePasswordInBackground(std::string_view oldPassword, const Component* owner,
@@ -157,13 +162,13 @@ void UlmoraUser::ChangePasswordInBackground(std::string_view oldPassword, const 
                                     {"userId", current().UserId},
                                     {"oldPassword", oldPassword},
                                     {"newPassword", Password}});
-    sendAndAdopt(*this, "ChangePassword", body, owner, std::move(result));
+    sendAndAdopt(*this, "ChangePassword", body, owner, std::move(result), SentLine::none);
 }
 
 void UlmoraUser::UpdateUserInBackground(const Component* owner, Http::Callback result) const {
     Json body = withNames(Json::object({{"userId", current().UserId}, {"api_token", current().token}}), *this);
     setUnlessEmpty(body, "email", Email).set("additionalFields", withPlace({}, *this).set("sex", sex));
-    sendAndAdopt(*this, "UpdateUser", body, owner, std::move(result));
+    sendAndAdopt(*this, "UpdateUser", body, owner, std::move(result), SentLine::address);
 }
 
 }  // namespace pertasa

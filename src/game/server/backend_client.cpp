@@ -89,10 +89,11 @@ void UlmoraBackEnd::GetIPAddress() {
                             this));
 }
 
-void UlmoraBackEnd::post(std::string_view endpoint, const Json& body, const Component* owner,
-                         Http::Callback result) const {
+void UlmoraBackEnd::post(std::string_view endpoint, const Json& body, const Component* owner, Http::Callback result,
+                         SentLine line) const {
     if (DebugMode) {
-        logInfo("Address:{}    SendData:{}", endpoint, withoutSecrets(body).dump());
+        if (line == SentLine::address) logInfo("Address:{}    SendData:{}", endpoint, withoutSecrets(body).dump());
+        if (line == SentLine::login) logInfo("/Loginsendjson:{}", withoutSecrets(body).dump());
         result = [result = std::move(result), sentAt = world().realTime()](const Reply& reply) {
             DebagResponse(reply, world().realTime() - sentAt);
             if (result) result(reply);
@@ -117,7 +118,7 @@ void UlmoraBackEnd::RunPublicFunctinBackground(std::string_view methodname, Json
                                                Http::Callback result) {
     if (input.has("api_token"))
         throw std::logic_error(fmt::format("the body of {} brings a token of its own", methodname));
-    post(methodname, input.set("api_token", CurrentUser.token), owner, std::move(result));
+    post(methodname, input.set("api_token", CurrentUser.token), owner, std::move(result), SentLine::address);
 }
 
 void UlmoraBackEnd::RunInBackground(std::string_view methodname, Json input, const Component* owner,

@@ -36,8 +36,13 @@ public:
     void RunPublicFunctinBackground(std::string_view methodname, Json input, const Component* owner,
                                     Http::Callback result);
     void RunInBackground(std::string_view methodname, Json input, const Component* owner, Http::Callback result);
+    /// How a request shows in the debug log, secrets left out: not at all, as "Address:" with the endpoint and the
+    /// body, or as the login's "/Loginsendjson:" with the body.
+    enum class SentLine { none, address, login };
+
     /// Sends the body as it is to an endpoint of the game server.
-    void post(std::string_view endpoint, const Json& body, const Component* owner, Http::Callback result) const;
+    void post(std::string_view endpoint, const Json& body, const Component* owner, Http::Callback result,
+              SentLine line = SentLine::none) const;
 
     /// Nobody hears of a failure.
     void SendAnalyticEvent(Eventcategory category, const Json& data, std::string_view txt) const;

@@ -51,7 +51,7 @@ void UlmoraLeaderBoard::GetPlayersAroundMeInBackground(const Component* owner, C
 
 void UlmoraGameEvent::SendInBackground(int Score, const Component* owner, Http::Callback result) const {
     const Json body = Json::object({{"eventname", eventname}, {"userid", ownId()}, {"score", Score}});
-    UlmoraBackEnd::Ins->post("addscore", body, owner, std::move(result));
+    UlmoraBackEnd::Ins->post("addscore", body, owner, std::move(result), UlmoraBackEnd::SentLine::address);
 }
 
 }  // namespace pertasa

@@ -348,20 +348,19 @@ TEST_F(MatchSetup, ThePagesAndPanelsThatNoButtonOpensWork) {
     session.until("Tips", 1.2f);
 }
 
-TEST_F(MatchSetup, TheSummaryShowsEachSideWhereTheScoreboardDoes) {
+TEST_F(MatchSetup, TheSummaryShowsTheHomeSideOnTheRightAsItsStatisticsRowsDo) {
     harness::stageMatch(session, {.wins = 8, .type = MatchType::H2H});
-    const auto centre = [&](std::string_view target) { return session.require(target).rect.centre().x; };
-    // The user's side, at home, is on the left of the scoreboard.
-    ASSERT_LT(centre("ScoreBoard/Bace/Box/row/row/Hname"), centre("ScoreBoard/Bace/Box/row/row/Aname"));
     point(HomeTeam);
     match().EndGameRobotGame();
     session.until("MatchSummary");
     session.wait(1);
-    for (const auto& [home, away] : {std::pair{"top/M1/Name", "top/M2/Name"},
+    const auto centre = [&](std::string_view target) { return session.require(target).rect.centre().x; };
+    // Each statistics row has the home figure on its right, and the rest of the window follows it.
+    for (const auto& [home, away] : {std::pair{"statistic/row/textR", "statistic/row/textL"},
+                                     {"top/M1/Name", "top/M2/Name"},
                                      {"top/M1/Logo", "top/M2/Logo"},
-                                     {"homePoints", "awayPoints"},
-                                     {"statistic/row/textR", "statistic/row/textL"}})
-        EXPECT_LT(centre(home), centre(away)) << home;
+                                     {"homePoints", "awayPoints"}})
+        EXPECT_GT(centre(home), centre(away)) << home;
 }
 
 TEST_F(MatchSetup, TheSummarysOnboardingPanelShowsTheTotalsAndContinuesWhileTimeStands) {

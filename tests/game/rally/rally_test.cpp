@@ -642,6 +642,46 @@ TEST(Rally, OnlyAnAthleteInPlayHasTheWatcherOfHisSideStepStartedOrStopped) {
     }
 }
 
+// The block place's z names the case on the court: right, left, or the centre with two blockers.
+TEST(Rally, TwoBlockersGoToTheirPlacesAndTheThirdStaysOut) {
+    enum Case { right, left, centre };
+    const struct {
+        bool onNearHalf;
+        float z;
+        Case expected;
+    } rows[] = {
+        {true, 1, centre},    {false, 1, centre},   {true, -1.5f, right}, {true, 2.5f, left},
+        {false, 2.5f, right}, {false, -1.5f, left}, {true, 2, centre},    {false, -1, centre},
+    };
+    for (const auto& [onNearHalf, z, expected] : rows) {
+        SCOPED_TRACE(fmt::format("{} {}", onNearHalf, z));
+        Session session;
+        stageMatch(session, {.userAtHome = onNearHalf, .computerOnly = true});
+        Team_handler& side = *match().HomeTeam;
+        ASSERT_EQ(side.MyTeam.MyCourt == PlayCourt::CourtA, true);
+        Team_handler& blocking = onNearHalf ? side : *side.OppTeam;
+        blocking.Start_DefenceAction(false);
+        session.wait(2);
+        const auto right = blocking.RBloker, centreBlocker = blocking.CBloker, leftBlocker = blocking.LBloker;
+        BlackPlace& marker = *blocking.ArangeCtrl->MyZone->My_Blk_Place_Ctrl;
+        marker.node().setPosition({marker.node().position().x, 0, z});
+        blocking.ArangeCtrl->BloackArange();
+        session.step();
+        const auto sentTo = [](const Ref<Player_Handler>& athlete, const Ref<Node>& place) {
+            return glm::distance(athlete->moveCtrl->Target, place->position()) < 0.01f;
+        };
+        EXPECT_TRUE(sentTo(centreBlocker, marker.CenterPlce));
+        EXPECT_EQ(blocking.CBloker, centreBlocker);
+        if (expected == left) {
+            EXPECT_TRUE(sentTo(leftBlocker, marker.LeftPlce));
+            EXPECT_FALSE(blocking.RBloker);
+        } else {
+            EXPECT_TRUE(sentTo(right, marker.RightPlce));
+            EXPECT_FALSE(blocking.LBloker);
+        }
+    }
+}
+
 TEST(Rally, TheTargetZoneCountsItsEdge) {
     Session session;
     stageMatch(session);

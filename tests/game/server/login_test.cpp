@@ -6,6 +6,7 @@
 #include "apps/harness/account_commands.h"
 #include "backend/accounts.h"
 #include "backend/server.h"
+#include "engine/core/log.h"
 #include "engine/core/socket_packet.h"
 #include "engine/device/phone.h"
 #include "game/frame/connector.h"
@@ -405,6 +406,134 @@ TEST(MatchReport, AWinGivesItsBagByTheWinsAndTheReplySetsTheScoresItNames) {
             EXPECT_EQ(bag["len"].asInt(), bagSeconds);
         }
     }
+}
+
+TEST_F(Login, InDebugModeTheRequestsThatShowTheirBodiesShowThemWithoutSecrets) {
+    start();
+    UlmoraBackEnd& client = *UlmoraBackEnd::Ins;
+    client.DebugMode = true;
+    const UlmoraUser typed{.Username = "ali", .Password = "secret1", .Email = "a@b.co"};
+    const struct {
+        const char* what;
+        std::function<void()> send;
+        const char* line;
+    } rows[] = {
+        {"a login", [&] { typed.LoginInBackground(nullptr, [](auto&) {}); }, "/Loginsendjson:"},
+        {"a recovery", [&] { typed.authrecoveryInBackground("123", nullptr, [](auto&) {}); },
+         "Address:authrecovery    SendData:"},
+        {"a server function", [&] { client.RunPublicFunctinBackground("UpdateMMR", {}, nullptr, {}); },
+         "Address:UpdateMMR    SendData:"},
+        {"a forgotten password", [&] { typed.ForgotPasswordInBackground(nullptr, [](auto&) {}); },
+         "Address:ForgotPassword    SendData:"},
+        {"a password change", [&] { typed.ChangePasswordInBackground("old1", nullptr, [](auto&) {}); }, nullptr},
+        {"a standing",
+         [&] { UlmoraLeaderBoard(UlmoraLeaderBoard::kDay).GetPlayerRankInBackground(nullptr, [](auto&) {}); }, nullptr},
+        {"an event", [&] { client.SendAnalyticEvent(Eventcategory::Evnet, Json::object(), "Login"); }, nullptr},
+    };
+    for (const auto& [what, send, line] : rows) {
+        SCOPED_TRACE(what);
+        std::vector<std::string> lines;
+        {
+            const LogSink capture([&](LogLevel, std::string_view logged) { lines.emplace_back(logged); });
+            send();
+        }
+        const auto shown = std::ranges::count_if(lines, [](const std::string& logged) {
+            return logged.starts_with("/Loginsendjson:") || logged.starts_with("Address:");
+        });
+        EXPECT_EQ(shown, line ? 1 : 0);
+        if (line) {
+            EXPECT_THAT(lines, Contains(testing::StartsWith(line)));
+        }
+        for (const std::string& logged : lines) {
+            EXPECT_THAT(logged, testing::Not(HasSubstr("secret1")));
+            EXPECT_THAT(logged, testing::Not(HasSubstr("old1")));
+            EXPECT_THAT(logged, testing::Not(HasSubstr("api_token")));
+        }
+        session.wait(0.3f);
+    }
+    client.DebugMode = false;
+}
+
+TEST_F(Login, EachAccountCallSendsItsOwnKeysInOrder) {
+    start();
+    const UlmoraUser& own = UlmoraBackEnd::Ins->CurrentUser;
+    const UlmoraUser bare{.Username = "ali", .Password = "pass1", .city = 3, .ostan = 2, .sex = 1};
+    const UlmoraUser full{.Username = "ali",
+                          .Password = "pass1",
+                          .Email = "a@b.co",
+                          .FirstName = "F",
+                          .LastName = "L",
+                          .PhoneNumber = "09",
+                          .city = 3,
+                          .ostan = 2,
+                          .sex = 0};
+    const auto ignore = [](auto&) {};
+    const struct {
+        const char* endpoint;
+        std::function<void()> send;
+        Json body;
+    } rows[] = {
+        {"Login", [&] { bare.LoginInBackground(nullptr, ignore); },
+         Json::object({{"username", "ali"}, {"password", "pass1"}})},
+        {"ForgotPassword", [&] { full.ForgotPasswordInBackground(nullptr, ignore); },
+         Json::object({{"email", "a@b.co"}})},
+        {"authrecovery", [&] { full.authrecoveryInBackground("77", nullptr, ignore); },
+         Json::object({{"email", "a@b.co"}, {"code", "77"}, {"newpassword", "pass1"}})},
+        {"ChangePassword", [&] { bare.ChangePasswordInBackground("old1", nullptr, ignore); },
+         Json::object(
+             {{"api_token", own.token}, {"userId", own.UserId}, {"oldPassword", "old1"}, {"newPassword", "pass1"}})},
+        {"CompleteRegistration", [&] { bare.CompleteRegistrationInBackgrond(nullptr, ignore); },
+         Json::object({{"api_token", own.token},
+                       {"userid", own.UserId},
+                       {"username", "ali"},
+                       {"password", "pass1"},
+                       {"additionalFields", Json::object({{"city", 3}, {"ostan", 2}, {"sex", 1}})}})},
+        {"CompleteRegistration", [&] { full.CompleteRegistrationInBackgrond(nullptr, ignore); },
+         Json::object({{"api_token", own.token},
+                       {"userid", own.UserId},
+                       {"username", "ali"},
+                       {"password", "pass1"},
+                       {"email", "a@b.co"},
+                       {"additionalFields", Json::object({{"firstName", "F"},
+                                                          {"lastName", "L"},
+                                                          {"phoneNumber", "09"},
+                                                          {"city", 3},
+                                                          {"ostan", 2},
+                                                          {"sex", 0}})}})},
+        {"UpdateUser", [&] { full.UpdateUserInBackground(nullptr, ignore); },
+         Json::object({{"userId", own.UserId},
+                       {"api_token", own.token},
+                       {"firstName", "F"},
+                       {"lastName", "L"},
+                       {"phoneNumber", "09"},
+                       {"email", "a@b.co"},
+                       {"additionalFields", Json::object({{"city", 3}, {"ostan", 2}, {"sex", 0}})}})},
+        {"UpdateUser", [&] { bare.UpdateUserInBackground(nullptr, ignore); },
+         Json::object({{"userId", own.UserId},
+                       {"api_token", own.token},
+                       {"additionalFields", Json::object({{"city", 3}, {"ostan", 2}, {"sex", 1}})}})},
+        {"Register", [&] { full.RegisterInBackground(nullptr, ignore); },
+         Json::object(
+             {{"username", "ali"},
+              {"password", "pass1"},
+              {"additionalFields",
+               Json::object(
+                   {{"firstName", "F"}, {"lastName", "L"}, {"phoneNumber", "09"}, {"city", 3}, {"ostan", 2}})}})},
+    };
+    // Every answer is refused, so that no call replaces the account whose token the rows expect.
+    session.wire().tamper = [](const Wire::Call&, int& status, std::string& content) {
+        status = 500;
+        content = "";
+    };
+    for (const auto& [endpoint, send, body] : rows) {
+        SCOPED_TRACE(endpoint);
+        send();
+        session.wait(0.3f);
+        const Wire::Call& sent = session.wire().calls.back();
+        EXPECT_EQ(sent.function, endpoint);
+        EXPECT_EQ(sent.body.dump(), body.dump());
+    }
+    session.wire().tamper = {};
 }
 
 TEST_F(Login, TheFirstSquadHasOneStarFromHomeAndOneFromAbroad) {

@@ -518,7 +518,7 @@ TEST_F(SquadScreens, AFreeServeDayReplacesWhateverWasFree) {
     const int expected = serverNow() + 86400;
     the<UpdatePlayer>().freeTec();
     session.wait(3);
-    const FreeTec& device = user().MyTeam.findPlayer("IRI1")->freeTec;
+    const FreeTec device = user().MyTeam.findPlayer("IRI1")->freeTec;
     EXPECT_NEAR(device.srv, expected, 2);
     EXPECT_EQ(device.spk, 0);
     Json stored;

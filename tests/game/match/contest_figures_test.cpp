@@ -1,0 +1,510 @@
+// What a running match works out for its contests, its power bar and its coach gauge, by hand from their rules.
+
+#include <map>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "apps/harness/staged_match.h"
+#include "engine/scene/world.h"
+#include "engine/ui/label.h"
+#include "game/match/arena.h"
+#include "game/match/ball.h"
+#include "game/match/coach_gauge.h"
+#include "game/match/decisions.h"
+#include "game/match/duel_targets.h"
+#include "game/match/match_controller.h"
+#include "game/match/match_scene.h"
+#include "game/match/match_screen.h"
+#include "game/matchsetup/launcher.h"
+#include "game/matchsetup/match_summary.h"
+#include "game/rally/player_handler.h"
+#include "game/rally/team_handler.h"
+#include "game/records/remote_config.h"
+#include "game/server/authorization.h"
+#include "game/server/backend_client.h"
+
+namespace pertasa {
+namespace {
+
+using enum TeamName;
+
+class ContestFigures : public testing::Test {
+protected:
+    void start(harness::StagedMatch staged = {}) {
+        if (staged.wins >= 0 && staged.wins == harness::StagedMatch{}.wins) staged.wins = 8;
+        harness::stageMatch(session, staged);
+    }
+    static void configure(const Json& values) {
+        for (const auto& member : values.members()) config().Configs.set(member.key, member.value);
+    }
+    static void setWins(int wins) { Authorization::INS->user.userMetaData.WinMatchCount = wins; }
+
+    harness::Session session;
+};
+
+TEST_F(ContestFigures, EachStepDrawsFromItsOwnTable) {
+    using enum CompareParamaerRes;
+    using enum CompareResult;
+    using enum PlayerSkillType;
+    start();
+    const std::vector<std::string> receptions{"RSV_VG", "RSV_MG", "RSV_G",  "RSV_SG", "RSV_E",
+                                              "RSV_SL", "RSV_L",  "RSV_ML", "RSV_VL"};
+    const std::vector<std::string> blocks{"BLK_MG", "BLK_G", "BLK_SG", "BLK_E", "BLK_SL", "BLK_L", "BLK_ML"};
+    // Against an attack of 100 with steps 10, 20, 30 and 50 %.
+    const std::map<CompareParamaerRes, int> defender{{Very_Great, 160},  {Much_Great, 135}, {Great, 125},
+                                                     {Small_Great, 115}, {Equal, 105},      {Small_Less, 85},
+                                                     {Less, 75},         {Much_Less, 65},   {Very_Less, 40}};
+    struct Row {
+        PlayerSkillAction action;
+        CompareParamaerRes step;
+        bool plain;
+        std::string table;
+    };
+    std::vector<Row> rows;
+    const std::vector<std::string> plainReception{"RSV_MG", "RSV_MG", "RSV_G",  "RSV_SG", "RSV_E",
+                                                  "RSV_SL", "RSV_L",  "RSV_ML", "RSV_ML"};
+    const std::vector<std::string> block{"BLK_MG", "BLK_MG", "BLK_G",  "BLK_SG", "BLK_E",
+                                         "BLK_SL", "BLK_L",  "BLK_ML", "BLK_ML"};
+    for (int i = 0; i < 9; ++i) {
+        const auto step = CompareParamaerRes(i);
+        rows.push_back({PlayerSkillAction::RSV, step, false, receptions[i]});
+        rows.push_back({PlayerSkillAction::RSV, step, true, plainReception[i]});
+        rows.push_back({PlayerSkillAction::BLK, step, false, block[i]});
+        rows.push_back({PlayerSkillAction::BLK, step, true, block[i]});
+    }
+    for (const Row& row : rows) {
+        Json config = Json::parse(R"({"GamePlay_CompareStep1": 10, "GamePlay_CompareStep2": 20,
+                                      "GamePlay_CompareStep3": 30, "GamePlay_CompareStep4": 50})");
+        for (const std::string& key : receptions) config.set(key, Json::object({{"Good", 1}}));
+        for (const std::string& key : blocks) config.set(key, Json::object({{"BLK_No", 1}}));
+        const bool reception = row.action == PlayerSkillAction::RSV;
+        config.set(row.table, reception ? Json::object({{"RSV_NoResive", 1}}) : Json::object({{"BLK_Center", 1}}));
+        configure(config);
+        SkillHndlr& engine = *match().skillHndlr;
+        for (const PlayerSkillType attack :
+             row.plain ? std::vector{none, SimpleSrv, SimpleSpick} : std::vector{SRV_Fire, SPK_Storm}) {
+            const CompareResult result =
+                engine.CompareParametrs({none, defender.at(row.step), {}}, {attack, 100, {}}, row.action);
+            EXPECT_EQ(result, reception ? RSV_NoResive : BLK_Center)
+                << nameOf(row.action) << " " << nameOf(row.step) << " " << nameOf(attack) << " " << row.table;
+            EXPECT_EQ(engine.allDecision.back().CompareParametrReslut, row.step) << nameOf(row.step);
+        }
+    }
+    SkillHndlr& engine = *match().skillHndlr;
+    EXPECT_EQ(engine.CompareParametrs({none, 100, {}}, {none, 100, {}}, PlayerSkillAction::SPK), None);
+    EXPECT_EQ(engine.CompareParametrs({none, 100, {}}, {none, 100, {}}, PlayerSkillAction::PAS), None);
+}
+
+// A receiver of power 80 against serves and spikes, with steps of 30, 50, 80 and 120 %.
+TEST_F(ContestFigures, DifficultyRunsOfServesAndEasyBallsReshapeThePowersBeforeTheyMeet) {
+    using enum PlayerSkillType;
+    using enum PlayerSkillAction;
+    using enum CompareParamaerRes;
+    start();
+    configure(Json::parse(R"({"Bace_Power": 80, "Bace_levelUpPer": 0, "GamePlay_CompareStep1": 30,
+                              "GamePlay_CompareStep2": 50, "GamePlay_CompareStep3": 80, "GamePlay_CompareStep4": 120})"));
+    struct Row {
+        const char* what;
+        float dic;
+        TeamName receivers;
+        SkillParametr attack;
+        int homeRun, awayRun;
+        PlayerSkillAction defence, kind;
+        bool easy;
+        std::string line;
+        CompareParamaerRes step;
+    };
+    const std::vector<Row> rows{
+        {"the computer receives under the difficulty",
+         0.7f,
+         AwayTeam,
+         {SRV_Fire, 80, {}},
+         0,
+         0,
+         RSV,
+         SRV,
+         false,
+         "RSV= 56 <> 80= Small_Less",
+         Small_Less},
+        {"the computer's serve under the difficulty",
+         0.7f,
+         HomeTeam,
+         {SRV_Fire, 80, {}},
+         0,
+         0,
+         RSV,
+         SRV,
+         false,
+         "RSV= 80 <> 56= Small_Great",
+         Small_Great},
+        {"a simple serve is not scaled and is halved",
+         0.7f,
+         HomeTeam,
+         {SimpleSrv, 60, {}},
+         0,
+         2,
+         RSV,
+         SRV,
+         false,
+         "RSV= 80 <> 24= Very_Great",
+         Very_Great},
+        {"the fourth serve in a row has no power",
+         1,
+         HomeTeam,
+         {SRV_Fire, 900, {}},
+         0,
+         4,
+         RSV,
+         SRV,
+         false,
+         "RSV= 80 <> 0= Very_Great",
+         Very_Great},
+        {"the fifth has half",
+         1,
+         HomeTeam,
+         {SRV_Fire, 80, {}},
+         0,
+         5,
+         RSV,
+         SRV,
+         false,
+         "RSV= 80 <> 40= Much_Great",
+         Much_Great},
+        {"the sixth keeps four tenths",
+         1,
+         HomeTeam,
+         {SRV_Fire, 150, {}},
+         0,
+         6,
+         RSV,
+         SRV,
+         false,
+         "RSV= 80 <> 60= Small_Great",
+         Small_Great},
+        {"the run counted is the server's",
+         1,
+         AwayTeam,
+         {SRV_Fire, 80, {}},
+         1,
+         4,
+         RSV,
+         SRV,
+         false,
+         "RSV= 80 <> 72= Equal",
+         Equal},
+        {"a spike is not weakened by a run",
+         1,
+         HomeTeam,
+         {SPK_Fire, 80, {}},
+         4,
+         4,
+         RSV,
+         SPK,
+         false,
+         "RSV= 80 <> 80= Equal",
+         Equal},
+        {"an easy ball against the user",
+         0.7f,
+         HomeTeam,
+         {SRV_Fire, 80, {}},
+         0,
+         0,
+         RSV,
+         SRV,
+         true,
+         "RSV= 80 <> 0= Very_Great",
+         Very_Great},
+        {"an easy ball for the computer",
+         0.7f,
+         AwayTeam,
+         {SRV_Fire, 80, {}},
+         0,
+         0,
+         RSV,
+         SRV,
+         true,
+         "RSV= 56 <> -1= Very_Great",
+         Very_Great},
+        {"a block", 1, HomeTeam, {SPK_Fire, 80, {}}, 0, 0, BLK, SPK, false, "BLK= 80 <> 80= Equal", Equal},
+    };
+    const player defender;
+    // The developers' event log of the screen shows each comparison.
+    UlmoraBackEnd::Ins->TestMode = true;
+    matchScreen().TestMode();
+    const Label& events = *matchScreen().node().findNearest("Logtxt")->get<Label>();
+    for (const Row& row : rows) {
+        launcher().DicPercent = row.dic;
+        match().HomeTeam->TrueSRV = row.homeRun;
+        match().AwayTeam->TrueSRV = row.awayRun;
+        match().CHECK_Skill_Battle(defender, row.attack, row.defence, row.kind, row.receivers, row.easy);
+        EXPECT_EQ(match().skillHndlr->allDecision.back().CompareParametrReslut, row.step) << row.what;
+        EXPECT_TRUE(events.text().ends_with("=>  " + row.line + "\n")) << row.what << ": " << events.text();
+    }
+    UlmoraBackEnd::Ins->TestMode = false;
+    matchScreen().TestMode();
+    match().HomeTeam->TrueSRV = match().AwayTeam->TrueSRV = 0;
+}
+
+TEST_F(ContestFigures, InTheLessonsOfAFriendlyEveryReceptionIsGoodAndOnlyTheUsersBlocksHold) {
+    using enum PlayerSkillAction;
+    start({.wins = 2});
+    const player a, b;
+    const std::vector<std::tuple<PlayerSkillAction, PlayerSkillAction, TeamName, CompareResult>> rows{
+        {RSV, SRV, HomeTeam, CompareResult::RSV_Good}, {RSV, SRV, AwayTeam, CompareResult::RSV_Good},
+        {RSV, SPK, HomeTeam, CompareResult::RSV_Good}, {BLK, SPK, HomeTeam, CompareResult::BLK_Front_Inside},
+        {BLK, SPK, AwayTeam, CompareResult::BLK_No},
+    };
+    for (const auto& [defence, attack, side, result] : rows)
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(match().CHECK_Skill_Battle(a, b, defence, attack, side, false), result)
+                << nameOf(defence) << nameOf(side);
+}
+
+TEST_F(ContestFigures, TheBarSpeedIsThatOfTheComingActionAndSlowerBeforeTheFirstWin) {
+    using enum PlayerSkillAction;
+    start();
+    const GamePlayBalance& tuning = match().GamePlayBalanceCtrl;
+    Player_Handler& server = match().PlayerTeam->server();
+    struct Row {
+        int wins, run;
+        PlayerSkillAction action;
+        float speed;
+    };
+    const std::vector<Row> rows{
+        {8, 0, SRV, tuning.BarAccelerationSRV},
+        {8, 2, SRV, tuning.BarAccelerationSRV * (1 + tuning.SrvAdd * 2)},
+        {8, 5, SRV, tuning.BarAccelerationSRV * (1 + tuning.SrvAdd * 5)},
+        {8, 3, BLK, tuning.BarAccelerationBLK},
+        {8, 3, SPK, tuning.BarAcceleration},
+        {8, 3, RSV, tuning.BarAcceleration},
+        {8, 3, NONE, tuning.BarAcceleration},
+        {1, 0, SRV, tuning.BarAccelerationSRV},
+        {0, 0, SRV, tuning.BarAccelerationSRV * 0.8f},
+        {0, 0, BLK, tuning.BarAccelerationBLK * 0.8f},
+        {0, 0, SPK, tuning.BarAcceleration * 0.8f},
+    };
+    for (const Row& row : rows) {
+        setWins(row.wins);
+        match().PlayerTeam->TrueSRV = row.run;
+        match().SyncActionButton(server, row.action);
+        EXPECT_FLOAT_EQ(match().LastBarAcceleration, row.speed) << row.wins << " " << row.run << nameOf(row.action);
+    }
+    match().PlayerTeam->TrueSRV = 0;
+    setWins(8);
+}
+
+TEST_F(ContestFigures, TheCoachGaugeFillsByTwiceEachPlayAndLaysItsTargetOnlyWhenFull) {
+    start();
+    CoachInGame& gauge = *matchScreen().CoachInGame_;
+    ASSERT_TRUE(gauge.active);
+    const std::vector<std::pair<std::vector<int>, int>> rows{
+        {{13}, 26},         {{11}, 22},   {{10}, 20},    {{7}, 14},
+        {{6}, 12},          {{5}, 10},    {{4}, 8},      {{13, 13, 13, 13}, 100},
+        {{13, 13, 13}, 78}, {{5, -3}, 4}, {{4, -10}, 0}, {{50, 1}, 100},
+        {{0}, 0},
+    };
+    for (const auto& [adds, amount] : rows) {
+        gauge.reset();
+        for (const int x : adds) gauge.Add(x);
+        EXPECT_EQ(gauge.Amount, amount) << testing::PrintToString(adds);
+    }
+    gauge.reset();
+    gauge.Add(49);
+    gauge.click();
+    EXPECT_FALSE(gauge.inAction);
+    gauge.Add(1);
+    gauge.click();
+    EXPECT_TRUE(gauge.inAction);
+    gauge.Add(10);
+    EXPECT_EQ(gauge.Amount, 100);
+    gauge.click();
+    EXPECT_TRUE(gauge.inAction);
+    gauge.Colid();
+    EXPECT_FALSE(gauge.inAction);
+    EXPECT_EQ(gauge.Amount, 0);
+
+    for (const auto& [wins, on] : std::vector<std::pair<int, bool>>{{6, false}, {7, true}, {3, false}, {12, true}}) {
+        setWins(wins);
+        gauge.inti();
+        EXPECT_EQ(gauge.active, on) << wins;
+        gauge.Add(5);
+        EXPECT_EQ(gauge.Amount, on ? 10 : 0) << wins;
+    }
+    setWins(8);
+}
+
+// Each outcome of a block sends the ball to its own spot, at its own elevation and gravity.
+TEST_F(ContestFigures, EachBlockOutcomeReboundsToItsSpot) {
+    using enum CompareResult;
+    start();
+    const float gravity = match().GamePlayBalanceCtrl.Gravity_ColidBlock;
+    struct Row {
+        TeamName blockers;
+        CompareResult outcome;
+        float z;
+        Vec3 target;
+        float elevation, fall;
+    };
+    // The user's side plays on court A and the computer's on court B; a blocker stands at z = `z`.
+    const std::vector<Row> rows{
+        {AwayTeam, BLK_Front_Inside, 0, {-0.8f, 0.1f, 0}, -20, -15},
+        {AwayTeam, SimiBLK_Center_MyCourt, 0, {5, 0.1f, 0}, 55, gravity},
+        {AwayTeam, BLK_Front_Out, 0, {-2, 0.1f, 5}, -20, gravity},
+        {AwayTeam, BLK_Front_Out, -1.5f, {-2, 0.1f, -5}, -20, gravity},
+        {AwayTeam, BLK_Center, 0, {-5, 0.1f, 0}, 55, gravity},
+        {AwayTeam, BLK_No, 0, {-3, 0.1f, 0}, -10, gravity},
+        {HomeTeam, BLK_Front_Inside, 0, {0.8f, 0.1f, 0}, -20, -15},
+        {HomeTeam, SimiBLK_Center_MyCourt, 0, {-5, 0.1f, 0}, 55, gravity},
+        {HomeTeam, BLK_Front_Out, -0.5f, {2, 0.1f, 5}, -20, gravity},
+        {HomeTeam, BLK_Center, 0, {5, 0.1f, 0}, 55, gravity},
+        {HomeTeam, BLK_No, 0, {3, 0.1f, 0}, -10, gravity},
+    };
+    for (const Row& row : rows) {
+        for (const char* key : {"BLK_MG", "BLK_G", "BLK_SG", "BLK_E", "BLK_SL", "BLK_L", "BLK_ML"})
+            config().Configs.set(key, Json::object({{nameOf(row.outcome), 1}}));
+        Team_handler& side = row.blockers == HomeTeam ? *match().HomeTeam : *match().AwayTeam;
+        Team_handler& attackers = row.blockers == HomeTeam ? *match().AwayTeam : *match().HomeTeam;
+        ASSERT_EQ(side.MyTeam.MyCourt, row.blockers == HomeTeam ? PlayCourt::CourtA : PlayCourt::CourtB);
+        side.Last_GetBlockDecision = BlockDecision::Block;
+        side.EasyBallForResive = attackers.EasyBallForResive = false;
+        match().ActionJoystickDownAmount = 0;
+        match().MatchSTRING.clear();
+        match().LastBallSate = BallState::InGame;
+        Player_Handler& blocker = *side.MyTeam.TeamPlayer.at(2);
+        blocker.node().setPosition({row.blockers == HomeTeam ? -0.6f : 0.6f, 0, row.z});
+        side.CBloker = blocker;
+        Ball& ball = matchBall();
+        ball.OffFlow();
+        ball.node().setPosition({0, 2.5f, row.z});
+        const int outs = row.blockers == HomeTeam ? summary().Team1BLK_Out : summary().Team2BLK_Out;
+        ball.onContact({.phase = Contact::Phase::Begun, .node = Ref<Node>(blocker.node()), .tag = "BLK"});
+
+        const std::string what = nameOf(row.blockers) + " " + nameOf(row.outcome);
+        const Ball::BallWay& way = ball.LastBallWay;
+        EXPECT_EQ(side.LastBLK_ResOfCompare, row.outcome) << what;
+        EXPECT_NEAR(way.tar.x, row.target.x, 1e-4) << what;
+        EXPECT_NEAR(way.tar.y, 0.1f, 1e-4) << what;
+        if (row.outcome == BLK_Front_Inside)
+            EXPECT_LE(std::abs(way.tar.z), 2) << what;
+        else
+            EXPECT_NEAR(way.tar.z, row.target.z, 1e-4) << what;
+        EXPECT_EQ(way.alpha, row.elevation) << what;
+        EXPECT_EQ(way.gravity, row.fall) << what;
+        EXPECT_EQ(match().MatchSTRING, row.blockers == HomeTeam ? "M-BLK|" : "O-BLK|") << what;
+        EXPECT_EQ(match().LastTouthBallTeam, row.blockers) << what;
+        EXPECT_EQ(side.RemainingDast, 3) << what;
+        EXPECT_EQ(attackers.RemainingDast, 3) << what;
+        EXPECT_EQ(attackers.EasyBallForResive, row.outcome == SimiBLK_Center_MyCourt) << what;
+        EXPECT_EQ(side.EasyBallForResive, row.outcome == BLK_Center) << what;
+        EXPECT_EQ((row.blockers == HomeTeam ? summary().Team1BLK_Out : summary().Team2BLK_Out) - outs,
+                  row.outcome == BLK_Front_Out ? 1 : 0)
+            << what;
+        // The next block contact is taken half a second later.
+        session.wait(0.6f);
+    }
+}
+
+// The net throws a low ball back at 5 into the half it is over, 20 degrees downward, under the net's gravity.
+TEST_F(ContestFigures, TheNetThrowsALowBallBackIntoItsOwnHalf) {
+    start();
+    const float gravity = match().GamePlayBalanceCtrl.Gravity_ColidTor;
+    for (const float x : {-0.3f, 0.3f}) {
+        match().LastBallSate = BallState::InGame;
+        match().MatchSTRING = "O-SPK|";
+        Ball& ball = matchBall();
+        ball.OffFlow();
+        ball.node().setPosition({x, 1.5f, 0});
+        const int before = ball.ColidToNet;
+        ball.onContact({.phase = Contact::Phase::Begun, .tag = "TOR", .normal = {x < 0 ? -1.f : 1.f, 0, 0}});
+        EXPECT_EQ(ball.ColidToNet, before + 1) << x;
+        EXPECT_TRUE(ball.toNet);
+        EXPECT_EQ(ball.LastBallWay.v0, 5) << x;
+        EXPECT_NEAR(ball.LastBallWay.alpha, 340, 0.01) << x;
+        EXPECT_EQ(ball.NowGravity, gravity) << x;
+        EXPECT_EQ(x < 0, ball.LastBallWay.fallpos.x < x) << x << " lands at " << ball.LastBallWay.fallpos.x;
+        // A second touch within two seconds is not counted.
+        ball.onContact({.phase = Contact::Phase::Begun, .tag = "TOR", .normal = {1, 0, 0}});
+        EXPECT_EQ(ball.ColidToNet, before + 1) << x;
+        session.wait(2.1f);
+    }
+}
+
+TEST_F(ContestFigures, ACoverSpotFollowsTheAttacksSideAndItsFormation) {
+    start();
+    Node& half = world().root().addChild("half");
+    for (const char* name :
+         {"SupportAreaL0", "SupportAreaR0", "SupportAreaC0", "SupportAreaL1", "SupportAreaR1", "SupportAreaC1"})
+        half.addChild(name);
+    const ZoneManager& zone = half.add<ZoneManager>();
+    int& formation = match().GamePlayBalanceCtrl.ActiveSupPos;
+    const std::vector<std::tuple<int, float, std::string>> rows{
+        {0, 3, "SupportAreaL0"},     {0, 2.6f, "SupportAreaL0"},  {0, 2.5f, "SupportAreaC0"}, {0, 0, "SupportAreaC0"},
+        {0, -2.5f, "SupportAreaC0"}, {0, -2.6f, "SupportAreaR0"}, {1, 4, "SupportAreaL1"},    {1, -4, "SupportAreaR1"},
+        {1, 1, "SupportAreaC1"},     {7, 4, "SupportAreaL0"},     {7, -4, "SupportAreaR0"},
+    };
+    for (const auto& [n, x, name] : rows) {
+        formation = n;
+        const Ref<Node> spot = zone.SupportArea(x);
+        ASSERT_TRUE(spot) << n << " " << x;
+        EXPECT_EQ(spot->name(), name) << n << " " << x;
+    }
+    formation = -1;
+    std::set<std::string> drawn;
+    for (int i = 0; i < 100; ++i) drawn.insert(zone.SupportArea(5)->name());
+    EXPECT_EQ(drawn, (std::set<std::string>{"SupportAreaL0", "SupportAreaL1"}));
+}
+
+TEST_F(ContestFigures, TheEventLogKeepsItsLastSixLinesAndAPauseRestoresTheScaleBeforeIt) {
+    start();
+    UlmoraBackEnd::Ins->TestMode = true;
+    matchScreen().TestMode();
+    const Label& events = *matchScreen().node().findNearest("Logtxt")->get<Label>();
+    for (const char* line : {"a", "b", "c", "d", "e", "f", "g", "h"}) matchScreen().PrintDebug(line);
+    EXPECT_EQ(events.text(), "=>  c\n=>  d\n=>  e\n=>  f\n=>  g\n=>  h\n");
+    UlmoraBackEnd::Ins->TestMode = false;
+    matchScreen().TestMode();
+
+    for (const float scale : {1.f, 0.5f, 2.f}) {
+        float& timeScale = world().timeScale;
+        timeScale = scale;
+        matchScreen().PuseAction();
+        EXPECT_EQ(timeScale, 0) << scale;
+        matchScreen().PuseAction();
+        EXPECT_EQ(timeScale, scale) << scale;
+    }
+    world().timeScale = 1;
+}
+
+// The computer's ball scores 4, 3 or 2 by the kind of target it passes, 5 for a corner, and nothing for a target gone.
+TEST_F(ContestFigures, TheComputersServesScoreByTheKindOfTargetTheyPass) {
+    start({.type = MatchType::Online, .request = request_type::kServeDuel});
+    ASSERT_TRUE(session.runUntil([] { return match().TimerStart; }, 15));
+    const std::map<int, int> worth{{0, 4}, {1, 3}, {2, 2}};
+    std::vector<std::pair<int, int>> targets;
+    for (const Ref<SrvMachPoint>& target : match().ALLSrvMachPoint) targets.emplace_back(target->Id, target->Type);
+    ASSERT_FALSE(targets.empty());
+    for (const auto& [id, type] : targets) {
+        const int before = match().currentSet().awayScore;
+        match().RobotSRV_OppColid(id);
+        EXPECT_EQ(match().currentSet().awayScore - before, worth.at(type)) << id << " of kind " << type;
+        match().RobotSRV_OppColid(id);
+        EXPECT_EQ(match().currentSet().awayScore - before, worth.at(type)) << id << " again";
+    }
+    const int before = match().currentSet().awayScore;
+    match().RobotSRV_OppColid(-100);
+    EXPECT_EQ(match().currentSet().awayScore - before, 5);
+    match().RobotSRV_OppColid(-101);
+    EXPECT_EQ(match().currentSet().awayScore - before, 10);
+
+    // Each server stands behind his cell of the serve grid.
+    for (const Player_Handler* server : {&*match().MySrvPlayer, &*match().OppSrvPlayer}) {
+        const Vec2 cell = server->CurrentSRVPoint;
+        const Vec3 at = server->node().position();
+        EXPECT_NEAR(at.x, -8.6f - cell.x, 1e-3) << cell.x << "," << cell.y;
+        EXPECT_NEAR(at.z, cell.y - 2, 1e-3) << cell.x << "," << cell.y;
+    }
+}
+
+}  // namespace
+}  // namespace pertasa
