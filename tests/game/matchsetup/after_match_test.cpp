@@ -4,6 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/device/phone.h"
+#include "game/match/match_scene.h"
+#include "game/matchsetup/commentary.h"
 #include "game/matchsetup/match_sounds.h"
 #include "game/matchsetup/match_summary.h"
 #include "game/matchsetup/prize_window.h"
@@ -149,6 +151,66 @@ TEST_F(MatchSetup, TheSecondChanceCountsDownFromFiveAndIsAnnounced) {
     summary().ReSet(true);
     session.wait(1);
     EXPECT_THAT(offerEventsSince(asked), testing::Contains("AdsOffer:PointBack:Click"));
+}
+
+// The commentator speaks one collected line when his chance comes up, past the onboarding, and never over himself.
+TEST_F(MatchSetup, TheCommentatorSpeaksByChanceAndNeverOverHimself) {
+    const auto heard = [] {
+        const AudioSource& voice = *Reporter::ins->node().getInTree<AudioSource>();
+        return voice.isPlaying() && voice.clip ? voice.clip->name : std::string();
+    };
+    const auto silence = [&] {
+        commentator().StopTalking();
+        session.step();
+    };
+    std::string name;
+    for (const Clip* clip : clipsInGroup("names"))
+        if (!clip->name.ends_with("_H")) name = clip->name;
+    ASSERT_FALSE(name.empty());
+
+    harness::stageMatch(session, {.wins = 10, .type = MatchType::H2H});
+    silence();
+    const struct {
+        std::vector<std::string> tags;
+        int chance;
+        bool answer;
+        std::string heardBefore, heardAfter;
+    } rows[] = {
+        {{"Hello"}, 100, true, "", "Hello"},
+        // A line that is still playing is not cut.
+        {{"END"}, 100, true, "Hello", "Hello"},
+        {{"END"}, 0, false, "", ""},
+        {{}, 100, true, "", ""},
+    };
+    for (const auto& row : rows) {
+        if (row.heardBefore.empty()) silence();
+        for (const std::string& tag : row.tags) commentator().Add_To_Temp(tag);
+        EXPECT_EQ(commentator().Talk(row.chance), row.answer) << row.chance;
+        session.step();
+        EXPECT_EQ(heard().substr(0, row.heardAfter.size()), row.heardAfter) << row.chance;
+        EXPECT_EQ(heard().empty(), row.heardAfter.empty()) << row.chance;
+    }
+
+    // The next tag follows the line 0.2 s after it ends.
+    silence();
+    commentator().Add_To_Temp("Hello");
+    commentator().Talk(100, "Start");
+    ASSERT_TRUE(session.runUntil([&] { return heard().starts_with("Start"); }, 20));
+    silence();
+    commentator().Talk_Name(100, name, true);
+    session.step();
+    EXPECT_EQ(heard(), name + "_H");
+
+    // During the onboarding only names are called out.
+    harness::stageMatch(session, {.wins = 2, .type = MatchType::H2H});
+    silence();
+    commentator().Add_To_Temp("Hello");
+    EXPECT_FALSE(commentator().Talk(100));
+    session.step();
+    EXPECT_EQ(heard(), "");
+    commentator().Talk_Name(100, name, false);
+    session.step();
+    EXPECT_EQ(heard(), name);
 }
 
 TEST_F(MatchSetup, TheCrowdsReactionsAndATargetHitAreLogged) {
