@@ -682,6 +682,41 @@ TEST(Rally, TwoBlockersGoToTheirPlacesAndTheThirdStaysOut) {
     }
 }
 
+// The pause between the receiver's start and his run grows as he tires, in the bands of the serve's reaction list;
+// the fifth entry is never read.
+TEST(Rally, ATiredReceiverReactsLaterToAServe) {
+    const struct {
+        float stamina;
+        std::size_t entry;
+    } rows[] = {{100, 0}, {80, 0}, {79, 1}, {50, 2}, {30, 2}, {10, 3}, {0, 3}};
+    for (const auto& [stamina, entry] : rows) {
+        SCOPED_TRACE(stamina);
+        Session session;
+        stageMatch(session);
+        for (const auto& athlete : user().MyTeam.TeamPlayer) athlete->updateDirectStamina(stamina);
+        match().LastScoredTeam = TeamName::AwayTeam;
+        match().GoForNewPoint();
+        Ref<Player_Handler> receiver;
+        double pausedAt = 0, ranAt = 0;
+        ASSERT_TRUE(session.runUntil(
+            [&] {
+                for (const auto& athlete : user().MyTeam.TeamPlayer) {
+                    if (!receiver && athlete->Anim->anim->state() == "delay") {
+                        receiver = athlete;
+                        pausedAt = world().time();
+                    }
+                }
+                if (receiver && receiver->moveCtrl->InMove) ranAt = world().time();
+                return ranAt > 0;
+            },
+            6));
+        // A wait ends in the first frame after it has run out.
+        const double pause = balance().Delay.at(entry);
+        EXPECT_GE(ranAt - pausedAt, pause - 1e-4);
+        EXPECT_LT(ranAt - pausedAt, pause + 1.0 / 30 + 1e-4);
+    }
+}
+
 TEST(Rally, TheTargetZoneCountsItsEdge) {
     Session session;
     stageMatch(session);
