@@ -717,6 +717,37 @@ TEST(Rally, ATiredReceiverReactsLaterToAServe) {
     }
 }
 
+// The computer's power is the share of the way from its server to the far aim point at which its serve lands.
+TEST(Rally, TheComputersServePowerComesFromItsBand) {
+    const struct {
+        int wins, simpleOut;
+        int least, most;
+    } rows[] = {{10, 0, 65, 79}, {10, 100, 90, 99}, {4, 0, 65, 79}};
+    for (const auto& [wins, simpleOut, least, most] : rows) {
+        SCOPED_TRACE(fmt::format("{} wins, {} % out", wins, simpleOut));
+        Session session;
+        stageMatch(session, {.wins = wins, .points = 40});
+        launcher().CurrentMatch_Difficulty.SRV_Sim_Out = simpleOut;
+        computer().SRV_UsePercent = 0;
+        std::set<int> powers;
+        int serves = 0;
+        std::string seen;
+        // A pilot who only serves loses most points, so the computer serves often.
+        Pilot(session, 0).playUntil([&] {
+            if (std::exchange(seen, match().MatchSTRING) == match().MatchSTRING || seen != "O-SRV|") return false;
+            const float from = computer().SendSrvBacePosition.x;
+            const float farthest = balance().SRV_MaxBoard * computer().forwardSign();
+            const float share = (matchBall().LastBallWay.fallpos.x - from) / (farthest - from);
+            powers.insert(static_cast<int>(std::lround(100 * share)));
+            return ++serves == 30;
+        });
+        ASSERT_EQ(serves, 30);
+        EXPECT_GE(*powers.begin(), least);
+        EXPECT_LE(*powers.rbegin(), most);
+        EXPECT_GT(powers.size(), 5u);
+    }
+}
+
 TEST(Rally, TheTargetZoneCountsItsEdge) {
     Session session;
     stageMatch(session);
