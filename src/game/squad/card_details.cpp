@@ -88,7 +88,11 @@ void CardDetails::bind(Binder& b) {
     b.field("Sameinfinit", Sameinfinit);
     b.value("onSquadScreen", onSquadScreen_);
     b.action("SellPlayer", [this] { agents().Init(card().id); });
-    b.action("GetCardClick", [] { visitShop(ShopTab::Bags); });
+    b.action("GetCardClick", [this] {
+        visitShop(ShopTab::Bags);
+        // The detail window closes behind the shop; the squad screen's own panel is simply left with its screen.
+        if (const Ref<PlayerCardInf> window = node().getAbove<PlayerCardInf>()) window->setActive(false);
+    });
     b.action("ShowInf_skill", [] { ObjectPooling::ins->implant_InfSkill(1); });
     b.action("ShowInf_abity", [] { ObjectPooling::ins->implant_InfSkill(2); });
 }

@@ -6,13 +6,20 @@
 #include <gtest/gtest.h>
 
 #include "apps/harness/staged_match.h"
+#include "engine/scene/layout.h"
 #include "engine/scene/world.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/text_input.h"
 #include "game/match/arena.h"
 #include "game/match/ball.h"
 #include "game/match/coach_gauge.h"
 #include "game/match/decisions.h"
+#include "game/match/developer_panels.h"
 #include "game/match/duel_targets.h"
+#include "game/match/floating_labels.h"
+#include "game/match/joystick_parts.h"
+#include "game/match/match_camera.h"
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
 #include "game/match/match_screen.h"
@@ -504,6 +511,280 @@ TEST_F(ContestFigures, TheComputersServesScoreByTheKindOfTargetTheyPass) {
         EXPECT_NEAR(at.x, -8.6f - cell.x, 1e-3) << cell.x << "," << cell.y;
         EXPECT_NEAR(at.z, cell.y - 2, 1e-3) << cell.x << "," << cell.y;
     }
+}
+
+TEST_F(ContestFigures, ATechniqueButtonShowsItsUsesItsLockAndWhetherItCanBeChosen) {
+    using enum PlayerSkillType;
+    start();
+    ASSERT_FALSE(matchScreen().actionJoystickBtns.empty());
+    ActionJoystickBtn& button = *matchScreen().actionJoystickBtns.at(0);
+    const auto part = [&](const char* name) { return button.node().find(name); };
+    struct Row {
+        const char* what;
+        PlayerSkill technique;
+        int level;
+        bool free;
+        std::string uses;
+        bool usesShow, lockShows, open;
+        float alpha;
+    };
+    const std::vector<Row> rows{
+        {"uses left", {SRV_Fire, 3, 1}, 5, false, "×3", true, false, true, 1},
+        {"none left", {SRV_Fire, 0, 1}, 5, false, "0", true, false, false, 0.5f},
+        {"free with none left", {SRV_Fire, 0, 1}, 5, true, "∞", true, false, true, 1},
+        {"below its level with uses", {SRV_Fire, 2, 9}, 5, false, "×2", false, true, true, 1},
+        {"below its level and free", {SRV_Fire, 0, 9}, 5, true, "∞", false, true, true, 1},
+        {"below its level with none", {SRV_Fire, 0, 9}, 5, false, "0", false, true, false, 0.5f},
+        {"at its level", {SRV_Fire, 1, 5}, 5, false, "×1", true, false, true, 1},
+    };
+    for (const Row& row : rows) {
+        button.SET(row.technique, row.level, row.free);
+        EXPECT_EQ(part("count")->get<Label>()->text(), row.uses) << row.what;
+        EXPECT_EQ(part("count")->isActive(), row.usesShow) << row.what;
+        EXPECT_EQ(part("Lock")->isActive(), row.lockShows) << row.what;
+        EXPECT_EQ(button.IsOpen, row.open) << row.what;
+        EXPECT_FLOAT_EQ(part("ico")->get<Image>()->color.a, row.alpha) << row.what;
+        EXPECT_EQ(button.MyType.Type, SRV_Fire) << row.what;
+    }
+    button.SET({SRV_Fire, 3, 1}, 5, false);
+    button.LockBtn();
+    EXPECT_FALSE(button.IsOpen);
+    EXPECT_TRUE(part("Lock")->isActive());
+    EXPECT_FLOAT_EQ(part("ico")->get<Image>()->color.a, 0.5f);
+}
+
+TEST_F(ContestFigures, TheButtonsOfferTheActorsTechniquesOfTheComingKindInOrder) {
+    using enum PlayerSkillType;
+    using enum PlayerSkillAction;
+    start();
+    Player_Handler& server = match().PlayerTeam->server();
+    server.card().MySkill = {{SRV_Fire, 3, 1}, {SPK_Fire, 2, 1}, {SRV_Rotate, 1, 1}, {FastPass, 1, 1}};
+    const auto shown = [] {
+        std::vector<PlayerSkillType> types;
+        for (const Ref<ActionJoystickBtn>& button : matchScreen().actionJoystickBtns)
+            if (button->node().isActive()) types.push_back(button->MyType.Type);
+        return types;
+    };
+    const auto opened = [] {
+        std::vector<bool> open;
+        for (const Ref<ActionJoystickBtn>& button : matchScreen().actionJoystickBtns)
+            if (button->node().isActive()) open.push_back(button->IsOpen);
+        return open;
+    };
+    struct Row {
+        int wins;
+        PlayerSkillAction action;
+        bool canUse;
+        std::vector<PlayerSkillType> types;
+        std::vector<bool> open;
+    };
+    const std::vector<Row> rows{
+        {8, SRV, true, {SRV_Fire, SRV_Rotate}, {true, true}},
+        {8, SPK, true, {SPK_Fire}, {true}},
+        {8, SRV, false, {SRV_Fire, SRV_Rotate}, {false, false}},
+        {8, BLK, true, {}, {}},
+        {8, NONE, true, {}, {}},
+        {8, PAS, true, {}, {}},
+        {4, SRV, true, {SRV_Fire, SRV_Rotate}, {true, true}},
+        {3, SRV, true, {}, {}},
+        {0, SPK, true, {}, {}},
+    };
+    for (const Row& row : rows) {
+        setWins(row.wins);
+        server.CanUseSkill = row.canUse;
+        match().SyncActionButton(server, row.action);
+        EXPECT_EQ(shown(), row.types) << row.wins << nameOf(row.action) << row.canUse;
+        EXPECT_EQ(opened(), row.open) << row.wins << nameOf(row.action) << row.canUse;
+    }
+    server.CanUseSkill = true;
+    setWins(8);
+}
+
+TEST_F(ContestFigures, TheCameraHoldsItsServePoseAndThenSlidesAlongTheCourtAtHeight15) {
+    start();
+    CameraControll& camera = *CameraControll::INS;
+    Node& lens = camera.Cam->node();
+    camera.GoASRV();
+    EXPECT_EQ(camera.MyPOS, CameraControll::CamPOS::ASRV);
+    EXPECT_EQ(camera.Cam->fieldOfView, 23);
+    const Vec3 pose = lens.position();
+    session.wait(0.5f);
+    EXPECT_EQ(lens.position(), pose);
+    EXPECT_EQ(camera.Cam->fieldOfView, 23);
+
+    camera.GoForward();
+    session.wait(3);
+    EXPECT_NEAR(lens.position().x, pose.x + 9.5f, 1e-3);
+    EXPECT_NEAR(lens.position().z, pose.z, 1e-4);
+
+    lens.setPosition({0, 11, -20});
+    camera.FreeMoving({20, 0.1f, 3});
+    EXPECT_EQ(camera.MyPOS, CameraControll::CamPOS::Free);
+    float fov = camera.Cam->fieldOfView;
+    float lastX = lens.position().x;
+    for (int frame = 0; frame < 150; ++frame) {
+        session.step();
+        const float dt = 1.0f / 30;
+        fov += (18 - fov) * dt;
+        EXPECT_NEAR(camera.Cam->fieldOfView, fov, 1e-3) << frame;
+        const Vec3 at = lens.position();
+        EXPECT_EQ(at.z, -20) << frame;
+        EXPECT_LT(at.x, 12) << frame;
+        EXPECT_GE(at.x, lastX) << frame;
+        if (at.x != 0) {
+            EXPECT_EQ(at.y, 15) << frame;
+        }
+        lastX = at.x;
+    }
+    EXPECT_GT(lastX, 9);
+}
+
+TEST_F(ContestFigures, EachTechniqueLightsItsOwnTrailOnTheBall) {
+    using enum PlayerSkillType;
+    start();
+    const std::vector<std::string> trails{"Electrec", "Fire", "Rotate", "Hammer", "Storm", "Accuracy2", "10"};
+    const std::map<PlayerSkillType, std::string> rows{
+        {SRV_Electrec, "Electrec"},
+        {SPK_Electrec, "Electrec"},
+        {SRV_Fire, "Fire"},
+        {SPK_Fire, "Fire"},
+        {SRV_Rotate, "Rotate"},
+        {SPK_Rotate, "Rotate"},
+        {SRV_Hammer, "Hammer"},
+        {SPK_Hammer, "Hammer"},
+        {SRV_Storm, "Storm"},
+        {SPK_Storm, "Storm"},
+        {SRV_Accuracy2, "Accuracy2"},
+        {SPK_Accuracy2, "Accuracy2"},
+        {SRV_Accuracy1, ""},
+        {SPK_Accuracy1, ""},
+        {SRV_CurveBack3, ""},
+        {SPK_CurveBack2, ""},
+        {SimpleSrv, ""},
+        {SimpleSpick, ""},
+        {none, ""},
+        {SRV_CurveBack1, ""},
+    };
+    Ball& ball = matchBall();
+    const auto lit = [&] {
+        std::string shown;
+        for (const std::string& name : trails)
+            if (const Ref<Node> trail = ball.node().findNearest(name); trail && trail->isActive()) shown += name;
+        return shown;
+    };
+    for (const std::string& name : trails) ASSERT_TRUE(ball.node().findNearest(name)) << name;
+    for (const auto& [type, trail] : rows) {
+        ball.SetEffect("10");
+        ball.SetSkillEffect(type);
+        EXPECT_EQ(lit(), trail) << nameOf(type);
+    }
+    ball.SetEffect("10");
+    EXPECT_EQ(lit(), "10");
+    ball.SetEffect("0");
+    EXPECT_EQ(lit(), "");
+}
+
+TEST_F(ContestFigures, TheTechniquesNameStaysTwoSecondsAfterItsLastShowingAndTheGoldMeterFillsAtItsTarget) {
+    start();
+    UiFlowObject& name = *matchScreen().SkillName;
+    matchScreen().ShowSkillName("a");
+    session.wait(1.5f);
+    matchScreen().ShowSkillName("b");
+    session.wait(1.8f);
+    EXPECT_TRUE(name.node().isActive());
+    session.wait(0.4f);
+    EXPECT_FALSE(name.node().isActive());
+
+    const Ref<Node> meter = matchScreen().node().findNearest("GoldBall");
+    ASSERT_TRUE(meter);
+    for (const auto& [n, lit] : std::vector<std::pair<int, bool>>{{0, false}, {8, false}, {9, true}, {12, true}}) {
+        matchScreen().SyncGoldBall(n, 9);
+        EXPECT_EQ(meter->find("Effect")->isActive(), lit) << n;
+    }
+}
+
+TEST_F(ContestFigures, TheServeCountdownCountsEachSecondOfTheServerClockFromEightToNought) {
+    start();
+    SRVCounter& counter = *matchScreen().sRVCounter;
+    counter.Show(8, match().PlayerTeam->server().node());
+    session.step();
+    const Label& text = *counter.node().getInTree<Label>(Search::All);
+    std::vector<std::string> shown;
+    float seconds = 0;
+    while (counter.node().isActive() && seconds < 12) {
+        if (shown.empty() || shown.back() != text.text()) shown.push_back(text.text());
+        session.step();
+        seconds += 1.0f / 30;
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"8", "7", "6", "5", "4", "3", "2", "1", "0"}));
+    EXPECT_GT(seconds, 8);
+    EXPECT_LT(seconds, 9.1f);
+}
+
+TEST_F(ContestFigures, TheTechniquePanelListsItsSixteenInOrderAndTheSidesPanelStepsLevelsFromFive) {
+    using enum PlayerSkillType;
+    start();
+    const Ref<Node> techniques = instantiate("match/TechniquePanel", matchScreen().node());
+    session.wait(0.5f);
+    const std::vector<PlayerSkillType> order{
+        SRV_CurveBack3, SRV_Accuracy2, SRV_Accuracy1, SRV_Rotate, SRV_Hammer, SPK_Storm, SRV_Fire, SRV_Electrec,
+        SPK_CurveBack2, SPK_Accuracy1, SPK_Accuracy2, SPK_Rotate, SPK_Hammer, SRV_Storm, SPK_Fire, SPK_Electrec};
+    const auto field = [&](const char* name) { return std::stof(world().find(name)->getInTree<TextInput>()->text()); };
+    for (size_t k = 0; k < order.size(); ++k) {
+        session.tap("root/Technique" + std::to_string(k + 1));
+        const std::array<float, 2> pair = GamePlayBalance::GetAbityNumber(order[k]);
+        EXPECT_NEAR(field("gravity"), pair[0], 1e-3) << k << " " << nameOf(order[k]);
+        EXPECT_NEAR(field("Angle"), pair[1], 1e-3) << k << " " << nameOf(order[k]);
+    }
+    // The fire spike, tuned, goes to every spiker of the home side.
+    session.tap("root/Technique15");
+    world().find("gravity")->getInTree<TextInput>()->setText("-19");
+    world().find("Angle")->getInTree<TextInput>()->setText("-5.5");
+    session.tap("\"Apply\"");
+    EXPECT_EQ(GamePlayBalance::GetAbityNumber(SPK_Fire), (std::array<float, 2>{-19, -5.5f}));
+    for (const Ref<Player_Handler>& athlete : match().HomeTeam->MyTeam.TeamPlayer)
+        for (const PlayerSkill& skill : athlete->card().MySkill) {
+            if (GamePlayCtrl::GetSkillButtonState(skill.Type) == PlayerSkillAction::SPK) {
+                EXPECT_EQ(skill.Type, SPK_Fire) << athlete->card().id;
+            }
+        }
+    if (techniques) techniques->destroy();
+
+    const Ref<Node> sides = instantiate("match/SidesPanel", matchScreen().node());
+    session.wait(0.5f);
+    TeamsOptionforTest& panel = *sides->getInTree<TeamsOptionforTest>(Search::All);
+    const auto label = [&](const char* name) {
+        return sides->findNearest(name)->getInTree<Label>(Search::All)->text();
+    };
+    EXPECT_EQ(label("myLvl"), "5");
+    EXPECT_EQ(label("OppLvl"), "5");
+    const auto levels = [](const Team_handler& side) {
+        std::set<int> seen;
+        for (const Ref<Player_Handler>& athlete : side.MyTeam.TeamPlayer) seen.insert(athlete->card().level);
+        return seen;
+    };
+    panel.MeBtn(-2);
+    EXPECT_EQ(label("myLvl"), "3");
+    EXPECT_EQ(levels(*match().HomeTeam), std::set<int>{3});
+    panel.MeBtn(4);
+    EXPECT_EQ(label("myLvl"), "7");
+    EXPECT_EQ(levels(*match().HomeTeam), std::set<int>{7});
+    panel.OppBtn(1);
+    EXPECT_EQ(label("OppLvl"), "6");
+    EXPECT_EQ(levels(*match().AwayTeam), std::set<int>{6});
+    const auto types = [](const Team_handler& side) {
+        std::set<CardType> seen;
+        for (const Ref<Player_Handler>& athlete : side.MyTeam.TeamPlayer) seen.insert(athlete->card().Type);
+        return seen;
+    };
+    for (const auto& [l, type] : std::vector<std::pair<int, CardType>>{
+             {1, CardType::Professional}, {2, CardType::SuperStar}, {3, CardType::Regular}, {0, CardType::Regular}}) {
+        panel.SelectForMyTeam(l);
+        EXPECT_EQ(types(*match().HomeTeam), std::set{type}) << l;
+        panel.SelectForOppTeam(l);
+        EXPECT_EQ(types(*match().AwayTeam), std::set{type}) << l;
+    }
+    sides->destroy();
 }
 
 }  // namespace

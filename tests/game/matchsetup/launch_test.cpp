@@ -395,6 +395,8 @@ TEST_F(MatchSetup, ThePrizeWindowShowsWhatEachKindOfMatchPays) {
         std::function<MatchPrizes()> prizes;
     } cases[] = {
         {2, Friendly, false, [] { return MatchPrizes{.WinCoin = kLessonCoins, .WinGem = 4, .WinCup = kWinCups}; }},
+        {3, H2H, true, [] { return MatchPrizes{.WinCoin = kLessonCoins, .WinGem = 4, .WinCup = kWinCups}; }},
+        {10, DayMatch, true, [] { return MatchPrizes{}; }},
         {9, Friendly, false, [] { return MatchPrizes{}; }},
         {10, Friendly, false, [] { return MatchPrizes{.WinCup = -9}; }},
         {10, H2H, true, win},

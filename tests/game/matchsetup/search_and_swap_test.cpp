@@ -70,6 +70,52 @@ TEST_F(MatchSetup, TheSwapWindowComparesThePlaceOfTheLastCardWithTheTappedId) {
     }
 }
 
+// A search needs the realtime server, and a user in debt may only practise.
+TEST_F(MatchSetup, ASearchStartsOnlyWithTheServerAndForAUserInDebtOnlyToPractise) {
+    logIn();
+    ASSERT_TRUE(session.runUntil([] { return UlmoraRealTimeClient::ins->IsConnect; }, 5));
+    Authorization::INS->user.coin = -1;
+    const struct {
+        int type;
+        bool searches;
+    } rows[] = {{0, false}, {request_type::kPractice, true}, {0, false}, {request_type::kServeDuel, false}};
+    for (const auto& row : rows) {
+        launcher().Request(row.type);
+        session.wait(1);
+        EXPECT_EQ(shows("\"در جستجوی حریف\""), row.searches) << row.type;
+        EXPECT_FALSE(shows("MessageBox")) << row.type;
+        if (row.searches) {
+            session.tap("onlineSeacrh/row/Back");
+            session.wait(1);
+            EXPECT_FALSE(shows("onlineSeacrh")) << "a practice search can be left";
+        }
+    }
+
+    session.wire().state = harness::NetState::down;
+    ASSERT_TRUE(session.runUntil([] { return !UlmoraRealTimeClient::ins->IsConnect; }, 10));
+    Authorization::INS->user.coin = 100;
+    launcher().Request(0);
+    session.until("\"ارتباط با سرور برقرار نیست\"");
+    EXPECT_FALSE(shows("onlineSeacrh"));
+}
+
+// The window shows the stake between the halves, 0 for a match of the classic tournament.
+TEST_F(MatchSetup, TheFoundViewShowsNoStakeForAMatchOfTheClassicTournament) {
+    logIn();
+    const Ref<OnlineSeacrh> window = ObjectPooling::ins->implant_onlineSeacrh();
+    launcher().LastTeam.Clone(Authorization::INS->user.MyTeam);
+    for (const auto& [type, forCoins] : {std::pair{0, true}, {request_type::kFirstClassic, false}}) {
+        UlmoraRealTimeClient::ins->lasttype = type;
+        window->Show();
+        window->FindOpp();
+        session.step();
+        EXPECT_TRUE(shows("CenterCoin")) << type;
+        if (!forCoins) {
+            EXPECT_THAT(session.textsOf("CenterCoin"), testing::ElementsAre("0"));
+        }
+    }
+}
+
 // After a search that finds nobody, a whole match is the computer's kind of match; a serve duel stays a serve duel.
 TEST_F(MatchSetup, ASearchThatFindsNobodyPlaysTheComputerInTheKindOfMatchAskedFor) {
     logIn();

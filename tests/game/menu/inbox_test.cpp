@@ -6,6 +6,7 @@
 #include "apps/harness/account_commands.h"
 #include "apps/harness/session.h"
 #include "game/frame/extension_methods.h"
+#include "game/frame/language.h"
 #include "game/menu/menu_access.h"
 #include "game/menu/message_system.h"
 #include "game/server/authorization.h"
@@ -128,6 +129,33 @@ TEST_F(Inbox, AListAsksForAChoice) {
     EXPECT_THAT(session.textsOf("Root_Sel"), Contains("یکی از پیام ها را انتخاب کنید"));
     EXPECT_FALSE(session.find("Root_Msg"));
     EXPECT_FALSE(session.find("PrizeIco"));
+}
+
+TEST_F(Inbox, FailuresWarnAndLeaveTheMessageAsItWas) {
+    start(Json::array({prizeMessage(kSent, "WinnerDay", 0)}));
+    session.wire().state = harness::NetState::down;
+    inbox().Selcet(0);
+    session.until("MessageBox");
+    EXPECT_THAT(session.textsOf("MessageBox"), Contains(localized("MSG_networkproblem")));
+    session.tap("Okbtn");
+    session.wait(0.5f);
+    EXPECT_FALSE(inbox().Allmsg.at(0).seen);
+
+    const int coins = user().coin;
+    inbox().Action();
+    session.until("MessageBox");
+    EXPECT_THAT(session.textsOf("MessageBox"), Contains(localized("MSG_networkproblem")));
+    session.tap("Okbtn");
+    session.wait(0.5f);
+    EXPECT_FALSE(inbox().Allmsg.at(0).used);
+    EXPECT_TRUE(session.find("actionBtn"));
+    EXPECT_EQ(user().coin, coins);
+
+    inbox().DeleteMsg();
+    session.until("MessageBox");
+    session.tap("Okbtn");
+    session.wait(0.5f);
+    EXPECT_EQ(inbox().Allmsg.size(), 1u);
 }
 
 }  // namespace

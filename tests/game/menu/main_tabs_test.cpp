@@ -10,6 +10,7 @@
 #include "game/menu/down_menu.h"
 #include "game/menu/menu_access.h"
 #include "game/menu/top_menu.h"
+#include "game/shop/wheel.h"
 
 namespace pertasa {
 namespace {
@@ -137,6 +138,46 @@ TEST_F(MainTabs, TheBackKeyOnTheHomeViewAsksToQuitWithMirroredButtonsAndNoClose)
     session.tap("btnReverce_No");
     session.wait(0.5f);
     EXPECT_FALSE(shows("MessageBox"));
+}
+
+TEST_F(MainTabs, ASecondProfileRequestWhileTheFirstIsMadeDoesNothing) {
+    start(Json::object({{"wins", 6}}));
+    int first = 0, second = 0;
+    home().GoTo_Inf("Kit", [&] { ++first; });
+    home().GoTo_Inf("", [&] { ++second; });
+    session.wait(2);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_FALSE(home().root_Home->isActive());
+}
+
+TEST(MenuStart, TheWheelOpensByItselfFromTheSecondLoginPastTheOnboardingWinsWhenItsTurnIsReady) {
+    // Each row: the logins before this one, the wins, whether the free turn is ready, and whether the wheel opens.
+    const struct {
+        int logins, wins;
+        bool ready, opens;
+    } rows[] = {
+        {1, 6, true, true},
+        {0, 6, true, false},
+        {1, 5, true, false},
+        {1, 6, false, false},
+    };
+    for (const auto& row : rows) {
+        harness::Session session;
+        Json profile = Json::object({{"MetaData", Json::object({{"LoginCount", row.logins}})}});
+        if (row.ready) profile.set("timeSpainlast", 0);
+        harness::given(session, Json::object({{"wins", row.wins}, {"profile", profile}}));
+        bool opened = false;
+        for (int second = 0; second < 20 && !opened; ++second) {
+            session.wait(1);
+            opened = home().spin->node().isActiveInTree();
+            // Windows that open first at the menu's start wait their turn; they are taken away.
+            for (const char* other : {"LegendryRoadPopup", "Offer_Popup", "PromoteBanner", "SeasonWindow"}) {
+                if (!opened && session.find(other)) session.press(Key::Back);
+            }
+        }
+        EXPECT_EQ(opened, row.opens) << row.logins << " " << row.wins << " " << row.ready;
+    }
 }
 
 }  // namespace

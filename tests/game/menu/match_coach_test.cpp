@@ -148,5 +148,36 @@ TEST_F(MatchCoach, TheIndexedOnceOnlyFormStoresItsStepEvenWhenItShowsNothing) {
     }
 }
 
+TEST_F(MatchCoach, TheServeTargetTipShowsItsSecondPanelASecondAfterThePressAndThenFreesTheJoysticks) {
+    const std::string first =
+        "با سرویس سیبل‌ها را بزن. هر چه سیبل کوچک‌تر باشد امتیازش بیشتر "
+        "است";
+    const std::string second =
+        "دکمه ضربه را روی یک تکنیک بکش و رها کن تا ضربه قوی‌تری بزنی";
+    trainTip& tip = *matchScreen().TrainTip;
+    matchScreen().ActiveJoystic(false);
+    ASSERT_FALSE(matchScreen().MovementJoystick->node().isActiveInTree());
+    tip.ShowSRVmath(5, 6);
+    session.step();
+    EXPECT_THAT(session.textsOf("Tips"), Contains(first));
+    EXPECT_THAT(session.textsOf("Tips"), testing::Not(Contains(second)));
+    EXPECT_EQ(world().timeScale, 0);
+    tip.Clik();
+    EXPECT_EQ(world().timeScale, 1);
+    session.step();
+    EXPECT_FALSE(session.find("Tips"));
+    session.wait(0.8f);
+    EXPECT_FALSE(session.find("Tips"));
+    session.wait(0.4f);
+    EXPECT_THAT(session.textsOf("Tips"), Contains(second));
+    EXPECT_THAT(session.textsOf("Tips"), testing::Not(Contains(first)));
+    EXPECT_EQ(world().timeScale, 0);
+    tip.Clik();
+    EXPECT_EQ(world().timeScale, 1);
+    session.wait(1.5f);
+    EXPECT_FALSE(session.find("Tips")) << "nothing follows the second panel";
+    EXPECT_TRUE(matchScreen().MovementJoystick->node().isActiveInTree());
+}
+
 }  // namespace
 }  // namespace pertasa

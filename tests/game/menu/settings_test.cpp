@@ -5,6 +5,7 @@
 
 #include "apps/harness/account_commands.h"
 #include "apps/harness/session.h"
+#include "engine/core/key_value_store.h"
 #include "engine/ui/inspection.h"
 #include "game/menu/menu_access.h"
 #include "game/server/backend_client.h"
@@ -59,6 +60,24 @@ TEST(GuestSettings, ShowNoMailOfferRegisteringAndAnswerEachAccountButton) {
     }
     EXPECT_EQ(UlmoraBackEnd::Ins->CurrentUser.UserId, user) << "no keeps the account";
     EXPECT_TRUE(session.find("Settings"));
+}
+
+TEST(GuestSettings, AYesToLoggingOutClearsTheDeviceAndReturnsToTheLogin) {
+    harness::Session session;
+    harness::given(session, Json::object({{"wins", 6}}));
+    session.wait(1);
+    session.tap("Setting");
+    session.tap("Back/Settings");
+    session.wait(1);
+    store().setFloat("sound_volume", 0.5f);
+    session.tap("LogOut");
+    session.until("MessageBox");
+    session.wait(0.4f);
+    session.tap("btnReverce_Yes");
+    session.wait(3);
+    EXPECT_EQ(store().getString("CurrentUser", "null"), "null");
+    EXPECT_FALSE(store().has("sound_volume"));
+    EXPECT_TRUE(session.find("guest")) << "the login panel";
 }
 
 }  // namespace

@@ -192,5 +192,35 @@ TEST_F(Agents, ASquadOfTheLeastSizeSellsNothing) {
     EXPECT_FALSE(agents().GetPlayerOffer(idOf(0)));
 }
 
+TEST_F(Agents, ASearchCountsAsRunningThroughItsLastSecondAndShowsItsResultWithinIt) {
+    start(17);
+    const auto searchOf = [](int card, int endsIn) {
+        return Json::object(
+            {{"playerId", idOf(card)}, {"EndUnix", serverNow() + endsIn}, {"All_offer", Json::array()}});
+    };
+    // Each row: when the three stored searches end, from now, and whether a fourth card may start one.
+    for (const auto& [endsIn, refused] : {std::pair{0, true}, {-1, false}, {5, true}}) {
+        store().setString("SelPlayerAgent",
+                          Json::array({searchOf(0, endsIn), searchOf(1, endsIn), searchOf(2, endsIn)}).dump());
+        const int fourth = 3;
+        agents().Init(idOf(fourth));
+        agents().StartFind();
+        if (refused) {
+            EXPECT_THAT(message(), Contains("شما 3 تا درخواست در حال انجام دارید")) << endsIn;
+            answer(false);
+            EXPECT_FALSE(agents().GetPlayerOffer(idOf(fourth))) << endsIn;
+        } else {
+            EXPECT_TRUE(agents().GetPlayerOffer(idOf(fourth))) << endsIn;
+        }
+    }
+    // A search that ends within the second shows its result at once; one a second later still counts down.
+    for (const auto& [endsIn, result] : {std::pair{0, true}, {1, false}}) {
+        store().setString("SelPlayerAgent", Json::array({searchOf(0, endsIn)}).dump());
+        agents().Init(idOf(0));
+        session.step();
+        EXPECT_EQ(session.find("noClub").has_value(), result) << endsIn;
+    }
+}
+
 }  // namespace
 }  // namespace pertasa

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/harness/account_commands.h"
+#include "engine/render/pictures.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/squad/squad_context.h"
@@ -46,6 +47,25 @@ TEST(CardReveal, ShowsTheFlagThenTheCardThenLeaves) {
         EXPECT_EQ(shows("card"), row.card) << row.at;
     }
     EXPECT_TRUE(input().pointersEnabled);
+}
+
+TEST(CardReveal, WritesTheCardsNameShownLevelAndPostAndTakesTheFrameOfItsShownLevel) {
+    harness::Session session;
+    harness::given(session, Json::object({{"wins", 5}, {"cards", 8}}));
+    session.wait(1);
+    const PlayerPtr star = cardTable().GetOnePlayerWith("IRI", "", {}, true);
+    Connector::ins->ShowNewPlayersVisual({star});
+    session.wait(6.2f);
+    const auto reveal = world().root().getInTree<OpenNewCard>();
+    ASSERT_TRUE(reveal);
+    const auto text = [&](std::string_view name) { return reveal->node().findNearest(name)->get<Label>()->text(); };
+    EXPECT_EQ(text("TxtName"), star->fr_name);
+    EXPECT_EQ(text("TxtLevel"), std::to_string(star->Showlevel()));
+    EXPECT_EQ(text("TxtPost"), nameOf(star->post));
+    // The legendary frame of the shown level, which has frames from 0 to 6.
+    const Picture* frame = reveal->node().findNearest("card")->get<Image>()->picture();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->name, "cards/L_" + std::to_string(std::clamp(star->Showlevel(), 0, 6)));
 }
 
 }  // namespace

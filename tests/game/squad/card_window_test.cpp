@@ -163,6 +163,20 @@ TEST_F(CardWindow, ALevelUpSendsThePriceAndTheXpOfTheCardsTypeAndSpendsTheDuplic
     EXPECT_EQ(user().coin, 100000 - row.coinsFor(before.Type));
 }
 
+TEST_F(CardWindow, GettingCardsOpensTheShopsBagsAndLeavesTheWindowClosed) {
+    start(Json::parse(R"({"wins": 5, "coin": 500, "cards": 8})"));
+    first().Card = 0;
+    open();
+    session.tap("GetCard");
+    session.wait(1);
+    EXPECT_TRUE(Connector::ins->shopMenu->node().isActiveInTree());
+    EXPECT_EQ(topBar().backBtn->MyType, BackBtn::BackType::UpdatePlayer);
+    EXPECT_FALSE(the<PlayerCardInf>().node().isActive());
+    menu().GoTo_MyPlayer();
+    session.wait(1);
+    EXPECT_FALSE(session.find("cardWindow"));
+}
+
 /// The squad screen's own level-up, which names the card's type where the window names the price.
 class SquadLevelUp : public CardWindow {
 protected:
