@@ -787,5 +787,72 @@ TEST_F(ContestFigures, TheTechniquePanelListsItsSixteenInOrderAndTheSidesPanelSt
     sides->destroy();
 }
 
+TEST_F(ContestFigures, TheComputersBlocksFollowTheWeightsOfTheMatchsDifficulty) {
+    using enum BlockDecision;
+    start();
+    MatchDifficultyOption& option = launcher().CurrentMatch_Difficulty;
+    const MatchDifficultyOption kept = option;
+    struct Row {
+        std::array<int, 4> weights;
+        std::map<BlockDecision, int> share;
+    };
+    const std::vector<Row> rows{
+        {{1, 0, 0, 0}, {{BadTiming, 100}}},
+        {{0, 3, 0, 0}, {{NoCollide, 100}}},
+        {{0, 0, 2, 0}, {{Block, 100}}},
+        {{0, 0, 0, 5}, {{BlockOut, 100}}},
+        {{1, 0, 3, 0}, {{BadTiming, 25}, {Block, 75}}},
+        {{1, 1, 1, 1}, {{BadTiming, 25}, {NoCollide, 25}, {Block, 25}, {BlockOut, 25}}},
+    };
+    for (const Row& row : rows) {
+        std::tie(option.BLK_BadTiming, option.BLK_NoCollide, option.BLK_Block, option.BLK_BlockOut) =
+            std::tuple(row.weights[0], row.weights[1], row.weights[2], row.weights[3]);
+        std::map<BlockDecision, int> counts;
+        constexpr int kDraws = 4000;
+        for (int i = 0; i < kDraws; ++i) ++counts[SkillHndlr::GetBlockDecision()];
+        EXPECT_EQ(counts.size(), row.share.size()) << testing::PrintToString(row.weights);
+        for (const auto& [decision, percent] : row.share)
+            EXPECT_NEAR(counts[decision] * 100.0 / kDraws, percent, 3) << nameOf(decision);
+    }
+    option = kept;
+}
+
+TEST_F(ContestFigures, StaminaBarsRunFromRedThroughYellowToGreenAndThePopUpSignsItsPoints) {
+    start();
+    UiFlowObject& label = *matchScreen().HomeAllFlowUI.at(0);
+    label.SetBarAct(true);
+    const Image& bar = *label.node().findNearest("Bar")->get<Image>();
+    const float yellowGreen = 235.0f / 255, yellowBlue = 4.0f / 255;
+    const std::vector<std::pair<float, Color>> rows{
+        {0, {1, 0, 0, 1}},
+        {25, {1, yellowGreen / 2, yellowBlue / 2, 1}},
+        {50, {1, yellowGreen, yellowBlue, 1}},
+        {75, {0.5f, (yellowGreen + 1) / 2, yellowBlue / 2, 1}},
+        {100, {0, 1, 0, 1}},
+        {150, {0, 1, 0, 1}},
+        {-20, {1, 0, 0, 1}},
+    };
+    for (const auto& [stamina, colour] : rows) {
+        label.SetStamina(stamina);
+        EXPECT_NEAR(bar.color.r, colour.r, 1e-3) << stamina;
+        EXPECT_NEAR(bar.color.g, colour.g, 1e-3) << stamina;
+        EXPECT_NEAR(bar.color.b, colour.b, 1e-3) << stamina;
+        EXPECT_NEAR(bar.color.a, 1, 1e-3) << stamina;
+    }
+    // A hidden bar ignores what it is told.
+    label.SetStamina(100);
+    label.SetBarAct(false);
+    label.SetStamina(0);
+    EXPECT_NEAR(bar.color.g, 1, 1e-3);
+    label.SetBarAct(true);
+
+    UpPoint& popUp = *matchScreen().PointAnim;
+    for (const auto& [points, text] :
+         std::vector<std::pair<int, std::string>>{{3, "+3"}, {2, "+2"}, {0, "0"}, {-1, "-1"}}) {
+        popUp.Show(points);
+        EXPECT_EQ(popUp.node().getInTree<Label>(Search::All)->text(), text) << points;
+    }
+}
+
 }  // namespace
 }  // namespace pertasa
