@@ -9,6 +9,7 @@
 #include "engine/scene/layout.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
+#include "engine/ui/joystick.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_input.h"
 #include "game/match/arena.h"
@@ -785,6 +786,152 @@ TEST_F(ContestFigures, TheTechniquePanelListsItsSixteenInOrderAndTheSidesPanelSt
         EXPECT_EQ(types(*match().AwayTeam), std::set{type}) << l;
     }
     sides->destroy();
+}
+
+TEST_F(ContestFigures, TheComputersBlocksFollowTheWeightsOfTheMatchsDifficulty) {
+    using enum BlockDecision;
+    start();
+    MatchDifficultyOption& option = launcher().CurrentMatch_Difficulty;
+    const MatchDifficultyOption kept = option;
+    struct Row {
+        std::array<int, 4> weights;
+        std::map<BlockDecision, int> share;
+    };
+    const std::vector<Row> rows{
+        {{1, 0, 0, 0}, {{BadTiming, 100}}},
+        {{0, 3, 0, 0}, {{NoCollide, 100}}},
+        {{0, 0, 2, 0}, {{Block, 100}}},
+        {{0, 0, 0, 5}, {{BlockOut, 100}}},
+        {{1, 0, 3, 0}, {{BadTiming, 25}, {Block, 75}}},
+        {{1, 1, 1, 1}, {{BadTiming, 25}, {NoCollide, 25}, {Block, 25}, {BlockOut, 25}}},
+    };
+    for (const Row& row : rows) {
+        std::tie(option.BLK_BadTiming, option.BLK_NoCollide, option.BLK_Block, option.BLK_BlockOut) =
+            std::tuple(row.weights[0], row.weights[1], row.weights[2], row.weights[3]);
+        std::map<BlockDecision, int> counts;
+        constexpr int kDraws = 4000;
+        for (int i = 0; i < kDraws; ++i) ++counts[SkillHndlr::GetBlockDecision()];
+        EXPECT_EQ(counts.size(), row.share.size()) << testing::PrintToString(row.weights);
+        for (const auto& [decision, percent] : row.share)
+            EXPECT_NEAR(counts[decision] * 100.0 / kDraws, percent, 3) << nameOf(decision);
+    }
+    option = kept;
+}
+
+TEST_F(ContestFigures, StaminaBarsRunFromRedThroughYellowToGreenAndThePopUpSignsItsPoints) {
+    start();
+    UiFlowObject& label = *matchScreen().HomeAllFlowUI.at(0);
+    label.SetBarAct(true);
+    const Image& bar = *label.node().findNearest("Bar")->get<Image>();
+    const float yellowGreen = 235.0f / 255, yellowBlue = 4.0f / 255;
+    const std::vector<std::pair<float, Color>> rows{
+        {0, {1, 0, 0, 1}},
+        {25, {1, yellowGreen / 2, yellowBlue / 2, 1}},
+        {50, {1, yellowGreen, yellowBlue, 1}},
+        {75, {0.5f, (yellowGreen + 1) / 2, yellowBlue / 2, 1}},
+        {100, {0, 1, 0, 1}},
+        {150, {0, 1, 0, 1}},
+        {-20, {1, 0, 0, 1}},
+    };
+    for (const auto& [stamina, colour] : rows) {
+        label.SetStamina(stamina);
+        EXPECT_NEAR(bar.color.r, colour.r, 1e-3) << stamina;
+        EXPECT_NEAR(bar.color.g, colour.g, 1e-3) << stamina;
+        EXPECT_NEAR(bar.color.b, colour.b, 1e-3) << stamina;
+        EXPECT_NEAR(bar.color.a, 1, 1e-3) << stamina;
+    }
+    // A hidden bar ignores what it is told.
+    label.SetStamina(100);
+    label.SetBarAct(false);
+    label.SetStamina(0);
+    EXPECT_NEAR(bar.color.g, 1, 1e-3);
+    label.SetBarAct(true);
+
+    UpPoint& popUp = *matchScreen().PointAnim;
+    for (const auto& [points, text] :
+         std::vector<std::pair<int, std::string>>{{3, "+3"}, {2, "+2"}, {0, "0"}, {-1, "-1"}}) {
+        popUp.Show(points);
+        EXPECT_EQ(popUp.node().getInTree<Label>(Search::All)->text(), text) << points;
+    }
+}
+
+TEST_F(ContestFigures, TheActionLabelHidesTheStickOnlyForActionsPlayedByThemselves) {
+    start();
+    ActionJoystickCtrl& label = *matchScreen().JoyStickActionctrl;
+    const Node& stick = matchScreen().ActionJoystick->node();
+    struct Row {
+        std::string name;
+        int autoReceive, autoPass;
+        bool shows;
+    };
+    const std::vector<Row> rows{
+        {"دریافت", 1, -1, false}, {"دریافت", 0, 1, true}, {"دریافت", -1, -1, true},
+        {"پاس", -1, 1, false},    {"پاس", 1, 0, true},    {"اسپک", 1, 1, true},
+        {"سرویس", 1, 1, true},    {"دفاع", 1, 1, true},   {"", 1, 1, true},
+    };
+    for (const Row& row : rows) {
+        config().Configs.set("AutoRSV", row.autoReceive);
+        config().Configs.set("AutoPass", row.autoPass);
+        match().ActionJoystickisDown = true;
+        label.SetNam(row.name);
+        EXPECT_EQ(label.Nam->text(), row.name);
+        EXPECT_EQ(stick.isActive(), row.shows) << row.name << row.autoReceive << row.autoPass;
+        if (!row.shows) {
+            EXPECT_FALSE(match().ActionJoystickisDown) << row.name;
+        }
+    }
+    config().Configs.set("AutoRSV", -1);
+    config().Configs.set("AutoPass", -1);
+    label.SetNam("");
+}
+
+TEST_F(ContestFigures, TheMovementPadTakesItsLookAndHighlightFromItsType) {
+    using enum JoyStickDirection;
+    start();
+    MovmentApperance& look = *matchScreen().MovmentApperance_;
+    Joystick& stick = *matchScreen().MovementJoystick;
+    const Ref<Node> highlight = stick.node().findNearest("highlight");
+    ASSERT_TRUE(highlight);
+    config().Configs.set("MovmentJoysticType", 0);
+    look.ChangetoVertival();
+    EXPECT_FALSE(stick.verticalOnly);
+    look.ChangeMask(Up);
+    EXPECT_EQ(look.Currentdir, None);
+    EXPECT_FALSE(highlight->isActive());
+
+    config().Configs.set("MovmentJoysticType", 1);
+    look.ChangetoVertival();
+    EXPECT_TRUE(stick.verticalOnly);
+    look.ChangetoBoth();
+    EXPECT_FALSE(stick.verticalOnly);
+    for (const JoyStickDirection dir : {Up, UpRight, Right, DownRight, Down, DownLeft, Left, UpLeft}) {
+        look.ChangeMask(dir);
+        EXPECT_EQ(look.Currentdir, dir);
+        EXPECT_TRUE(highlight->isActive()) << nameOf(dir);
+    }
+    look.ChangeMask(None);
+    EXPECT_FALSE(highlight->isActive());
+    look.ChangeMask(Up);
+    EXPECT_TRUE(highlight->isActive());
+    config().Configs.set("MovmentJoysticType", 0);
+    look.ChangetoVertival();
+}
+
+TEST_F(ContestFigures, WithTheUserAwayTheDifficultyWeighsNoPower) {
+    using enum PlayerSkillType;
+    start({.userAtHome = false});
+    ASSERT_EQ(match().PlayerTeam->MyTeam.MyTeamName, AwayTeam);
+    configure(Json::parse(R"({"Bace_Power": 80, "Bace_levelUpPer": 0, "GamePlay_CompareStep1": 30,
+                              "GamePlay_CompareStep2": 50, "GamePlay_CompareStep3": 80, "GamePlay_CompareStep4": 120})"));
+    launcher().DicPercent = 0.5f;
+    const player receiver;
+    for (const TeamName side : {HomeTeam, AwayTeam})
+        for (const PlayerSkillType serve : {SRV_Fire, SimpleSrv}) {
+            match().CHECK_Skill_Battle(receiver, {serve, serve == SimpleSrv ? 160 : 80, {}}, PlayerSkillAction::RSV,
+                                       PlayerSkillAction::SRV, side, false);
+            EXPECT_EQ(match().skillHndlr->allDecision.back().CompareParametrReslut, CompareParamaerRes::Equal)
+                << nameOf(side) << nameOf(serve);
+        }
 }
 
 }  // namespace

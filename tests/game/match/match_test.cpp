@@ -8,12 +8,15 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/device/phone.h"
+#include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/screen.h"
 #include "game/frame/connector.h"
 #include "game/match/ball.h"
 #include "game/match/decisions.h"
 #include "game/match/duel_targets.h"
+#include "game/match/match_camera.h"
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
 #include "game/match/match_screen.h"
@@ -22,6 +25,7 @@
 #include "game/matchsetup/launcher.h"
 #include "game/matchsetup/match_summary.h"
 #include "game/menu/coach_box.h"
+#include "game/rally/target_zone.h"
 #include "game/rally/team_handler.h"
 #include "game/records/remote_config.h"
 #include "game/server/backend_client.h"
@@ -507,6 +511,37 @@ TEST_F(RunningMatch, EachServerOfTheDuelIsCreditedWithTheTargetsHeHits) {
     match().RobotSRV_OppColid(theirs->Id);
     EXPECT_EQ(away.PlayerStaticHandler.GetSrvPoint(), theirsBefore + 1);
     EXPECT_EQ(away.PlayerStaticHandler.GetBest(), match().OppSrvPlayer->card().id);
+}
+
+TEST(SpikeLesson, ItsTargetShowsBesideTheSpikeButtonAtEachShape) {
+    for (const glm::ivec2& shape : {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(1680, 720)}) {
+        harness::Session shaped({.size = shape});
+        harness::stageMatch(shaped, {.wins = 2});
+        harness::Pilot pilot(shaped, 1);
+        const auto spikeComes = [] {
+            return match().TrueActionCount > 0 && match().cubeArea->node().isActiveInTree() &&
+                   match().MatchSTRING.ends_with("M-PASS|");
+        };
+        ASSERT_TRUE(pilot.playUntil(spikeComes)) << shape.x;
+        shaped.wait(0.3f);
+
+        const Node& disc = match().cubeArea->node();
+        // The spike button is round.
+        const Rect button = matchScreen().node().find("actionArea")->get<Box>()->canvasRect();
+        const Rect screenRect = screen().canvasRect();
+        const CanvasProjection view = matchCamera().view();
+        int covered = 0, shown = 0;
+        constexpr int kRim = 24;
+        for (int i = 0; i <= kRim; ++i) {
+            const float angle = glm::two_pi<float>() * static_cast<float>(i) / kRim;
+            const float radius = i == kRim ? 0 : disc.localScale.x / 2;
+            const Vec2 at = view(disc.position() + Vec3(std::cos(angle) * radius, 0, std::sin(angle) * radius));
+            covered += glm::distance(at, button.centre()) < button.size().x / 2;
+            shown += screenRect.contains(at);
+        }
+        EXPECT_EQ(covered, 0) << shape.x;
+        EXPECT_GT(shown, kRim / 2) << shape.x;
+    }
 }
 
 TEST_F(RunningMatch, ASecondMatchReusesTheLoadedObjectsAndStartsClean) {

@@ -113,6 +113,33 @@ TEST_F(MatchFigures, ALaunchKeepsItsElevationAndALaunchAlongTheFacingReadsTheEng
     EXPECT_EQ(still.LastBallWay.v0, 0);
 }
 
+TEST_F(MatchFigures, TheSearchStartsAtTheLineToTheTargetAndTakesTheFirstDegreeThatIsSlowEnough) {
+    // From 2 m up to 6 m ahead on the floor the line runs 18.43 degrees down; 8 degrees more first takes over 1 s.
+    Ball& ball = ballAt({0, 2, 0});
+    const float line = glm::degrees(std::atan(1.0f / 3));
+    const std::vector<std::tuple<float, float, float>> rows{
+        {0, line, 0.903f}, {1, line + 8, 1.0079f}, {1.0555f, line + 12, 1.0613f}};
+    for (const auto& [minTime, alpha, time] : rows) {
+        const Ball::BallWay way = ball.FindBestBallWay(minTime, -9.81f, {6, 0, 0});
+        EXPECT_NEAR(way.alpha, alpha, 1e-3) << minTime;
+        EXPECT_NEAR(way.time, time, 0.01) << minTime;
+        EXPECT_GT(way.time, minTime);
+    }
+    EXPECT_EQ(ball.LastBallWay.v0, 0);
+
+    for (const auto& [at, state] : std::vector<std::pair<Vec3, BallState>>{{{0, 0, 0}, BallState::Out},
+                                                                           {{-1, 0, 4.5f}, BallState::Out},
+                                                                           {{-1, 0, -4.5f}, BallState::PithA},
+                                                                           {{-9.045f, 0, 0}, BallState::PithA},
+                                                                           {{9.05f, 0, 0}, BallState::Out},
+                                                                           {{9.045f, 0, 4.47f}, BallState::PithB},
+                                                                           {{5, 0, -4.52f}, BallState::PithB},
+                                                                           {{5, 0, -4.53f}, BallState::Out},
+                                                                           {{-0.01f, 0, 4.47f}, BallState::PithA},
+                                                                           {{0.01f, 0, 0}, BallState::PithB}})
+        EXPECT_EQ(Ball::landingAt(at), state) << at.x << "," << at.z;
+}
+
 TEST_F(MatchFigures, EachTechniqueShootsWithItsBuiltInGravityAndElevation) {
     configure("{}");
     const std::map<PlayerSkillType, std::array<float, 2>> rows{

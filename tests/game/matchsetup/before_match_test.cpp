@@ -148,5 +148,34 @@ TEST_F(MatchSetup, ThePreMatchScreenShowsTheRulesAndPrizesOfItsKindOfMatch) {
     EXPECT_EQ(timer.text(), "55");
 }
 
+TEST_F(MatchSetup, AClassicPreMatchRemembersItsTournamentAndShowsNoPrizes) {
+    harness::given(session, Json::parse(R"({"wins": 8, "level": 4, "profile":
+                                            {"ClassicTrnmentType1": {"Step": 3, "Loss": 1, "TakedGift": []}}})"));
+    session.tap("Down_Menu/Tournoment");
+    session.until("Tour1/Continu");
+    session.tap("Tour1/Continu");
+    session.until("Play");
+    EXPECT_FALSE(store().has("SetLast_Classic_1"));
+    launcher().FindTeamWith_MMR(MatchType::Classic);
+    ASSERT_TRUE(session.runUntil([] { return preMatch().node().isActiveInTree(); }, 10));
+    EXPECT_EQ(store().getInt("SetLast_Classic_1"), 1);
+    EXPECT_FALSE(world().find("PreMatch")->findNearest("gift")->isActiveInTree());
+    EXPECT_EQ(preMatch().matchType, MatchType::Classic);
+}
+
+// The first friendly matches are lessons against the training team, at level 1 and without techniques.
+TEST_F(MatchSetup, ALessonsOpponentIsTheTrainingTeamAtLevelOne) {
+    logIn(2);
+    launcher().FindTeamWith_MMR(MatchType::Friendly);
+    session.wait(0.5f);
+    const teamdata& opponent = launcher().LastTeam;
+    EXPECT_EQ(opponent.teamname, "حریف تمرینی");
+    for (const PlayerPtr& card : opponent.players) {
+        EXPECT_EQ(card->level, 1) << card->id;
+        EXPECT_TRUE(card->MySkill.empty()) << card->id;
+    }
+    EXPECT_EQ(callsOf("GetRandomeTeamData"), 0);
+}
+
 }  // namespace
 }  // namespace pertasa

@@ -24,6 +24,27 @@ TEST(MatchEvents, VectorsSurviveTheirTextAndBadTextsGiveNothing) {
         EXPECT_FALSE(StringToVector3(bad)) << bad;
 }
 
+TEST(MatchEvents, EachFormReadsTheLeadingNumbersOfItsText) {
+    EXPECT_EQ(toEventText(Vec2(0, 3.1f)), "(0.00, 3.10)");
+    const struct {
+        std::string_view text;
+        std::optional<Vec2> two;
+        std::optional<Vec3> three;
+    } rows[] = {
+        {"(0.00, 3.10)", Vec2(0, 3.1f), std::nullopt},
+        {"(1.50, -0.25, 8.00)", Vec2(1.5f, -0.25f), Vec3(1.5f, -0.25f, 8)},
+        {"(0.00000, 0.70711, 0.00000, 0.70711)", Vec2(0, 0.70711f), Vec3(0, 0.70711f, 0)},
+        {" 1.5 , 2.5 ", Vec2(1.5f, 2.5f), std::nullopt},
+        // Without its closing bracket the opening one stays on the first piece.
+        {"(1.5, 2.5", std::nullopt, std::nullopt},
+        {"(,2)", std::nullopt, std::nullopt},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(StringToVector2(row.text), row.two) << row.text;
+        EXPECT_EQ(StringToVector3(row.text), row.three) << row.text;
+    }
+}
+
 TEST(StoryTargets, AreJudgedByTheScoreAndTheCounters) {
     using enum StepChallangeNam;
     const struct {

@@ -2,6 +2,7 @@
 
 #include "engine/ui/label.h"
 #include "game/frame/object_pooling.h"
+#include "game/matchsetup/match_events.h"
 #include "game/matchsetup/online_search.h"
 #include "game/matchsetup/player_swap.h"
 #include "game/matchsetup/pre_match.h"
@@ -114,6 +115,42 @@ TEST_F(MatchSetup, TheFoundViewShowsNoStakeForAMatchOfTheClassicTournament) {
             EXPECT_THAT(session.textsOf("CenterCoin"), testing::ElementsAre("0"));
         }
     }
+}
+
+// The other device's score is never below 0, and an event of no known name changes nothing.
+TEST_F(MatchSetup, TheOtherDevicesScoreChangesOnlyThroughAKnownEvent) {
+    harness::stageMatch(session, {.wins = 10, .type = MatchType::Online});
+    const struct {
+        std::string_view name, parameter;
+        int away;
+    } rows[] = {
+        {"setscore", R"({"myscore": 4, "matchSTRING": "O-SRV|O-SCORE", "point": 3})", 4},
+        {"setScore", R"({"myscore": 7, "matchSTRING": "", "point": 3})", 4},
+        {"setscore", R"({"myscore": -2, "matchSTRING": "", "point": -1})", 0},
+    };
+    for (const auto& row : rows) {
+        applyMatchEvent(match(), row.name, Json::parse(row.parameter));
+        session.step();
+        EXPECT_EQ(match().currentSet().awayScore, row.away) << row.name << " " << row.parameter;
+    }
+}
+
+// The sign shows which rating is greater, and an injured player on the bench does not keep the team from playing.
+TEST_F(MatchSetup, TheLineUpComparesRatingsAndOnlyInjuredStartersBlockPlay) {
+    logIn();
+    launcher().FindTeamWith_MMR(MatchType::Friendly);
+    session.until("PreMatch");
+    session.tap("h2h_Playbtn");
+    session.until("compare");
+    CompareIco& sign = *world().find("PreMatch")->parent()->findNearest("compare")->get<CompareIco>();
+    for (const auto& [mine, theirs, shown] : {std::tuple{81, 80, 0}, {80, 80, 1}, {79, 80, 2}}) {
+        sign.init(mine, theirs);
+        for (int child = 0; child < 3; ++child)
+            EXPECT_EQ(sign.node().child(child)->isActive(), child == shown) << mine << " against " << theirs;
+    }
+    Authorization::INS->user.MyTeam.players.at(arange::kSize)->Injury.InjuredLevel = InjureLevel::Light;
+    session.tap("h2h_Playbtn");
+    waitForPlay();
 }
 
 // After a search that finds nobody, a whole match is the computer's kind of match; a serve duel stays a serve duel.
