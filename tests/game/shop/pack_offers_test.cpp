@@ -13,10 +13,13 @@
 #include "game/menu/menu_access.h"
 #include "game/records/remote_config.h"
 #include "game/records/server_data.h"
+#include "game/shop/card_offer.h"
 #include "game/shop/local_offers.h"
 #include "game/shop/offer_popup.h"
+#include "game/shop/offer_system.h"
 #include "game/shop/offer_tiles.h"
 #include "game/shop/pack_icon.h"
+#include "game/shop/shop_menu.h"
 
 namespace pertasa {
 namespace {
@@ -205,6 +208,75 @@ TEST_F(PackOffers, TheShopsPackTileNamesThePriceAndThePacksTimeOrHidesWithItsIco
             EXPECT_THAT(texts, testing::Contains(ExtensionMethods::IntToShortTime(home().starterPack_Ico->Toend())));
         }
     }
+}
+
+TEST_F(PackOffers, TheShopsBagOfferIsTheFirstUnboughtPackInItsOwnOrderWhileItsIconShows) {
+    const std::vector<std::string> titles = {"بسته آغازین", "بسته طلایی", "بسته افسانه ای", "بسته قهرمانی",
+                                             "بسته پادشاهی"};
+    struct Row {
+        std::vector<std::string> owned;
+        const char* shown;  // nullptr: no bag offer
+    };
+    const Row rows[] = {
+        {{}, "بسته آغازین"},
+        {{"StarterBag", "MegaBag"}, "بسته طلایی"},
+        // The shop asks for the gold pack next, whose icon does not show while the legendary pack's does.
+        {{"StarterBag"}, nullptr},
+        {{"StarterBag", "MegaBag", "GoldBag", "ChampionBag", "KingBag"}, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::PrintToString(row.owned));
+        own(row.owned);
+        Connector::ins->DrawOfferIco();
+        session.wait(1);
+        closePopups();
+        home().GoStore();
+        session.wait(1);
+        const auto texts = textsUnder(*session.require("Bags").node);
+        for (const std::string& title : titles) {
+            EXPECT_EQ(std::ranges::count(texts, title) > 0, row.shown && title == row.shown) << title;
+        }
+        home().GoMain();
+        session.wait(1);
+    }
+}
+
+TEST_F(PackOffers, TheShopMakesOneTileForEachPlayerOfferItMayShow) {
+    const auto tiles = [] {
+        int count = 0;
+        for (const auto& child : Connector::ins->shopMenu->node().findNearest("RootOffer")->children()) {
+            if (child->get<OfferBuyPlayer>()) ++count;
+        }
+        return count;
+    };
+    ShopMenu& shop = *Connector::ins->shopMenu;
+    const std::string own = user().MyTeam.players.front()->id;
+    struct Row {
+        const char* serverOffers;
+        int expected;
+    };
+    const Row rows[] = {
+        {"null", 2},
+        {"[]", 2},
+        // A server player offer for a card the user lacks, and one for a card he has.
+        {R"([{"Type": 1, "Sku": "Gem", "Data": {"Id": "FRA4"}}, {"Type": 1, "Sku": "Gem", "Data": {"Id": "OWN"}}])", 3},
+        // "sss" holds back every local player offer.
+        {R"([{"Type": 0, "Sku": "Gem", "Data": {"id": "sss", "Id": "OWN"}}])", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.serverOffers);
+        std::string offers = row.serverOffers;
+        for (std::size_t at; (at = offers.find("OWN")) != std::string::npos;) offers.replace(at, 3, own);
+        shop.OfferJson = Json::parse(offers);
+        for (int opening = 0; opening < 2; ++opening) {
+            home().GoStore();
+            session.wait(1);
+            EXPECT_EQ(tiles(), row.expected) << opening;
+        }
+        home().GoMain();
+        session.wait(1);
+    }
+    shop.OfferJson = Json();
 }
 
 }  // namespace
