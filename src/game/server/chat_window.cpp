@@ -65,7 +65,8 @@ void ChatWindows::DRAW() {
     BAR->content().destroyChildren();
     for (const auto& message : ALLMsg) {
         const bool isOwn = message.sender == UlmoraBackEnd::Ins->CurrentUser.UserId;
-        (isOwn ? My_Obj : Friend_Obj)->copy(BAR->content())->get<MsgNode>()->show(message);
+        MsgNode& row = *(isOwn ? My_Obj : Friend_Obj)->copy(BAR->content())->get<MsgNode>();
+        isOwn ? row.ShowForMe(message) : row.ShowForFriend(message);
     }
     empty_->setActive(ALLMsg.empty());
     BAR->setPosition(0);

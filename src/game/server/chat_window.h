@@ -17,9 +17,13 @@ class TextInput;
 class MsgNode : public Component {
 public:
     void bind(Binder& b) override;
-    void show(const UlmoraChat::Chat_Msg& message);
+    /// The user's own message and the friend's show alike; their rows differ by template.
+    void ShowForMe(const UlmoraChat::Chat_Msg& M) { show(M); }
+    void ShowForFriend(const UlmoraChat::Chat_Msg& M) { show(M); }
 
 private:
+    void show(const UlmoraChat::Chat_Msg& message);
+
     Ref<Label> msg, time;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/scene/layout.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
+#include "engine/ui/joystick.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_input.h"
 #include "game/match/arena.h"
@@ -852,6 +853,85 @@ TEST_F(ContestFigures, StaminaBarsRunFromRedThroughYellowToGreenAndThePopUpSigns
         popUp.Show(points);
         EXPECT_EQ(popUp.node().getInTree<Label>(Search::All)->text(), text) << points;
     }
+}
+
+TEST_F(ContestFigures, TheActionLabelHidesTheStickOnlyForActionsPlayedByThemselves) {
+    start();
+    ActionJoystickCtrl& label = *matchScreen().JoyStickActionctrl;
+    const Node& stick = matchScreen().ActionJoystick->node();
+    struct Row {
+        std::string name;
+        int autoReceive, autoPass;
+        bool shows;
+    };
+    const std::vector<Row> rows{
+        {"دریافت", 1, -1, false}, {"دریافت", 0, 1, true}, {"دریافت", -1, -1, true},
+        {"پاس", -1, 1, false},    {"پاس", 1, 0, true},    {"اسپک", 1, 1, true},
+        {"سرویس", 1, 1, true},    {"دفاع", 1, 1, true},   {"", 1, 1, true},
+    };
+    for (const Row& row : rows) {
+        config().Configs.set("AutoRSV", row.autoReceive);
+        config().Configs.set("AutoPass", row.autoPass);
+        match().ActionJoystickisDown = true;
+        label.SetNam(row.name);
+        EXPECT_EQ(label.Nam->text(), row.name);
+        EXPECT_EQ(stick.isActive(), row.shows) << row.name << row.autoReceive << row.autoPass;
+        if (!row.shows) {
+            EXPECT_FALSE(match().ActionJoystickisDown) << row.name;
+        }
+    }
+    config().Configs.set("AutoRSV", -1);
+    config().Configs.set("AutoPass", -1);
+    label.SetNam("");
+}
+
+TEST_F(ContestFigures, TheMovementPadTakesItsLookAndHighlightFromItsType) {
+    using enum JoyStickDirection;
+    start();
+    MovmentApperance& look = *matchScreen().MovmentApperance_;
+    Joystick& stick = *matchScreen().MovementJoystick;
+    const Ref<Node> highlight = stick.node().findNearest("highlight");
+    ASSERT_TRUE(highlight);
+    config().Configs.set("MovmentJoysticType", 0);
+    look.ChangetoVertival();
+    EXPECT_FALSE(stick.verticalOnly);
+    look.ChangeMask(Up);
+    EXPECT_EQ(look.Currentdir, None);
+    EXPECT_FALSE(highlight->isActive());
+
+    config().Configs.set("MovmentJoysticType", 1);
+    look.ChangetoVertival();
+    EXPECT_TRUE(stick.verticalOnly);
+    look.ChangetoBoth();
+    EXPECT_FALSE(stick.verticalOnly);
+    for (const JoyStickDirection dir : {Up, UpRight, Right, DownRight, Down, DownLeft, Left, UpLeft}) {
+        look.ChangeMask(dir);
+        EXPECT_EQ(look.Currentdir, dir);
+        EXPECT_TRUE(highlight->isActive()) << nameOf(dir);
+    }
+    look.ChangeMask(None);
+    EXPECT_FALSE(highlight->isActive());
+    look.ChangeMask(Up);
+    EXPECT_TRUE(highlight->isActive());
+    config().Configs.set("MovmentJoysticType", 0);
+    look.ChangetoVertival();
+}
+
+TEST_F(ContestFigures, WithTheUserAwayTheDifficultyWeighsNoPower) {
+    using enum PlayerSkillType;
+    start({.userAtHome = false});
+    ASSERT_EQ(match().PlayerTeam->MyTeam.MyTeamName, AwayTeam);
+    configure(Json::parse(R"({"Bace_Power": 80, "Bace_levelUpPer": 0, "GamePlay_CompareStep1": 30,
+                              "GamePlay_CompareStep2": 50, "GamePlay_CompareStep3": 80, "GamePlay_CompareStep4": 120})"));
+    launcher().DicPercent = 0.5f;
+    const player receiver;
+    for (const TeamName side : {HomeTeam, AwayTeam})
+        for (const PlayerSkillType serve : {SRV_Fire, SimpleSrv}) {
+            match().CHECK_Skill_Battle(receiver, {serve, serve == SimpleSrv ? 160 : 80, {}}, PlayerSkillAction::RSV,
+                                       PlayerSkillAction::SRV, side, false);
+            EXPECT_EQ(match().skillHndlr->allDecision.back().CompareParametrReslut, CompareParamaerRes::Equal)
+                << nameOf(side) << nameOf(serve);
+        }
 }
 
 }  // namespace

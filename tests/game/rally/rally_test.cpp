@@ -682,6 +682,72 @@ TEST(Rally, TwoBlockersGoToTheirPlacesAndTheThirdStaysOut) {
     }
 }
 
+// The pause between the receiver's start and his run grows as he tires, in the bands of the serve's reaction list;
+// the fifth entry is never read.
+TEST(Rally, ATiredReceiverReactsLaterToAServe) {
+    const struct {
+        float stamina;
+        std::size_t entry;
+    } rows[] = {{100, 0}, {80, 0}, {79, 1}, {50, 2}, {30, 2}, {10, 3}, {0, 3}};
+    for (const auto& [stamina, entry] : rows) {
+        SCOPED_TRACE(stamina);
+        Session session;
+        stageMatch(session);
+        for (const auto& athlete : user().MyTeam.TeamPlayer) athlete->updateDirectStamina(stamina);
+        match().LastScoredTeam = TeamName::AwayTeam;
+        match().GoForNewPoint();
+        Ref<Player_Handler> receiver;
+        double pausedAt = 0, ranAt = 0;
+        ASSERT_TRUE(session.runUntil(
+            [&] {
+                for (const auto& athlete : user().MyTeam.TeamPlayer) {
+                    if (!receiver && athlete->Anim->anim->state() == "delay") {
+                        receiver = athlete;
+                        pausedAt = world().time();
+                    }
+                }
+                if (receiver && receiver->moveCtrl->InMove) ranAt = world().time();
+                return ranAt > 0;
+            },
+            6));
+        // A wait ends in the first frame after it has run out.
+        const double pause = balance().Delay.at(entry);
+        EXPECT_GE(ranAt - pausedAt, pause - 1e-4);
+        EXPECT_LT(ranAt - pausedAt, pause + 1.0 / 30 + 1e-4);
+    }
+}
+
+// The computer's power is the share of the way from its server to the far aim point at which its serve lands.
+TEST(Rally, TheComputersServePowerComesFromItsBand) {
+    const struct {
+        int wins, simpleOut;
+        int least, most;
+    } rows[] = {{10, 0, 65, 79}, {10, 100, 90, 99}, {4, 0, 65, 79}};
+    for (const auto& [wins, simpleOut, least, most] : rows) {
+        SCOPED_TRACE(fmt::format("{} wins, {} % out", wins, simpleOut));
+        Session session;
+        stageMatch(session, {.wins = wins, .points = 40});
+        launcher().CurrentMatch_Difficulty.SRV_Sim_Out = simpleOut;
+        computer().SRV_UsePercent = 0;
+        std::set<int> powers;
+        int serves = 0;
+        std::string seen;
+        // A pilot who only serves loses most points, so the computer serves often.
+        Pilot(session, 0).playUntil([&] {
+            if (std::exchange(seen, match().MatchSTRING) == match().MatchSTRING || seen != "O-SRV|") return false;
+            const float from = computer().SendSrvBacePosition.x;
+            const float farthest = balance().SRV_MaxBoard * computer().forwardSign();
+            const float share = (matchBall().LastBallWay.fallpos.x - from) / (farthest - from);
+            powers.insert(static_cast<int>(std::lround(100 * share)));
+            return ++serves == 30;
+        });
+        ASSERT_EQ(serves, 30);
+        EXPECT_GE(*powers.begin(), least);
+        EXPECT_LE(*powers.rbegin(), most);
+        EXPECT_GT(powers.size(), 5u);
+    }
+}
+
 TEST(Rally, TheTargetZoneCountsItsEdge) {
     Session session;
     stageMatch(session);

@@ -4,14 +4,18 @@
 #include "apps/harness/account_commands.h"
 #include "apps/harness/session.h"
 #include "engine/core/key_value_store.h"
+#include "engine/scene/layout.h"
 #include "engine/ui/box.h"
+#include "engine/ui/label.h"
 #include "game/frame/connector.h"
 #include "game/frame/extension_methods.h"
 #include "game/frame/object_pooling.h"
 #include "game/menu/menu_access.h"
 #include "game/records/remote_config.h"
 #include "game/records/server_data.h"
+#include "game/shop/local_offers.h"
 #include "game/shop/offer_popup.h"
+#include "game/shop/offer_tiles.h"
 #include "game/shop/pack_icon.h"
 
 namespace pertasa {
@@ -45,6 +49,15 @@ protected:
             if (const Node* found = named(*child, name)) return found;
         }
         return nullptr;
+    }
+    static std::vector<std::string> textsUnder(const Node& node) {
+        std::vector<std::string> texts;
+        if (!node.isActiveInTree()) return texts;
+        if (const auto label = node.get<Label>(); label && !label->text().empty()) texts.push_back(label->text());
+        for (const Ref<Node>& child : node.children()) {
+            for (std::string& text : textsUnder(*child)) texts.push_back(std::move(text));
+        }
+        return texts;
     }
     static void own(const std::vector<std::string>& packs) {
         user().buy_goods.clear();
@@ -128,6 +141,69 @@ TEST_F(PackOffers, ThePopupNamesThePackItsPriceFiveTimesOverAndItsDiscount) {
         EXPECT_EQ(window->get<Box>()->size().x, players < 4 ? widths[players] : 730) << players;
         closePopups();
         store().erase("EndTimeUnix");
+    }
+}
+
+TEST_F(PackOffers, AnOfferTileIsNamedByItsKindAndShowsItsDiscountOnlyAboveZero) {
+    const auto tile = home().NormalPack_Ico.front()->get<NormalPackOffer>();
+    const std::string own = user().MyTeam.players.front()->id;
+    using enum LocalOfferType;
+    struct Row {
+        LocalOfferType type;
+        const char* data;
+        const char* name;
+        const char* discount;  // nullptr: no badge
+    };
+    const Row rows[] = {
+        {BuyPlayer, R"({"Discount": 20, "Id": "FRA4"})", "پیشنهاد بازیکن", "20"},
+        {BuyMultiPlayer, R"({"Discount": 0, "player": [{"id": "FRA4"}]})", "پیشنهاد ویژه", nullptr},
+        {Card, R"({"Id": "FRA4"})", "پیشنهاد ویژه", nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        LocalOfferNode offer;
+        offer.Type = row.type;
+        offer.Endtime = serverNow() + 3600;
+        offer.Data = Json::parse(row.data);
+        tile->SetOffer(offer);
+        closePopups();
+        ASSERT_TRUE(tile->node().isActive());
+        const auto texts = textsUnder(tile->node());
+        EXPECT_THAT(texts, testing::Contains(row.name));
+        EXPECT_THAT(texts, testing::Contains(ExtensionMethods::IntToShortTime(3600)));
+        if (row.discount) {
+            EXPECT_THAT(texts, testing::Contains(row.discount));
+        } else {
+            EXPECT_THAT(texts, testing::Not(testing::Contains("0")));
+        }
+    }
+    // Free techniques for the user's own card: named, unless the card has them free already.
+    LocalOfferNode offer;
+    offer.Type = infinitTec;
+    offer.Endtime = serverNow() + 3600;
+    offer.Data = Json::object({{"Discount", 10}, {"player", Json::array({Json::object({{"id", own}})})}});
+    tile->SetOffer(offer);
+    closePopups();
+    EXPECT_THAT(textsUnder(tile->node()), testing::Contains("نا محدود کننده"));
+}
+
+TEST_F(PackOffers, TheShopsPackTileNamesThePriceAndThePacksTimeOrHidesWithItsIcon) {
+    own({});
+    config().Configs.set("StarterBag", Json::parse(R"({"SKU": "StarterBag", "Price": 1234567})"));
+    Connector::ins->DrawOfferIco();
+    session.wait(1);
+    closePopups();
+    const auto tile = instantiate<OfferStarterPackShop>("OfferStarterPackShop", home().node());
+    for (const auto& [pack, shown] : {std::pair(ShopSKU::StarterBag, true), {ShopSKU::GoldBag, false}}) {
+        SCOPED_TRACE(nameOf(pack));
+        tile->sku = pack;
+        tile->Init();
+        EXPECT_EQ(tile->node().isActive(), shown);
+        if (shown) {
+            const auto texts = textsUnder(tile->node());
+            EXPECT_THAT(texts, testing::Contains("  فقط  1,234,567 تومان"));
+            EXPECT_THAT(texts, testing::Contains(ExtensionMethods::IntToShortTime(home().starterPack_Ico->Toend())));
+        }
     }
 }
 
