@@ -934,5 +934,42 @@ TEST_F(ContestFigures, WithTheUserAwayTheDifficultyWeighsNoPower) {
         }
 }
 
+TEST_F(ContestFigures, TheChosenCardTakesTheFirstPlaceAndTheServerMovesToAnotherRow) {
+    start({.type = MatchType::Online, .request = request_type::kServeDuel});
+    ASSERT_TRUE(session.runUntil([] { return match().TimerStart; }, 15));
+    Team_handler& home = *match().HomeTeam;
+    const auto ids = [&] {
+        std::vector<std::string> list;
+        for (const auto& card : home.TeamData.players) list.push_back(card->id);
+        return list;
+    };
+    std::vector<std::string> before = ids();
+    ASSERT_GE(before.size(), 4);
+    match().SelectAndSendMylayer(true, before[3]);
+    std::vector<std::string> expected = before;
+    std::swap(expected[0], expected[3]);
+    EXPECT_EQ(ids(), expected);
+    EXPECT_EQ(match().MySrvPlayer->card().id, before[3]);
+    EXPECT_EQ(&*home.MyTeam.TeamPlayer.at(0), &*match().MySrvPlayer);
+
+    before = ids();
+    match().SelectAndSendMylayer(true, "nobody");
+    EXPECT_EQ(ids(), before);
+    EXPECT_EQ(match().MySrvPlayer->card().id, before[0]);
+
+    for (int serve = 0; serve < 20; ++serve) {
+        const float mine = match().MySrvPlayer->CurrentSRVPoint.y, theirs = match().OppSrvPlayer->CurrentSRVPoint.y;
+        match().ChangeServPlayerPos = true;
+        match().MoveServerPlayer();
+        EXPECT_FALSE(match().ChangeServPlayerPos);
+        const Vec2 cell = match().MySrvPlayer->CurrentSRVPoint;
+        EXPECT_NE(cell.y, mine) << serve;
+        EXPECT_NE(cell.y, theirs) << serve;
+        const Vec3 at = home.MyTeam.TeamPlayer.at(0)->node().position();
+        EXPECT_NEAR(at.x, -8.6f - cell.x, 1e-3) << serve;
+        EXPECT_NEAR(at.z, cell.y - 2, 1e-3) << serve;
+    }
+}
+
 }  // namespace
 }  // namespace pertasa
