@@ -37,7 +37,8 @@ Allowance largestOf(const Allowance& one, const Allowance& other) {
             .cards = std::max(one.cards, other.cards),
             .actions = std::max(one.actions, other.actions),
             .newPlayers = std::max(one.newPlayers, other.newPlayers),
-            .items = std::max(one.items, other.items)};
+            .items = std::max(one.items, other.items),
+            .newTypes = one.newTypes | other.newTypes};
 }
 
 }  // namespace
@@ -49,12 +50,16 @@ Json Allowance::toJson() const {
                          {"cards", cards},
                          {"actions", actions},
                          {"newPlayers", newPlayers},
-                         {"items", items}});
+                         {"items", items},
+                         {"newTypes", newTypes}});
 }
 
 Allowance Allowance::fromJson(const Json& json) {
-    return {json["coin"].asInt(),    json["gem"].asInt(),        json["eCash"].asInt(), json["cards"].asInt(),
-            json["actions"].asInt(), json["newPlayers"].asInt(), json["items"].asInt()};
+    // A prize owed before new cards had types brings a card of any.
+    constexpr int kAnyType = kNewRegular | kNewProfessional | kNewSuperStar;
+    return {
+        json["coin"].asInt(),    json["gem"].asInt(),        json["eCash"].asInt(), json["cards"].asInt(),
+        json["actions"].asInt(), json["newPlayers"].asInt(), json["items"].asInt(), json["newTypes"].asInt(kAnyType)};
 }
 
 Refusal aboveBound(std::string_view what) {
@@ -71,13 +76,48 @@ std::vector<const Json*> configVariants(const Json& config, std::string_view key
     return variants;
 }
 
-int lowestConfigInt(const Json& config, std::string_view key, int fallback) {
+std::vector<const Json*> userVariants(const Json& config, const Account& account, std::string_view key) {
+    std::vector<const Json*> variants;
+    const auto consider = [&](std::string prefix) {
+        const Json& entry = config[prefix.append("_").append(key)];
+        if (entry.exists()) variants.push_back(&entry);
+    };
+    for (const auto& [test, group] : account.secrets["testGroups"].members()) consider(test + "_" + group.asString());
+    for (const Json& segment : account.profile["all_seg"]) consider(segment.asString());
+    if (variants.empty() && config[key].exists()) variants.push_back(&config[key]);
+    return variants;
+}
+
+int configInt(const Json& entry, int fallback) {
+    const int value = entry.has("value") ? entry["value"].asInt(fallback) : entry.asInt(fallback);
+    return value == -1 ? fallback : value;
+}
+
+namespace {
+
+int lowestOf(const std::vector<const Json*>& variants, int fallback) {
     std::optional<int> lowest;
-    for (const Json* variant : configVariants(config, key)) {
-        const int value = variant->has("value") ? (*variant)["value"].asInt() : variant->asInt(fallback);
-        lowest = std::min(lowest.value_or(INT_MAX), value == -1 ? fallback : value);
-    }
+    for (const Json* variant : variants) lowest = std::min(lowest.value_or(INT_MAX), configInt(*variant, fallback));
     return lowest.value_or(fallback);
+}
+
+}  // namespace
+
+int userPrice(const Json& config, const Account& account, std::string_view key, int fallback) {
+    return lowestOf(userVariants(config, account, key), fallback);
+}
+
+int shownPrice(const Call& call, std::string_view field, std::string_view key, int fallback) {
+    if (!call.body.has(field)) return userPrice(call.config(), call.account, key, fallback);
+    const int named = call.amount(field);
+    const auto isPrice = [&](const Json* variant) { return configInt(*variant, fallback) == named; };
+    if (std::ranges::none_of(configVariants(call.config(), key), isPrice))
+        throw Refusal::status(409, fmt::format("not the price of {}", key));
+    return named;
+}
+
+int lowestConfigInt(const Json& config, std::string_view key, int fallback) {
+    return lowestOf(configVariants(config, key), fallback);
 }
 
 int boundedAmount(const Call& call, std::string_view key, int most) {
@@ -92,8 +132,11 @@ int totalCount(const Json& grants) {
     return static_cast<int>(std::min<std::int64_t>(total, INT_MAX));
 }
 
-int superstarFor(int duplicates) {
-    return duplicates > 0 ? 1 : 0;
+Allowance withSuperstarFor(Allowance most, int duplicates) {
+    if (duplicates <= 0) return most;
+    most.newPlayers = std::max(most.newPlayers, 1);
+    most.newTypes |= kFirstSuperStar;
+    return most;
 }
 
 Allowance largestAllowance(const Json& config, std::string_view key,
@@ -117,12 +160,20 @@ Allowance prizeAllowance(const Json& table, int level) {
     if (!table.isObject()) return {};
     const auto at = [&](const char* list) { return std::max(entryFor(table[list], level).asInt(), 0); };
     const Json& newCards = table["rW_New"].isArray() ? table["rW_New"][std::size_t{0}] : table["rW_New"];
-    return {.coin = at("rW_Coin_UP"),
-            .gem = at("rW_Gem_UP"),
-            .eCash = at("rW_eCash_UP"),
-            .cards = at("rW_maxCard_UP") + at("rW_maxCard_professional_UP") + at("rW_maxCard_superStar_UP"),
-            .actions = at("rW_maxAction_UP"),
-            .newPlayers = sumOf(newCards) + superstarFor(at("rW_maxCard_superStar_UP"))};
+    int newTypes = 0;
+    for (const auto& [name, type] :
+         {std::pair{"regular", kNewRegular}, {"professional", kNewProfessional}, {"superStar", kNewSuperStar}}) {
+        if (newCards[name].asInt() > 0) newTypes |= type;
+    }
+    const Allowance most{
+        .coin = at("rW_Coin_UP"),
+        .gem = at("rW_Gem_UP"),
+        .eCash = at("rW_eCash_UP"),
+        .cards = at("rW_maxCard_UP") + at("rW_maxCard_professional_UP") + at("rW_maxCard_superStar_UP"),
+        .actions = at("rW_maxAction_UP"),
+        .newPlayers = sumOf(newCards),
+        .newTypes = newTypes};
+    return withSuperstarFor(most, at("rW_maxCard_superStar_UP"));
 }
 
 void checkBagContents(const Call& call, const Allowance& most) {
@@ -132,7 +183,21 @@ void checkBagContents(const Call& call, const Allowance& most) {
     checkAtMost(totalCount(call.body["cards"]), most.cards, "cards");
     checkAtMost(totalCount(call.body["actions"]), most.actions, "technique uses");
     checkAtMost(call.body.has("new_player") ? 1 : 0, most.newPlayers, "new players");
+    if (call.body.has("new_player")) checkNewCard(call, call.body["new_player"], most);
     checkAtMost(static_cast<int>(listOf(call.body["items"]).size()), most.items, "items");
+}
+
+void checkNewCard(const Call& call, const Json& given, const Allowance& most) {
+    const Content& content = call.core.content;
+    const std::string type = content.card(textOf(given["id"]))["type"].asString("Regular");
+    const int bit = type == "SuperStar" ? kNewSuperStar : type == "Professional" ? kNewProfessional : kNewRegular;
+    if ((most.newTypes & bit) != 0) return;
+    const auto isStar = [&](const Json& card) {
+        return content.card(card["id"].asString())["type"].asString() == "SuperStar";
+    };
+    const bool isFirstStar = bit == kNewSuperStar && (most.newTypes & kFirstSuperStar) != 0 &&
+                             std::ranges::none_of(call.account.profile["players"], isStar);
+    if (!isFirstStar) throw aboveBound("new players of this type");
 }
 
 void checkGift(const Call& call, const Allowance& most) {

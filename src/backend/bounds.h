@@ -12,11 +12,17 @@
 
 namespace pertasa::backend {
 
+/// The types of whole new card that a prize may bring, as bits. The first superstar comes only to a club that has
+/// none, for the superstar duplicates of the same prize.
+enum NewCardType : int { kNewRegular = 1, kNewProfessional = 2, kNewSuperStar = 4, kFirstSuperStar = 8 };
+
 /// The most that one payment may hold.
 struct Allowance {
     int coin = 0, gem = 0, eCash = 0;
     /// Duplicates and technique uses in all, whole new cards, and kits, logos or balls.
     int cards = 0, actions = 0, newPlayers = 0, items = 0;
+    /// The `NewCardType`s of the new cards.
+    int newTypes = 0;
 
     Json toJson() const;
     static Allowance fromJson(const Json& json);
@@ -28,6 +34,17 @@ Refusal aboveBound(std::string_view what);
 /// an A/B test's group or of a segment ("T_B_Key", "whale_Key"). Some segments live on the device alone, so a price or
 /// a threshold is held to the most favourable of them.
 std::vector<const Json*> configVariants(const Json& config, std::string_view key);
+/// The variants of the key that this user's device reads, by the groups of A/B tests ("Test_B_Key") and the segments
+/// ("whale_Key") that the server has dealt and stored for the user; the bare entry where none of them has one.
+std::vector<const Json*> userVariants(const Json& config, const Account& account, std::string_view key);
+/// A whole number of the configuration as the device reads it: an entry for later app versions ({"version",
+/// "value"}) by its value, and -1, which the game reads as missing, or no number, as `fallback`.
+int configInt(const Json& entry, int fallback);
+/// The price of the key that the user's device shows: the lowest of the user's own variants; `fallback` without one.
+int userPrice(const Json& config, const Account& account, std::string_view key, int fallback);
+/// The price that a request names for what the game showed, which must be that of one of the key's variants. Without
+/// one named, the user's own price.
+int shownPrice(const Call& call, std::string_view field, std::string_view key, int fallback);
 /// The smallest whole number of any variant of the key, counting an entry for later app versions ({"version",
 /// "value"}) too; `fallback` where there is none, or where the game reads -1 as missing and falls back to it.
 int lowestConfigInt(const Json& config, std::string_view key, int fallback);
@@ -37,7 +54,7 @@ int boundedAmount(const Call& call, std::string_view key, int most);
 int totalCount(const Json& grants);
 
 /// Superstar duplicates come with a superstar to use them, for a club that has none.
-int superstarFor(int duplicates);
+Allowance withSuperstarFor(Allowance most, int duplicates);
 /// What a prize table such as {"rW_Coin_UP": [by level]...} gives at most at this level.
 Allowance prizeAllowance(const Json& table, int level);
 /// The largest of what each variant of the key allows, each read by `allowanceOf`.
@@ -50,6 +67,8 @@ Allowance bagAllowance(const Json& config, std::string_view type, int level);
 /// Refuses what a bag's opening names ("rW_Gem_UP" and the other totals, "cards", "actions", "new_player", "items")
 /// beyond the allowance.
 void checkBagContents(const Call& call, const Allowance& most);
+/// Refuses a new card ({"id"}) of a type that the allowance does not bring.
+void checkNewCard(const Call& call, const Json& given, const Allowance& most);
 /// Refuses a gift's "coin", "card" and "actions" beyond the allowance.
 void checkGift(const Call& call, const Allowance& most);
 

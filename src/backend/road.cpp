@@ -95,6 +95,9 @@ std::optional<Response> serve(Core& core, Request& request) {
         core.database.transaction([&] { response = travel(core, request); });
         return response;
     } catch (const Refusal& refusal) {
+        // Counted by those who watch the log: a game that plays as it should meets only the refusals that it asks for.
+        if (refusal.response.status >= 400)
+            logInfo("refused {} {}: {}", refusal.response.status, request.path, refusal.response.body);
         return refusal.response;
     } catch (const Passwords::Pending&) {
         return std::nullopt;

@@ -141,7 +141,7 @@ TEST_F(Login, ADamagedOrNewerDatabaseStopsTheStartAndIsLeftUntouched) {
 using Functions = ServerTest;
 
 TEST_F(Functions, TheFirstSquadIsFreeOnceAndARepeatDoublesNothing) {
-    const char* squad = R"({"listplayer":[{"id":"FRA4","level":12},{"id":"POL1"}],"arange":{"s":"POL1","junk":1}})";
+    const char* squad = R"({"listplayer":[{"id":"IRI4","level":12},{"id":"IRI5"}],"arange":{"s":"IRI5","junk":1}})";
     ok("AddPlayer", squad);
     ok("AddPlayer", squad);
     EXPECT_EQ(profile()["players"].size(), 2u);
@@ -157,10 +157,10 @@ TEST_F(Functions, TheFirstSquadIsFreeOnceAndARepeatDoublesNothing) {
 }
 
 TEST_F(Functions, AMatchReportTakesOnlyTechniqueCountsFromItsCards) {
-    ok("AddPlayer", R"({"listplayer":[{"id":"FRA4"}]})");
+    ok("AddPlayer", R"({"listplayer":[{"id":"IRI1"}]})");
     const Json before = profile()["players"][0];
     const Json technique = Json::object({{"Type", before["MySkill"][1]["Type"]}, {"Count", "2"}});
-    const Json card = Json::object({{"id", "FRA4"}, {"level", 9}, {"Card", 99}, {"MySkill", Json::array({technique})}});
+    const Json card = Json::object({{"id", "IRI1"}, {"level", 9}, {"Card", 99}, {"MySkill", Json::array({technique})}});
     give(R"({"coin":2147483640})");
     EXPECT_EQ(
         ok("endmatch", Json::object({{"point", 1}, {"winCoin", 40}, {"played", Json::array({card})}}).dump())["coin"]
@@ -224,9 +224,9 @@ TEST_F(Functions, LessonGemsAndClassicLaddersStopAtTheirEnds) {
 }
 
 TEST_F(Functions, AnOpponentsCardsComeInLineUpOrder) {
-    ok("AddPlayer", R"({"listplayer":[{"id":"IRI1"},{"id":"IRI2"},{"id":"IRI3"}],"arange":{"s":"IRI3","l":"IRI2"}})");
+    ok("AddPlayer", R"({"listplayer":[{"id":"IRI1"},{"id":"IRI4"},{"id":"IRI3"}],"arange":{"s":"IRI3","l":"IRI4"}})");
     const Json cards = ok("GetOppTeamData", Json::object({{"targetuserid", user.id}}).dump())["players"];
-    EXPECT_EQ(Json::arrayOf(cards, [](const Json& card) { return card["id"]; }).dump(), R"(["IRI3","IRI2","IRI1"])");
+    EXPECT_EQ(Json::arrayOf(cards, [](const Json& card) { return card["id"]; }).dump(), R"(["IRI3","IRI4","IRI1"])");
 }
 
 TEST_F(Functions, AGeneratedClubCanAlwaysPlayAndBeMetAgain) {

@@ -72,6 +72,11 @@ constexpr std::string_view kProvinceWon =
 /// Enough wins to see the road of the configuration, whose id is 1.
 constexpr std::string_view kRoadOpen = R"({"MetaData": {"WinMatchCount": 15}})";
 
+/// Eight cards of the first squad's lists, one professional among them, as the configuration deals it.
+constexpr std::string_view kFirstSquad =
+    R"({"listplayer": [{"id": "IRI1"}, {"id": "IRI3"}, {"id": "IRI4"}, {"id": "IRI5"}, {"id": "IRI6"}, {"id": "IRI7"},
+                       {"id": "IRI14"}, {"id": "IRI9"}], "arange": {"s": "IRI1"}})";
+
 /// Enough wins for the instant technique offer.
 constexpr std::string_view kOfferWins = R"({"MetaData": {"WinMatchCount": 12}})";
 
@@ -86,6 +91,10 @@ TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
         {"addBag", R"({"bag": {"type": "clock", "len": 0, "place": 0, "baglevel": 6}})"},
         {"startBag", R"({"place": 0})"}};
     const std::vector<Step> sixWins(6, {"endmatch", R"({"point": 1})"});
+    std::vector<Step> sellAll = {{"AddPlayer", std::string(kFirstSquad)}};
+    const Json firstSquad = Json::parse(kFirstSquad);
+    for (const Json& card : firstSquad["listplayer"])
+        sellAll.push_back({"SellPlayer", fmt::format(R"({{"playerId": "{}", "cost": 0}})", card["id"].asString())});
     const std::vector<Case> cases = {
         {"challenge of a table", "", {}, {"ChallangeComplete", R"({"type": 2000, "cont": "Coin"})"}, 200, false},
         {"challenge of any gems", "", {}, {"ChallangeComplete", R"({"type": 2147483647, "cont": "Gem"})"}, 409},
@@ -377,13 +386,7 @@ TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
           R"({"listplayer": [{"id": "IRI1"}, {"id": "IRI2"}, {"id": "IRI4"}, {"id": "IRI5"}, {"id": "FRA1"},
                              {"id": "FRA2"}, {"id": "FRA4"}, {"id": "FRA5"}, {"id": "POL1"}]})"},
          409},
-        {"first squad of eight",
-         R"({"players": []})",
-         {},
-         {"AddPlayer",
-          R"({"listplayer": [{"id": "IRI1"}, {"id": "IRI2"}, {"id": "IRI4"}, {"id": "IRI5"}, {"id": "FRA1"},
-                             {"id": "FRA2"}, {"id": "FRA4"}, {"id": "FRA5"}]})"},
-         200},
+        {"first squad of eight", R"({"players": []})", {}, {"AddPlayer", std::string(kFirstSquad)}, 200},
         {"market card at its type's price",
          R"({"gem": 30})",
          {},
@@ -478,6 +481,105 @@ TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
          {"setEnergy", R"({"value": 2, "cost": 0})"},
          200},
         {"energy advert", R"({"storyMode": {"energy": {"Lastvalue": 0}}})", {}, {"setEnergy", R"({"value": 30})"}, 200},
+        {"free points of an empty counter",
+         R"({"storyMode": {"energy": {"Lastvalue": 0}}})",
+         {},
+         {"setEnergy", R"({"value": 2, "cost": 0})"},
+         409},
+        {"free points with the point that the clock brings next",
+         R"({"storyMode": {"energy": {"Lastvalue": 247, "lastEdit": 1767873551}}})",
+         {},
+         {"setEnergy", R"({"value": 2, "cost": 0})"},
+         200,
+         false},
+        {"story's first win",
+         "",
+         {},
+         {"Story_EndMatch", R"({"Step": 1, "star": 3, "WinCoin": 130, "WinEcash": 5})"},
+         200,
+         false},
+        {"story's first win without its energy",
+         R"({"storyMode": {"energy": {"Lastvalue": 29}}})",
+         {},
+         {"Story_EndMatch", R"({"Step": 1, "star": 3, "WinCoin": 130, "WinEcash": 5})"},
+         409},
+        {"achievement's gems", "", {}, {"Get_achievement_Gift", R"({"id": 1, "gift": 20, "unit": 0})"}, 200},
+        {"achievement's gems above the setting",
+         "",
+         {},
+         {"Get_achievement_Gift", R"({"id": 1, "gift": 2147483627, "unit": 0})"},
+         409},
+        {"achievement's coins above the setting",
+         "",
+         {},
+         {"Get_achievement_Gift", R"({"id": 1, "gift": 201, "unit": 1})"},
+         409},
+        {"first squad of superstars",
+         R"({"players": []})",
+         {},
+         {"AddPlayer",
+          R"({"listplayer": [{"id": "FRA4"}, {"id": "POL1"}, {"id": "RUS13"}, {"id": "ITA7"}, {"id": "FRA8"},
+                             {"id": "IRI17"}, {"id": "IRI1"}, {"id": "IRI4"}], "arange": {"s": "FRA4"}})"},
+         409},
+        {"first squad of two professionals",
+         R"({"players": []})",
+         {},
+         {"AddPlayer",
+          R"({"listplayer": [{"id": "IRI1"}, {"id": "IRI2"}, {"id": "IRI3"}, {"id": "IRI4"}, {"id": "IRI5"},
+                             {"id": "IRI6"}, {"id": "IRI7"}, {"id": "IRI9"}], "arange": {"s": "IRI1"}})"},
+         409},
+        {"first squad of the login's draw",
+         R"({"players": []})",
+         {},
+         {"AddPlayer",
+          R"({"listplayer": [{"id": "IRI18"}, {"id": "FRA8"}, {"id": "BRZ2"}, {"id": "BRZ3"}, {"id": "POL7"},
+                             {"id": "BRZ4"}, {"id": "BRZ6"}]})"},
+         200},
+        {"login's draw with a third star out of its posts",
+         R"({"players": []})",
+         {},
+         {"AddPlayer",
+          R"({"listplayer": [{"id": "IRI18"}, {"id": "FRA8"}, {"id": "IRI17"}, {"id": "BRZ3"}, {"id": "POL7"},
+                             {"id": "BRZ4"}, {"id": "BRZ6"}]})"},
+         409},
+        {"first squad again after selling it",
+         R"({"players": []})",
+         sellAll,
+         {"AddPlayer", std::string(kFirstSquad)},
+         409},
+        {"shop bag's new player where its table promises none",
+         R"({"gem": 30})",
+         {},
+         {"ApplayBag", R"({"sku": "Bag1", "new_players": [{"id": "FRA4", "level": 3}]})"},
+         409},
+        {"shop bag's promised professional",
+         R"({"gem": 90})",
+         {},
+         {"ApplayBag", R"({"sku": "Bag2", "new_players": [{"id": "IRI3"}]})"},
+         200},
+        {"shop bag's superstar for a professional",
+         R"({"gem": 90})",
+         {},
+         {"ApplayBag", R"({"sku": "Bag2", "new_players": [{"id": "FRA4"}]})"},
+         409},
+        {"bought bag's new player where its table promises none",
+         R"({"gem": 30})",
+         {},
+         {"openBag",
+          R"({"place": -1, "DirectBagType": "Shop", "cost": 30, "bag_type": "bag1", "new_player": {"id": "FRA4", "level": 3}})"},
+         409},
+        {"first superstar of superstar duplicates",
+         R"({"gem": 250})",
+         {},
+         {"openBag",
+          R"({"place": -1, "DirectBagType": "Shop", "cost": 250, "bag_type": "bag4", "new_player": {"id": "FRA4", "level": 3}})"},
+         200},
+        {"second superstar of superstar duplicates",
+         R"({"gem": 250, "players": [{"id": "POL1", "level": 3, "Card": 1, "MySkill": []}]})",
+         {},
+         {"openBag",
+          R"({"place": -1, "DirectBagType": "Shop", "cost": 250, "bag_type": "bag4", "new_player": {"id": "FRA4", "level": 3}})"},
+         409},
         {"free energy beyond the advert's",
          R"({"storyMode": {"energy": {"Lastvalue": 0}}})",
          {},
@@ -498,6 +600,9 @@ TEST_F(Prizes, ASegmentsOrTestGroupsOwnPriceIsPaid) {
     server->configure("whale_BaceLayer_Prize_Coin", Json::array({40, 50, 60, 75, 90, 200}));
     server->configure("T_B_bag1_In", Json::object({{"rW_Coin_UP", Json::array({900})}}));
     server->configure("whale_Ostani_Prize_Coin", Json::array({300}));
+    server->configure("whale_Bag1", Json::parse(R"({"SKU": "Bag1", "Count": 1, "Price": 40})"));
+    server->configure("whale_seasion_FreeDayCost", 25);
+    server->configure("T_A_VNL_Opt", Json::parse(R"({"enterCost": {"IRI_C": {"c": 45, "unit": "Gem"}}})"));
     const std::vector<Case> cases = {
         {"story's first win at the segment's coins",
          "",
@@ -546,6 +651,32 @@ TEST_F(Prizes, ASegmentsOrTestGroupsOwnPriceIsPaid) {
          {},
          {"addCard", R"({"id": "IRI1", "count": 8, "cost": 95, "sku": "Coin"})"},
          409},
+        {"shop bag at the segment's price",
+         R"({"gem": 40})",
+         {},
+         {"ApplayBag", R"({"sku": "Bag1", "price": "40", "count": 1, "rW_Coin_UP": 450})"},
+         200,
+         false},
+        {"shop bag at no variant's price",
+         R"({"gem": 40})",
+         {},
+         {"ApplayBag", R"({"sku": "Bag1", "price": "35", "count": 1, "rW_Coin_UP": 450})"},
+         409},
+        {"shop coins at no variant's price",
+         R"({"gem": 40})",
+         {},
+         {"ApplayCoin", R"({"sku": "Coin1", "price": "15"})"},
+         409},
+        {"season's day at no variant's price",
+         R"({"gem": 40})",
+         {{"seasion_Submit", R"({"seasonId": 1})"}},
+         {"seasion_FreeDay", R"({"day": 10, "cost": 15})"},
+         409},
+        {"national entry at the group's price",
+         R"({"gem": 45, "MetaData": {"VNLPlay": 1}})",
+         {},
+         {"StartNationaltour", R"({"Gem": 45})"},
+         200},
         {"instant offer at the segment's wins",
          R"({"MetaData": {"WinMatchCount": 5}})",
          {},
@@ -553,6 +684,62 @@ TEST_F(Prizes, ASegmentsOrTestGroupsOwnPriceIsPaid) {
          200},
     };
     for (const Case& c : cases) check(c);
+}
+
+/// Where the request names no price, the device shows that of the user's own segment or test group, as the server has
+/// recorded them; where it names one, it is what the device showed.
+TEST_F(Prizes, TheUserIsChargedThePriceThatTheGameShows) {
+    server->configure("whale_ClassicTour1_EnterCost", 15);
+    server->configure("T_A_h2hOpenKey", Json::array({30}));
+    server->configure("whale_Coin1", Json::parse(R"({"SKU": "Coin1", "Count": 900, "Price": 25})"));
+    server->configure("whale_seasion_FreeDayCost", 25);
+    const Step inSegment{"Update_Seg_DB", R"({"all_seg": ["whale"]})"};
+    const Step inGroup{"Set_ABTestGroup", R"({"testName": "T", "groupCount": 2, "max": 1000})"};
+    struct Row {
+        std::string_view what;
+        std::vector<Step> before;
+        Step asked;
+        /// The user's gems and keys after it, from 60 of each; and the coins that it paid.
+        int gems, keys, coins;
+    };
+    const std::vector<Row> rows = {
+        {"classic entry of the user's segment", {inSegment}, {"CreateClassicTrnment", R"({"type": 1})"}, 45, 60, 0},
+        {"classic entry of a segment that the user is not in",
+         {},
+         {"CreateClassicTrnment", R"({"type": 1})"},
+         50,
+         60,
+         0},
+        {"key bag of the user's group", {inGroup}, {"H2h_OpenBag", R"({"items": []})"}, 64, 30, 180},
+        {"shop coins at the segment's price",
+         {},
+         {"ApplayCoin", R"({"sku": "Coin1", "price": "25", "count": 900})"},
+         35,
+         60,
+         900},
+        {"shop coins at the bare price",
+         {},
+         {"ApplayCoin", R"({"sku": "Coin1", "price": "20", "count": 500})"},
+         40,
+         60,
+         500},
+        {"season's day at the segment's price",
+         {{"seasion_Submit", R"({"seasonId": 1})"}},
+         {"seasion_FreeDay", R"({"day": 10, "cost": 25})"},
+         35,
+         60,
+         0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        startOver(row.what, 6);
+        give(R"({"gem": 60, "h2hKey": 60})");
+        for (const Step& step : row.before) ok(step.function, step.body);
+        ok(row.asked.function, row.asked.body);
+        EXPECT_EQ(profile()["gem"].asInt(), row.gems);
+        EXPECT_EQ(profile()["h2hKey"].asInt(), row.keys);
+        EXPECT_EQ(profile()["coin"].asInt(), row.coins);
+    }
 }
 
 TEST_F(Prizes, AMatchReportSpendsTechniqueUsesAndNeverRaisesThem) {

@@ -32,7 +32,7 @@ TEST_F(ProgressServer, ScoreBecomesStepsAndEachGiftIsPaidOnce) {
 TEST_F(ProgressServer, ADayCostsTheConfiguredPriceOnce) {
     give(R"({"gem": 30})");
     for (const auto& [day, gemsLeft] : {std::pair{1, 30}, {2, 10}, {2, 10}}) {
-        EXPECT_EQ(ok("seasion_FreeDay", fmt::format(R"({{"day": {}, "cost": 0}})", day))["gem"].asInt(), gemsLeft);
+        EXPECT_EQ(ok("seasion_FreeDay", fmt::format(R"({{"day": {}, "cost": 20}})", day))["gem"].asInt(), gemsLeft);
     }
     EXPECT_EQ(call("seasion_FreeDay", R"({"day": 3})").body, "need");
     EXPECT_EQ(profile()["myseason"][0]["freeday"].dump(), "[0,1,2]");

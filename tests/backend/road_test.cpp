@@ -61,7 +61,7 @@ TEST_F(Road, WhatIsNotASmallJsonObjectIsRefused) {
 TEST_F(Road, HostileBodiesNeverBreakTheServerOrReachAnotherAccount) {
     const User bystander = newGuest("second phone");
     const Account untouched = stored(bystander);
-    ok("AddPlayer", R"({"listplayer":[{"id":"FRA4"}]})");
+    give(R"({"players": [{"id": "FRA4", "level": 3, "Card": 1, "MySkill": [{"Type": "SRV_Fire", "Count": 2}]}]})");
     const std::set<std::string> keys = keysInUse();
     ASSERT_TRUE(keys.contains("winCoin"));
 

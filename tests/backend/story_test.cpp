@@ -53,6 +53,13 @@ TEST_F(StoryServer, EnergyGrowsBackAndIsBoughtOnce) {
     EXPECT_EQ(energyAfter(248, 82), 250);
     EXPECT_EQ(profile()["gem"].asInt(), 18);
 
+    // A loss without its energy is a match left unfinished, which takes what is left; a win without it is refused.
+    EXPECT_EQ(energyAfter(-232), 18);
+    EXPECT_EQ(report(1, 0)["storyMode"]["energy"]["Lastvalue"].asInt(), 0);
+    EXPECT_EQ(call("Story_EndMatch", R"({"Step": 1, "star": 3, "WinCoin": 50, "WinEcash": 5})").status, 409);
+    give(R"({"gem": 100})");
+    EXPECT_EQ(energyAfter(250, 84), 250);
+
     // The advert's points go beyond the maximum, and a match takes them first.
     EXPECT_EQ(energyAfter(30), 280);
     const Json energy = report(1, 0, R"(, "played": [])")["storyMode"]["energy"];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
 #include <ranges>
 #include <thread>
 
@@ -76,6 +77,8 @@ void Session::restart(const std::function<void(KeyValueStore&)>& whileOff) {
 }
 
 void Session::onLogLine(LogLevel level, std::string_view message) {
+    // The server's refusals go where a run's output is kept, to be counted there.
+    if (level == LogLevel::Info && message.starts_with("refused ")) std::cerr << "server: " << message << '\n';
     if (level == LogLevel::Warning) warnings_.emplace_back(message);
     if (level != LogLevel::Error) return;
     const auto allowed =

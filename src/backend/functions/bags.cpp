@@ -182,13 +182,11 @@ std::optional<Allowance> directAllowance(Call& call, const std::string& giver) {
     if (giver == "LegendryRoad") return roadAllowance(call);
     if (giver != "LevelUp" && giver != "seasion" && giver != "Remote" && giver != "tour") {
         // A bag that no giver owes is sold: at the shop's price of its kind, and it holds what that kind holds at the
-        // user's level, with the new player that it names.
+        // user's level, with a new player only where that kind's table promises one.
         const auto price = shopBagPrice(call.config(), call.text("bag_type"));
         if (call.amount("cost") == 0) throw Refusal::status(409, "no such bag is due");
         if (!price || call.amount("cost") < *price) throw Refusal::status(409, "not the shop's price of the bag");
-        Allowance most = bagAllowance(call.config(), call.text("bag_type"), level);
-        most.newPlayers = std::max(most.newPlayers, 1);
-        return most;
+        return bagAllowance(call.config(), call.text("bag_type"), level);
     }
     if (auto owed = takeOwed(call.account, "bag:" + giver)) return owed;
     if (call.account.secrets["lastDirectBag"].asString() == giver) return std::nullopt;

@@ -28,12 +28,13 @@ Json countAchievement(Call& call) {
     return {};
 }
 
+/// No call of the game holds the achievements' definitions, so a gift is held to the server's setting.
 Json payAchievement(Call& call) {
     Json& taken = call.profile().edit("achievement").edit("complete");
     if (taken.size() >= kMostAchievements) throw Refusal::badRequest("id");
-    if (markTaken(taken, call.amount("id"))) {
-        add(call.profile(), call.amount("unit") == kCoinUnit ? "coin" : "gem", call.amount("gift"));
-    }
+    const char* currency = call.amount("unit") == kCoinUnit ? "coin" : "gem";
+    const int gift = boundedAmount(call, "gift", call.settings()["achievementGiftMost"][currency].asInt());
+    if (markTaken(taken, call.amount("id"))) add(call.profile(), currency, gift);
     return {};
 }
 

@@ -4,6 +4,7 @@
 // one that fits nothing is answered with the totals as they are, and not refused.
 
 #include <algorithm>
+#include <climits>
 
 #include <fmt/core.h>
 
@@ -271,8 +272,12 @@ Json openKeyBag(Call& call) {
     Json& profile = call.profile();
     const int level = profile["h2hBagLevel"].asInt() + 1;
     const Json& bag = entryFor(kBags, level);
-    const Json& prices = call.config()["h2hOpenKey"];
-    spend(profile, "h2hKey", (prices.empty() ? bag["key"] : entryFor(prices, level)).asInt(), "keyneeed");
+    // The keys that the device asks for: the bag's own, unless the user's variant of the configuration lists others.
+    int price = INT_MAX;
+    for (const Json* prices : userVariants(call.config(), call.account, "h2hOpenKey")) {
+        if (!prices->empty()) price = std::min(price, entryFor(*prices, level).asInt());
+    }
+    spend(profile, "h2hKey", price == INT_MAX ? bag["key"].asInt() : price, "keyneeed");
     // Besides its coins and gems the bag holds a kit, a logo or a ball.
     if (listOf(call.body["items"]).size() > 1) throw aboveBound("items");
     grantItems(call, call.body["items"]);

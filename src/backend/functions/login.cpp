@@ -228,6 +228,8 @@ Json resetAccount(Call& call) {
     const int number = parseInt(split(call.profile()["shareId"].asString(), '-').back()).value_or(0);
     call.profile() = newProfile(call, call.account.id, number);
     call.account.record.set("level", 1);
+    // The new profile picks its first squad again.
+    call.account.secrets.erase("firstSquadTaken");
     return {};
 }
 

@@ -1,5 +1,8 @@
 // What the game loads at a login, and what it can see of other users.
 
+#include <algorithm>
+#include <set>
+
 #include "backend/bounds.h"
 #include "backend/profile.h"
 #include "engine/core/prize_tables.h"
@@ -82,12 +85,49 @@ void checkBoughtCard(Call& call, int cost) {
     call.account.secrets.set("firstStarBought", true);
 }
 
+/// The login state's own draw of a first squad: seven cards of these posts, of which the setter and one hitter are
+/// superstars, one of the two Iranian and every other card foreign.
+bool isLoginDraw(const Content& content, const std::vector<std::string>& added) {
+    std::multiset<std::string> posts, starPosts;
+    int stars = 0, iranians = 0, iranianStars = 0;
+    for (const std::string& id : added) {
+        const Json& card = content.card(id);
+        const bool star = card["type"].asString() == "SuperStar", iranian = card["nation"].asString() == "IRI";
+        posts.insert(card["post"].asString());
+        if (star) starPosts.insert(card["post"].asString());
+        stars += star ? 1 : 0;
+        iranians += iranian ? 1 : 0;
+        iranianStars += star && iranian ? 1 : 0;
+    }
+    return posts == std::multiset<std::string>{"S", "WH", "WH", "MB", "MB", "OH", "L"} &&
+           starPosts == std::multiset<std::string>{"S", "WH"} && stars == 2 && iranians == 1 && iranianStars == 1;
+}
+
+/// The first squad is dealt once an account: by the configuration's `FirstTeam`, at most eight cards of which at most
+/// so many are professionals and superstars, as any variant of it deals them; or by the login state's draw.
+void checkFirstSquad(Call& call, const std::vector<std::string>& added, bool hadCards) {
+    if (hadCards || call.account.secrets["firstSquadTaken"].asBool())
+        throw Refusal::status(409, "the first squad is taken");
+    int mostStars = 0, mostProfessionals = 0;
+    for (const Json* dealt : configVariants(call.config(), "FirstTeam")) {
+        mostStars = std::max(mostStars, (*dealt)["SuperStart_Count"].asInt());
+        mostProfessionals = std::max(mostProfessionals, (*dealt)["Profitional_Countnod"].asInt());
+    }
+    const auto countOf = [&](std::string_view type) {
+        return std::ranges::count_if(
+            added, [&](const std::string& id) { return call.core.content.card(id)["type"].asString() == type; });
+    };
+    const bool asConfigured = countOf("SuperStar") <= mostStars && countOf("Professional") <= mostProfessionals;
+    if (!asConfigured && !isLoginDraw(call.core.content, added)) throw aboveBound("superstars and professionals");
+    call.account.secrets.set("firstSquadTaken", true);
+}
+
 /// Without a "cost" it is the first squad, which is free once.
 Json addPlayer(Call& call) {
     const bool isFirstSquad = !call.body.has("cost");
     const bool hadCards = !call.profile()["players"].empty();
     if (isFirstSquad && call.body["listplayer"].size() > kFirstSquad) throw aboveBound("cards");
-    bool addedAny = false;
+    std::vector<std::string> added;
     for (const Json& wanted : listOf(call.body["listplayer"])) {
         const std::string id = textOf(wanted["id"]);
         if (findCard(call.profile(), id)) continue;
@@ -99,10 +139,11 @@ Json addPlayer(Call& call) {
             card.set("level", std::clamp(amountOf(wanted["level"]), 1, kTopCardLevel));
         }
         call.profile().edit("players").push(std::move(card));
-        addedAny = true;
+        added.push_back(id);
     }
+    const bool addedAny = !added.empty();
     const int cost = call.amount("cost");
-    if (addedAny && isFirstSquad && hadCards) throw Refusal::status(409, "the first squad is taken");
+    if (addedAny && isFirstSquad) checkFirstSquad(call, added, hadCards);
     if (addedAny && !isFirstSquad && cost == 0) checkGivenPlayer(call);
     if (addedAny && !isFirstSquad && cost > 0) checkBoughtCard(call, cost);
     if (addedAny) spend(call.profile(), "gem", cost, "gemneed");

@@ -120,9 +120,10 @@ Json takePrize(Call& call) {
 Json openDay(Call& call) {
     const Json season = currentSeason(call);
     Json& record = recordOf(call, season);
-    const int day = call.amount("day"), price = call.config()["seasion_FreeDayCost"].asInt(-1);
+    const int day = call.amount("day");
+    if (configVariants(call.config(), "seasion_FreeDayCost").empty()) throw Refusal::status(404, "no day is sold");
+    const int price = shownPrice(call, "cost", "seasion_FreeDayCost", -1);
     if (day > season["dayDuration"].asInt() || price < 0) throw Refusal::status(404, "no such day is sold");
-    amountOf(call.body["cost"]);
     if (markTaken(record.edit("freeday"), day) && day > today(call, season))
         spend(call.profile(), "gem", price, "need");
     return Json::object({{"gem", call.profile()["gem"]}});

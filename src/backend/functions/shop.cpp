@@ -40,12 +40,31 @@ std::string productOf(std::string_view kind) {
     return sku;
 }
 
+/// The product as the game showed it: the variant of its configuration at the price and count that the request names,
+/// or the user's own, the cheapest of them, where it names no price.
+const Json& shownProduct(const Call& call, const std::string& sku) {
+    static const Json kNone;
+    const bool named = call.body.has("price");
+    const int price = call.amount("price"), count = call.amount("count");
+    const Json* shown = nullptr;
+    for (const Json* product :
+         named ? configVariants(call.config(), sku) : userVariants(call.config(), call.account, sku)) {
+        if (!product->isObject()) continue;
+        const bool isShown = !named || ((*product)["Price"].asInt() == price &&
+                                        (!call.body.has("count") || (*product)["Count"].asInt() == count));
+        if (isShown && (!shown || (*product)["Price"].asInt() < (*shown)["Price"].asInt())) shown = product;
+    }
+    if (!shown && named && !configVariants(call.config(), sku).empty())
+        throw Refusal::status(409, "not the price of the product");
+    return shown ? *shown : kNone;
+}
+
 /// Takes the gems for the product that the request names, which must be one of these, and records the purchase.
 const Json& buyProduct(Call& call, std::span<const std::string_view> onSale) {
     const std::string sku = call.text("sku");
-    const Json& product = call.config()[sku];
-    if (std::ranges::count(onSale, sku) == 0 || !product.isObject()) throw Refusal::badRequest("no such product");
-    if (call.body["price"].asInt() < 0 || call.body["count"].asInt() < 0) throw Refusal::badRequest("negative amount");
+    if (std::ranges::count(onSale, sku) == 0) throw Refusal::badRequest("no such product");
+    const Json& product = shownProduct(call, sku);
+    if (!product.isObject()) throw Refusal::badRequest("no such product");
 
     spend(call.profile(), "gem", product["Price"].asInt(), "gemNeed");
     call.profile()
@@ -62,15 +81,20 @@ Json applyCoin(Call& call) {
     return {};
 }
 
-/// A bag of the shop holds what its kind ("Bag1" sells "bag1") holds at the user's level, and one new card.
+/// A bag of the shop holds what its kind ("Bag1" sells "bag1") holds at the user's level, with the new card that
+/// its table promises.
 Json applyBag(Call& call) {
     buyProduct(call, kShopBags);
     std::string kind = call.text("sku");
     kind.front() = 'b';
-    checkBagContents(call, bagAllowance(call.config(), kind, call.account.level()));
+    const Allowance most = bagAllowance(call.config(), kind, call.account.level());
+    checkBagContents(call, most);
     const Json& newPlayers = listOf(call.body["new_players"]);
-    if (newPlayers.size() > 1) throw Refusal::badRequest("new_players");
-    for (Json card : newPlayers) grantNewPlayer(call, card.set("level", 1).set("Card", 1));
+    if (static_cast<int>(newPlayers.size()) > most.newPlayers) throw aboveBound("new players");
+    for (Json card : newPlayers) {
+        checkNewCard(call, card, most);
+        grantNewPlayer(call, card.set("level", 1).set("Card", 1));
+    }
     grantBagContents(call);
     return Json::object({{"rW_Gem_UP", call.amount("rW_Gem_UP")}, {"rW_Coin_UP", call.amount("rW_Coin_UP")}});
 }

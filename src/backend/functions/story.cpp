@@ -1,6 +1,7 @@
 // The province map: progress, stars and energy.
 
 #include <algorithm>
+#include <climits>
 
 #include "backend/bounds.h"
 #include "backend/profile.h"
@@ -13,9 +14,15 @@ namespace {
 
 constexpr int kMatchEnergy = 30, kMostStars = 3, kMostSteps = 186;
 constexpr int kStepsInProvince = 6;
+/// The game's clock may be a little ahead.
+constexpr int kClockSlack = 2;
 
 int maximumEnergy(const Call& call) {
     return call.config()["ostaniMaxEnergy"].asInt();
+}
+
+std::int64_t energyPeriod(const Call& call) {
+    return std::max(1, call.config()["ostaniTimeEnergy"].asInt());
 }
 
 /// The story's state, with the energy that has come back since it was last written.
@@ -27,7 +34,7 @@ Json& settledStory(Call& call) {
     }
     const Json& energy = story["energy"];
     const std::int64_t now = call.core.clock.unixSeconds(), maximum = maximumEnergy(call);
-    const std::int64_t period = std::max(1, call.config()["ostaniTimeEnergy"].asInt());
+    const std::int64_t period = energyPeriod(call);
     const std::int64_t elapsed = now - std::clamp<std::int64_t>(energy["lastEdit"].asLong(now), 0, now);
     const std::int64_t value = std::min(maximum, energy["Lastvalue"].asInt(maximumEnergy(call)) + elapsed / period);
     // The time that has gone into the next point is kept.
@@ -42,10 +49,15 @@ void takeEnergy(Json& energy, std::int64_t points) {
     add(energy, "Lastvalue", fromGift - points);
 }
 
-/// Points come at the refill's price. Free ones are the advert's, once in its pause, or the few that cost nothing,
-/// which only fill the counter up.
-bool isFreeFill(Call& call, std::int64_t points, int cost) {
-    if (cost >= prizes::energyRefillCost(static_cast<int>(points))) return cost == 0;
+/// Points come at the refill's price. Free ones are the advert's, once in its pause, or the one or two that cost
+/// nothing because they are all that the counter lacks, as the device's clock, a little ahead, may see it.
+bool isFreeFill(Call& call, std::int64_t points, int cost, std::int64_t lacking) {
+    if (cost >= prizes::energyRefillCost(static_cast<int>(points))) {
+        if (cost == 0 && points > 0 &&
+            prizes::energyRefillCost(static_cast<int>(std::min<std::int64_t>(lacking, INT_MAX))) > 0)
+            throw Refusal::status(409, "the counter lacks more than the free points");
+        return cost == 0;
+    }
     if (cost > 0 || points != prizes::kEnergyVideoPoints) throw Refusal::status(409, "not the price of the energy");
     const std::int64_t now = call.core.clock.unixSeconds();
     Json& secrets = call.account.secrets;
@@ -66,7 +78,9 @@ Json setEnergy(Call& call) {
     if (points < 0) {
         takeEnergy(energy, -points);
     } else {
-        const bool onlyFills = isFreeFill(call, points, cost);
+        const bool pointDue =
+            room > 0 && energy["lastEdit"].asLong() + energyPeriod(call) <= call.core.clock.unixSeconds() + kClockSlack;
+        const bool onlyFills = isFreeFill(call, points, cost, room - energy["lastGift"].asLong() - (pointDue ? 1 : 0));
         add(energy, "Lastvalue", std::clamp<std::int64_t>(points, 0, std::max<std::int64_t>(room, 0)));
         if (!onlyFills) add(energy, "lastGift", std::max<std::int64_t>(0, points - room));
     }
@@ -106,6 +120,11 @@ Json endStoryMatch(Call& call) {
                              {"StepAchievement", profile["StepAchievement"]}});
     }
 
+    // The device starts a match only with its energy, which the report takes, so a win without it was never played.
+    // A loss pays nothing and takes what is left: it may be a match that the device left and reports on its next start.
+    const Json& energy = story["energy"];
+    if (stars > 0 && energy["Lastvalue"].asLong() + energy["lastGift"].asLong() < kMatchEnergy)
+        throw Refusal::status(409, "too little energy for a match");
     const bool isFirstWin = stars > 0 && step == wonSoFar + 1;
     takeEnergy(story.edit("energy"), kMatchEnergy);
     if (stars > 0 && step <= wonSoFar + 1) keepBestStars(story, step - 1, stars);

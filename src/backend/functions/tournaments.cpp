@@ -45,10 +45,11 @@ bool isEntryPrice(const Call& call) {
         return free ? price == 0 : call.amount(field) == price && eCash + gems + coins == price;
     };
     if (isPrice("eCash", kDefaultEntryPrice)) return true;
-    const Json& prices = call.config()["VNL_Opt"]["enterCost"];
-    return std::ranges::any_of(prices.members(), [&](const Json::Member& team) {
-        const Json& price = team.value;
-        return isPrice(entryField(price["unit"].asString()), price["c"].asInt(kDefaultEntryPrice));
+    return std::ranges::any_of(configVariants(call.config(), "VNL_Opt"), [&](const Json* options) {
+        return std::ranges::any_of((*options)["enterCost"].members(), [&](const Json::Member& team) {
+            const Json& price = team.value;
+            return isPrice(entryField(price["unit"].asString()), price["c"].asInt(kDefaultEntryPrice));
+        });
     });
 }
 
@@ -88,12 +89,12 @@ Allowance nationalPrize(const Call& call, int place) {
         const Json& amounts = call.config()[list];
         return amounts.empty() ? 0 : std::max(amounts[std::min<std::size_t>(place, amounts.size() - 1)].asInt(), 0);
     };
-    return {.coin = at("Nation_Coin"),
-            .gem = at("Nation_Gem"),
-            .eCash = at("Nation_eCash"),
-            .cards = at("Nation_Card") + at("Nation_Professional_Card") + at("Nation_SuperStar_Card"),
-            .actions = at("Nation_Technic"),
-            .newPlayers = superstarFor(at("Nation_SuperStar_Card"))};
+    return withSuperstarFor({.coin = at("Nation_Coin"),
+                             .gem = at("Nation_Gem"),
+                             .eCash = at("Nation_eCash"),
+                             .cards = at("Nation_Card") + at("Nation_Professional_Card") + at("Nation_SuperStar_Card"),
+                             .actions = at("Nation_Technic")},
+                            at("Nation_SuperStar_Card"));
 }
 
 /// The game takes any reply with status 200 as paid. The pack has one price, and serves only a running tournament.
@@ -138,7 +139,8 @@ std::string rematchOf(const Call& call) {
 
 Json enterClassic(Call& call) {
     if (call.profile().has(ladderOf(call))) return {};
-    const int price = call.config()[fmt::format("ClassicTour{}_EnterCost", ladderType(call))].asInt();
+    const int price =
+        userPrice(call.config(), call.account, fmt::format("ClassicTour{}_EnterCost", ladderType(call)), 0);
     spend(call.profile(), "gem", std::max(price, 0), "gemNeed");
     call.account.secrets.erase(rematchOf(call));
     call.profile().set(ladderOf(call), Json::object({{"Step", 1}, {"Loss", 0}, {"TakedGift", Json::array({})}}));
@@ -162,9 +164,9 @@ Allowance classicPrize(const Call& call, int steps) {
             sum += std::max(list[step].asInt(), 0);
         return sum;
     };
-    return {.coin = collected("Coin"),
-            .cards = collected("Card") + collected("Professional_Card") + collected("SuperStar_Card"),
-            .newPlayers = superstarFor(collected("SuperStar_Card"))};
+    return withSuperstarFor({.coin = collected("Coin"),
+                             .cards = collected("Card") + collected("Professional_Card") + collected("SuperStar_Card")},
+                            collected("SuperStar_Card"));
 }
 
 Json closeClassic(Call& call) {

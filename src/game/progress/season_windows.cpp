@@ -143,7 +143,7 @@ void SeasionDayNode::init(const SeasonDay& shown, int minActive) {
     day->setText(fmt::format(" روز {}", myday.day));
     closed_->setActive(!myday.isFrre());
     OpenBtn->setActive(!myday.isFrre() && myday.day == minActive && SeasionCtrl::dayPrice() >= 0);
-    price_->setText(ExtensionMethods::withCommas(SeasionCtrl::dayPrice()));
+    price_->setText(ExtensionMethods::grouped(SeasionCtrl::dayPrice()));
     for (std::size_t i = 0; i < mynodenode.size(); ++i) {
         mynodenode.at(i)->setActive(i < myday.allstep.size());
         if (i < myday.allstep.size()) mynodenode.at(i)->init(myday.allstep.at(i));

@@ -185,6 +185,26 @@ TEST_F(Progress, AShortDayLightsTheWayToEachStepAndOnToTheNextDay) {
     }
 }
 
+TEST_F(Progress, ADayIsWideForEachOfItsStepsAndItsEarlyOpeningShowsThePrice) {
+    start();
+    SeasionCtrl& pass = *home().seasonCtrl;
+    for (const auto& [price, shown] : {std::pair{20, "20"}, {1500, "1,500"}, {0, ""}}) {
+        SCOPED_TRACE(price);
+        config().Configs.set("seasion_FreeDayCost", price);
+        pass.init(true);
+        session.wait(1);
+        std::vector<std::string> prices;
+        for (const auto& day : pass.node().getAllInTree<SeasionDayNode>()) {
+            const auto steps =
+                std::ranges::count_if(day->mynodenode, [](const auto& step) { return step->node().isActive(); });
+            EXPECT_EQ(day->node().get<Box>()->size().x, 170.0f * static_cast<float>(steps)) << day->day->text();
+            const Node& button = *day->node().findNearest("OpenBtn");
+            if (button.isActiveInTree()) prices.push_back(button.findNearest("price")->get<Label>()->text());
+        }
+        EXPECT_THAT(prices, ElementsAre(shown)) << "only the first closed day opens early";
+    }
+}
+
 TEST_F(Progress, BothLadderWidgetsFollowAClaimAndItsWait) {
     start(R"({"profile": {"StepAchievement": {"type": "SPK", "step": 0, "count": 7}}})");
     EXPECT_TRUE(shows("5/5"));

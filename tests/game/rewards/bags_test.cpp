@@ -264,6 +264,10 @@ TEST_F(Rewards, ADirectBagChargesItsCostAndItsNewPlayerStartsAtLevelOne) {
     const PlayerPtr stranger =
         cardTable().GetOnePlayerWithCardType(user().MyTeam.playerIds(), PlayerPost::none, CardType::Professional);
     stranger->level = 4;
+    // A bag whose table promises a professional, on the device and on the server.
+    const Json table = json(R"({"rW_Coin_UP": [200], "rW_Gem_UP": [2], "rW_New": {"professional": 1}})");
+    config().Configs.set("bag1_In", table);
+    session.server().configure("bag1_In", table);
     const int gemsOfTheBag = Bag_IN::FindBagAndLvl(BagType::bag1, 1)->rW_Gem_UP;
     // The shop's price of the same bag.
     constexpr int kPrice = 30;

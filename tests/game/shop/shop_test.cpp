@@ -172,7 +172,8 @@ TEST_F(Shop, TheServerKeepsItsOwnPricesAndTimes) {
         {"ApplayBag", R"({"sku": "KingBag"})"},  {"ApplayBag", R"({"sku": "Bag1", "rW_Coin_UP": -5})"},
         {"open_time_gift", R"({"type": "xp"})"}, {"openSpin", R"({"id": 1})"}};
     for (const auto& [function, body] : malformed) EXPECT_EQ(call(function, body).status, 400) << body;
-    EXPECT_EQ(call("ApplayCoin", R"({"sku": "Coin4", "price": "1"})").content, "gemNeed");
+    EXPECT_EQ(call("ApplayCoin", R"({"sku": "Coin4", "price": "1"})").status, 409) << "not the price that it shows";
+    EXPECT_EQ(call("ApplayCoin", R"({"sku": "Coin4", "price": "600"})").content, "gemNeed");
     EXPECT_EQ(call("openSpin", R"({"id": 336})").content, "early");
     harness::agree(session);
 

@@ -9,6 +9,7 @@
 #include "game/frame/language.h"
 #include "game/records/local_data.h"
 #include "game/records/remote_config.h"
+#include "game/tournaments/injury_row.h"
 #include "game/tournaments/national_tournament.h"
 #include "game/tournaments/tournament_context.h"
 #include "game/tournaments/tournament_menu.h"
@@ -194,6 +195,88 @@ TEST_F(TeamPackages, ATrainingRaisesEveryLevelUpToTheTopAndReportsIt) {
     session.tap("Okbtn");
     session.wait(2);
     harness::agree(session);
+}
+
+TEST(Doctor, NamesEachCurrency) {
+    using enum CurrencyType;
+    for (const auto& [currency, text] : {std::pair(None, "هیچ"),
+                                         {Free, "رایگان"},
+                                         {Gem, "الماس"},
+                                         {Coin, "سکه"},
+                                         {eCash, "پول رویداد"},
+                                         {Energy, "انرژی"},
+                                         {Rial, "تومان"}}) {
+        EXPECT_EQ(TM_Injury::GetTextCurrency(currency), text) << nameOf(currency);
+    }
+}
+
+TEST_F(TeamPackages, TheDoctorOffersAVideoBelowAnHourAndHealsForItsPrice) {
+    const std::string network = localized("MSG_networkproblem");
+    // Seconds of injury left, the event cash held, whether the request is lost or refused, the price, whether the
+    // video is offered, and the box after the answer ("" for the heal's report).
+    struct Row {
+        int left, eCash;
+        bool lost, refused;
+        int price;
+        bool video;
+        std::string box;
+    };
+    const Row rows[] = {
+        {3600, 200, false, false, 9, false, ""},
+        {3599, 200, false, false, 9, true, ""},
+        {420, 1, false, false, 2, true, "پول رویداد شما کم است"},
+        {419, 200, true, false, 1, true, network},
+        {1, 200, false, true, 1, true, "ارز کم است"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.left);
+        NationalTorCtrl& tour = league();
+        player& patient = *tour.MyTeamData.players.at(0);
+        user().eCash = row.eCash;
+        const int spare = row.refused ? row.price - 1 : row.eCash;
+        session.server().withAccount(UlmoraBackEnd::Ins->CurrentUser.UserId,
+                                     [&](backend::Account& account) { account.profile.set("eCash", spare); });
+        session.until("\"فیزیوتراپ\"");
+        session.wait(1);
+        // The time left as the tab draws the row.
+        patient.Injury = injury(1, serverNow(), serverNow() + row.left);
+        tour.SaveTeam();
+        session.tap("\"فیزیوتراپ\"");
+        session.until("Heal");
+        EXPECT_THAT(session.textsOf("Heal"), testing::Contains(std::to_string(row.price)));
+        EXPECT_EQ(session.find("Patient/adsBtn").has_value(), row.video);
+        EXPECT_EQ(session.find("Patient/clock").has_value(), !row.video);
+        session.wire().calls.clear();
+        session.wire().onSend = [&row, this](const harness::Wire::Call& call) {
+            if (call.function == "Consume_eCash" && row.lost) session.wire().state = harness::NetState::down;
+        };
+        tap("Heal");
+        session.until("MessageBox");
+        EXPECT_THAT(session.textsOf("MessageBox"), testing::Contains("آیا مایل به رفع مصدومیت فوری هستید؟"));
+        tap("btnYes");
+        session.wait(2);
+        const bool asked = row.eCash >= row.price;
+        EXPECT_EQ(std::ranges::count(session.wire().calls, "Consume_eCash", &harness::Wire::Call::function),
+                  asked ? 1 : 0);
+        if (asked) {
+            EXPECT_EQ(sent("Consume_eCash").dump(), fmt::format(R"({{"cost":{}}})", row.price));
+        }
+        session.wire().onSend = nullptr;
+        session.wire().state = harness::NetState::ok;
+        session.until("MessageBox");
+        const std::string box = row.box.empty() ? "مصدومیت  " + patient.fr_name + " برطرف شد" : row.box;
+        EXPECT_THAT(session.textsOf("MessageBox"), testing::Contains(box));
+        if (row.left > 60) {  // a shorter injury may have run out by now
+            EXPECT_EQ(tour.MyTeamData.players.at(0)->Injury.isInjuty(), !row.box.empty());
+        }
+        session.tap(session.find("MessageBox/window/close") ? "MessageBox/window/close" : "Okbtn");
+        session.wait(3);
+        EXPECT_EQ(user().eCash, row.box.empty() ? row.eCash - row.price : row.eCash);
+        user().eCash = 200;
+        session.server().withAccount(UlmoraBackEnd::Ins->CurrentUser.UserId,
+                                     [&](backend::Account& account) { account.profile.set("eCash", 200); });
+        if (session.find("BackBtn") && !session.find("\"فیزیوتراپ\"")) tap("BackBtn");
+    }
 }
 
 }  // namespace
