@@ -1023,5 +1023,20 @@ TEST_F(ContestFigures, AFadeWaitsRisesByTenthsHoldsAndFallsBackToClear) {
     EXPECT_EQ(overlay.color.a, 0);
 }
 
+TEST_F(ContestFigures, TheDuelsCountdownShowsFourSecondsAndThenStartsTheClock) {
+    start({.type = MatchType::Online, .request = request_type::kServeDuel});
+    const Node& countdown = matchScreen().countdown->node();
+    ASSERT_FALSE(match().TimerStart);
+    ASSERT_TRUE(session.runUntil([&] { return countdown.isActive(); }, 15));
+    int frames = 0;
+    while (!match().TimerStart && frames < 300) {
+        EXPECT_TRUE(countdown.isActive()) << frames;
+        session.step();
+        ++frames;
+    }
+    EXPECT_NEAR(frames / 30.0f, 4, 2.0f / 30);
+    EXPECT_FALSE(countdown.isActive());
+}
+
 }  // namespace
 }  // namespace pertasa
