@@ -11,6 +11,7 @@
 #include "game/frame/extension_methods.h"
 #include "game/frame/object_pooling.h"
 #include "game/menu/menu_access.h"
+#include "game/records/local_data.h"
 #include "game/records/remote_config.h"
 #include "game/records/server_data.h"
 #include "game/shop/card_offer.h"
@@ -19,6 +20,7 @@
 #include "game/shop/offer_system.h"
 #include "game/shop/offer_tiles.h"
 #include "game/shop/pack_icon.h"
+#include "game/shop/packs.h"
 #include "game/shop/shop_menu.h"
 
 namespace pertasa {
@@ -277,6 +279,99 @@ TEST_F(PackOffers, TheShopMakesOneTileForEachPlayerOfferItMayShow) {
         session.wait(1);
     }
     shop.OfferJson = Json();
+}
+
+}  // namespace
+}  // namespace pertasa
+
+namespace pertasa {
+namespace {
+
+using namespace menus;
+
+class OfferPlayers : public PackOffers {
+protected:
+    /// Built-in cards of this type (and post) that the user does not own, as many as asked.
+    static std::vector<std::string> notOwned(CardType type, std::size_t count, PlayerPost post = PlayerPost::none) {
+        std::vector<std::string> ids;
+        for (const PlayerPtr& card : cardTable().BacePlayerList) {
+            if (ids.size() == count) break;
+            if (card->Type != type || (post != PlayerPost::none && card->post != post)) continue;
+            if (!user().MyTeam.PlayerInMyTeam(card->id)) ids.push_back(card->id);
+        }
+        return ids;
+    }
+    static std::vector<std::string> idsOf(const PlayerList& cards) {
+        std::vector<std::string> ids;
+        for (const PlayerPtr& card : cards) ids.push_back(card->id);
+        return ids;
+    }
+};
+
+TEST_F(OfferPlayers, AreTakenInTheListsOrderByTypeLeavingOutWhatIsOwnedIgnoredOrUnknown) {
+    const auto regular = notOwned(CardType::Regular, 2);
+    const auto professional = notOwned(CardType::Professional, 1);
+    ASSERT_EQ(regular.size(), 2u);
+    ASSERT_EQ(professional.size(), 1u);
+    std::string owned;
+    for (const PlayerPtr& card : user().MyTeam.players) {
+        if (card->Type == CardType::Regular) owned = card->id;
+    }
+    ASSERT_FALSE(owned.empty());
+    const Json list = Json::array({regular[0], professional[0], "nobody", owned, regular[1]});
+    // Each pack reads its own document.
+    for (const auto& [bag, key] : {std::pair(BagType::StarterBag, "StarterBagV2_In"),
+                                   {BagType::MegaBag, "MegaBagV2_In"},
+                                   {BagType::GoldBag, "GoldBag_In"},
+                                   {BagType::ChampionBag, "ChampionBag_In"},
+                                   {BagType::KingBag, "KingBag_In"}}) {
+        SCOPED_TRACE(key);
+        Json document = config().Configs[key];
+        document.set("offerPlayer", list);
+        config().Configs.set(key, document);
+        const playerSelectorForOffer selector;
+        using Ids = std::vector<std::string>;
+        struct Row {
+            CardType type;
+            int count;
+            Ids ignore, chosen;
+        };
+        const Row rows[] = {
+            {CardType::Regular, 2, {}, {regular[0], regular[1]}},
+            {CardType::Regular, 1, {}, {regular[0]}},
+            {CardType::Regular, 5, {}, {regular[0], regular[1]}},
+            {CardType::Regular, 0, {}, {}},
+            {CardType::Regular, -1, {}, {}},
+            {CardType::Regular, 2, {regular[0]}, {regular[1]}},
+            {CardType::Regular, 2, {regular[0], regular[1]}, {}},
+            {CardType::Professional, 2, {}, {professional[0]}},
+            {CardType::SuperStar, 2, {}, {}},
+        };
+        for (const Row& row : rows) {
+            EXPECT_EQ(idsOf(selector.GetPlayersByBagtypeAndRarity(bag, row.type, row.count, row.ignore)), row.chosen)
+                << nameOf(row.type) << " " << row.count;
+        }
+    }
+}
+
+TEST_F(OfferPlayers, ByPostGiveTheFirstMatchOnly) {
+    const auto stars = notOwned(CardType::SuperStar, 2, PlayerPost::OH);
+    ASSERT_EQ(stars.size(), 2u);
+    const auto other = notOwned(CardType::SuperStar, 1, PlayerPost::L);
+    ASSERT_EQ(other.size(), 1u);
+    Json document = config().Configs["KingBag_In"];
+    document.set("offerPlayer", Json::array({other[0], stars[0], stars[1]}));
+    config().Configs.set("KingBag_In", document);
+    const playerSelectorForOffer selector;
+    using Ids = std::vector<std::string>;
+    for (const auto& [post, ignore, chosen] : {std::tuple(PlayerPost::OH, Ids{}, Ids{stars[0]}),
+                                               {PlayerPost::OH, Ids{stars[0]}, Ids{stars[1]}},
+                                               {PlayerPost::L, Ids{}, Ids{other[0]}},
+                                               {PlayerPost::WH, Ids{}, Ids{}}}) {
+        EXPECT_EQ(idsOf(selector.GetPlayersByBagtypeAndRarity(BagType::KingBag, CardType::SuperStar, post, ignore)),
+                  chosen)
+            << nameOf(post);
+    }
 }
 
 }  // namespace
