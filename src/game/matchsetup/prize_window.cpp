@@ -251,7 +251,10 @@ void ShowRank::Init(int Now) {
     if (winsPastOnboarding() < kRankWins || before <= 0 || gained == 0) return Deactive();
     Ranktxt->setNumber(Now);
     RanKDifftxt->setText(fmt::format("{:+}", gained));
-    arrow->setPicture(gained > 0 ? "icons/arrow-up" : "icons/arrow-down");
+    const bool better = gained > 0;
+    arrow->setPicture(better ? "icons/arrow-up" : "icons/arrow-down");
+    arrow->color = better ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1};
+    arrow->node().localScale.x = better ? 1 : -1;
     callAfter("Deactive", 5, [this] { Deactive(); });
     setActive(true);
 }

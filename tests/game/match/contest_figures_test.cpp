@@ -1,5 +1,7 @@
 // What a running match works out for its contests, its power bar and its coach gauge, by hand from their rules.
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -932,6 +934,108 @@ TEST_F(ContestFigures, WithTheUserAwayTheDifficultyWeighsNoPower) {
             EXPECT_EQ(match().skillHndlr->allDecision.back().CompareParametrReslut, CompareParamaerRes::Equal)
                 << nameOf(side) << nameOf(serve);
         }
+}
+
+TEST_F(ContestFigures, TheChosenCardTakesTheFirstPlaceAndTheServerMovesToAnotherRow) {
+    start({.type = MatchType::Online, .request = request_type::kServeDuel});
+    ASSERT_TRUE(session.runUntil([] { return match().TimerStart; }, 15));
+    Team_handler& home = *match().HomeTeam;
+    const auto ids = [&] {
+        std::vector<std::string> list;
+        for (const auto& card : home.TeamData.players) list.push_back(card->id);
+        return list;
+    };
+    std::vector<std::string> before = ids();
+    ASSERT_GE(before.size(), 4);
+    match().SelectAndSendMylayer(true, before[3]);
+    std::vector<std::string> expected = before;
+    std::swap(expected[0], expected[3]);
+    EXPECT_EQ(ids(), expected);
+    EXPECT_EQ(match().MySrvPlayer->card().id, before[3]);
+    EXPECT_EQ(&*home.MyTeam.TeamPlayer.at(0), &*match().MySrvPlayer);
+
+    before = ids();
+    match().SelectAndSendMylayer(true, "nobody");
+    EXPECT_EQ(ids(), before);
+    EXPECT_EQ(match().MySrvPlayer->card().id, before[0]);
+
+    for (int serve = 0; serve < 20; ++serve) {
+        const float mine = match().MySrvPlayer->CurrentSRVPoint.y, theirs = match().OppSrvPlayer->CurrentSRVPoint.y;
+        match().ChangeServPlayerPos = true;
+        match().MoveServerPlayer();
+        EXPECT_FALSE(match().ChangeServPlayerPos);
+        const Vec2 cell = match().MySrvPlayer->CurrentSRVPoint;
+        EXPECT_NE(cell.y, mine) << serve;
+        EXPECT_NE(cell.y, theirs) << serve;
+        const Vec3 at = home.MyTeam.TeamPlayer.at(0)->node().position();
+        EXPECT_NEAR(at.x, -8.6f - cell.x, 1e-3) << serve;
+        EXPECT_NEAR(at.z, cell.y - 2, 1e-3) << serve;
+    }
+}
+
+// A fade waits, rises by tenths, holds and falls by tenths; a tenth a frame, since each of its steps waits 0.01 s.
+TEST_F(ContestFigures, AFadeWaitsRisesByTenthsHoldsAndFallsBackToClear) {
+    start();
+    const Image& overlay = *matchScreen().node().findNearest("FadeObject")->get<Image>();
+    const Ref<Node> text = matchScreen().node().findNearest("FadeTxt");
+    struct Row {
+        float delay, still;
+        bool white;
+    };
+    for (const Row& row : std::vector<Row>{{1.5f, 0.2f, false}, {0, 1.8f, true}}) {
+        if (row.white)
+            matchScreen().FadeAnim(row.delay, row.still, "وقت استراحت");
+        else
+            matchScreen().FadeAnim(row.delay);
+        std::vector<float> alphas;
+        std::vector<bool> texts;
+        for (int frame = 0; frame < 150; ++frame) {
+            session.step();
+            alphas.push_back(overlay.color.a);
+            texts.push_back(text->isActive());
+        }
+        const auto first = std::ranges::find_if(alphas, [](float a) { return a > 0; }) - alphas.begin();
+        const auto full = std::ranges::find_if(alphas, [](float a) { return a >= 0.999f; }) - alphas.begin();
+        const auto lastFull =
+            alphas.rend() - std::find_if(alphas.rbegin(), alphas.rend(), [](float a) { return a >= 0.999f; }) - 1;
+        const auto cleared =
+            std::find_if(alphas.begin() + lastFull, alphas.end(), [](float a) { return a <= 1e-4f; }) - alphas.begin();
+        const float frame = 1.0f / 30;
+        EXPECT_NEAR(first * frame, row.delay, 2 * frame) << row.white;
+        EXPECT_NEAR((full - first) * frame, 9 * frame, 2 * frame) << row.white;
+        EXPECT_NEAR((lastFull - full) * frame, row.still, 2 * frame) << row.white;
+        EXPECT_NEAR((cleared - lastFull) * frame, 10 * frame, 2 * frame) << row.white;
+        for (auto i = first; i < full; ++i) EXPECT_NEAR(alphas[i] * 10, std::round(alphas[i] * 10), 1e-3) << i;
+        EXPECT_EQ(alphas.back(), 0);
+        EXPECT_EQ(std::ranges::count(texts, true) > 0, row.white);
+        if (row.white) {
+            EXPECT_EQ(text->getInTree<Label>(Search::All)->text(), "وقت استراحت");
+            EXPECT_EQ(overlay.color.r, 1);
+        } else {
+            EXPECT_EQ(overlay.color.r, 0);
+        }
+    }
+    // A fade started during another replaces it and still ends clear.
+    matchScreen().FadeAnim(0);
+    session.wait(0.2f);
+    matchScreen().FadeAnim(0);
+    session.wait(2);
+    EXPECT_EQ(overlay.color.a, 0);
+}
+
+TEST_F(ContestFigures, TheDuelsCountdownShowsFourSecondsAndThenStartsTheClock) {
+    start({.type = MatchType::Online, .request = request_type::kServeDuel});
+    const Node& countdown = matchScreen().countdown->node();
+    ASSERT_FALSE(match().TimerStart);
+    ASSERT_TRUE(session.runUntil([&] { return countdown.isActive(); }, 15));
+    int frames = 0;
+    while (!match().TimerStart && frames < 300) {
+        EXPECT_TRUE(countdown.isActive()) << frames;
+        session.step();
+        ++frames;
+    }
+    EXPECT_NEAR(frames / 30.0f, 4, 2.0f / 30);
+    EXPECT_FALSE(countdown.isActive());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/device/phone.h"
+#include "engine/ui/image.h"
+#include "game/frame/object_pooling.h"
 #include "game/match/match_scene.h"
 #include "game/matchsetup/commentary.h"
 #include "game/matchsetup/match_sounds.h"
@@ -211,6 +213,35 @@ TEST_F(MatchSetup, TheCommentatorSpeaksByChanceAndNeverOverHimself) {
     commentator().Talk_Name(100, name, false);
     session.step();
     EXPECT_EQ(heard(), name);
+}
+
+// A better place has a green arrow, a worse one a red arrow turned the other way.
+TEST_F(MatchSetup, TheRankPopUpsArrowShowsTheDirectionOfTheMove) {
+    logIn(6);
+    profile& user = Authorization::INS->user;
+    const struct {
+        int before, now;
+        Color color;
+        float mirror;
+    } rows[] = {{12, 9, {0, 1, 0, 1}, 1}, {9, 12, {1, 0, 0, 1}, -1}};
+    for (const auto& row : rows) {
+        user.KZL19_DayLeaderBoard_rank = row.before;
+        Ref<Node> arrow;
+        ObjectPooling::ins->implant_showRank([&](ShowRank& popup) {
+            popup.Init(row.now);
+            for (const auto& image : popup.node().getAllInTree<Image>())
+                if (image->node().name() != "logo") arrow = image->node();
+        });
+        session.wait(0.5f);
+        session.shot("rank-move");
+        ASSERT_TRUE(arrow);
+        const Color shown = arrow->get<Image>()->color;
+        EXPECT_EQ(std::tie(shown.r, shown.g, shown.b, shown.a),
+                  std::tie(row.color.r, row.color.g, row.color.b, row.color.a))
+            << row.before << " to " << row.now;
+        EXPECT_EQ(arrow->localScale.x, row.mirror) << row.before << " to " << row.now;
+        session.wait(5);
+    }
 }
 
 TEST_F(MatchSetup, TheCrowdsReactionsAndATargetHitAreLogged) {

@@ -150,7 +150,8 @@ TEST_F(MatchCoach, TheIndexedOnceOnlyFormStoresItsStepEvenWhenItShowsNothing) {
 
 TEST_F(MatchCoach, TheServeTargetTipShowsItsSecondPanelASecondAfterThePressAndThenFreesTheJoysticks) {
     const std::string first =
-        "با سرویس سیبل‌ها را بزن. هر چه سیبل کوچک‌تر باشد امتیازش بیشتر "
+        "با سرویس سیبل‌ها را بزن. هر چه سیبل کوچک‌تر باشد امتیازش "
+        "بیشتر "
         "است";
     const std::string second =
         "دکمه ضربه را روی یک تکنیک بکش و رها کن تا ضربه قوی‌تری بزنی";

@@ -11,12 +11,17 @@
 #include "game/frame/extension_methods.h"
 #include "game/frame/object_pooling.h"
 #include "game/menu/menu_access.h"
+#include "game/records/local_data.h"
 #include "game/records/remote_config.h"
 #include "game/records/server_data.h"
+#include "game/shop/card_offer.h"
 #include "game/shop/local_offers.h"
 #include "game/shop/offer_popup.h"
+#include "game/shop/offer_system.h"
 #include "game/shop/offer_tiles.h"
 #include "game/shop/pack_icon.h"
+#include "game/shop/packs.h"
+#include "game/shop/shop_menu.h"
 
 namespace pertasa {
 namespace {
@@ -204,6 +209,168 @@ TEST_F(PackOffers, TheShopsPackTileNamesThePriceAndThePacksTimeOrHidesWithItsIco
             EXPECT_THAT(texts, testing::Contains("  فقط  1,234,567 تومان"));
             EXPECT_THAT(texts, testing::Contains(ExtensionMethods::IntToShortTime(home().starterPack_Ico->Toend())));
         }
+    }
+}
+
+TEST_F(PackOffers, TheShopsBagOfferIsTheFirstUnboughtPackInItsOwnOrderWhileItsIconShows) {
+    const std::vector<std::string> titles = {"بسته آغازین", "بسته طلایی", "بسته افسانه ای", "بسته قهرمانی",
+                                             "بسته پادشاهی"};
+    struct Row {
+        std::vector<std::string> owned;
+        const char* shown;  // nullptr: no bag offer
+    };
+    const Row rows[] = {
+        {{}, "بسته آغازین"},
+        {{"StarterBag", "MegaBag"}, "بسته طلایی"},
+        // The shop asks for the gold pack next, whose icon does not show while the legendary pack's does.
+        {{"StarterBag"}, nullptr},
+        {{"StarterBag", "MegaBag", "GoldBag", "ChampionBag", "KingBag"}, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::PrintToString(row.owned));
+        own(row.owned);
+        Connector::ins->DrawOfferIco();
+        session.wait(1);
+        closePopups();
+        home().GoStore();
+        session.wait(1);
+        const auto texts = textsUnder(*session.require("Bags").node);
+        for (const std::string& title : titles) {
+            EXPECT_EQ(std::ranges::count(texts, title) > 0, row.shown && title == row.shown) << title;
+        }
+        home().GoMain();
+        session.wait(1);
+    }
+}
+
+TEST_F(PackOffers, TheShopMakesOneTileForEachPlayerOfferItMayShow) {
+    const auto tiles = [] {
+        int count = 0;
+        for (const auto& child : Connector::ins->shopMenu->node().findNearest("RootOffer")->children()) {
+            if (child->get<OfferBuyPlayer>()) ++count;
+        }
+        return count;
+    };
+    ShopMenu& shop = *Connector::ins->shopMenu;
+    const std::string own = user().MyTeam.players.front()->id;
+    struct Row {
+        const char* serverOffers;
+        int expected;
+    };
+    const Row rows[] = {
+        {"null", 2},
+        {"[]", 2},
+        // A server player offer for a card the user lacks, and one for a card he has.
+        {R"([{"Type": 1, "Sku": "Gem", "Data": {"Id": "FRA4"}}, {"Type": 1, "Sku": "Gem", "Data": {"Id": "OWN"}}])", 3},
+        // "sss" holds back every local player offer.
+        {R"([{"Type": 0, "Sku": "Gem", "Data": {"id": "sss", "Id": "OWN"}}])", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.serverOffers);
+        std::string offers = row.serverOffers;
+        for (std::size_t at; (at = offers.find("OWN")) != std::string::npos;) offers.replace(at, 3, own);
+        shop.OfferJson = Json::parse(offers);
+        for (int opening = 0; opening < 2; ++opening) {
+            home().GoStore();
+            session.wait(1);
+            EXPECT_EQ(tiles(), row.expected) << opening;
+        }
+        home().GoMain();
+        session.wait(1);
+    }
+    shop.OfferJson = Json();
+}
+
+}  // namespace
+}  // namespace pertasa
+
+namespace pertasa {
+namespace {
+
+using namespace menus;
+
+class OfferPlayers : public PackOffers {
+protected:
+    /// Built-in cards of this type (and post) that the user does not own, as many as asked.
+    static std::vector<std::string> notOwned(CardType type, std::size_t count, PlayerPost post = PlayerPost::none) {
+        std::vector<std::string> ids;
+        for (const PlayerPtr& card : cardTable().BacePlayerList) {
+            if (ids.size() == count) break;
+            if (card->Type != type || (post != PlayerPost::none && card->post != post)) continue;
+            if (!user().MyTeam.PlayerInMyTeam(card->id)) ids.push_back(card->id);
+        }
+        return ids;
+    }
+    static std::vector<std::string> idsOf(const PlayerList& cards) {
+        std::vector<std::string> ids;
+        for (const PlayerPtr& card : cards) ids.push_back(card->id);
+        return ids;
+    }
+};
+
+TEST_F(OfferPlayers, AreTakenInTheListsOrderByTypeLeavingOutWhatIsOwnedIgnoredOrUnknown) {
+    const auto regular = notOwned(CardType::Regular, 2);
+    const auto professional = notOwned(CardType::Professional, 1);
+    ASSERT_EQ(regular.size(), 2u);
+    ASSERT_EQ(professional.size(), 1u);
+    std::string owned;
+    for (const PlayerPtr& card : user().MyTeam.players) {
+        if (card->Type == CardType::Regular) owned = card->id;
+    }
+    ASSERT_FALSE(owned.empty());
+    const Json list = Json::array({regular[0], professional[0], "nobody", owned, regular[1]});
+    // Each pack reads its own document.
+    for (const auto& [bag, key] : {std::pair(BagType::StarterBag, "StarterBagV2_In"),
+                                   {BagType::MegaBag, "MegaBagV2_In"},
+                                   {BagType::GoldBag, "GoldBag_In"},
+                                   {BagType::ChampionBag, "ChampionBag_In"},
+                                   {BagType::KingBag, "KingBag_In"}}) {
+        SCOPED_TRACE(key);
+        Json document = config().Configs[key];
+        document.set("offerPlayer", list);
+        config().Configs.set(key, document);
+        const playerSelectorForOffer selector;
+        using Ids = std::vector<std::string>;
+        struct Row {
+            CardType type;
+            int count;
+            Ids ignore, chosen;
+        };
+        const Row rows[] = {
+            {CardType::Regular, 2, {}, {regular[0], regular[1]}},
+            {CardType::Regular, 1, {}, {regular[0]}},
+            {CardType::Regular, 5, {}, {regular[0], regular[1]}},
+            {CardType::Regular, 0, {}, {}},
+            {CardType::Regular, -1, {}, {}},
+            {CardType::Regular, 2, {regular[0]}, {regular[1]}},
+            {CardType::Regular, 2, {regular[0], regular[1]}, {}},
+            {CardType::Professional, 2, {}, {professional[0]}},
+            {CardType::SuperStar, 2, {}, {}},
+        };
+        for (const Row& row : rows) {
+            EXPECT_EQ(idsOf(selector.GetPlayersByBagtypeAndRarity(bag, row.type, row.count, row.ignore)), row.chosen)
+                << nameOf(row.type) << " " << row.count;
+        }
+    }
+}
+
+TEST_F(OfferPlayers, ByPostGiveTheFirstMatchOnly) {
+    const auto stars = notOwned(CardType::SuperStar, 2, PlayerPost::OH);
+    ASSERT_EQ(stars.size(), 2u);
+    const auto other = notOwned(CardType::SuperStar, 1, PlayerPost::L);
+    ASSERT_EQ(other.size(), 1u);
+    Json document = config().Configs["KingBag_In"];
+    document.set("offerPlayer", Json::array({other[0], stars[0], stars[1]}));
+    config().Configs.set("KingBag_In", document);
+    const playerSelectorForOffer selector;
+    using Ids = std::vector<std::string>;
+    for (const auto& [post, ignore, chosen] : {std::tuple(PlayerPost::OH, Ids{}, Ids{stars[0]}),
+                                               {PlayerPost::OH, Ids{stars[0]}, Ids{stars[1]}},
+                                               {PlayerPost::L, Ids{}, Ids{other[0]}},
+                                               {PlayerPost::WH, Ids{}, Ids{}}}) {
+        EXPECT_EQ(idsOf(selector.GetPlayersByBagtypeAndRarity(BagType::KingBag, CardType::SuperStar, post, ignore)),
+                  chosen)
+            << nameOf(post);
     }
 }
 
