@@ -160,5 +160,29 @@ TEST_F(OfferPricing, TheCardReRollWithNoCardOfferMakesTwoThatTheNextPassRemoves)
     EXPECT_TRUE(offersOf(LocalOfferType::Card).empty());
 }
 
+TEST_F(OfferPricing, ASecondPlayerOfferReRolledBeforeAnyFirstOneIsAStrongStar) {
+    for (int round = 0; round < 6; ++round) {
+        makeOffersAnew();
+        session.restart();  // the offers stay; what the first offer was is forgotten
+        harness::waitForMenu(session);
+        const auto before = offersOf(LocalOfferType::BuyPlayer);
+        ASSERT_EQ(before.size(), 2u);
+        offerSystem().ChangeBuyOffer(2);
+        const auto after = offersOf(LocalOfferType::BuyPlayer);
+        ASSERT_EQ(after.size(), 2u);
+        const LocalOfferNode& second = after.at(1);
+        EXPECT_EQ(second.Data["Index"].asInt(), 2);
+        EXPECT_EQ(second.Endtime, before.at(1).Endtime);
+        EXPECT_TRUE(second.UseAds);
+        const PlayerPtr card = cardTable().FindPlayer(second.playerId());
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->Type, CardType::SuperStar);
+        const int level = second.Data["Level"].asInt();
+        EXPECT_GE(level, std::max(6, std::min(user().MyTeam.AVGPlayerLevel(), 9)));
+        EXPECT_LE(level, 9);
+        EXPECT_EQ(after.at(0).playerId(), before.at(0).playerId()) << "the first offer stays";
+    }
+}
+
 }  // namespace
 }  // namespace pertasa

@@ -9,6 +9,7 @@
 #include "apps/harness/session.h"
 #include "backend/accounts.h"
 #include "backend/server.h"
+#include "game/frame/extension_methods.h"
 #include "game/menu/menu_access.h"
 #include "game/records/server_data.h"
 #include "game/server/backend_client.h"
@@ -123,6 +124,25 @@ TEST_F(WheelTurn, ADueTurnReportsItsSlotAndARefusalOrAFailureSaysSo) {
         session.wait(12);
         harness::agree(session);
     }
+}
+
+TEST_F(WheelTurn, BeforeItsTimeTheWheelCountsDownAndATapDoesNothing) {
+    for (const int ahead : {3600, 61, 1}) {
+        SCOPED_TRACE(ahead);
+        makeDue(serverNow() + ahead);
+        EXPECT_EQ(wheel().Gettoend(), ahead);
+        wheel().Init();
+        session.step();
+        EXPECT_FALSE(wheel().isendtime);
+        EXPECT_THAT(session.textsOf("NextTimeTxt"), testing::ElementsAre(ExtensionMethods::IntToShortTime(ahead)));
+        session.wire().calls.clear();
+        wheel().Click();
+        session.wait(3);
+        EXPECT_EQ(std::ranges::count(session.wire().calls, "openSpin", &harness::Wire::Call::function), 0);
+    }
+    // At its second the countdown gives way to the turn.
+    EXPECT_TRUE(wheel().isendtime);
+    EXPECT_FALSE(session.find("NextTimeTxt"));
 }
 
 }  // namespace

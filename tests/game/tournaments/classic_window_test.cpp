@@ -107,23 +107,31 @@ TEST_F(ClassicLadderWindow, TheGiftStepsBadgesShowTheirUsesAndTheButtonTakesTheG
 }
 
 TEST_F(ClassicLadderWindow, ClosingPaysWhatWasCollectedAndEndsTheLadder) {
-    open(1, R"({"Step": 1, "Loss": 3})");
-    EXPECT_FALSE(session.find("Play"));
-    const int coins = user().coin;
-    const int firstCoins = config().FindConfig_intList("ClassicTour1_Coin").at(0);
-    session.wire().calls.clear();
-    tap("GetGift");
-    session.wait(2);
-    EXPECT_EQ(sent("CloseTrnment").dump(), R"({"type":1,"coin":0})");
-    const ClassicTrnment& state = ladder(1);
-    EXPECT_EQ(std::tuple(state.inTor, state.Step, state.Loss, state.TakedGift.size()), std::tuple(false, 0, 0, 0u));
-    session.wait(8);
-    for (const char* button : {"OpenPackWin/close", "close", "ok"}) {
-        if (session.find(button)) session.tap(button);
+    // The ladder, and how many of the coin list's entries it has collected.
+    for (const auto& [ladder, entries] : {std::pair(R"({"Step": 1, "Loss": 3})", 1),
+                                          {R"({"Step": 13, "Loss": 0})", 13},
+                                          {R"({"Step": 5, "Loss": 3})", 5}}) {
+        SCOPED_TRACE(ladder);
+        open(1, ladder);
+        EXPECT_FALSE(session.find("Play"));
+        const int coins = user().coin;
+        const auto list = config().FindConfig_intList("ClassicTour1_Coin");
+        int collected = 0;
+        for (int i = 0; i < entries && i < std::ssize(list); ++i) collected += list[i];
+        session.wire().calls.clear();
+        tap("GetGift");
         session.wait(2);
+        EXPECT_EQ(sent("CloseTrnment").dump(), R"({"type":1,"coin":0})");
+        const ClassicTrnment& state = this->ladder(1);
+        EXPECT_EQ(std::tuple(state.inTor, state.Step, state.Loss, state.TakedGift.size()), std::tuple(false, 0, 0, 0u));
+        session.wait(8);
+        for (const char* button : {"OpenPackWin/close", "close", "ok"}) {
+            if (session.find(button)) session.tap(button);
+            session.wait(2);
+        }
+        EXPECT_EQ(user().coin, coins + collected);
+        harness::agree(session);
     }
-    EXPECT_EQ(user().coin, coins + firstCoins);
-    harness::agree(session);
 }
 
 TEST_F(ClassicLadderWindow, TheThirdLossOffersOneRematchForEightSeconds) {
