@@ -13,6 +13,8 @@ namespace {
 /// Prizes that wait longer than this many are dropped, oldest first.
 constexpr std::size_t kMostOwed = 20;
 constexpr int kSlots = 4;
+/// A doubling of a match's coins taken before its report: the coins, until the next won match.
+constexpr std::string_view kDoubledAhead = "doubledAhead";
 
 /// The configuration names the prize table of most bags by their type; two have a second edition.
 std::string tableOf(std::string_view type) {
@@ -226,7 +228,20 @@ void forgetOwed(Account& account, std::string_view kind) {
 
 void oweDoubleCoins(const Json& config, Account& account, int coins) {
     forgetOwed(account, "doubleCoins");
+    if (account.secrets.has(kDoubledAhead)) {
+        account.secrets.erase(kDoubledAhead);
+        return;
+    }
     owe(account, "doubleCoins", {.coin = coins > 0 ? coins : matchCoins(config, account)});
+}
+
+void takeDoubleCoins(const Json& config, Account& account, int coins) {
+    if (const auto owed = takeOwed(account, "doubleCoins")) {
+        if (coins > owed->coin) throw aboveBound("coins");
+        return;
+    }
+    if (account.secrets.has(kDoubledAhead) || coins > matchCoins(config, account)) throw aboveBound("coins");
+    account.secrets.set(kDoubledAhead, coins);
 }
 
 int matchCoins(const Json& config, const Account& account) {

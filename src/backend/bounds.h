@@ -80,8 +80,11 @@ std::optional<Allowance> takeOwed(Account& account, std::string_view kind);
 void forgetOwed(Account& account, std::string_view kind);
 
 /// Coins that a match's prize window may double after a video: those of the last won match, or a friendly win's
-/// where it paid none.
+/// where it paid none. A doubling that came ahead of this report was this match's, so nothing more is owed.
 void oweDoubleCoins(const Json& config, Account& account, int coins);
+/// Takes a doubling of a match's coins. Most modes report a match only once its prize window has closed, so the
+/// window's doubling may come first: one such doubling, of at most a win's coins, waits for the next won match.
+void takeDoubleCoins(const Json& config, Account& account, int coins);
 /// The coins that a friendly or online win pays at the user's level.
 int matchCoins(const Json& config, const Account& account);
 /// Lets one bag into a free slot after a won match.

@@ -98,10 +98,7 @@ bool takeInstantOffer(Call& call, const Allowance& asked) {
 /// A gift of "ads" is one that another call made due: the doubled coins of a won match, the technique uses of the
 /// free-coin window's adverts, or the duplicates or technique uses of a season's step. Or else it is the instant offer.
 void takeAdvertGift(Call& call) {
-    if (call.amount("coin") > 0) {
-        const auto owed = takeOwed(call.account, "doubleCoins");
-        if (!owed || call.amount("coin") > owed->coin) throw aboveBound("coins");
-    }
+    if (call.amount("coin") > 0) takeDoubleCoins(call.config(), call.account, call.amount("coin"));
     const Allowance asked{.cards = totalCount(call.body["card"]), .actions = totalCount(call.body["actions"])};
     if (asked.cards == 0 && asked.actions == 0) return;
     const Account before = call.account;

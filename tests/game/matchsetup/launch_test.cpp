@@ -251,6 +251,23 @@ TEST_F(MatchSetup, DoubledCoinsArePaidOnceAndOnlyWhenTheServerAgrees) {
     EXPECT_EQ(callsOf("stepAchievementGift"), 2);
 }
 
+// A head-to-head match is reported once its prize window has closed, so the window's doubling comes first.
+TEST_F(MatchSetup, DoubledCoinsArePaidAheadOfAReportThatFollowsThePrizeWindow) {
+    harness::stageMatch(session, {.wins = 10, .type = MatchType::H2H});
+    point(HomeTeam);
+    match().EndGameRobotGame();
+    session.tap("Continue");
+    session.until("DoubleBtn");
+    MatchPrizeWin& prizes = *matchScreen()._MatchPrizeWin;
+    const int won = prizes.WinCoin, owned = harness::state(session)["server"]["coin"].asInt();
+    ASSERT_GT(won, 0);
+    prizes.EndDoubleCoinAds();
+    session.wait(1);
+    EXPECT_FALSE(shows("\"بله\""));
+    EXPECT_EQ(prizes.WinCoin, 2 * won);
+    EXPECT_EQ(harness::state(session)["server"]["coin"].asInt(), owned + won);
+}
+
 TEST_F(MatchSetup, TheCoachsChainedMessageClosesWithAHandAndAReport) {
     harness::stageMatch(session, {.wins = 0});
     for (int message = 0; message < 2; ++message) {
