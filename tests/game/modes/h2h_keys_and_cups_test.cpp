@@ -231,5 +231,38 @@ TEST_F(H2HValues, EachUnplayedOfferIsFinedTwentyFiveKeysAtThePeriodsEnd) {
     }
 }
 
+TEST_F(H2HValues, AnOpenedBagTakesTheServersKeysAndLevelAndKeepsItsItem) {
+    for (const auto& [gems, coins] : {std::pair{0, 180}, {6, 220}}) {
+        SCOPED_TRACE(gems);
+        session.wire().tamper = [gems, coins](const harness::Wire::Call& call, int& status, std::string& content) {
+            if (call.function != "H2h_OpenBag") return;
+            status = 200;
+            content = Json::object({{"h2hKey", 15}, {"h2hBagLevel", 3}, {"gem", gems}, {"coin", coins}}).dump();
+        };
+        user().h2hKey = 75;
+        user().h2hBagLevel = 0;
+        const std::size_t owned = user().Buyed_One_Item.size();
+        bag().Init();
+        session.tap("h2hbag/bag");
+        session.wait(1);
+        const Json items = lastSent("H2h_OpenBag")["items"];
+        EXPECT_EQ(user().h2hKey, 15);
+        EXPECT_EQ(user().h2hBagLevel, 3);
+        EXPECT_THAT(session.textsOf("KeyRoot"), testing::ElementsAre("15"));
+        ASSERT_EQ(user().Buyed_One_Item.size(), owned + items.size());
+        if (!items.empty()) {
+            EXPECT_EQ(user().Buyed_One_Item.back().id, items[0]["id"].asString());
+        }
+        EXPECT_TRUE(world().find("OpenPackWin")) << "the bag opening window";
+        // The widget is drawn again for the new level.
+        EXPECT_EQ(textOf("bagTitle"), "بسته سطح 4");
+        EXPECT_EQ(textOf("keyCount"), "15/120");
+        session.restart();
+        harness::waitForMenu(session);
+        duels().Init();
+        session.wait(0.5f);
+    }
+}
+
 }  // namespace
 }  // namespace pertasa
