@@ -264,5 +264,25 @@ TEST_F(H2HValues, AnOpenedBagTakesTheServersKeysAndLevelAndKeepsItsItem) {
     }
 }
 
+TEST_F(H2HValues, TheOpeningShowsTheFaceOfThePeriodByItsEnd) {
+    const int now = Authorization::INS->server.Now_unix;
+    // With no stored offers a running period shows only its clock; its end then fines nothing.
+    for (const auto& [end, running] : {std::pair{-1, false}, {now - 5, false}, {now, false}, {now + 3725 + 30, true}}) {
+        SCOPED_TRACE(end);
+        user().h2hPlayTime = end;
+        duels().Init();
+        session.wait(0.5f);
+        EXPECT_EQ(session.find("periodOver").has_value(), !running);
+        EXPECT_EQ(session.find("fetch").has_value(), !running);
+        EXPECT_EQ(textOf("PlayTime"), running ? "1h 2m" : "<hidden>");
+        EXPECT_FALSE(session.find("Offer1"));
+    }
+    const int fines = sent("H2h_EndPlayTime");
+    session.skip(2 * 3600);
+    session.wait(1);
+    EXPECT_TRUE(session.find("periodOver"));
+    EXPECT_EQ(sent("H2h_EndPlayTime"), fines);
+}
+
 }  // namespace
 }  // namespace pertasa
