@@ -49,7 +49,13 @@ protected:
         return out;
     }
     /// A snapshot taken `ago` seconds before now.
-    void take(int value, int ago, int gift) {
+    /// Waits until just after the clock's second turns, so that it stands while a row is read.
+    void align() {
+        const int second = now();
+        session.runUntil([&] { return now() != second; }, 2);
+    }
+    void take(int value, int ago, int gift, bool aligned = false) {
+        if (!aligned) align();
         energy().InitEnergy(EnergySnapshot{value, now() - ago, gift});
         session.step();
     }
@@ -77,12 +83,13 @@ TEST_F(StoryEnergyScreen, TheCounterShowsTheEnergyItsNextPointAndItsVideo) {
                          {50, 10, 0, 0, "50/250", "40", false},
                          {30, 10, 20, 0, "50/250", "40", false}}) {
         SCOPED_TRACE(testing::Message() << r.value << " " << r.ago << " " << r.gift << " " << r.lastVideoAgo);
+        align();
         if (r.lastVideoAgo) {
             store().setInt("LastAdsEnergyOffer", now() - r.lastVideoAgo);
         } else {
             store().erase("LastAdsEnergyOffer");
         }
-        take(r.value, r.ago, r.gift);
+        take(r.value, r.ago, r.gift, true);
         EXPECT_EQ(textOf("value_txt"), r.shown);
         EXPECT_EQ(textOf("pg_txt"), r.next);
         EXPECT_EQ(session.find("AdsBtn").has_value(), r.video);
@@ -162,6 +169,19 @@ TEST_F(StoryEnergyScreen, AVideoRefillsThirtyPointsForNoGems) {
     EXPECT_EQ(user().gem, 500);
     EXPECT_NEAR(store().getInt("LastAdsEnergyOffer"), now(), 60);
     EXPECT_FALSE(session.find("AdsBtn"));
+}
+
+TEST_F(StoryEnergyScreen, ThePointThatComesBackIsCountedASecondLater) {
+    take(100, 49, 0);
+    EXPECT_EQ(textOf("value_txt"), "100/250");
+    EXPECT_EQ(textOf("pg_txt"), "1");
+    // The period ends; the counter plays its step and shows the new point a second later.
+    ASSERT_TRUE(session.runUntil([&] { return textOf("pg_txt") == "50"; }, 3));
+    session.wait(0.9f);
+    EXPECT_EQ(textOf("value_txt"), "100/250");
+    session.wait(0.2f);
+    EXPECT_EQ(textOf("value_txt"), "101/250");
+    EXPECT_EQ(energy().GetNowEnergy(), 101);
 }
 
 TEST_F(StoryEnergyScreen, TheTimeToFullIsAPeriodForEachMissingPoint) {
