@@ -102,6 +102,35 @@ TEST_F(FriendlyRewards, TheEarlyWinsGiveClockBagsOfTheirOwnLength) {
     }
 }
 
+TEST_F(FriendlyRewards, AReplySetsTheTotalsItCarriesAndCoinsAndXpAlways) {
+    struct Row {
+        std::string_view reply;
+        int coin, xp, gem, wins;
+    };
+    harness::stageMatch(session, {.wins = 8});
+    for (const Row& r :
+         {Row{R"({"MetaData": {"WinMatchCount": 9, "LossMatchCount": 2}, "coin": 700, "xp": 55, "gem": 12})", 700, 55,
+              12, 9},
+          {R"({"MetaData": {"WinMatchCount": 10, "LossMatchCount": 2}, "coin": 800})", 800, 0, -1, 10},
+          {R"({"MetaData": {"WinMatchCount": 11, "LossMatchCount": 2}, "xp": 60})", 0, 60, -1, 11}}) {
+        SCOPED_TRACE(r.reply);
+        const int gems = user().gem;
+        session.wire().tamper = [reply = std::string(r.reply)](const harness::Wire::Call& call, int& status,
+                                                               std::string& content) {
+            if (call.function != "endmatch") return;
+            status = 200;
+            content = reply;
+        };
+        report(3, 1);
+        EXPECT_EQ(lobby().LastEndMatchAction, 1);
+        EXPECT_EQ(user().coin, r.coin);
+        EXPECT_EQ(user().xp, r.xp);
+        EXPECT_EQ(user().gem, r.gem < 0 ? gems : r.gem);
+        EXPECT_EQ(user().userMetaData.WinMatchCount, r.wins);
+        session.wait(3);
+    }
+}
+
 TEST_F(FriendlyRewards, TheAfterMatchStepNamesTheResultAndOpensTheSeasonOnceAtItsWin) {
     struct Row {
         int winsBefore, own, other;
