@@ -5,6 +5,7 @@
 #include "backend/server.h"
 #include "engine/device/phone.h"
 #include "game/frame/connector.h"
+#include "game/matchsetup/launcher.h"
 #include "game/menu/main_menu.h"
 #include "game/modes/friendly_mode.h"
 #include "game/records/remote_config.h"
@@ -98,6 +99,49 @@ TEST_F(FriendlyRewards, TheEarlyWinsGiveClockBagsOfTheirOwnLength) {
             ASSERT_EQ(after.size(), before.size() + 1);
             EXPECT_EQ(after.back().Len, length);
         }
+    }
+}
+
+TEST_F(FriendlyRewards, TheAfterMatchStepNamesTheResultAndOpensTheSeasonOnceAtItsWin) {
+    struct Row {
+        int winsBefore, own, other;
+        bool won, season;
+    };
+    // The season window comes at the win that makes "Promot_Seasion" (4) past the three lessons: the 7th.
+    for (const Row& r : {Row{6, 3, 1, true, true},
+                         {7, 3, 1, true, false},
+                         {5, 3, 1, true, false},
+                         {6, 2, 2, false, false},
+                         {6, 1, 3, false, false}}) {
+        SCOPED_TRACE(testing::Message() << r.winsBefore << " " << r.own << ":" << r.other);
+        harness::stageMatch(session, {.wins = r.winsBefore});
+        report(r.own, r.other);
+        const std::size_t before = designEvents().size();
+        const auto sentBefore = session.wire().calls.size();
+        lobby().EndMatch_Part2();
+        session.wait(2);
+        const std::string mode(nameOf(RealtimeGameCtrl::ins->CurrentMatch_Difficulty.Mode));
+        const std::vector<std::string> all = designEvents();
+        const std::vector<std::string> events(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+        EXPECT_THAT(events, testing::Contains(
+                                testing::HasSubstr(fmt::format("MatchResult:{}:{}", mode, r.won ? "Win" : "Loss"))));
+        EXPECT_THAT(events, testing::Not(testing::Contains(
+                                testing::HasSubstr(fmt::format("MatchResult:{}:{}", mode, r.won ? "Loss" : "Win")))));
+        // Still in the match scene, the window waits under the hidden menu.
+        EXPECT_EQ(static_cast<bool>(world().find("Seasionwin")), r.season);
+        // The result event names the wins after the report, the scores and the mode.
+        const auto& calls = session.wire().calls;
+        const auto result = std::find_if(
+            calls.begin() + static_cast<std::ptrdiff_t>(sentBefore), calls.end(), [](const harness::Wire::Call& call) {
+                return call.function == "SendAnalyticEvent" && call.body["txt"].asString() == "Match:Result";
+            });
+        ASSERT_NE(result, calls.end());
+        const Json& data = result->body["data"];
+        EXPECT_EQ(data["WinCount"].asInt(), r.winsBefore + (r.won ? 1 : 0));
+        EXPECT_EQ(data["hscore"].asInt(), r.own);
+        EXPECT_EQ(data["ascore"].asInt(), r.other);
+        EXPECT_EQ(data["diff"].asString(), mode);
+        EXPECT_TRUE(data["extra"].has("sys"));
     }
 }
 

@@ -279,5 +279,28 @@ TEST_F(H2HDuels, AnyAnswerToAFailedReportSendsTheSameReportAgain) {
     }
 }
 
+TEST_F(H2HDuels, ADrawPaysNothingAndOnlyANilDrawLeavesTheOfferToPlay) {
+    for (const auto& [score, playable] : {std::pair{0, true}, {2, false}}) {
+        SCOPED_TRACE(score);
+        const H2H_OfferTeams offer = duels().AllOfferMatch.at(0);
+        const int coins = user().coin, wins = user().h2hwin;
+        duels().EndMatch(offer.userid, score, score, offer.Key);
+        harness::waitForMenu(session);
+        session.wait(7);
+        EXPECT_EQ(user().coin, coins);
+        EXPECT_EQ(user().h2hwin, wins);
+        EXPECT_EQ(duels().AllOfferMatch.at(0).Hscore, score);
+        session.tap("Offer1");
+        if (playable) {
+            session.until("h2h_Playbtn");
+            session.tap("BackBtn");
+            session.until("Offer1");
+        } else {
+            session.until("\"شما با این تیم بازی کرده اید\"");
+            session.tap("Okbtn");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pertasa

@@ -231,5 +231,58 @@ TEST_F(H2HValues, EachUnplayedOfferIsFinedTwentyFiveKeysAtThePeriodsEnd) {
     }
 }
 
+TEST_F(H2HValues, AnOpenedBagTakesTheServersKeysAndLevelAndKeepsItsItem) {
+    for (const auto& [gems, coins] : {std::pair{0, 180}, {6, 220}}) {
+        SCOPED_TRACE(gems);
+        session.wire().tamper = [gems, coins](const harness::Wire::Call& call, int& status, std::string& content) {
+            if (call.function != "H2h_OpenBag") return;
+            status = 200;
+            content = Json::object({{"h2hKey", 15}, {"h2hBagLevel", 3}, {"gem", gems}, {"coin", coins}}).dump();
+        };
+        user().h2hKey = 75;
+        user().h2hBagLevel = 0;
+        const std::size_t owned = user().Buyed_One_Item.size();
+        bag().Init();
+        session.tap("h2hbag/bag");
+        session.wait(1);
+        const Json items = lastSent("H2h_OpenBag")["items"];
+        EXPECT_EQ(user().h2hKey, 15);
+        EXPECT_EQ(user().h2hBagLevel, 3);
+        EXPECT_THAT(session.textsOf("KeyRoot"), testing::ElementsAre("15"));
+        ASSERT_EQ(user().Buyed_One_Item.size(), owned + items.size());
+        if (!items.empty()) {
+            EXPECT_EQ(user().Buyed_One_Item.back().id, items[0]["id"].asString());
+        }
+        EXPECT_TRUE(world().find("OpenPackWin")) << "the bag opening window";
+        // The widget is drawn again for the new level.
+        EXPECT_EQ(textOf("bagTitle"), "بسته سطح 4");
+        EXPECT_EQ(textOf("keyCount"), "15/120");
+        session.restart();
+        harness::waitForMenu(session);
+        duels().Init();
+        session.wait(0.5f);
+    }
+}
+
+TEST_F(H2HValues, TheOpeningShowsTheFaceOfThePeriodByItsEnd) {
+    const int now = Authorization::INS->server.Now_unix;
+    // With no stored offers a running period shows only its clock; its end then fines nothing.
+    for (const auto& [end, running] : {std::pair{-1, false}, {now - 5, false}, {now, false}, {now + 3725 + 30, true}}) {
+        SCOPED_TRACE(end);
+        user().h2hPlayTime = end;
+        duels().Init();
+        session.wait(0.5f);
+        EXPECT_EQ(session.find("periodOver").has_value(), !running);
+        EXPECT_EQ(session.find("fetch").has_value(), !running);
+        EXPECT_EQ(textOf("PlayTime"), running ? "1h 2m" : "<hidden>");
+        EXPECT_FALSE(session.find("Offer1"));
+    }
+    const int fines = sent("H2h_EndPlayTime");
+    session.skip(2 * 3600);
+    session.wait(1);
+    EXPECT_TRUE(session.find("periodOver"));
+    EXPECT_EQ(sent("H2h_EndPlayTime"), fines);
+}
+
 }  // namespace
 }  // namespace pertasa
