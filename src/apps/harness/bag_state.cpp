@@ -1,6 +1,7 @@
 // Adds the bags to what the driver compares between the device and the server.
 
 #include "apps/harness/account_commands.h"
+#include "game/frame/connector.h"
 #include "game/rewards/bag_system.h"
 
 namespace pertasa::harness {
@@ -20,7 +21,9 @@ Json describeBags(const Json& stored) {
 }
 
 const StatePart bagState([](const Json& storedProfile, Json& device, Json& server) {
-    device.set("bags", describeBags(Json::arrayOf(bags().AllMyReward, &Bag_RW::ToJson)));
+    // A game that is starting again holds its login before the scene that keeps its bags is built.
+    const bool built = Connector::ins && Connector::ins->bag_Reward_System;
+    device.set("bags", describeBags(built ? Json::arrayOf(bags().AllMyReward, &Bag_RW::ToJson) : Json::array()));
     server.set("bags", describeBags(storedProfile["Bag_Award"]));
 });
 
