@@ -63,6 +63,25 @@ protected:
         call(c.asked.function, c.asked.body);
         EXPECT_EQ(wealth(stored(user).profile), paid) << "paid twice";
     }
+
+    /// A new user's request of a first squad of these cards, with the first as setter when `lineUp`.
+    static Case firstSquadCase(std::string_view what, const std::vector<std::string_view>& ids, bool lineUp,
+                               int status) {
+        Json cards = Json::array();
+        for (const std::string_view id : ids) cards.push(Json::object({{"id", std::string(id)}}));
+        Json body = Json::object({{"listplayer", cards}});
+        if (lineUp) body.set("arange", Json::object({{"s", std::string(ids.front())}}));
+        return {what, R"({"players": []})", {}, {"AddPlayer", body.dump()}, status};
+    }
+
+    /// A bag bought in the shop, opened with a new player of the third level.
+    static Step boughtBag(std::string_view type, int cost) {
+        return {
+            "openBag",
+            fmt::format(
+                R"({{"place": -1, "DirectBagType": "Shop", "cost": {}, "bag_type": "{}", "new_player": {{"id": "FRA4", "level": 3}}}})",
+                cost, type)};
+    }
 };
 
 /// Stars on each step of the second province, the map's bag number 1.
@@ -529,34 +548,14 @@ TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
          {},
          {"Get_achievement_Gift", R"({"id": 1, "gift": 201, "unit": 1})"},
          409},
-        {"first squad of superstars",
-         R"({"players": []})",
-         {},
-         {"AddPlayer",
-          R"({"listplayer": [{"id": "FRA4"}, {"id": "POL1"}, {"id": "RUS13"}, {"id": "ITA7"}, {"id": "FRA8"},
-                             {"id": "IRI17"}, {"id": "IRI1"}, {"id": "IRI4"}], "arange": {"s": "FRA4"}})"},
-         409},
-        {"first squad of two professionals",
-         R"({"players": []})",
-         {},
-         {"AddPlayer",
-          R"({"listplayer": [{"id": "IRI1"}, {"id": "IRI2"}, {"id": "IRI3"}, {"id": "IRI4"}, {"id": "IRI5"},
-                             {"id": "IRI6"}, {"id": "IRI7"}, {"id": "IRI9"}], "arange": {"s": "IRI1"}})"},
-         409},
-        {"first squad of the login's draw",
-         R"({"players": []})",
-         {},
-         {"AddPlayer",
-          R"({"listplayer": [{"id": "IRI18"}, {"id": "FRA8"}, {"id": "BRZ2"}, {"id": "BRZ3"}, {"id": "POL7"},
-                             {"id": "BRZ4"}, {"id": "BRZ6"}]})"},
-         200},
-        {"login's draw with a third star out of its posts",
-         R"({"players": []})",
-         {},
-         {"AddPlayer",
-          R"({"listplayer": [{"id": "IRI18"}, {"id": "FRA8"}, {"id": "IRI17"}, {"id": "BRZ3"}, {"id": "POL7"},
-                             {"id": "BRZ4"}, {"id": "BRZ6"}]})"},
-         409},
+        firstSquadCase("first squad of superstars", {"FRA4", "POL1", "RUS13", "ITA7", "FRA8", "IRI17", "IRI1", "IRI4"},
+                       true, 409),
+        firstSquadCase("first squad of two professionals",
+                       {"IRI1", "IRI2", "IRI3", "IRI4", "IRI5", "IRI6", "IRI7", "IRI9"}, true, 409),
+        firstSquadCase("first squad of the login's draw", {"IRI18", "FRA8", "BRZ2", "BRZ3", "POL7", "BRZ4", "BRZ6"},
+                       false, 200),
+        firstSquadCase("login's draw with a third star out of its posts",
+                       {"IRI18", "FRA8", "IRI17", "BRZ3", "POL7", "BRZ4", "BRZ6"}, false, 409),
         {"first squad again after selling it",
          R"({"players": []})",
          sellAll,
@@ -577,23 +576,12 @@ TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
          {},
          {"ApplayBag", R"({"sku": "Bag2", "new_players": [{"id": "FRA4"}]})"},
          409},
-        {"bought bag's new player where its table promises none",
-         R"({"gem": 30})",
-         {},
-         {"openBag",
-          R"({"place": -1, "DirectBagType": "Shop", "cost": 30, "bag_type": "bag1", "new_player": {"id": "FRA4", "level": 3}})"},
-         409},
-        {"first superstar of superstar duplicates",
-         R"({"gem": 250})",
-         {},
-         {"openBag",
-          R"({"place": -1, "DirectBagType": "Shop", "cost": 250, "bag_type": "bag4", "new_player": {"id": "FRA4", "level": 3}})"},
-         200},
+        {"bought bag's new player where its table promises none", R"({"gem": 30})", {}, boughtBag("bag1", 30), 409},
+        {"first superstar of superstar duplicates", R"({"gem": 250})", {}, boughtBag("bag4", 250), 200},
         {"second superstar of superstar duplicates",
          R"({"gem": 250, "players": [{"id": "POL1", "level": 3, "Card": 1, "MySkill": []}]})",
          {},
-         {"openBag",
-          R"({"place": -1, "DirectBagType": "Shop", "cost": 250, "bag_type": "bag4", "new_player": {"id": "FRA4", "level": 3}})"},
+         boughtBag("bag4", 250),
          409},
         {"free energy beyond the advert's",
          R"({"storyMode": {"energy": {"Lastvalue": 0}}})",

@@ -52,6 +52,10 @@ struct Wire {
     std::function<void(const Call&, int& status, std::string& content)> tamper;
     /// For tests: sees each request before the wire's state decides its fate, and may change that state.
     std::function<void(const Call&)> onSend;
+
+    /// The body of the last call of this function, without the token that every request carries; null if none.
+    Json lastBody(std::string_view function) const;
+    int callsOf(std::string_view function) const;
 };
 
 /// One player's device, and by default a server of its own on the same virtual clock.

@@ -1,5 +1,6 @@
 #include "apps/harness/wire_transport.h"
 
+#include <algorithm>
 #include <map>
 
 #include "backend/server.h"
@@ -109,6 +110,18 @@ private:
 std::unique_ptr<Transport> makeWireTransport(Wire& wire, backend::Server* server) {
     return std::make_unique<WireTransport>(
         wire, server ? std::make_unique<DirectTransport>(*server) : makeNetworkTransport());
+}
+
+Json Wire::lastBody(std::string_view function) const {
+    const auto last = std::ranges::find(calls.rbegin(), calls.rend(), function, &Call::function);
+    if (last == calls.rend()) return {};
+    Json body = last->body;
+    body.erase("api_token");
+    return body;
+}
+
+int Wire::callsOf(std::string_view function) const {
+    return static_cast<int>(std::ranges::count(calls, function, &Call::function));
 }
 
 }  // namespace pertasa::harness

@@ -20,7 +20,7 @@
 #include "game/records/match_record.h"
 #include "game/records/remote_config.h"
 #include "game/server/authorization.h"
-#include "tests/engine/fixture.h"
+#include "tests/game/match/fixture.h"
 
 namespace pertasa {
 namespace {
@@ -29,21 +29,8 @@ using testing::ElementsAre;
 using testing::FloatNear;
 using testing::UnorderedElementsAre;
 
-class MatchRules : public EngineTest {
+class MatchRules : public MatchParts {
 protected:
-    MatchRules() {
-        make<RemoteConfig>();
-        make<Authorization>();
-        make<Connector>();
-    }
-
-    template <class T>
-    T& make() {
-        return world.root().addChild("part").add<T>();
-    }
-    void configure(std::string_view json) { config().Configs = remoteConfig(Json::parse(json)); }
-    void setWins(int wins) { Authorization::INS->user.userMetaData.WinMatchCount = wins; }
-
     /// With no marker, so that it needs no match.
     Ball& ballAt(Vec3 position) {
         Node& node = world.root().addChild("ball");

@@ -16,28 +16,15 @@
 #include "game/match/stamina.h"
 #include "game/records/remote_config.h"
 #include "game/server/authorization.h"
-#include "tests/engine/fixture.h"
+#include "tests/game/match/fixture.h"
 
 namespace pertasa {
 namespace {
 
 using enum PlayerSkillType;
 
-class MatchFigures : public EngineTest {
+class MatchFigures : public MatchParts {
 protected:
-    MatchFigures() {
-        make<RemoteConfig>();
-        make<Authorization>();
-        make<Connector>();
-    }
-
-    template <class T>
-    T& make() {
-        return world.root().addChild("part").add<T>();
-    }
-    void configure(std::string_view json) { config().Configs = remoteConfig(Json::parse(json)); }
-    void setWins(int wins) { Authorization::INS->user.userMetaData.WinMatchCount = wins; }
-
     Ball& ballAt(Vec3 position, Vec3 euler = Vec3{0}) {
         Node& node = world.root().addChild("ball");
         node.setPosition(position);

@@ -15,16 +15,6 @@ namespace {
 using testing::Contains;
 using testing::Not;
 
-PreMatch& preMatch() {
-    return *Connector::ins->mainMenu->preMath;
-}
-
-teamdata brazil() {
-    teamdata team = LocalDataCtrl::ins->localTeam.LocalTeamToTeam("BRZ");
-    team.MakeBestArange();
-    return team;
-}
-
 std::string replaced(std::string text, int point) {
     text.replace(text.find('#'), 1, std::to_string(point));
     return text;

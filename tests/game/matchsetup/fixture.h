@@ -12,9 +12,23 @@
 #include "game/match/match_screen.h"
 #include "game/matchsetup/launcher.h"
 #include "game/matchsetup/match_summary.h"
+#include "game/matchsetup/pre_match.h"
+#include "game/menu/main_menu.h"
 #include "game/rally/team_handler.h"
+#include "game/records/local_data.h"
 
 namespace pertasa {
+
+inline PreMatch& preMatch() {
+    return *Connector::ins->mainMenu->preMath;
+}
+
+/// Brazil's built-in team in its best line-up.
+inline teamdata brazil() {
+    teamdata team = LocalDataCtrl::ins->localTeam.LocalTeamToTeam("BRZ");
+    team.MakeBestArange();
+    return team;
+}
 
 /// The real game on its way into a match and out of it.
 class MatchSetup : public testing::Test {
@@ -34,9 +48,7 @@ protected:
         match().TakePoint(scorer);
         session.wait(2.1f);
     }
-    int callsOf(std::string_view function) {
-        return std::ranges::count(session.wire().calls, function, &harness::Wire::Call::function);
-    }
+    int callsOf(std::string_view function) { return session.wire().callsOf(function); }
 
     harness::Session session;
 };

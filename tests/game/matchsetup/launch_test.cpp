@@ -25,16 +25,6 @@ namespace {
 
 using enum TeamName;
 
-PreMatch& preMatch() {
-    return *Connector::ins->mainMenu->preMath;
-}
-
-teamdata brazil() {
-    teamdata team = LocalDataCtrl::ins->localTeam.LocalTeamToTeam("BRZ");
-    team.MakeBestArange();
-    return team;
-}
-
 TEST_F(MatchSetup, ALessonStartsAtOnceAgainstTheTrainingTeam) {
     logIn(3);
     launcher().FindTeamWith_MMR(MatchType::Friendly);

@@ -14,10 +14,6 @@
 namespace pertasa {
 namespace {
 
-PreMatch& preMatch() {
-    return *Connector::ins->mainMenu->preMath;
-}
-
 // The empty half waits with no stake, and the loser's half shows "0".
 TEST_F(MatchSetup, EachHalfOfTheSearchWindowShowsTheStakeItKeeps) {
     logIn();

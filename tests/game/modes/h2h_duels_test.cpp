@@ -61,13 +61,7 @@ protected:
         return call == calls.rend() ? Json() : call->body;
     }
     /// The body without its token.
-    Json lastBody(std::string_view function) {
-        Json body = lastSent(function);
-        Json out = Json::object();
-        for (const auto& [key, value] : body.members())
-            if (key != "api_token") out.set(key, value);
-        return out;
-    }
+    Json lastBody(std::string_view function) { return session.wire().lastBody(function); }
     int settledKeys() {
         session.wait(15);
         return user().h2hKey;

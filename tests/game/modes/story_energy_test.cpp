@@ -39,15 +39,8 @@ protected:
         const std::vector<std::string> texts = session.textsOf(target);
         return texts.empty() ? "<hidden>" : trimmed(texts.back());
     }
-    Json lastBody(std::string_view function) {
-        const auto& calls = session.wire().calls;
-        const auto call = std::ranges::find(calls.rbegin(), calls.rend(), function, &harness::Wire::Call::function);
-        if (call == calls.rend()) return Json();
-        Json out = Json::object();
-        for (const auto& [key, value] : call->body.members())
-            if (key != "api_token") out.set(key, value);
-        return out;
-    }
+    /// The body without its token.
+    Json lastBody(std::string_view function) { return session.wire().lastBody(function); }
     /// A snapshot taken `ago` seconds before now.
     /// Waits until just after the clock's second turns, so that it stands while a row is read.
     void align() {

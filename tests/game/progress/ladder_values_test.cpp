@@ -24,6 +24,7 @@
 #include "game/records/card_table.h"
 #include "game/records/local_data.h"
 #include "game/server/backend_client.h"
+#include "tests/game/progress/fixture.h"
 
 namespace pertasa {
 namespace {
@@ -32,27 +33,8 @@ using namespace menus;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 
-class Ladders : public testing::Test {
+class Ladders : public PastOnboarding {
 protected:
-    void start(std::string_view wanted = "{}") {
-        Json account = Json::object({{"wins", 8}, {"level", 6}, {"gem", 100}, {"coin", 0}});
-        const Json extra = Json::tryParse(wanted).value();
-        for (const auto& [key, value] : extra.members()) account.set(key, value);
-        harness::given(session, account);
-    }
-    /// The body of the last call of this function; null if there was none.
-    Json lastBody(std::string_view function) {
-        for (auto call = session.wire().calls.rbegin(); call != session.wire().calls.rend(); ++call) {
-            if (call->function != function) continue;
-            Json body = call->body;
-            body.erase("api_token");
-            return body;
-        }
-        return {};
-    }
-    int callsOf(std::string_view function) {
-        return static_cast<int>(std::ranges::count(session.wire().calls, function, &harness::Wire::Call::function));
-    }
     static int total(const Json& list) {
         int sum = 0;
         for (const Json& entry : list) sum += entry["count"].asInt();
@@ -61,8 +43,6 @@ protected:
     std::string labelOf(const Node& root, std::string_view name) {
         return root.findNearest(name)->get<Label>()->text();
     }
-
-    harness::Session session;
 };
 
 TEST_F(Ladders, TheSpikeLadderGrowsWithTheLevelAndEndsWithABag) {

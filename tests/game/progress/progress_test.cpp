@@ -29,6 +29,7 @@
 #include "game/progress/win_days.h"
 #include "game/records/remote_config.h"
 #include "game/server/backend_client.h"
+#include "tests/game/progress/fixture.h"
 
 namespace pertasa {
 namespace {
@@ -39,25 +40,13 @@ using testing::ElementsAre;
 
 constexpr int kDay = 86400;
 
-class Progress : public testing::Test {
+class Progress : public PastOnboarding {
 protected:
-    /// A user past the onboarding, with these members laid over the defaults of `given`.
-    void start(std::string_view wanted = "{}") {
-        Json account = Json::object({{"wins", 8}, {"level", 6}, {"gem", 100}, {"coin", 0}});
-        const Json extra = Json::tryParse(wanted).value();
-        for (const auto& [key, value] : extra.members()) account.set(key, value);
-        harness::given(session, account);
-    }
     void tap(std::string_view target) {
         session.tap(target);
         session.wait(1);
     }
     bool shows(std::string_view text) { return session.find(fmt::format("\"{}\"", text)).has_value(); }
-    int callsOf(std::string_view function) {
-        return static_cast<int>(std::ranges::count(session.wire().calls, function, &harness::Wire::Call::function));
-    }
-
-    harness::Session session;
 };
 
 TEST_F(Progress, ASeasonOpensTheDaysUpToToday) {

@@ -59,18 +59,8 @@ protected:
         harness::given(session, account);
     }
     SeasionCtrl& pass() { return *home().seasonCtrl; }
-    Json lastBody(std::string_view function) {
-        for (auto call = session.wire().calls.rbegin(); call != session.wire().calls.rend(); ++call) {
-            if (call->function != function) continue;
-            Json body = call->body;
-            body.erase("api_token");
-            return body;
-        }
-        return {};
-    }
-    int callsOf(std::string_view function) {
-        return static_cast<int>(std::ranges::count(session.wire().calls, function, &harness::Wire::Call::function));
-    }
+    Json lastBody(std::string_view function) { return session.wire().lastBody(function); }
+    int callsOf(std::string_view function) { return session.wire().callsOf(function); }
     std::string text(const Node& root, std::string_view name) { return root.findNearest(name)->get<Label>()->text(); }
     bool shows(std::string_view text) { return session.find(fmt::format("\"{}\"", text)).has_value(); }
     void open() {

@@ -34,14 +34,7 @@ protected:
         Connector::ins->shopMenu->node().find("DirectCard")->setActive(true);
         session.wait(1);
     }
-    Json sent(std::string_view function) {
-        Json body;
-        for (const auto& call : session.wire().calls) {
-            if (call.function == function) body = call.body;
-        }
-        body.erase("api_token");
-        return body;
-    }
+    Json sent(std::string_view function) { return session.wire().lastBody(function); }
 
     harness::Session session;
 };

@@ -27,17 +27,8 @@ protected:
         session.server().withAccount(UlmoraBackEnd::Ins->CurrentUser.UserId,
                                      [&](backend::Account& account) { account.profile.set("gem", amount); });
     }
-    Json sent(std::string_view function) {
-        Json body;
-        for (const auto& call : session.wire().calls) {
-            if (call.function == function) body = call.body;
-        }
-        body.erase("api_token");
-        return body;
-    }
-    int callsOf(std::string_view function) {
-        return std::ranges::count(session.wire().calls, function, &harness::Wire::Call::function);
-    }
+    Json sent(std::string_view function) { return session.wire().lastBody(function); }
+    int callsOf(std::string_view function) { return session.wire().callsOf(function); }
     static ShopMenu& shop() { return *Connector::ins->shopMenu; }
 
     harness::Session session;

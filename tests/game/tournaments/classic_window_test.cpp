@@ -53,15 +53,7 @@ protected:
         session.wait(1);
         session.tap(target);
     }
-    /// The body of the last call of this function, without the token that every request carries.
-    Json sent(std::string_view function) {
-        Json body;
-        for (const auto& call : session.wire().calls) {
-            if (call.function == function) body = call.body;
-        }
-        body.erase("api_token");
-        return body;
-    }
+    Json sent(std::string_view function) { return session.wire().lastBody(function); }
     ClassicTrnment& ladder(int type) { return (type == 1 ? hub().Tour1 : hub().Tour2)->MyTor; }
 
     harness::Session session;

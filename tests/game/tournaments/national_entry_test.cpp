@@ -47,17 +47,8 @@ protected:
         session.wait(1);
         session.tap(target);
     }
-    Json sent(std::string_view function) {
-        Json body;
-        for (const auto& call : session.wire().calls) {
-            if (call.function == function) body = call.body;
-        }
-        body.erase("api_token");
-        return body;
-    }
-    int callsOf(std::string_view function) {
-        return std::ranges::count(session.wire().calls, function, &harness::Wire::Call::function);
-    }
+    Json sent(std::string_view function) { return session.wire().lastBody(function); }
+    int callsOf(std::string_view function) { return session.wire().callsOf(function); }
     static int countTexts(const Node& node, std::string_view text) {
         int count = 0;
         if (const auto label = node.get<Label>(); label && node.isActiveInTree() && label->text() == text) ++count;

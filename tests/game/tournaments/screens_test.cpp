@@ -47,9 +47,7 @@ protected:
         };
     }
     void failing(const std::string& function) { answer(function, 503); }
-    int callsOf(std::string_view function) {
-        return std::ranges::count(session.wire().calls, function, &harness::Wire::Call::function);
-    }
+    int callsOf(std::string_view function) { return session.wire().callsOf(function); }
     /// Waits for a message box with this text, and closes it.
     void dismiss(const std::string& text) {
         session.until("MessageBox");
@@ -85,6 +83,16 @@ protected:
         played.sets.assign(3, played.home == tour.Myteam ? Set{0, 25, 20} : Set{0, 20, 25});
         tour.EndMatch({}, &played);
     }
+    /// Shielded from injuries, wins the league's first four stages and then its last group match, whose result then
+    /// shows.
+    void winToTheLastGroupMatch(NationalTorCtrl& league) {
+        league.AddInjuriShild(20);
+        for (int stage = 1; stage < 5; ++stage) {
+            winNext(league);
+            tap("Next");
+        }
+        winNext(league);
+    }
     static int techniqueUses(const teamdata& team) {
         int uses = 0;
         for (const PlayerPtr& card : team.players) {
@@ -99,12 +107,7 @@ protected:
 TEST_F(TournamentScreens, AStageClosesEvenWhenItsWindowIsGoneUnderTheResult) {
     start();
     NationalTorCtrl& league = enter("VNLCtrl");
-    league.AddInjuriShild(20);
-    for (int stage = 1; stage < 5; ++stage) {
-        winNext(league);
-        tap("Next");
-    }
-    winNext(league);
+    winToTheLastGroupMatch(league);
     session.until("Next");
     tap("BackBtn");
     ASSERT_FALSE(hub().nationalTorMatchWin) << "the back button closed the window under the result";
@@ -509,12 +512,7 @@ TEST_F(TournamentScreens, AStoredTeamWithNoPlayersIsWrittenAgainFromTheTeamInMem
 TEST_F(TournamentScreens, TheMainWindowShowsTheNextStageOnceAMatchHasClosedItsStage) {
     start();
     NationalTorCtrl& league = enter("VNLCtrl");
-    league.AddInjuriShild(20);
-    for (int stage = 1; stage < 5; ++stage) {
-        winNext(league);
-        tap("Next");
-    }
-    winNext(league);
+    winToTheLastGroupMatch(league);
     // Under the result of the last group match the window already names the stage that comes.
     session.until("Next");
     EXPECT_THAT(session.textsOf("TorLevel"), testing::ElementsAre(testing::HasSubstr("مرحله دوم گروهی")));

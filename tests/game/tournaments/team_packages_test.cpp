@@ -59,14 +59,7 @@ protected:
         for (const PlayerPtr& card : league().MyTeamData.players) found.push_back(card->level);
         return found;
     }
-    Json sent(std::string_view function) {
-        Json body;
-        for (const auto& call : session.wire().calls) {
-            if (call.function == function) body = call.body;
-        }
-        body.erase("api_token");
-        return body;
-    }
+    Json sent(std::string_view function) { return session.wire().lastBody(function); }
 
     harness::Session session;
 };
