@@ -139,12 +139,7 @@ TEST_F(MatchSetup, ThePreMatchScreenShowsTheRulesAndPrizesOfItsKindOfMatch) {
 }
 
 TEST_F(MatchSetup, AClassicPreMatchRemembersItsTournamentAndShowsNoPrizes) {
-    harness::given(session, Json::parse(R"({"wins": 8, "level": 4, "profile":
-                                            {"ClassicTrnmentType1": {"Step": 3, "Loss": 1, "TakedGift": []}}})"));
-    session.tap("Down_Menu/Tournoment");
-    session.until("Tour1/Continu");
-    session.tap("Tour1/Continu");
-    session.until("Play");
+    openClassicLadder();
     EXPECT_FALSE(store().has("SetLast_Classic_1"));
     launcher().FindTeamWith_MMR(MatchType::Classic);
     ASSERT_TRUE(session.runUntil([] { return preMatch().node().isActiveInTree(); }, 10));

@@ -38,6 +38,15 @@ protected:
         const Json tipsSeen = Json::object({{"_TrainMsg_GamePlay", 1}});
         harness::given(session, Json::object({{"wins", wins}, {"level", 4}, {"cards", 10}, {"store", tipsSeen}}));
     }
+    /// A user on the third step of the first classic ladder, with one loss, in its window.
+    void openClassicLadder() {
+        harness::given(session, Json::parse(R"({"wins": 8, "level": 4, "profile":
+                                                {"ClassicTrnmentType1": {"Step": 3, "Loss": 1, "TakedGift": []}}})"));
+        session.tap("Down_Menu/Tournoment");
+        session.until("Tour1/Continu");
+        session.tap("Tour1/Continu");
+        session.until("Play");
+    }
     bool shows(std::string_view target) const { return session.find(target).has_value(); }
     void waitForPlay() {
         ASSERT_TRUE(

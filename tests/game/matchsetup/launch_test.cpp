@@ -149,12 +149,7 @@ TEST_F(MatchSetup, TheNationalSquadKeepsASwapAndMeetsTheComputerInTheSearchWindo
 }
 
 TEST_F(MatchSetup, LeavingTheResultOfAClassicSearchReturnsToTheLadder) {
-    harness::given(session, Json::parse(R"({"wins": 8, "level": 4, "profile":
-                                            {"ClassicTrnmentType1": {"Step": 3, "Loss": 1, "TakedGift": []}}})"));
-    session.tap("Down_Menu/Tournoment");
-    session.until("Tour1/Continu");
-    session.tap("Tour1/Continu");
-    session.until("Play");
+    openClassicLadder();
     const Ref<OnlineSeacrh> window = ObjectPooling::ins->implant_onlineSeacrh();
     window->Show();
     UlmoraRealTimeClient::ins->lasttype = request_type::kFirstClassic;

@@ -45,6 +45,16 @@ protected:
         bags().Take_ONE_BAG(0, true);
         session.wait(0.2f);
     }
+    /// Wins a level-19 clock bag, opens it and skips to its summary.
+    void openWonBagToItsSummary() {
+        winBag();
+        bags().OpenBag(0, BagType::clock, 19);
+        session.until("OpenPackWin");
+        session.wait(0.5f);
+        session.tap("SkipBtn");
+        session.until("EndObj");
+        session.wait(1);
+    }
     /// Books on the server what the game's own calls would have booked before.
     void book(std::string_view function, std::string_view body) {
         const Json request = Json::tryParse(body).value().set("api_token", UlmoraBackEnd::Ins->CurrentUser.token);
@@ -170,13 +180,7 @@ TEST_F(Rewards, EachKindOfPrizeRowCarriesItsIdAndAmount) {
 }
 
 TEST_F(Rewards, ALevelUpFromTheSummaryReadsItsRefusalsOnlyFromAnAcceptedCall) {
-    winBag();
-    bags().OpenBag(0, BagType::clock, 19);
-    session.until("OpenPackWin");
-    session.wait(0.5f);
-    session.tap("SkipBtn");
-    session.until("EndObj");
-    session.wait(1);
+    openWonBagToItsSummary();
     int card = 0;
     const auto levelUp = [&] { return fmt::format("content/Prize ({})/actions/Use", card); };
     while (session.find(fmt::format("content/Prize ({})", card)) &&
@@ -558,13 +562,7 @@ TEST_F(Rewards, AWonCardCountsUpInTenStepsAtMostAndThenTheRest) {
 
 TEST_F(Rewards, AWonItemCanBeWornFromEitherOfItsButtonsInTheSummary) {
     // A timed bag always brings an item that the club lacks.
-    winBag();
-    bags().OpenBag(0, BagType::clock, 19);
-    session.until("OpenPackWin");
-    session.wait(0.5f);
-    session.tap("SkipBtn");
-    session.until("EndObj");
-    session.wait(1);
+    openWonBagToItsSummary();
     const auto sameCard = [](int card, std::string_view part) {
         return fmt::format("content/Prize ({})/actions/{}", card, part);
     };

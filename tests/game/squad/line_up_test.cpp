@@ -123,14 +123,7 @@ TEST_F(LineUp, ALiberoMovesOnlyToItsSlotOrTheBench) {
         open();
         const std::string before = user().MyArrange.tojson().dump();
         const std::size_t stored = callsOf("SetArrange");
-        editor().SelectPlayer(at(first));
-        session.wait(0.5f);
-        editor().BtnisSelChange();
-        editor().SelectPlayer(at(second));
-        session.until("swap");
-        session.wait(0.5f);
-        session.tap("swap");
-        session.wait(1);
+        swap(first, second);
         if (taken) {
             EXPECT_EQ(callsOf("SetArrange"), stored + 1) << first.slot << "/" << second.slot;
         } else {
