@@ -156,6 +156,26 @@ TEST_F(Animations, StepsGoOutAndBackAndPause) {
     EXPECT_EQ(std::ranges::count(lines, "Disable Object"), 1);
 }
 
+TEST_F(Animations, EachStepEndsInTheStartPoseForTheNextOne) {
+    Node& pulse = build(R"(<box><AnimationBotton><step type="Scale" time="0.2" by="0.2 0.2 0" back="true"/>
+                              <step time="0.25"/></AnimationBotton></box>
+                           <box pos="0 0 3"><AnimationBotton isRepet="false">
+                              <step type="Position" time="0.5" by="10 0 5"/></AnimationBotton></box>)");
+    const Node& move = *pulse.parent()->child(1);
+    // A move off the plane flattens z while it runs.
+    session.wait(0.25f);
+    EXPECT_GT(move.localPosition.x, 1);
+    EXPECT_EQ(move.localPosition.z, 0);
+    // A pulse out and back over 0.4 s and a frame, then a pause: it holds the start scale, the flattened z too.
+    session.wait(0.3f);
+    for (int frame = 0; frame < 12; ++frame) {
+        EXPECT_EQ(pulse.localScale, Vec3(1)) << "frame " << frame << " of the pause";
+        session.wait(1.0f / 30);
+    }
+    // The move lands back where it began.
+    EXPECT_EQ(move.localPosition, Vec3(0, 0, 3));
+}
+
 TEST_F(Animations, TurningStepsGoBetweenTheTwoRotationsNotTheirAngles) {
     // Slow steps, so that a frame moves them by a hair: a quarter turn and a whole turn.
     Node& quarter =
