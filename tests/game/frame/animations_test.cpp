@@ -108,6 +108,20 @@ TEST_F(Animations, ADialogOpenedWhileTheGameIsPausedStillPopsAndCloses) {
     EXPECT_FALSE(screen.isActive());
 }
 
+TEST_F(Animations, APopWithoutABackdropStillGrowsAndAStepListThatDoesNotStartOnlySaysSo) {
+    std::vector<std::string> lines;
+    const LogSink capture([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    Node& bare = build(R"(<box script="UiWindowsEnableAnimation"/>
+                          <box pos="5 0 0"><AnimationBotton isAutoStart="false"><step type="Position" by="30 0 0"/>
+                          </AnimationBotton></box>)");
+    const Node& idle = *bare.parent()->child(1);
+    EXPECT_FLOAT_EQ(bare.localScale.x, 0.01f);
+    session.wait(0.6f);
+    EXPECT_EQ(bare.localScale.x, 1);
+    EXPECT_EQ(idle.localPosition, Vec3(5, 0, 0));
+    EXPECT_EQ(std::ranges::count(lines, "Enable Object"), 1);
+}
+
 TEST_F(Animations, APressKeepsTheBottomEdgeAndCancelsTheLastReleasesAction) {
     Node& button = build(R"(<box size="100" script="UiClickScaleAnimation" AcherPovit="Bottom"/>)");
     const auto press = button.get<UiClickScaleAnimation>();
