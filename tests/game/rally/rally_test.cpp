@@ -234,6 +234,23 @@ TEST(Rally, EveryMoveCostsTheLiberoThreeAndAMoveOfAFrozenAthleteDoesNothingElse)
     }
 }
 
+TEST(Rally, AHandOverMakesTheOtherSideAttackOnlyWithItsThreeTouches) {
+    Session session;
+    stageMatch(session, {.wins = 5});
+    for (const int touches : {3, 2}) {
+        SCOPED_TRACE(touches);
+        match().LastBallSate = BallState::InGame;
+        user().RemainingDast = touches;
+        computer().ChengPlayFolowToMyDefender(0.5f);
+        EXPECT_EQ(computer().MyTeam.State, TeamState::Defencing);
+        EXPECT_EQ(computer().MyTeam.ActionState, TeamState_Action::Bloking);
+        EXPECT_EQ(user().MyTeam.State == TeamState::Attaking, touches == 3);
+        EXPECT_EQ(user().MyTeam.ActionState == TeamState_Action::Resiveing, touches == 3);
+        user().Start_ServiceAction(false, false);
+        computer().Start_Resive_SRV_Action();
+    }
+}
+
 TEST(Rally, ACurvedServeForcesOneReturnAndNoMore) {
     Session session;
     stageMatch(session, {.points = 12, .computerOnly = true});
