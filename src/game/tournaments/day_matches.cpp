@@ -301,7 +301,12 @@ void DayMatchObj::Draw(const Day_Match& match, NationalLegue_Day& window) {
         Resulttxt->setText(
             fmt::format("{}    -    {}", record->sets.front().awayScore, record->sets.front().homeScore));
 
-    Enter->draw(match.isFree() ? CurrencyToPay{} : match.price.first());
+    // Only a special match not yet played is free; any other price shows its currency, 0 included.
+    if (match.isFree()) {
+        Enter->draw(CurrencyToPay{});
+    } else {
+        Enter->drawPrize(match.price.first());
+    }
     homePrize->drawPrize(match.homeAward.first());
     awayPrize->drawPrize(match.awayAward.first());
     const teamdata& own = user().MyTeam;

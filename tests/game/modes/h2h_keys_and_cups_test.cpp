@@ -264,6 +264,41 @@ TEST_F(H2HValues, AnOpenedBagTakesTheServersKeysAndLevelAndKeepsItsItem) {
     }
 }
 
+TEST_F(H2HValues, AnOpenedBagListsItsCoinsFirstAlwaysAndItsGemsOnlyWhenThereAreSome) {
+    struct Row {
+        int gems, coins;
+        std::vector<std::string> first;
+    };
+    for (const Row& r : {Row{0, 0, {"+0"}}, Row{6, 220, {"+220", "+6"}}, Row{0, 180, {"+180"}}}) {
+        SCOPED_TRACE(r.coins);
+        session.wire().tamper = [r](const harness::Wire::Call& call, int& status, std::string& content) {
+            if (call.function != "H2h_OpenBag") return;
+            status = 200;
+            content = Json::object({{"h2hKey", 5}, {"h2hBagLevel", 2}, {"gem", r.gems}, {"coin", r.coins}}).dump();
+        };
+        user().h2hKey = 75;
+        user().h2hBagLevel = 0;
+        bag().Init();
+        session.tap("h2hbag/bag");
+        session.until("OpenPackWin");
+        const bool withItem = lastSent("H2h_OpenBag")["items"].size() == 1;
+        session.wait(0.5f);
+        session.tap("SkipBtn");
+        session.until("EndObj");
+        session.wait(1);
+        for (std::size_t k = 0; k < r.first.size(); ++k) {
+            EXPECT_THAT(session.textsOf(fmt::format("content/Prize ({})", k)), testing::Contains(r.first[k])) << k;
+        }
+        // After the currencies only the item, if one was chosen.
+        EXPECT_EQ(session.find(fmt::format("content/Prize ({})", r.first.size())).has_value(), withItem);
+        EXPECT_FALSE(session.find(fmt::format("content/Prize ({})", r.first.size() + 1)));
+        session.restart();
+        harness::waitForMenu(session);
+        duels().Init();
+        session.wait(0.5f);
+    }
+}
+
 TEST_F(H2HValues, TheOpeningShowsTheFaceOfThePeriodByItsEnd) {
     const int now = Authorization::INS->server.Now_unix;
     // With no stored offers a running period shows only its clock; its end then fines nothing.
