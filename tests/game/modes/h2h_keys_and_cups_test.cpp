@@ -6,6 +6,7 @@
 
 #include "apps/harness/account_commands.h"
 #include "backend/server.h"
+#include "game/frame/loading.h"
 #include "game/menu/menu_access.h"
 #include "game/menu/top_menu.h"
 #include "game/modes/h2h.h"
@@ -296,6 +297,27 @@ TEST_F(H2HValues, AnOpenedBagListsItsCoinsFirstAlwaysAndItsGemsOnlyWhenThereAreS
         harness::waitForMenu(session);
         duels().Init();
         session.wait(0.5f);
+    }
+}
+
+TEST_F(H2HValues, ADataRefreshsReplyEndsTheLoadingOverlayWhateverItsStatus) {
+    for (const int status : {200, 500}) {
+        SCOPED_TRACE(status);
+        session.wire().tamper = [status](const harness::Wire::Call& call, int& sent, std::string&) {
+            if (call.function == "H2h_GetNowData") sent = status;
+        };
+        // Another request's overlay shows while the refresh is on its way.
+        session.wire().onSend = [](const harness::Wire::Call& call) {
+            if (call.function == "H2h_GetNowData") menuLoading().StartLoading();
+        };
+        const int before = sent("H2h_GetNowData");
+        session.wait(11);
+        session.tap("revenge");
+        ASSERT_EQ(sent("H2h_GetNowData"), before + 1);
+        session.wait(1);
+        EXPECT_FALSE(session.find("loading"));
+        EXPECT_FALSE(session.find("MessageBox"));
+        session.wire().onSend = nullptr;
     }
 }
 
