@@ -185,6 +185,8 @@ void NationalLegue_Day::Gomath(const Day_Match& mymatch, const std::string& myte
     if (price.coin <= 0 && user().gem < price.gem)
         return showMessage("neddeGEM", "یاقوت شما کم است", MsgBoxType::warning, this);
     StartMatch(mymatch, myteam);
+    // The hub goes before the server answers, and stays hidden under a refusal or a failure.
+    hub().Hide();
 }
 
 void NationalLegue_Day::StartMatch(const Day_Match& mymatch, const std::string& myteam) {

@@ -473,13 +473,28 @@ TEST_F(TournamentScreens, ADailyCallThatFailsShowsItsOwnNetworkText) {
     ASSERT_TRUE(special.HomeID.empty());
     const int coins = user().coin, gems = user().gem;
 
-    for (const int status : {503, 200}) {
-        answer("Start_DayMatch", status, "<html>");
-        tap("MatchBtnRoot_H");
-        dismiss(localized("msg_networkproblem"));
+    const std::string lack = special.price.coin != 0 ? "سکه شما کم است" : "یاقوت شما کم است";
+    for (const auto& [status, reply] : {std::pair{503, "<html>"}, {200, "<html>"}, {200, "costneeded"}}) {
+        SCOPED_TRACE(reply);
+        answer("Start_DayMatch", status, reply);
+        tap("DayMatch0/box/MatchBtnRoot_H");
+        // The hub is gone at the tap, before any reply.
+        EXPECT_FALSE(hub().node().isActiveInTree());
+        EXPECT_EQ(session.wire().lastBody("Start_DayMatch")["daymatchid"].asString(), special._id);
+        if (std::string_view(reply) == "costneeded") {
+            session.until("MessageBox");
+            EXPECT_THAT(session.textsOf("MessageBox"), testing::Contains(lack));
+            session.tap("btnNo");
+            session.wait(1);
+        } else {
+            dismiss(localized("msg_networkproblem"));
+        }
+        EXPECT_FALSE(hub().node().isActiveInTree());
         EXPECT_FALSE(special.record()) << status;
-        EXPECT_EQ(user().coin, coins);
+        EXPECT_EQ(std::pair(user().coin, user().gem), std::pair(coins, gems));
         EXPECT_FALSE(session.find("\"شروع بازی\"")) << "no match starts";
+        hub().showDayMatches();
+        session.wait(1);
     }
 
     // A won match whose report fails pays nothing and keeps the record that the start gave.
