@@ -68,6 +68,7 @@ void Option::bind(Binder& b) {
 }
 
 void Option::Init() {
+    modeBefore_ = menus::topBar().backBtn->MyType;
     menus::topBar().backBtn->ChegeStatus(BackBtn::BackType::Home);
     setActive(true);
     HandleSound();
@@ -83,8 +84,10 @@ void Option::Init() {
     ChangePassBtn->setActive(!user.Guest);
 }
 
+// Screens that open over the settings hide them without this, and set the mode of their own.
 void Option::Close() {
     setActive(false);
+    menus::topBar().backBtn->ChegeStatus(modeBefore_);
 }
 
 void Option::HandleSound() {

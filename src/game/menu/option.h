@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/node.h"
+#include "game/frame/back_button.h"
 #include "game/frame/closable.h"
 #include "game/frame/message_box.h"
 
@@ -16,7 +17,7 @@ class Option : public Component, public MsgReceiver, public IClosabeUI {
 public:
     void bind(Binder& b) override;
     void Init();
-    /// Hides the window; the corner button keeps leading home.
+    /// Hides the window, and gives the corner button back the mode that it had before.
     void Close() override;
     void MsgCallback(const MsgResult& result) override;
 
@@ -33,6 +34,7 @@ private:
     Ref<Label> UserID, UserName, Email, Ostan, City, Sex;
     Ref<Slider> sound;
     Ref<Node> SubmittBtn, ChangePassBtn;
+    BackBtn::BackType modeBefore_ = BackBtn::BackType::Inf;
 };
 
 }  // namespace pertasa

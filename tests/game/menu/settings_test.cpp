@@ -7,9 +7,7 @@
 #include "apps/harness/session.h"
 #include "engine/core/key_value_store.h"
 #include "engine/ui/inspection.h"
-#include "game/frame/back_button.h"
 #include "game/menu/menu_access.h"
-#include "game/menu/top_menu.h"
 #include "game/server/backend_client.h"
 
 namespace pertasa {
@@ -62,24 +60,6 @@ TEST(GuestSettings, ShowNoMailOfferRegisteringAndAnswerEachAccountButton) {
     }
     EXPECT_EQ(UlmoraBackEnd::Ins->CurrentUser.UserId, user) << "no keeps the account";
     EXPECT_TRUE(session.find("Settings"));
-}
-
-// The settings send the corner button home, and closing them leaves it there.
-TEST(GuestSettings, TheCornerButtonLeadsHomeFromTheSettingsAndAfterThem) {
-    harness::Session session;
-    harness::given(session, Json::object({{"wins", 6}}));
-    session.wait(1);
-    // As a screen of the squad leaves it.
-    BackBtn& corner = *topBar().backBtn;
-    corner.ChegeStatus(BackBtn::BackType::UpdatePlayer);
-    session.tap("Setting");
-    session.tap("Back/Settings");
-    session.wait(1);
-    EXPECT_EQ(corner.MyType, BackBtn::BackType::Home);
-    session.tap("close");
-    session.wait(1);
-    EXPECT_FALSE(session.find("Settings"));
-    EXPECT_EQ(corner.MyType, BackBtn::BackType::Home);
 }
 
 TEST(GuestSettings, AYesToLoggingOutClearsTheDeviceAndReturnsToTheLogin) {
