@@ -276,6 +276,16 @@ TEST_F(RunningMatch, TheClockCountsOnlyWhileItRunsAndADrawnFriendlyGetsMoreTime)
     EXPECT_EQ(std::pair(match().MyScore, match().AwayScore), std::pair(1, 0));
 }
 
+TEST_F(RunningMatch, TheScoreRacesClockRunsAtOnceAndTheFirstServeStartsItAgain) {
+    start({.type = MatchType::Online});
+    const int before = match().elapsedSeconds();
+    session.wait(3);
+    EXPECT_EQ(match().elapsedSeconds(), before + 3);
+    match().Timer_Start();
+    EXPECT_EQ(match().TotalTime, 0);
+    EXPECT_EQ(match().elapsedSeconds(), 0);
+}
+
 TEST_F(RunningMatch, InTheScoreRaceALostRallyCostsAPointAndTheRobotScoresByItself) {
     start({.type = MatchType::Online});
     point(AwayTeam, "M-SRV|");
