@@ -15,6 +15,8 @@ constexpr std::size_t kMostOwed = 20;
 constexpr int kSlots = 4;
 /// A doubling of a match's coins taken before its report: the coins, until the next won match.
 constexpr std::string_view kDoubledAhead = "doubledAhead";
+/// The kind of a bag whose giver filled its prize.
+constexpr std::string_view kPrizeNode = "direct";
 
 /// The configuration names the prize table of most bags by their type; two have a second edition.
 std::string tableOf(std::string_view type) {
@@ -40,16 +42,25 @@ Allowance largestOf(const Allowance& one, const Allowance& other) {
             .actions = std::max(one.actions, other.actions),
             .newPlayers = std::max(one.newPlayers, other.newPlayers),
             .items = std::max(one.items, other.items),
-            .newTypes = one.newTypes | other.newTypes};
+            .newTypes = one.newTypes | other.newTypes,
+            .professionalCards = std::max(one.professionalCards, other.professionalCards),
+            .superStarCards = std::max(one.superStarCards, other.superStarCards)};
 }
 
 }  // namespace
+
+bool Allowance::within(const Allowance& most) const {
+    return cards <= most.cards && professionalCards <= most.professionalCards &&
+           superStarCards <= most.superStarCards && actions <= most.actions;
+}
 
 Json Allowance::toJson() const {
     return Json::object({{"coin", coin},
                          {"gem", gem},
                          {"eCash", eCash},
                          {"cards", cards},
+                         {"professionalCards", professionalCards},
+                         {"superStarCards", superStarCards},
                          {"actions", actions},
                          {"newPlayers", newPlayers},
                          {"items", items},
@@ -59,9 +70,28 @@ Json Allowance::toJson() const {
 Allowance Allowance::fromJson(const Json& json) {
     // A prize owed before new cards had types brings a card of any.
     constexpr int kAnyType = kNewRegular | kNewProfessional | kNewSuperStar;
-    return {
-        json["coin"].asInt(),    json["gem"].asInt(),        json["eCash"].asInt(), json["cards"].asInt(),
-        json["actions"].asInt(), json["newPlayers"].asInt(), json["items"].asInt(), json["newTypes"].asInt(kAnyType)};
+    return {.coin = json["coin"].asInt(),
+            .gem = json["gem"].asInt(),
+            .eCash = json["eCash"].asInt(),
+            .cards = json["cards"].asInt(),
+            .actions = json["actions"].asInt(),
+            .newPlayers = json["newPlayers"].asInt(),
+            .items = json["items"].asInt(),
+            .newTypes = json["newTypes"].asInt(kAnyType),
+            .professionalCards = json["professionalCards"].asInt(),
+            .superStarCards = json["superStarCards"].asInt()};
+}
+
+Allowance askedCards(const Call& call, std::string_view duplicates, std::string_view uses) {
+    Allowance asked{.actions = totalCount(call.body[uses])};
+    for (const Json& grant : listOf(call.body[duplicates])) {
+        const std::string type = call.core.content.card(grant["id"].asString())["type"].asString();
+        int& rarity = type == "SuperStar"      ? asked.superStarCards
+                      : type == "Professional" ? asked.professionalCards
+                                               : asked.cards;
+        rarity = static_cast<int>(std::min<std::int64_t>(std::int64_t{rarity} + amountOf(grant["count"]), INT_MAX));
+    }
+    return asked;
 }
 
 Refusal aboveBound(std::string_view what) {
@@ -167,14 +197,15 @@ Allowance prizeAllowance(const Json& table, int level) {
          {std::pair{"regular", kNewRegular}, {"professional", kNewProfessional}, {"superStar", kNewSuperStar}}) {
         if (newCards[name].asInt() > 0) newTypes |= type;
     }
-    const Allowance most{
-        .coin = at("rW_Coin_UP"),
-        .gem = at("rW_Gem_UP"),
-        .eCash = at("rW_eCash_UP"),
-        .cards = at("rW_maxCard_UP") + at("rW_maxCard_professional_UP") + at("rW_maxCard_superStar_UP"),
-        .actions = at("rW_maxAction_UP"),
-        .newPlayers = sumOf(newCards),
-        .newTypes = newTypes};
+    const Allowance most{.coin = at("rW_Coin_UP"),
+                         .gem = at("rW_Gem_UP"),
+                         .eCash = at("rW_eCash_UP"),
+                         .cards = at("rW_maxCard_UP"),
+                         .actions = at("rW_maxAction_UP"),
+                         .newPlayers = sumOf(newCards),
+                         .newTypes = newTypes,
+                         .professionalCards = at("rW_maxCard_professional_UP"),
+                         .superStarCards = at("rW_maxCard_superStar_UP")};
     return withSuperstarFor(most, at("rW_maxCard_superStar_UP"));
 }
 
@@ -182,10 +213,15 @@ void checkBagContents(const Call& call, const Allowance& most) {
     boundedAmount(call, "rW_Coin_UP", most.coin);
     boundedAmount(call, "rW_Gem_UP", most.gem);
     boundedAmount(call, "rW_eCash_UP", most.eCash);
-    checkAtMost(totalCount(call.body["cards"]), most.cards, "cards");
-    checkAtMost(totalCount(call.body["actions"]), most.actions, "technique uses");
+    if (!askedCards(call, "cards", "actions").within(most)) throw aboveBound("duplicates or technique uses");
     checkAtMost(call.body.has("new_player") ? 1 : 0, most.newPlayers, "new players");
-    if (call.body.has("new_player")) checkNewCard(call, call.body["new_player"], most);
+    if (call.body.has("new_player")) {
+        checkNewCard(call, call.body["new_player"], most);
+        // A bag rolled from its table gives its new player at the first level; a prize that its giver filled, at the
+        // level that the giver drew it.
+        if (call.text("bag_type") != kPrizeNode && amountOf(call.body["new_player"]["level"]) > 1)
+            throw aboveBound("new player's level");
+    }
     checkAtMost(static_cast<int>(listOf(call.body["items"]).size()), most.items, "items");
 }
 
@@ -198,14 +234,14 @@ void checkNewCard(const Call& call, const Json& given, const Allowance& most) {
         return content.card(card["id"].asString())["type"].asString() == "SuperStar";
     };
     const bool isFirstStar = bit == kNewSuperStar && (most.newTypes & kFirstSuperStar) != 0 &&
+                             std::ranges::count(prizes::kFirstSuperStars, textOf(given["id"])) > 0 &&
                              std::ranges::none_of(call.account.profile["players"], isStar);
     if (!isFirstStar) throw aboveBound("new players of this type");
 }
 
 void checkGift(const Call& call, const Allowance& most) {
     boundedAmount(call, "coin", most.coin);
-    checkAtMost(totalCount(call.body["card"]), most.cards, "cards");
-    checkAtMost(totalCount(call.body["actions"]), most.actions, "technique uses");
+    if (!askedCards(call, "card", "actions").within(most)) throw aboveBound("duplicates or technique uses");
 }
 
 void owe(Account& account, std::string_view kind, const Allowance& allowance) {
@@ -240,12 +276,16 @@ void takeDoubleCoins(const Json& config, Account& account, int coins) {
         if (coins > owed->coin) throw aboveBound("coins");
         return;
     }
-    if (account.secrets.has(kDoubledAhead) || coins > matchCoins(config, account)) throw aboveBound("coins");
+    if (account.secrets.has(kDoubledAhead) || coins > mostWinCoins(config, account)) throw aboveBound("coins");
     account.secrets.set(kDoubledAhead, coins);
 }
 
 int matchCoins(const Json& config, const Account& account) {
     return std::max(prizes::kLessonCoins, largestEntry(config, "BaceLayer_Prize_Coin", account.level()));
+}
+
+int mostWinCoins(const Json& config, const Account& account) {
+    return std::max(matchCoins(config, account), largestEntry(config, "Ostani_Prize_Coin", account.level()));
 }
 
 void oweSlotBag(Account& account) {

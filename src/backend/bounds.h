@@ -19,14 +19,22 @@ enum NewCardType : int { kNewRegular = 1, kNewProfessional = 2, kNewSuperStar = 
 /// The most that one payment may hold.
 struct Allowance {
     int coin = 0, gem = 0, eCash = 0;
-    /// Duplicates and technique uses in all, whole new cards, and kits, logos or balls.
+    /// Duplicates of regular cards, technique uses in all, whole new cards, and kits, logos or balls.
     int cards = 0, actions = 0, newPlayers = 0, items = 0;
     /// The `NewCardType`s of the new cards.
     int newTypes = 0;
+    /// Duplicates of professionals and of superstars: the game spreads each rarity's over cards of that rarity.
+    int professionalCards = 0, superStarCards = 0;
 
+    int allCards() const { return cards + professionalCards + superStarCards; }
+    /// Whether these duplicates and technique uses are within the other's, rarity by rarity.
+    bool within(const Allowance& most) const;
     Json toJson() const;
     static Allowance fromJson(const Json& json);
 };
+
+/// The duplicates and technique uses that a request names in these fields, by the rarity of each card.
+Allowance askedCards(const Call& call, std::string_view duplicates, std::string_view uses);
 
 Refusal aboveBound(std::string_view what);
 
@@ -67,7 +75,8 @@ Allowance bagAllowance(const Json& config, std::string_view type, int level);
 /// Refuses what a bag's opening names ("rW_Gem_UP" and the other totals, "cards", "actions", "new_player", "items")
 /// beyond the allowance.
 void checkBagContents(const Call& call, const Allowance& most);
-/// Refuses a new card ({"id"}) of a type that the allowance does not bring.
+/// Refuses a new card ({"id"}) of a type that the allowance does not bring. A first superstar, which a prize of
+/// superstar duplicates brings to a club without one, is one of those that the game draws for it.
 void checkNewCard(const Call& call, const Json& given, const Allowance& most);
 /// Refuses a gift's "coin", "card" and "actions" beyond the allowance.
 void checkGift(const Call& call, const Allowance& most);
@@ -87,6 +96,8 @@ void oweDoubleCoins(const Json& config, Account& account, int coins);
 void takeDoubleCoins(const Json& config, Account& account, int coins);
 /// The coins that a friendly or online win pays at the user's level.
 int matchCoins(const Json& config, const Account& account);
+/// The most coins that any win that the user may report next pays: a story's first win pays the most.
+int mostWinCoins(const Json& config, const Account& account);
 /// Lets one bag into a free slot after a won match.
 void oweSlotBag(Account& account);
 

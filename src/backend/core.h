@@ -50,7 +50,14 @@ struct Request {
     Passwords passwords;
     /// Where it came from: the peer's address, or nothing inside the process.
     std::string address;
+    /// Set by `prepare`: the body that the function may read, or the refusal that answers it.
+    std::optional<Json> declared;
+    std::optional<Response> refused;
 };
+
+/// Parses the request and holds it to its function's declaration. It needs no account, so it runs before the write
+/// transaction that `serve` is called in; `serve` runs it where it has not run.
+void prepare(Request& request);
 
 /// Takes a request down the road. Nothing means that its password work is pending, and that it must come again.
 std::optional<Response> serve(Core& core, Request& request);

@@ -117,6 +117,8 @@ private:
         auto job = std::make_shared<Request>(std::string(request.target()), std::move(request.body()));
         beast::error_code unknown;
         job->address = stream_.socket().remote_endpoint(unknown).address().to_string();
+        // Outside the worker's write transaction, which every other request waits for.
+        prepare(*job);
         worker_.submit(
             std::move(job), [self = shared_from_this(), keepAlive = request.keep_alive()](Response response) {
                 asio::post(self->stream_.get_executor(),

@@ -8,8 +8,6 @@ namespace pertasa::backend {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kSlots{"s", "rh", "ch", "lh", "oh", "l", "auotl"};
-
 Json* findBy(Json& list, std::string_view key, std::string_view value) {
     auto& elements = list.editElements();
     const auto found = std::ranges::find_if(elements, [&](const Json& e) { return e[key].asString() == value; });
@@ -92,14 +90,14 @@ void grantTechniqueUses(Json& profile, const Json& grants) {
 Json lineUpOf(const Json& given) {
     if (!given.isObject()) throw Refusal::badRequest("bad line-up");
     Json lineUp;
-    for (const std::string_view slot : kSlots) lineUp.set(slot, textOf(given[slot]));
+    for (const std::string_view slot : kLineUpSlots) lineUp.set(slot, textOf(given[slot]));
     return lineUp;
 }
 
 Json cardsInTeamOrder(const Json& profile) {
     Json cards = profile["players"];
     std::ranges::stable_sort(cards.editElements(), {}, [&](const Json& card) {
-        return std::ranges::find_if(kSlots,
+        return std::ranges::find_if(kLineUpSlots,
                                     [&](std::string_view slot) { return profile["Arrange"][slot] == card["id"]; });
     });
     return cards;

@@ -2,6 +2,8 @@
 
 // Rules about a profile's totals and cards that many functions share.
 
+#include <array>
+
 #include "backend/road.h"
 
 namespace pertasa::backend {
@@ -25,6 +27,8 @@ void applyPlayed(Json& profile, const Json& played);
 /// Add what [{"id", "count"}] and [{"id", "type", "count"}] list. A card or technique that is not owned is passed over.
 void grantDuplicates(Json& profile, const Json& grants);
 void grantTechniqueUses(Json& profile, const Json& grants);
+/// The keys of a line-up's seven slots.
+inline constexpr std::array<std::string_view, 7> kLineUpSlots{"s", "rh", "ch", "lh", "oh", "l", "auotl"};
 /// The seven slots of a line-up that a request names, and nothing else of it.
 Json lineUpOf(const Json& given);
 /// The cards in line-up order, then the bench.

@@ -11,7 +11,17 @@
 //     const Function functions[] = {{"Convert", convertPoints}};
 //
 // It changes the account in place. Throwing a Refusal undoes everything it did.
+//
+// A function that pays, sells or grants anything declares the fields that it reads, each with the shape that the game
+// gives it (docs/protocol.md lists them):
+//
+//     const Function functions[] = {{"Convert", convertPoints, {field::amount("points")}}};
+//
+// The road holds a request to that declaration before the function runs and before the write transaction opens, and
+// the function sees only the declared fields: one that nobody declared cannot pay. What depends on the account (a
+// price, a step, a roll's table) the function holds itself.
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -38,6 +48,63 @@ int amountOf(const Json& value);
 std::string textOf(const Json& value, std::size_t longest = 128);
 /// An array of a plausible length, or null if absent. Anything else is refused.
 const Json& listOf(const Json& value);
+
+/// One field that a function reads, and the shape in which the game sends it. Outside it, the request is refused whole.
+struct Field {
+    enum class Shape {
+        /// A whole number from `least` to `most`, or 0 if absent.
+        Number,
+        /// A text of at most 128 bytes; one of `words` where they are given.
+        Text,
+        /// A flag, which reads true or false whatever its kind.
+        Flag,
+        /// [{"id", "count"}]: duplicates by card.
+        Duplicates,
+        /// [{"id", "type", "count"}]: technique uses by card.
+        Uses,
+        /// [{"sku", "id"}]: kits, logos and balls.
+        Items,
+        /// A card in the form in which the game sends it; only its "id" and "level" are read.
+        Card,
+        /// A list of such cards.
+        Cards,
+        /// [{"id", "MySkill": [{"Type", "Count"}]}]: the technique uses that a match has left to its cards.
+        Played,
+        /// [{"setNUM", "homeScore", "awayScore"}]: a match's sets.
+        Sets,
+        /// An object of texts and numbers, which are read by `words` as its keys.
+        Record,
+    };
+    std::string_view name;
+    Shape shape;
+    std::int64_t least = 0, most = INT_MAX;
+    std::vector<std::string_view> words = {};
+};
+
+/// The builders of a declaration.
+namespace field {
+Field amount(std::string_view name, int most = INT_MAX);
+/// A whole number that may be negative.
+Field number(std::string_view name, int least, int most);
+Field text(std::string_view name);
+/// One of these words, or absent.
+Field word(std::string_view name, std::vector<std::string_view> words);
+Field flag(std::string_view name);
+Field duplicates(std::string_view name);
+Field uses(std::string_view name);
+Field items(std::string_view name);
+Field card(std::string_view name);
+Field cards(std::string_view name);
+Field played(std::string_view name);
+Field sets(std::string_view name);
+/// An object whose members of these names are texts or whole numbers.
+Field record(std::string_view name, std::vector<std::string_view> members);
+}  // namespace field
+
+using Fields = std::vector<Field>;
+
+/// The part of a body that the declaration names, each field checked to its shape; refuses the request otherwise.
+Json declaredBody(const Fields& fields, const Json& body);
 
 /// One request on its way through a function.
 struct Call {
@@ -69,9 +136,13 @@ struct Function {
     using Run = Json (*)(Call&);
 
     Function(std::string_view name, Run run, Access access = Access::Player);
+    /// A function that reads only these fields of its body.
+    Function(std::string_view name, Run run, Fields reads, Access access = Access::Player);
 
     /// The path and access of every function.
     static std::vector<std::pair<std::string, Access>> all();
+    /// The fields that the function at this path declares; nothing where it declares none.
+    static const Fields* declaration(std::string_view path);
 };
 
 /// Lets one group of functions take part in another's, without either naming the other. `Tag` says where.

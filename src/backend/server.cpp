@@ -50,6 +50,7 @@ int Server::listen(const std::string& address, int port) {
 
 Response Server::handle(std::string_view path, std::string_view body, std::string_view address) {
     Request request{std::string(path), std::string(body), {}, std::string(address)};
+    prepare(request);
     for (;;) {
         std::optional<Response> response;
         if (!core_->transact([&] { response = serve(*core_, request); })) return storageFailure();

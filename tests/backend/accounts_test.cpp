@@ -149,11 +149,11 @@ TEST_F(Functions, TheFirstSquadIsFreeOnceAndARepeatDoublesNothing) {
     EXPECT_FALSE(profile()["Arrange"].has("junk"));
 
     give(R"({"gem":300})");
-    EXPECT_EQ(call("AddPlayer", R"({"listplayer":[{"id":"ITA7"}]})").status, 409);
-    EXPECT_EQ(call("AddPlayer", R"({"listplayer":[{"id":"ITA7"}],"cost":301})").body, "gemneed");
+    EXPECT_EQ(call("AddPlayer", R"({"listplayer":[{"id":"IRI18"}]})").status, 409);
+    EXPECT_EQ(call("AddPlayer", R"({"listplayer":[{"id":"IRI18"}],"cost":301})").body, "gemneed");
     EXPECT_EQ(profile()["players"].size(), 2u);
     for (int repeat = 0; repeat < 2; ++repeat)
-        EXPECT_EQ(ok("AddPlayer", R"({"listplayer":[{"id":"ITA7"}],"cost":280})")["gem"].asInt(), 20);
+        EXPECT_EQ(ok("AddPlayer", R"({"listplayer":[{"id":"IRI18"}],"cost":280})")["gem"].asInt(), 20);
 }
 
 TEST_F(Functions, AMatchReportTakesOnlyTechniqueCountsFromItsCards) {

@@ -78,6 +78,8 @@ TEST_F(HeadToHead, ARevengeIsPlayedOnceAndDecidesWhatTheStarterCollects) {
     } outcomes[] = {{3, 7, 15, 10}, {7, 3, 0, 25}, {5, 5, 0, 15}};
     int rivalsKeys = 0;
     for (const auto& outcome : outcomes) {
+        // Each duel in a period of its own.
+        clock.advance(4 * kHour);
         report(offers()[std::size_t{0}], 9, 4);
         EXPECT_EQ(collect(rival.id), 0);
         rivalsKeys += outcome.forAvenger;
@@ -87,6 +89,7 @@ TEST_F(HeadToHead, ARevengeIsPlayedOnceAndDecidesWhatTheStarterCollects) {
         EXPECT_EQ(collect(rival.id), 0);
     }
 
+    clock.advance(4 * kHour);
     report(offers()[std::size_t{0}], 9, 4);
     clock.advance(3 * kHour);
     EXPECT_EQ(revenge(rival, 0, 9), rivalsKeys);
@@ -98,17 +101,35 @@ TEST_F(HeadToHead, ThePeriodsFineIsTakenOnceAndNeverBelowZero) {
     offers();
     EXPECT_EQ(ok("H2h_EndPlayTime", R"({"key": 75})")["h2hKey"].asInt(), 45);
     EXPECT_EQ(ok("H2h_EndPlayTime", R"({"key": 75})")["h2hKey"].asInt(), 45);
+    clock.advance(4 * kHour);
     offers();
     EXPECT_EQ(ok("H2h_EndPlayTime", R"({"key": 100})")["h2hKey"].asInt(), 0);
 }
 
+/// A period gives a lone player one stand-in's attack, and so keys for its revenge: a new one comes only once the
+/// running period is over or more than two of its offers are played, as the game asks for it.
+TEST_F(HeadToHead, ANewPeriodComesOnlyAsTheGameAsksForIt) {
+    const auto attacks = [&] {
+        const Json duels = ok("H2h_GetNowData")["H2H"];
+        return std::ranges::count_if(duels, [&](const Json& duel) { return duel["OppUserID"] == Json(user.id); });
+    };
+    const Json first = offers();
+    EXPECT_EQ(offers(), first) << "asked for again while it runs, the period's offers come again";
+    for (int lost = 0; lost < 10; ++lost) report(offers()[static_cast<std::size_t>(lost % 4)], 0, 15);
+    EXPECT_EQ(attacks(), 4);
+
+    clock.advance(4 * kHour);
+    const Json after = offers();
+    EXPECT_NE(after[std::size_t{0}]["userid"], first[std::size_t{0}]["userid"]) << "a period that is over is new";
+}
+
 TEST_F(HeadToHead, TheKeyBagTakesItsKeysAndPaysByItsLevel) {
     give(R"({"h2hKey": 139, "gem": 0})");
-    EXPECT_EQ(ok("H2h_OpenBag", R"({"items": [{"sku": "Ball", "id": "30"}]})"),
+    EXPECT_EQ(ok("H2h_OpenBag", R"({"items": [{"sku": "KitClub", "id": "ARS_H"}]})"),
               Json::parse(R"({"h2hKey": 79, "h2hBagLevel": 1, "gem": 4, "coin": 180})"));
     EXPECT_EQ(call("H2h_OpenBag").body, "keyneeed");
     EXPECT_EQ(profile()["gem"].asInt(), 4);
-    EXPECT_TRUE(ownsItem(profile(), "Ball", "30"));
+    EXPECT_TRUE(ownsItem(profile(), "KitClub", "ARS_H"));
 }
 
 }  // namespace

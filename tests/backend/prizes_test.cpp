@@ -34,7 +34,8 @@ protected:
     /// Everything that a payment can raise.
     static std::vector<int> wealth(const Json& profile) {
         std::vector<int> totals{profile["coin"].asInt(), profile["gem"].asInt(), profile["eCash"].asInt(),
-                                static_cast<int>(profile["players"].size())};
+                                static_cast<int>(profile["players"].size()),
+                                static_cast<int>(profile["Buyed_One_Item"].size())};
         const Json& energy = profile["storyMode"]["energy"];
         totals.push_back(energy["Lastvalue"].asInt() + energy["lastGift"].asInt());
         for (const Json& card : profile["players"]) {
@@ -74,13 +75,13 @@ protected:
         return {what, R"({"players": []})", {}, {"AddPlayer", body.dump()}, status};
     }
 
-    /// A bag bought in the shop, opened with a new player of the third level.
-    static Step boughtBag(std::string_view type, int cost) {
+    /// A bag bought in the shop, opened with a new player of this level.
+    static Step boughtBag(std::string_view type, int cost, int level = 1) {
         return {
             "openBag",
             fmt::format(
-                R"({{"place": -1, "DirectBagType": "Shop", "cost": {}, "bag_type": "{}", "new_player": {{"id": "FRA4", "level": 3}}}})",
-                cost, type)};
+                R"({{"place": -1, "DirectBagType": "Shop", "cost": {}, "bag_type": "{}", "new_player": {{"id": "FRA4", "level": {}}}}})",
+                cost, type, level)};
     }
 };
 
@@ -103,7 +104,7 @@ constexpr std::string_view kActions = R"("actions": [{"id": "IRI1", "type": "SRV
 
 TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
     const std::string classicBag =
-        R"({"place": -1, "DirectBagType": "tour", "rW_Coin_UP": 50, "cards": [{"id": "IRI1", "count": 3}]})";
+        R"({"place": -1, "DirectBagType": "tour", "rW_Coin_UP": 50, "cards": [{"id": "IRI1", "count": 2}]})";
     // A won match has left a level-6 clock bag in the first slot, and its timer is started.
     const std::vector<Step> heldSlotBag = {
         {"endmatch", R"({"point": 1})"},
@@ -142,7 +143,13 @@ TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
          {},
          {"stepAchievementGift", R"({"Type": "ads", "coin": 110})"},
          200},
-        {"doubled coins ahead raised", "", {}, {"stepAchievementGift", R"({"Type": "ads", "coin": 111})"}, 409},
+        // The next won match may be a story's first win, which pays the most.
+        {"doubled coins of a story's first win ahead of its report",
+         "",
+         {},
+         {"stepAchievementGift", R"({"Type": "ads", "coin": 130})"},
+         200},
+        {"doubled coins ahead raised", "", {}, {"stepAchievementGift", R"({"Type": "ads", "coin": 131})"}, 409},
         // A second doubling of one win is the next match's, ahead of its report; a third is refused.
         {"doubled coins a third time",
          "",
@@ -436,15 +443,25 @@ TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
          {},
          {"AddPlayer", R"({"listplayer": [{"id": "IRI4", "level": 2}], "cost": 30})"},
          409},
-        {"daily offer's star at the cheaper share",
+        {"daily offer's Iranian star at the cheaper share",
+         R"({"gem": 400})",
+         {},
+         {"AddPlayer", R"({"listplayer": [{"id": "IRI18", "level": 1}], "cost": 280})"},
+         200},
+        {"daily offer's Iranian star below it",
+         R"({"gem": 400})",
+         {},
+         {"AddPlayer", R"({"listplayer": [{"id": "IRI18", "level": 1}], "cost": 279})"},
+         409},
+        {"daily offer's foreign star at its share",
+         R"({"gem": 400})",
+         {},
+         {"AddPlayer", R"({"listplayer": [{"id": "FRA4", "level": 3}], "cost": 380})"},
+         200},
+        {"foreign star at the Iranian star's share",
          R"({"gem": 400})",
          {},
          {"AddPlayer", R"({"listplayer": [{"id": "FRA4", "level": 3}], "cost": 280})"},
-         200},
-        {"daily offer's star below it",
-         R"({"gem": 400})",
-         {},
-         {"AddPlayer", R"({"listplayer": [{"id": "FRA4", "level": 3}], "cost": 279})"},
          409},
         {"first Iranian star",
          R"({"gem": 40})",
@@ -499,15 +516,21 @@ TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
          200,
          false},
         {"energy at its price",
-         R"({"gem": 10, "storyMode": {"energy": {"Lastvalue": 0}}})",
+         R"({"gem": 83, "storyMode": {"energy": {"Lastvalue": 0}}})",
          {},
-         {"setEnergy", R"({"value": 30, "cost": 10})"},
+         {"setEnergy", R"({"value": 250, "cost": 83})"},
          200,
          false},
         {"energy below its price",
-         R"({"gem": 10, "storyMode": {"energy": {"Lastvalue": 0}}})",
+         R"({"gem": 83, "storyMode": {"energy": {"Lastvalue": 0}}})",
          {},
-         {"setEnergy", R"({"value": 30, "cost": 9})"},
+         {"setEnergy", R"({"value": 250, "cost": 82})"},
+         409},
+        // The refill window fills the counter, a gem for every three points that it lacks.
+        {"a few points at their price",
+         R"({"gem": 83, "storyMode": {"energy": {"Lastvalue": 0}}})",
+         {},
+         {"setEnergy", R"({"value": 5, "cost": 1})"},
          409},
         {"the few points that cost nothing",
          R"({"storyMode": {"energy": {"Lastvalue": 248}}})",
@@ -537,16 +560,10 @@ TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
          {},
          {"Story_EndMatch", R"({"Step": 1, "star": 3, "WinCoin": 130, "WinEcash": 5})"},
          409},
-        {"achievement's gems", "", {}, {"Get_achievement_Gift", R"({"id": 1, "gift": 20, "unit": 0})"}, 200},
-        {"achievement's gems above the setting",
+        {"achievement that the settings do not define",
          "",
          {},
-         {"Get_achievement_Gift", R"({"id": 1, "gift": 2147483627, "unit": 0})"},
-         409},
-        {"achievement's coins above the setting",
-         "",
-         {},
-         {"Get_achievement_Gift", R"({"id": 1, "gift": 201, "unit": 1})"},
+         {"Get_achievement_Gift", R"({"id": 1, "gift": 20, "unit": 0})"},
          409},
         firstSquadCase("first squad of superstars", {"FRA4", "POL1", "RUS13", "ITA7", "FRA8", "IRI17", "IRI1", "IRI4"},
                        true, 409),
@@ -578,6 +595,7 @@ TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
          409},
         {"bought bag's new player where its table promises none", R"({"gem": 30})", {}, boughtBag("bag1", 30), 409},
         {"first superstar of superstar duplicates", R"({"gem": 250})", {}, boughtBag("bag4", 250), 200},
+        {"bought bag's new player above the first level", R"({"gem": 250})", {}, boughtBag("bag4", 250, 3), 409},
         {"second superstar of superstar duplicates",
          R"({"gem": 250, "players": [{"id": "POL1", "level": 3, "Card": 1, "MySkill": []}]})",
          {},
@@ -590,6 +608,105 @@ TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
          409},
     };
     for (const Case& c : cases) check(c);
+}
+
+/// The squad of `startOver` with a superstar beside its two regular cards.
+constexpr std::string_view kWithStar = R"({"players": [
+    {"id": "IRI1", "level": 1, "Card": 1, "MySkill": [{"Type": "SRV_Fire", "Count": 2}]},
+    {"id": "IRI2", "level": 1, "Card": 1, "MySkill": [{"Type": "SPK_Fire", "Count": 2}]},
+    {"id": "POL1", "level": 3, "Card": 1, "MySkill": []}]})";
+
+/// A prize is held to the shape in which the game rolls it: each rarity's duplicates go to cards of that rarity, an
+/// item is of its bag's kind, a new player of its bag's type and level, and a price of the card's own offer.
+TEST_F(Prizes, EachPrizeIsHeldToTheShapeThatTheGameRolls) {
+    // A level-1 clock bag that a won match has left in the first slot, its timer started.
+    const std::vector<Step> heldSlotBag = {
+        {"endmatch", R"({"point": 1})"},
+        {"addBag", R"({"bag": {"type": "clock", "len": 0, "place": 0, "baglevel": 1}})"},
+        {"startBag", R"({"place": 0})"}};
+    const std::vector<Step> threeWins(3, {"endmatch", R"({"point": 1})"});
+    const std::vector<Step> closedLadder = {{"CreateClassicTrnment", R"({"type": 1})"},
+                                            {"CloseTrnment", R"({"type": 1})"}};
+    const std::string_view closingBag =
+        R"({"place": -1, "DirectBagType": "tour", "bag_type": "direct", "new_player": )";
+    const std::vector<Case> cases = {
+        {"slot bag's duplicates of its regular and professional cards",
+         "",
+         heldSlotBag,
+         {"openBag", R"({"place": 0, "cost": 0, "cards": [{"id": "IRI1", "count": 6}]})"},
+         200},
+        {"slot bag's duplicates on a superstar",
+         kWithStar,
+         heldSlotBag,
+         {"openBag", R"({"place": 0, "cost": 0, "cards": [{"id": "POL1", "count": 8}]})"},
+         409},
+        {"slot bag's kit of its kind",
+         "",
+         heldSlotBag,
+         {"openBag", R"({"place": 0, "cost": 0, "items": [{"sku": "KitClub", "id": "G"}]})"},
+         200},
+        {"slot bag's kit of a money pack",
+         "",
+         heldSlotBag,
+         {"openBag", R"({"place": 0, "cost": 0, "items": [{"sku": "KitClub", "id": "PER_H"}]})"},
+         409},
+        {"shop bag's duplicates on a superstar",
+         R"({"gem": 30, "players": [{"id": "POL1", "level": 3, "Card": 1, "MySkill": []}]})",
+         {},
+         {"ApplayBag", R"({"sku": "Bag1", "cards": [{"id": "POL1", "count": 20}]})"},
+         409},
+        {"win days' duplicates",
+         "",
+         threeWins,
+         {"stepAchievementGift", R"({"Type": "WinDay", "num": 3, "card": [{"id": "IRI1", "count": 6}]})"},
+         200},
+        {"win days' duplicates on a superstar",
+         kWithStar,
+         threeWins,
+         {"stepAchievementGift", R"({"Type": "WinDay", "num": 3, "card": [{"id": "POL1", "count": 2}]})"},
+         409},
+        {"closing bag's first superstar",
+         R"({"gem": 10})",
+         closedLadder,
+         {"openBag", fmt::format(R"({}{{"id": "FRA4", "level": 3}}}})", closingBag)},
+         200},
+        {"closing bag's superstar of the request's choice",
+         R"({"gem": 10})",
+         closedLadder,
+         {"openBag", fmt::format(R"({}{{"id": "IRI18", "level": 1}}}})", closingBag)},
+         409},
+        {"key bag's kit of its kind",
+         R"({"h2hKey": 60})",
+         {},
+         {"H2h_OpenBag", R"({"items": [{"sku": "KitClub", "id": "ARS_H"}]})"},
+         200},
+        {"key bag's kit of a money pack",
+         R"({"h2hKey": 60})",
+         {},
+         {"H2h_OpenBag", R"({"items": [{"sku": "KitClub", "id": "RLM_H"}]})"},
+         409},
+    };
+    for (const Case& c : cases) check(c);
+}
+
+/// No screen of the game claims an achievement's gift, so only those that the server's settings define are paid.
+TEST_F(Prizes, AnAchievementPaysOnlyTheGiftThatTheSettingsDefine) {
+    server->setSetting("achievementGifts", Json::parse(R"({"3": {"gift": 50, "unit": 1}})"));
+    const std::vector<Case> cases = {
+        {"achievement of the settings", "", {}, {"Get_achievement_Gift", R"({"id": 3, "gift": 50, "unit": 1})"}, 200},
+        {"achievement's gift raised", "", {}, {"Get_achievement_Gift", R"({"id": 3, "gift": 51, "unit": 1})"}, 409},
+        {"achievement's gift in gems", "", {}, {"Get_achievement_Gift", R"({"id": 3, "gift": 50, "unit": 0})"}, 409},
+        {"achievement of no definition", "", {}, {"Get_achievement_Gift", R"({"id": 4, "gift": 1, "unit": 1})"}, 409},
+    };
+    for (const Case& c : cases) check(c);
+}
+
+/// A function reads only the fields that it declares, so a field that the game does not send pays nothing.
+TEST_F(Prizes, AFieldThatTheGameDoesNotSendPaysNothing) {
+    startOver("two new cards", 6);
+    give(R"({"gem": 90})");
+    ok("ApplayBag", R"({"sku": "Bag2", "new_players": [{"id": "IRI3", "level": 1}], "new_player": {"id": "IRI12"}})");
+    EXPECT_EQ(profile()["players"].size(), 3u) << "the bag promises one new professional";
 }
 
 /// A segment or an A/B test's group may have prices and thresholds of its own, which the device reads first. The

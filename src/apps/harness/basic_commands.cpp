@@ -45,12 +45,30 @@ void tap(Session& session, Arguments& a) {
     session.tap(a.target());
 }
 
+/// Fails, naming what lies there, unless the widget is what a finger at that point would meet.
+void requireShownAt(const std::string& target, const WidgetInfo& widget, Vec2 point) {
+    const Ref<Node> shown = screen().widgetAt(point);
+    if (shown && (shown == widget.node || shown->isInside(*widget.node))) return;
+    throw Failure(
+        fmt::format("{} is covered at ({}, {}) by {}", target, point.x, point.y, shown ? shown->path() : "nothing"));
+}
+
 void onTop(Session& session, Arguments& a) {
     const std::string target = a.target();
     const WidgetInfo widget = session.require(target);
-    const Ref<Node> shown = screen().widgetAt(widget.rect.centre());
-    if (shown && (shown == widget.node || shown->isInside(*widget.node))) return;
-    throw Failure(fmt::format("{} is covered by {}", target, shown ? shown->path() : "nothing"));
+    requireShownAt(target, widget, widget.rect.centre());
+}
+
+/// A bar that covers half a button leaves its centre free, so the points near its corners are asked too, a little
+/// inside them for the rounded frames.
+void uncovered(Session& session, Arguments& a) {
+    constexpr float kInset = 8;
+    const std::string target = a.target();
+    const WidgetInfo widget = session.require(target);
+    const Vec2 low = widget.rect.min + kInset, high = widget.rect.max - kInset;
+    for (const Vec2& point : {widget.rect.centre(), low, high, Vec2(low.x, high.y), Vec2(high.x, low.y)}) {
+        requireShownAt(target, widget, point);
+    }
 }
 
 void down(Session& session, Arguments& a) {
@@ -232,6 +250,8 @@ const Command commands[] = {
     {"expect TARGET \"text\"", "fails unless it, or something in it, shows the text", silently<expect>},
     {"tap TARGET", "a real pointer at its centre; fails if it is hidden or covered", silently<tap>},
     {"on-top TARGET", "fails if something else lies over its centre", silently<onTop>},
+    {"uncovered TARGET", "fails if something else lies over its centre or near one of its corners",
+     silently<uncovered>},
     {"down ID X Y", "a finger goes down, in canvas pixels", silently<down>},
     {"move ID X Y", "a finger moves", silently<move>},
     {"up ID", "a finger lifts", silently<up>},

@@ -25,7 +25,6 @@ constexpr int kMostRallies = 400;
 constexpr float kHumanError = 0.1f;
 /// How long before the set comes down he jumps to block.
 constexpr float kBlockLead = 0.75f;
-constexpr double kLongestAim = 6;
 constexpr float kPassCharge = 30;
 /// He reads a coach's message for this many frames.
 constexpr int kReadingFrames = 15;
@@ -64,7 +63,39 @@ Vec2 techniquePoint() {
 }
 
 /// The zone of a lesson or a challenge, the coach's target, a lit corner, or the oldest target on the field.
+/// Where a duel's serve can go: from the server towards the far end at the aim's depth.
+struct ServeLine {
+    Vec2 start, way;
+
+    float reachTowards(Vec2 spot) const { return glm::dot(spot - start, way) / glm::dot(way, way); }
+    float missBy(Vec2 spot) const {
+        return glm::distance(spot, start + std::clamp(reachTowards(spot), 0.0f, 1.0f) * way);
+    }
+};
+
+ServeLine duelServeLine() {
+    const Vec3 from = side().server().position();
+    const Vec2 start(from.x, from.z);
+    return {start, Vec2(from.x + side().MaxSrvBoard * side().forwardSign(), side().SRV_Z_POS) - start};
+}
+
+/// The duel's target nearest the line of the serve.
+Ref<Node> duelTarget() {
+    std::vector<Ref<Node>> targets{arena().Konj1->node(), arena().Konj2->node()};
+    for (const auto& target : match().ALLSrvMachPoint) targets.emplace_back(target->node());
+    const ServeLine line = duelServeLine();
+    Ref<Node> nearest;
+    float nearestMiss = 0;
+    for (const Ref<Node>& target : targets) {
+        const float miss = line.missBy({target->position().x, target->position().z});
+        if (target->isActive() && (!nearest || miss < nearestMiss))
+            std::tie(nearest, nearestMiss) = std::pair(target, miss);
+    }
+    return nearest;
+}
+
 Ref<Node> shownTarget() {
+    if (match().isServeDuel()) return duelTarget();
     std::vector<Ref<Node>> targets{match().cubeArea->node(), GamePlayObjectPooling::ins->_SrvMachPoint->node(),
                                    arena().Konj1->node(), arena().Konj2->node()};
     for (const auto& target : match().ALLSrvMachPoint) targets.emplace_back(target->node());
@@ -211,17 +242,11 @@ void Pilot::serve() {
     if (world().time() - plan.madeAt > 0.5) charge(plan, 100 * (plan.spot.x - from) / (farthest - from), true);
 }
 
-/// Here he aims first, with left and right.
+/// Here the serve keeps its line, from the server towards the far end at the aim's depth: he picks only its
+/// length, that of the point of the line nearest the spot.
 void Pilot::serveInDuel(Plan& plan) {
-    const Vec3 from = side().server().position();
-    const float reach = (plan.spot.x - from.x) / side().MaxSrvBoard;
-    const float aim = from.z + (plan.spot.y - from.z) / reach + plan.pressError * kDuelAimSpeed;
-    const float framesLeft = (aim - side().SRV_Z_POS) / (kDuelAimSpeed * kFrameSeconds * world().timeScale);
-    // A spot beyond the aim's limit is never reached.
-    if (std::abs(framesLeft) > 1 && world().time() - plan.madeAt < kLongestAim)
-        return movement_.push(*matchScreen().MovementJoystick, {framesLeft > 0 ? -1 : 1, 0});
-    movement_.lift();
-    charge(plan, 100 * reach, true);
+    const ServeLine line = duelServeLine();
+    charge(plan, 100 * line.reachTowards(plan.spot), true);
 }
 
 void Pilot::aimServe() {

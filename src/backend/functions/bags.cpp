@@ -28,7 +28,7 @@ constexpr int kRoadSteps = 5;
 constexpr std::string_view kFreeRoadStep = "-";
 /// The only bag that a won match leaves in a slot.
 constexpr std::string_view kSlotBag = "clock";
-/// A video after an opening adds up to this many duplicates of one card.
+/// A video after an opening adds up to this many duplicates of one card of the squad, of any rarity.
 constexpr int kMostExtraCards = 10;
 /// The map's later bags are a level or two above the user's.
 constexpr int kMapBagsOneUp = 5, kMapBagsTwoUp = 9;
@@ -83,6 +83,7 @@ Json openSlot(Call& call) {
     if (!bag) throw Refusal::word("faild");
 
     checkBagContents(call, slotAllowance(call, *bag));
+    checkItemKind(call, call.body["items"], kSlotBag);
     if (call.body["cost"].asInt() != kPaidByVideo) {
         const std::int64_t end = (*bag)["endUnix"].asLong();
         const bool isReady = end > 0 && end <= call.core.clock.unixSeconds() + kTimerSlack;
@@ -244,7 +245,7 @@ Json addDuplicates(Call& call) {
     if (!card) throw Refusal::status(404, "no such card");
     if (call.amount("cost") == 0 && call.amount("count") > 0) {
         const auto owed = takeOwed(call.account, "extraCards");
-        if (!owed || call.amount("count") > owed->cards) throw aboveBound("duplicates");
+        if (!owed || call.amount("count") > owed->allCards()) throw aboveBound("duplicates");
     } else if (call.amount("cost") > 0) {
         checkCardOffer(call, *card);
     }
@@ -261,11 +262,17 @@ Json wearItem(Call& call) {
     return {};
 }
 
-const Function functions[] = {{"addBag", addBag},
-                              {"startBag", startBag},
-                              {"openBag", openBag},
-                              {"addCard", addDuplicates},
-                              {"ChengeItem", wearItem}};
+const Function functions[] = {
+    {"addBag", addBag, {field::record("bag", {"type", "len", "place", "baglevel"})}},
+    {"startBag", startBag, {field::amount("place")}},
+    {"openBag",
+     openBag,
+     {field::number("place", kDirectPlace, INT_MAX), field::number("cost", kPaidByVideo, INT_MAX),
+      field::text("bag_type"), field::text("DirectBagType"), field::amount("Alt_ID"), field::amount("rW_Coin_UP"),
+      field::amount("rW_Gem_UP"), field::amount("rW_eCash_UP"), field::duplicates("cards"), field::uses("actions"),
+      field::items("items"), field::card("new_player")}},
+    {"addCard", addDuplicates, {field::text("id"), field::amount("count"), field::amount("cost"), field::text("sku")}},
+    {"ChengeItem", wearItem, {field::record("item", {"sku", "id"}), field::text("LastKit")}}};
 
 }  // namespace
 
@@ -286,6 +293,13 @@ void grantNewPlayer(Call& call, const Json& given) {
     card.set("level", std::clamp(level, 1, kTopCardLevel)).set("Card", 1);
     for (Json& technique : card.edit("MySkill").editElements()) add(technique, "Count", kNewPlayerUses);
     call.profile().edit("players").push(card);
+}
+
+void checkItemKind(const Call& call, const Json& items, std::string_view kind) {
+    for (const Json& item : listOf(items)) {
+        if (call.core.content.item(textOf(item["sku"]), textOf(item["id"]))["type"].asString() != kind)
+            throw aboveBound("items of this kind");
+    }
 }
 
 void grantItems(Call& call, const Json& items) {

@@ -86,8 +86,8 @@ const OnPeriodEnd winnersGetPrizes(awardWinners);
 
 const Function functions[] = {
     {"SetTeamNameSlogan", renameTeam},
-    {"BuyItem", buyItem},
-    {"take_remote_prize", takeRemotePrize},
+    {"BuyItem", buyItem, {field::record("item", {"sku", "id"})}},
+    {"take_remote_prize", takeRemotePrize, {field::text("id")}},
     {"Prev_Day_Gift", [](Call& call) { return lastWinners(call, Board::KZL19_DayLeaderBoard, "dayBoardGifts"); }},
     {"Prev_Weak_Gift", [](Call& call) { return lastWinners(call, Board::KZL19_WeakLeaderBoard, "weekBoardGifts"); }},
 };

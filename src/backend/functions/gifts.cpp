@@ -71,9 +71,9 @@ Json convertPoints(Call& call) {
 }
 
 const Function functions[] = {
-    {"applayGiftCode", redeemCode},
-    {"invitefriend", nameInviter},
-    {"ConverTpToGem", convertPoints},
+    {"applayGiftCode", redeemCode, {field::text("GiftId")}},
+    {"invitefriend", nameInviter, {field::text("targetUserId")}},
+    {"ConverTpToGem", convertPoints, Fields{}},
 };
 
 }  // namespace

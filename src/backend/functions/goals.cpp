@@ -28,13 +28,17 @@ Json countAchievement(Call& call) {
     return {};
 }
 
-/// No call of the game holds the achievements' definitions, so a gift is held to the server's setting.
+/// No screen of the game claims an achievement's gift, so only an achievement that the server's settings define pays,
+/// once, at its own gift.
 Json payAchievement(Call& call) {
     Json& taken = call.profile().edit("achievement").edit("complete");
     if (taken.size() >= kMostAchievements) throw Refusal::badRequest("id");
+    const Json& defined = call.settings()["achievementGifts"][std::to_string(call.amount("id"))];
+    if (!defined.exists() || call.amount("gift") != defined["gift"].asInt() ||
+        call.amount("unit") != defined["unit"].asInt())
+        throw Refusal::status(409, "no such achievement's gift");
     const char* currency = call.amount("unit") == kCoinUnit ? "coin" : "gem";
-    const int gift = boundedAmount(call, "gift", call.settings()["achievementGiftMost"][currency].asInt());
-    if (markTaken(taken, call.amount("id"))) add(call.profile(), currency, gift);
+    if (markTaken(taken, call.amount("id"))) add(call.profile(), currency, call.amount("gift"));
     return {};
 }
 
@@ -90,10 +94,13 @@ Json payLogin(Call& call) {
     return {};
 }
 
-const Function functions[] = {{"Add_achievement", countAchievement},
-                              {"Get_achievement_Gift", payAchievement},
-                              {"ChallangeComplete", payChallenge},
-                              {"DailyLogin_TakeReward", payLogin}};
+const Function functions[] = {
+    {"Add_achievement", countAchievement, {field::text("variable"), field::amount("value")}},
+    {"Get_achievement_Gift", payAchievement, {field::amount("id"), field::amount("gift"), field::amount("unit")}},
+    {"ChallangeComplete", payChallenge, {field::amount("type"), field::word("cont", {"", "Coin", "Gem"})}},
+    {"DailyLogin_TakeReward",
+     payLogin,
+     {field::amount("level", static_cast<int>(prizes::kDailyLogin.size())), field::amount("gift")}}};
 
 }  // namespace
 

@@ -25,6 +25,7 @@ constexpr int kLateRevenge = 10 * 60, kTimerSlack = 2;
 /// How long keys wait to be collected.
 constexpr int kKeptAfterWindow = 7 * 24 * kHour;
 constexpr std::size_t kOffers = 4, kMostDuels = 60, kLineUp = 7;
+constexpr int kPlayedForNewPeriod = 3;
 
 /// An opponent of the user's own level is worth this many keys, and each level above or below changes that.
 constexpr int kEvenStake = 15, kStakePerLevel = 5, kLevelsBelow = 1, kLevelsAbove = 2;
@@ -32,6 +33,8 @@ constexpr int kKeysUnavenged = 25, kKeysAvenged = 10, kRevengeKeys = 15;
 constexpr int kLeftMatch = -20, kNotPlayed = -1;
 constexpr int kWinXp = 10;
 constexpr std::string_view kStandIn = "club";
+/// The kind of the item table from which the key bag draws its kit, logo or ball.
+constexpr std::string_view kKeyBagItems = "H2H";
 
 std::int64_t now(const Call& call) {
     return call.core.clock.unixSeconds();
@@ -124,7 +127,15 @@ Json offer(std::string_view id, int levelsAbove, bool standIn) {
     return Json::object({{"userid", id}, {"Key", kEvenStake + kStakePerLevel * levelsAbove}, {"FakeMacth", standIn}});
 }
 
-Json startPeriod(Call& call) {
+/// The game asks for a new period once the running one is over, or once more than two of its offers are played.
+bool isPeriodRunning(const Call& call) {
+    if (now(call) + kTimerSlack >= call.account.profile["h2hPlayTime"].asLong()) return false;
+    const Json& offers = call.account.secrets["period"]["offers"];
+    return std::ranges::count_if(offers, [](const Json& offered) { return offered.has("result"); }) <
+           kPlayedForNewPeriod;
+}
+
+Json newPeriod(Call& call) {
     const int level = call.account.level();
     currentDuels(call);
     std::vector<Json> rivals = possibleRivals(call);
@@ -139,10 +150,19 @@ Json startPeriod(Call& call) {
     }
     call.account.secrets.set("period", Json::object({{"offers", offers}}));
     call.profile().set("h2hPlayTime", now(call) + kPeriod);
+    return offers;
+}
 
-    for (Json& shown : offers.editElements()) {
-        const Json team = teamOf(call, shown["userid"].asString());
-        shown.set("MyTeam", team["MyTeam"]).set("players", team["players"]);
+/// Asked for while its period runs, as after a lost answer, the period's own offers come again.
+Json startPeriod(Call& call) {
+    Json offers = Json::array();
+    for (const Json& offered : isPeriodRunning(call) ? call.account.secrets["period"]["offers"] : newPeriod(call)) {
+        const Json team = teamOf(call, offered["userid"].asString());
+        offers.push(Json::object({{"userid", offered["userid"]},
+                                  {"Key", offered["Key"]},
+                                  {"FakeMacth", offered["FakeMacth"]},
+                                  {"MyTeam", team["MyTeam"]},
+                                  {"players", team["players"]}}));
     }
     return Json::object({{"allteam", offers}, {"h2hPlayTime", call.profile()["h2hPlayTime"]}});
 }
@@ -280,6 +300,7 @@ Json openKeyBag(Call& call) {
     spend(profile, "h2hKey", price == INT_MAX ? bag["key"].asInt() : price, "keyneeed");
     // Besides its coins and gems the bag holds a kit, a logo or a ball.
     if (listOf(call.body["items"]).size() > 1) throw aboveBound("items");
+    checkItemKind(call, call.body["items"], kKeyBagItems);
     grantItems(call, call.body["items"]);
     for (const char* total : {"gem", "coin"}) add(profile, total, bag[total].asInt());
     const int reached = add(profile, "h2hBagLevel", 1);
@@ -288,15 +309,21 @@ Json openKeyBag(Call& call) {
 }
 
 const Function functions[] = {
-    {"H2h_GetTeam", startPeriod},
-    {"H2h_EndPlayTime", endPeriod},
+    {"H2h_GetTeam", startPeriod, {field::amount("mmr"), field::amount("lvl")}},
+    {"H2h_EndPlayTime", endPeriod, {field::amount("key")}},
     {"H2h_GetNowData", currentState},
     {"H2h_CleanDump", currentState},
     {"H2h_GetDataTeam", [](Call& call) { return teamOf(call, call.text("userid")); }},
-    {"H2h_EndMath", reportOffer},
-    {"H2h_Revenge", reportRevenge},
-    {"H2h_GetKey", collectKeys},
-    {"H2h_OpenBag", openKeyBag},
+    {"H2h_EndMath",
+     reportOffer,
+     {field::text("OppUserID"), field::amount("hscore"), field::amount("ascore"),
+      field::number("key", kLeftMatch, INT_MAX)}},
+    {"H2h_Revenge",
+     reportRevenge,
+     {field::text("oppUserId"), field::amount("hscore"), field::amount("ascore"),
+      field::number("key", kLeftMatch, INT_MAX)}},
+    {"H2h_GetKey", collectKeys, {field::text("oppUserId"), field::text("type")}},
+    {"H2h_OpenBag", openKeyBag, {field::items("items")}},
 };
 
 }  // namespace

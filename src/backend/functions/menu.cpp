@@ -142,8 +142,11 @@ void congratulateWinners(Core& core, const Boards::Outcome& outcome) {
 const OnPeriodEnd winnersGetMessages(congratulateWinners);
 
 const Function functions[] = {
-    {"Userlevelup", raiseUserLevel},
-    {"video_ads", payFreeCoins},
+    {"Userlevelup", raiseUserLevel, Fields{}},
+    {"video_ads",
+     payFreeCoins,
+     {field::word("type", {"video_bylvl", "chanel", "coin", "tp", "gem"}),
+      field::number("lastTpoffer", -INT_MAX, INT_MAX)}},
     {"chengeMsgStatus", markMessages},
     {"deleteMsg", deleteMessage},
 };

@@ -66,8 +66,9 @@ void checkGivenPlayer(Call& call) {
     if (!takeOwed(call.account, "seasonPlayer")) throw Refusal::status(409, "no player is due");
 }
 
-/// A bought card is one of the market's: at its type's configured price, or a star of the daily offer at the cheaper
-/// share of it, and at the card table's level. A club's first superstar is an Iranian one at a fixed price, once.
+/// A bought card is one of the market's: at its type's configured price, or a star of the daily offer at its share of
+/// it (the foreign star's, or the cheaper Iranian star's), and at the card table's level. A club's first superstar is
+/// an Iranian one at a fixed price, once.
 void checkBoughtCard(Call& call, int cost) {
     const Json& wanted = call.body["listplayer"];
     if (wanted.size() > 1) throw aboveBound("new players");
@@ -75,10 +76,12 @@ void checkBoughtCard(Call& call, int cost) {
     const std::string type = builtIn["type"].asString("Regular");
     const int level = amountOf(wanted[std::size_t{0}]["level"]);
     const int price = std::max(lowestConfigInt(call.config(), "BuyRnd_" + type + "_Cost", 0), 0);
-    const int lowest = type == "SuperStar" ? prizes::offerPrice(price, prizes::kSecondOfferShare) : price;
+    const bool iranian = builtIn["nation"].asString() == prizes::kOfferNation;
+    const float share = iranian ? prizes::kSecondOfferShare : prizes::kFirstOfferShare;
+    const int lowest = type == "SuperStar" ? prizes::offerPrice(price, share) : price;
     if (level <= std::max(builtIn["level"].asInt(), 1) && cost >= lowest) return;
 
-    const bool isFirstStar = type == "SuperStar" && builtIn["nation"].asString() == "IRI" &&
+    const bool isFirstStar = type == "SuperStar" && iranian && level >= prizes::kFirstStarLowestLevel &&
                              level <= prizes::kFirstStarHighestLevel && cost >= prizes::kFirstStarPrice;
     if (!isFirstStar || call.account.secrets["firstStarBought"].asBool())
         throw Refusal::status(409, "not the market's price of the card");
@@ -212,7 +215,10 @@ const Function functions[] = {
     {"migrateV2", migrate},
     {"SyncPlayerData", syncPlayerData},
     {"GetServerShopOffer", [](Call&) { return Json::array(); }},
-    {"AddPlayer", addPlayer},
+    {"AddPlayer",
+     addPlayer,
+     {field::cards("listplayer"), field::amount("cost"),
+      field::record("arange", {kLineUpSlots.begin(), kLineUpSlots.end()})}},
     {"UpdateMMR", updateRating},
     {"OtherUserData", [](Call& call) { return otherUser(call, "userid"); }},
     {"GetOppTeamData", [](Call& call) { return otherUser(call, "targetuserid"); }},

@@ -81,8 +81,11 @@ Json endClassicMatch(Call& call) {
 }
 
 const Function functions[] = {
-    {"endmatch", endMatch},
-    {"endClassicTrnment", endClassicMatch},
+    {"endmatch",
+     endMatch,
+     {field::amount("point"), field::amount("winCoin"), field::amount("wineCash", 0), field::played("played"),
+      field::amount("type"), field::amount("stepAchievementCount"), field::flag("canAddScore")}},
+    {"endClassicTrnment", endClassicMatch, {field::amount("point"), field::amount("type"), field::played("played")}},
 };
 
 }  // namespace

@@ -134,10 +134,10 @@ const OnConfigLoad seasonRollsOn([](Call& call, Json& config) {
 });
 const OnFriendlyMatch winsGiveScore(scoreWin);
 
-const Function functions[] = {{"seasion_Submit", enter},
-                              {"seasion_nextStep", nextStep},
-                              {"seasion_takePrize", takePrize},
-                              {"seasion_FreeDay", openDay}};
+const Function functions[] = {{"seasion_Submit", enter, {field::amount("seasonId")}},
+                              {"seasion_nextStep", nextStep, Fields{}},
+                              {"seasion_takePrize", takePrize, {field::amount("step"), field::flag("isvip")}},
+                              {"seasion_FreeDay", openDay, {field::amount("day"), field::amount("cost")}}};
 
 }  // namespace
 

@@ -155,8 +155,16 @@ std::optional<int> shopBagPrice(const Json& config, std::string_view kind) {
 
 namespace {
 
+/// A bag of the shop sends its new player in a list of its own, and never as "new_player".
 const Function functions[] = {
-    {"ApplayCoin", applyCoin}, {"ApplayBag", applyBag}, {"open_time_gift", openTimeGift}, {"openSpin", openSpin}};
+    {"ApplayCoin", applyCoin, {field::text("sku"), field::amount("price"), field::amount("count")}},
+    {"ApplayBag",
+     applyBag,
+     {field::text("sku"), field::amount("price"), field::amount("count"), field::amount("rW_Coin_UP"),
+      field::amount("rW_Gem_UP"), field::amount("rW_eCash_UP"), field::duplicates("cards"), field::uses("actions"),
+      field::items("items"), field::cards("new_players")}},
+    {"open_time_gift", openTimeGift, {field::word("type", {"coin", "gem"}), field::flag("isdouble")}},
+    {"openSpin", openSpin, {field::amount("id")}}};
 
 }  // namespace
 

@@ -88,9 +88,13 @@ Json consumeEventCash(Call& call) {
     return {};
 }
 
-const Function functions[] = {{"LevelUp", levelUp},      {"Set_Injury", setInjury},
-                              {"End_Injury", endInjury}, {"freeTec", buyFreeServes},
-                              {"SellPlayer", sellCard},  {"Consume_eCash", consumeEventCash}};
+const Function functions[] = {
+    {"LevelUp", levelUp, {field::text("idplayer")}},
+    {"Set_Injury", setInjury, {field::text("pid"), field::amount("typ"), field::amount("len")}},
+    {"End_Injury", endInjury, {field::text("pid"), field::amount("cost")}},
+    {"freeTec", buyFreeServes, {field::cards("PlayerList")}},
+    {"SellPlayer", sellCard, {field::text("playerId"), field::amount("cost")}},
+    {"Consume_eCash", consumeEventCash, {field::amount("cost"), field::amount("costGem")}}};
 
 }  // namespace
 

@@ -76,7 +76,7 @@ Allowance winDayGift(const Call& call) {
 /// Takes the oldest prize of this kind that covers the duplicates and technique uses asked for.
 bool takeCovering(Call& call, std::string_view kind, const Allowance& asked) {
     while (const auto owed = takeOwed(call.account, kind)) {
-        if (asked.cards <= owed->cards && asked.actions <= owed->actions) return true;
+        if (asked.within(*owed)) return true;
     }
     return false;
 }
@@ -89,7 +89,7 @@ bool takeInstantOffer(Call& call, const Allowance& asked) {
     const std::int64_t now = call.core.now().unix;
     const int wins = lowestConfigInt(call.config(), "Promot_AdsTec", prizes::kInstantOfferWins);
     const int mostUses = prizes::kInstantOfferUsesPerStep * prizes::kInstantOfferMostSteps;
-    if (asked.cards > 0 || !oneCard || asked.actions > mostUses || call.account.wins() < wins) return false;
+    if (asked.allCards() > 0 || !oneCard || asked.actions > mostUses || call.account.wins() < wins) return false;
     if (now < call.account.secrets["instantOfferUntil"].asLong()) return false;
     call.account.secrets.set("instantOfferUntil", now + kInstantOfferPause);
     return true;
@@ -99,8 +99,8 @@ bool takeInstantOffer(Call& call, const Allowance& asked) {
 /// free-coin window's adverts, or the duplicates or technique uses of a season's step. Or else it is the instant offer.
 void takeAdvertGift(Call& call) {
     if (call.amount("coin") > 0) takeDoubleCoins(call.config(), call.account, call.amount("coin"));
-    const Allowance asked{.cards = totalCount(call.body["card"]), .actions = totalCount(call.body["actions"])};
-    if (asked.cards == 0 && asked.actions == 0) return;
+    const Allowance asked = askedCards(call, "card", "actions");
+    if (asked.allCards() == 0 && asked.actions == 0) return;
     const Account before = call.account;
     if (takeCovering(call, "advertUses", asked)) return;
     call.account = before;
@@ -150,7 +150,10 @@ void countMatch(Call& call, Json& reply) {
     if (call.amount("point") > 0) add(winDay(call), "step", 1);
 }
 
-const Function stepGift("stepAchievementGift", giveStepGift);
+const Function stepGift("stepAchievementGift", giveStepGift,
+                        {field::word("Type", {"StepAchievement", "WinDay", "Classic1", "Classic2", "ads"}),
+                         field::amount("coin"), field::amount("num"), field::duplicates("card"),
+                         field::uses("actions")});
 const OnFriendlyMatch matchesCount(countMatch);
 
 }  // namespace

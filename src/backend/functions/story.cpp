@@ -49,9 +49,11 @@ void takeEnergy(Json& energy, std::int64_t points) {
     add(energy, "Lastvalue", fromGift - points);
 }
 
-/// Points come at the refill's price. Free ones are the advert's, once in its pause, or the one or two that cost
-/// nothing because they are all that the counter lacks, as the device's clock, a little ahead, may see it.
+/// Points come at the refill's price, and the refill window sells only all that the counter lacks. Free ones are the
+/// advert's, once in its pause, or the one or two that cost nothing because they are all that the counter lacks, as the
+/// device's clock, a little ahead, may see it.
 bool isFreeFill(Call& call, std::int64_t points, int cost, std::int64_t lacking) {
+    if (cost > 0 && points < lacking) throw Refusal::status(409, "a refill fills the counter");
     if (cost >= prizes::energyRefillCost(static_cast<int>(points))) {
         if (cost == 0 && points > 0 &&
             prizes::energyRefillCost(static_cast<int>(std::min<std::int64_t>(lacking, INT_MAX))) > 0)
@@ -148,7 +150,13 @@ Json endStoryMatch(Call& call) {
 
 const OnProfileLoad storyIsSettled([](Call& call, Json&) { settledStory(call); });
 
-const Function functions[] = {{"Story_EndMatch", endStoryMatch}, {"setEnergy", setEnergy}};
+const Function functions[] = {
+    {"Story_EndMatch",
+     endStoryMatch,
+     {field::amount("Step"), field::amount("star"), field::amount("WinCoin"),
+      field::amount("WinEcash", prizes::kEventCashPrize), field::uses("actions"), field::played("played"),
+      field::amount("stepAchievementCount")}},
+    {"setEnergy", setEnergy, {field::number("value", -INT_MAX, INT_MAX), field::amount("cost")}}};
 
 }  // namespace
 

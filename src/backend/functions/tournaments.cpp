@@ -92,8 +92,10 @@ Allowance nationalPrize(const Call& call, int place) {
     return withSuperstarFor({.coin = at("Nation_Coin"),
                              .gem = at("Nation_Gem"),
                              .eCash = at("Nation_eCash"),
-                             .cards = at("Nation_Card") + at("Nation_Professional_Card") + at("Nation_SuperStar_Card"),
-                             .actions = at("Nation_Technic")},
+                             .cards = at("Nation_Card"),
+                             .actions = at("Nation_Technic"),
+                             .professionalCards = at("Nation_Professional_Card"),
+                             .superStarCards = at("Nation_SuperStar_Card")},
                             at("Nation_SuperStar_Card"));
 }
 
@@ -165,7 +167,9 @@ Allowance classicPrize(const Call& call, int steps) {
         return sum;
     };
     return withSuperstarFor({.coin = collected("Coin"),
-                             .cards = collected("Card") + collected("Professional_Card") + collected("SuperStar_Card")},
+                             .cards = collected("Card"),
+                             .professionalCards = collected("Professional_Card"),
+                             .superStarCards = collected("SuperStar_Card")},
                             collected("SuperStar_Card"));
 }
 
@@ -281,16 +285,23 @@ Json endDayMatch(Call& call) {
 }
 
 const OnNewProfile newProfile(offerFreeEntry);
-const Function functions[] = {{"StartNationaltour", enterNational},
-                              {"VNL_EndMatch", payNationalWin},
-                              {"NationalTor_buyTechnic", buyNationalTechniques},
-                              {"NationalTor_End", closeNational},
-                              {"CreateClassicTrnment", enterClassic},
-                              {"MoreMatchTrnment", grantRematch},
-                              {"CloseTrnment", closeClassic},
-                              {"GetDayMatch", listDayMatches},
-                              {"Start_DayMatch", startDayMatch},
-                              {"SetDayMatchResult", endDayMatch}};
+const Function functions[] = {
+    {"StartNationaltour", enterNational, {field::amount("eCash"), field::amount("Gem"), field::amount("Coin")}},
+    {"VNL_EndMatch", payNationalWin, Fields{}},
+    {"NationalTor_buyTechnic", buyNationalTechniques, {field::amount("cost")}},
+    {"NationalTor_End", closeNational, {field::number("myrank", -1, INT_MAX), field::text("tor_type")}},
+    {"CreateClassicTrnment", enterClassic, {field::amount("type")}},
+    {"MoreMatchTrnment", grantRematch, {field::amount("type")}},
+    {"CloseTrnment", closeClassic, {field::amount("type"), field::amount("coin")}},
+    {"GetDayMatch", listDayMatches},
+    {"Start_DayMatch",
+     startDayMatch,
+     {field::amount("daymatchid"), field::word("myteam", {"H", "A"}), field::amount("coinCost"),
+      field::amount("gemCost"), field::amount("eCash")}},
+    {"SetDayMatchResult",
+     endDayMatch,
+     {field::amount("daymatchid"), field::sets("sets"), field::amount("setWin"), field::amount("setLos"),
+      field::amount("coinPrize"), field::amount("gemPrize"), field::amount("eCashPrize")}}};
 
 }  // namespace
 

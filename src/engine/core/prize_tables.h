@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <vector>
 
 namespace pertasa::prizes {
@@ -101,11 +102,16 @@ inline constexpr std::array<AdvertRung, 3> kAdvertLadder{{{0, 300}, {3, 600}, {5
 /// A match's coins during the lessons, and the event cash of a national or story win.
 inline constexpr int kLessonCoins = 40, kEventCashPrize = 5;
 
-/// The market sells a card at its type's configured price, and the two stars of its daily offer at these shares of it.
+/// The market sells a card at its type's configured price, and the two stars of its daily offer at these shares of it:
+/// the first of any nation, the second of this one.
 inline constexpr float kFirstOfferShare = 0.95f, kSecondOfferShare = 0.7f;
+inline constexpr std::string_view kOfferNation = "IRI";
 inline int offerPrice(int price, float share) {
     return static_cast<int>(static_cast<float>(price) * share);
 }
+/// The superstars of which a prize of superstar duplicates gives one, each equally likely, to a club that has none.
+inline constexpr std::array<std::string_view, 6> kFirstSuperStars{"FRA4", "POL1", "RUS13", "ITA7", "FRA8", "IRI17"};
+
 /// A club's first superstar is an Iranian one of level 3 or 4, at a fixed price.
 inline constexpr int kFirstStarPrice = 40, kFirstStarLowestLevel = 3, kFirstStarHighestLevel = 4;
 

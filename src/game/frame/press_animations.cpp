@@ -103,7 +103,8 @@ Routine AnimationBotton::play() {
             }
             co_await playPhase(step, true);
             if (step.isBackStep) co_await playPhase(step, false);
-            pose(step, 0);
+            // Back to the start pose whole: the step's flattened depth goes with it.
+            pose({}, 0);
         }
     } while (isRepet);
 }

@@ -10,9 +10,6 @@
 
 namespace pertasa {
 
-/// How fast the joystick moves a duel's aim, in metres a second: slower than in a match, since the targets are small.
-inline constexpr float kDuelAimSpeed = 4;
-
 /// What a hit on a type of target is worth.
 struct TargetWorth {
     int points = 0;

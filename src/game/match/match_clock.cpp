@@ -67,8 +67,7 @@ int GamePlayCtrl::elapsedSeconds() const {
 
 void GamePlayCtrl::Timer_Start() {
     if (CompleteGamePlayOnboarding_Step != GamePlayOnboarding_Step::None) return;
-    // An online clock is already running at the first serve, and keeps those seconds.
-    Timer_Stop();
+    // An online clock already runs at the first serve, and starts again from there.
     TimerStart = _MatchWinStatus == MatchWinStatus::Time;
     StarUnix = serverNow();
 }

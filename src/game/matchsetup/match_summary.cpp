@@ -233,7 +233,7 @@ Routine MatchSummary::Counter(int x) {
 }
 
 void MatchSummary::ShowBtn() {
-    offerBusy_->setActive(false);
+    busy_->setActive(false);
     reportOffer("AdsOffer:PointBack:Init");
 }
 
@@ -260,12 +260,14 @@ void MatchSummary::ReSet(bool forstart) {
         Connector::ins->InMatch = true;
         return playsSets() ? match().ReSet() : match().RePoint();
     }
-    ADSCtrl::ins->ShowAds(
-        playsSets() ? ADSCtrl::adstype::ReSet : ADSCtrl::adstype::FriendlyMatchOffer, *this, [this] { ReSet(false); },
-        [this] {
-            offerBusy_->setActive(false);
-            GoNormal();
-        });
+    // A set's video not watched leaves the offer standing, without its countdown; a point's leaves the window to the
+    // advert controller's message.
+    if (playsSets()) {
+        ADSCtrl::ins->ShowAds(
+            ADSCtrl::adstype::ReSet, *this, [this] { ReSet(false); }, [this] { ShowBtn(); });
+    } else {
+        ADSCtrl::ins->ShowAds(ADSCtrl::adstype::FriendlyMatchOffer, *this, [this] { ReSet(false); });
+    }
     reportOffer("AdsOffer:PointBack:Click");
 }
 

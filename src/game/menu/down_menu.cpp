@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/scene/binder.h"
+#include "engine/ui/box.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/theme.h"
@@ -22,6 +23,7 @@ void Down_Menu::bind(Binder& b) {
     b.field("Btns", Btns);
     b.field("Ico", Ico);
     b.field("txt", txt);
+    b.field("arrow", arrow);
 }
 
 void Down_Menu::Active(int index) {
@@ -31,7 +33,13 @@ void Down_Menu::Active(int index) {
         const Color colour = i == index ? Color(0, 0, 0, 1) : themeColor("quiet");
         Ico.at(i)->color = colour;
         txt.at(i)->color = colour;
+        if (i == index) moveArrowUnder(*Btns.at(i));
     }
+}
+
+void Down_Menu::moveArrowUnder(const Node& highlight) const {
+    const float by = highlight.get<Box>()->canvasRect().centre().x - arrow->get<Box>()->canvasRect().centre().x;
+    arrow->localPosition.x += by;
 }
 
 void DownMenu::bind(Binder& b) {

@@ -25,10 +25,14 @@ public:
     Node& tab(int index) const { return *Btns.at(index)->parent(); }
 
 private:
+    void moveArrowUnder(const Node& highlight) const;
+
     /// The highlights.
     std::vector<Ref<Node>> Btns;
     std::vector<Ref<Image>> Ico;
     std::vector<Ref<Label>> txt;
+    /// The marker under the marked tab.
+    Ref<Node> arrow;
 };
 
 /// A bar whose children are buttons that rise when chosen. Each has an Image and an Animator.

@@ -185,18 +185,20 @@ void FreeCoin::visit(std::string_view channel) {
     if (store().getInt(channel) == 1) {
         showMessage("", "شما قبلا این جایزه را گرفتید", MsgBoxType::info, nullptr);
     } else {
+        // Claimed at the tap: the server pays an account no more gifts than there are channels, so a gift whose
+        // reply was lost is not asked for again.
+        store().setInt(channel, 1);
         menuLoading().StartLoading();
-        callAfter(kChannelGiftDelay, [this, channel] { open_giftserver(channel); });
+        callAfter(kChannelGiftDelay, [this] { open_giftserver(); });
     }
     phone().openLink(settings()[fmt::format("{}Link", channel)].asString());
 }
 
-void FreeCoin::open_giftserver(std::string_view channel) {
+void FreeCoin::open_giftserver() {
     reportAdvert("freeCoin");
     ABTestHndlr::ins->SendAllTest_DesignEvent("FreeCoin:Ads:Click");
-    requestWithOverlay("video_ads", Json::object({{"type", "chanel"}}), *this, [this, channel](const Reply& reply) {
+    requestWithOverlay("video_ads", Json::object({{"type", "chanel"}}), *this, [this](const Reply& reply) {
         if (!receiveCoins(reply)) return;
-        store().setInt(channel, 1);
         ABTestHndlr::ins->SendAllTest_DesignEvent("FreeCoin:Ads:Gift");
         showChannelMarks();
     });

@@ -37,7 +37,7 @@ private:
     void CheckLastAdsTime();
     void hideAdvertMarks();
     void visit(std::string_view channel);
-    void open_giftserver(std::string_view channel);
+    void open_giftserver();
     void showChannelMarks();
 
     /// By the step of the ladder.

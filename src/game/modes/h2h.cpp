@@ -11,6 +11,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/frame/badges.h"
 #include "game/frame/extension_methods.h"
+#include "game/frame/loading.h"
 #include "game/frame/node_helpers.h"
 #include "game/frame/resource_ctrl.h"
 #include "game/matchsetup/pre_match.h"
@@ -119,6 +120,8 @@ void H2H::H2h_GetNowData() {
     if (serverNow() - lastUpdateUnix <= kSecondsBetweenUpdates) return;
     lastUpdateUnix = serverNow();
     UlmoraBackEnd::Ins->RunPublicFunctinBackground("H2h_GetNowData", Json::object(), this, [this](const Reply& reply) {
+        // The refresh starts no overlay, but its reply ends whichever shows.
+        endLoading();
         const Json data = reply.json();
         if (!reply.ok() || !data.has("h2hKey")) return;
         h2hbag->take(data);

@@ -154,7 +154,11 @@ void H2HBag::Click() {
         if (!reply.ok() || !opened.has("h2hKey")) return showNetworkProblem();
         take(opened);
         contents.prize = {.rW_Gem_UP = opened["gem"].asInt(), .rW_Coin_UP = opened["coin"].asInt()};
-        showOpenedBag(contents.credit(), BagType::H2H);
+        PrizeRows rows = contents.credit();
+        // The key bag's prizes always begin with its coins, also when it brings none.
+        if (contents.prize.rW_Coin_UP <= 0)
+            rows.insert(rows.begin(), {BagGiftType::Coin, "", std::to_string(contents.prize.rW_Coin_UP)});
+        showOpenedBag(std::move(rows), BagType::H2H);
     });
 }
 

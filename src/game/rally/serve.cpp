@@ -8,14 +8,6 @@ constexpr float kServeStamina = -27;
 constexpr float kTechniqueStamina = -10;
 constexpr int kForcedSimplePower = 70;
 constexpr float kComputerAimSpread = 5.5f;
-/// Wide enough to reach the nearest target from the farthest serving spot.
-constexpr float kDuelAimLimit = 14;
-
-int leftwardLean(JoyStickDirection direction) {
-    using enum JoyStickDirection;
-    if (direction == Left || direction == UpLeft || direction == DownLeft) return 1;
-    return direction == Right || direction == UpRight || direction == DownRight ? -1 : 0;
-}
 
 /// The remote switch of the serve's aim: with 1 it moves from the serve's first frame; with 0, and with any other
 /// value, once the serve is pressed; only with 0 does the serve lesson teach the aim.
@@ -53,10 +45,8 @@ Routine Team_handler::AutoPlay_Service() {
 Routine Team_handler::StateController_Service() {
     for (;; co_await nextFrame()) {
         if (match().isServeDuel()) {
-            // The duel is seen from behind the server, so left and right aim it; the aim stays for the next serve.
-            const float lean = static_cast<float>(leftwardLean(match().GetJoyStickDir()));
-            SRV_Z_POS = std::clamp(SRV_Z_POS + lean * kDuelAimSpeed * deltaTime(), -kDuelAimLimit, kDuelAimLimit);
-            aimArrowAlongCourt(MaxSrvBoard);
+            // A duel's serve is not aimed: the reading only lights the pad's direction.
+            match().GetJoyStickDir();
             continue;
         }
         const int freedom = aimFreedom();

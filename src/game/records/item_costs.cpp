@@ -37,10 +37,12 @@ Bag_Gift_View_Node Game_ItemCost::To_BagGiftViewNode() const {
 }
 
 void ItemCostCtrl::Init(const Json& rows) {
-    // The table is shipped with the game: a row that cannot be read ends it.
+    // The table is shipped with the game: a row that cannot be read ends it, and here that includes a bag that
+    // does not exist (an owned item of the profile is kept whatever its bag).
     for (const Json& element : rows) {
         Game_ItemCost row;
         if (!row.init_with_json(element)) return;
+        if (element.has("type") && !element["type"].tryEnum<BagType>()) return;
         allCost.push_back(row);
     }
 }

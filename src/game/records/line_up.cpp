@@ -1,10 +1,13 @@
 // Line-ups, and the order of a team's list that follows from them.
 
 #include <map>
+#include <optional>
 
+#include "engine/core/log.h"
 #include "game/records/draws.h"
 #include "game/records/lists.h"
 #include "game/records/teamdata.h"
+#include "game/server/backend_client.h"
 
 namespace pertasa {
 namespace {
@@ -48,11 +51,11 @@ arange firstSeven(const PlayerList& cards) {
     return lineUp;
 }
 
-/// Gives each empty slot one of the `spares`, and falls back on the first seven when they run out.
-arange completed(arange lineUp, PlayerList spares, PlayerPtr (*take)(PlayerList&), const PlayerList& team) {
+/// Gives each empty slot one of the `spares`; nothing when they run out.
+std::optional<arange> completed(arange lineUp, PlayerList spares, PlayerPtr (*take)(PlayerList&)) {
     for (const Slot slot : kFillOrder) {
         if (!(lineUp.*slot).empty()) continue;
-        if (spares.empty()) return firstSeven(team);
+        if (spares.empty()) return std::nullopt;
         lineUp.*slot = take(spares)->id;
     }
     return lineUp;
@@ -96,7 +99,7 @@ arange teamdata::MakeArange() {
         if (!candidates[role.post].empty()) lineUp.*role.slot = takeOne(candidates[role.post])->id;
     }
     const auto isSpare = [&](const PlayerPtr& card) { return card->post != L && !holds(lineUp.ids(), card->id); };
-    lineUp = completed(lineUp, filtered(players, isSpare), takeFirst, players);
+    lineUp = completed(lineUp, filtered(players, isSpare), takeFirst).value_or(firstSeven(players));
     SyncWitchArange(lineUp);
     return lineUp;
 }
@@ -111,7 +114,12 @@ arange teamdata::MakeBestArange() {
     }
     PlayerList spares;
     for (const PlayerPost post : {S, WH, MB, OH}) std::ranges::copy(candidates[post], std::back_inserter(spares));
-    lineUp = completed(lineUp, spares, takeOne<PlayerPtr>, players);
+    if (const auto filled = completed(lineUp, spares, takeOne<PlayerPtr>)) {
+        lineUp = *filled;
+    } else {
+        if (UlmoraBackEnd::Ins && UlmoraBackEnd::Ins->DebugMode) logInfo("Not");
+        lineUp = firstSeven(players);
+    }
     SyncWitchArange(lineUp);
     return lineUp;
 }

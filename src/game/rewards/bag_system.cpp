@@ -1,5 +1,6 @@
 #include "game/rewards/bag_system.h"
 
+#include "engine/core/prize_tables.h"
 #include "engine/core/strings.h"
 #include "engine/device/phone.h"
 #include "engine/scene/binder.h"
@@ -57,8 +58,8 @@ BagContents rollSlotBag(const bag_prize_Node& prize, BagType type) {
 /// Superstar duplicates are of no use without a superstar, so the first such bag brings one.
 PlayerPtr firstSuperStar(const bag_prize_Node& prize) {
     if (prize.rW_maxCard_superStar_UP <= 0 || user().MyTeam.FindRarityCount(CardType::SuperStar) > 0) return nullptr;
-    PlayerPtr star =
-        cardTable().FindPlayer(drawOne<std::string>({"FRA4", "POL1", "RUS13", "ITA7", "FRA8", "IRI17"}))->copy();
+    const std::vector<std::string_view> stars(prizes::kFirstSuperStars.begin(), prizes::kFirstSuperStars.end());
+    PlayerPtr star = cardTable().FindPlayer(drawOne(stars))->copy();
     star->Type = CardType::SuperStar;
     star->ReCalc();
     return star;

@@ -2,6 +2,7 @@
 
 #include <ranges>
 
+#include "game/frame/loading.h"
 #include "game/squad/abilities.h"
 #include "game/squad/squad_context.h"
 #include "game/tournaments/tournament_menu.h"
@@ -191,10 +192,13 @@ void Arrange::saveClubLineUp() {
     const int powerBefore = user().MyTeam.TeamPower();
     user().MyArrange = slotsAsLineUp();
     user().MyTeam.SyncWitchArange(user().MyArrange);
-    request("SetArrange", Json::object({{"arange", user().MyArrange.tojson()}}), *this,
-            [powerBefore](const std::string&) {
-                if (user().MyTeam.TeamPower() != powerBefore) Authorization::INS->UpdateTeamMMR();
-            });
+    menuLoading().StartLoading();
+    const Json body = Json::object({{"arange", user().MyArrange.tojson()}});
+    // The device already holds the line-up, so a failure only ends the overlay.
+    UlmoraBackEnd::Ins->RunPublicFunctinBackground("SetArrange", body, this, [powerBefore](const Reply& reply) {
+        endLoading();
+        if (reply.ok() && user().MyTeam.TeamPower() != powerBefore) Authorization::INS->UpdateTeamMMR();
+    });
 }
 
 void Win_Cheng_Arrange::bind(Binder& b) {

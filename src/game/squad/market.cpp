@@ -100,7 +100,7 @@ void BuyPlayerMenu::PlayerOffer::New() {
     EndTime = serverNow() + kOfferSeconds;
     PlayerMainData::Ids taken = user().MyTeam.playerIds();
     for (const PlayerPtr& card : std::exchange(Players, {})) taken.push_back(card->id);
-    for (std::string_view nation : {"", "IRI"}) {
+    for (const std::string_view nation : {std::string_view(), prizes::kOfferNation}) {
         const PlayerPtr star = cardTable().GetOnePlayerWith(nation, "", taken, true);
         if (!star) continue;
         Players.push_back(star);

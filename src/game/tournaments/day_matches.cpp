@@ -185,6 +185,8 @@ void NationalLegue_Day::Gomath(const Day_Match& mymatch, const std::string& myte
     if (price.coin <= 0 && user().gem < price.gem)
         return showMessage("neddeGEM", "یاقوت شما کم است", MsgBoxType::warning, this);
     StartMatch(mymatch, myteam);
+    // The hub goes before the server answers, and stays hidden under a refusal or a failure.
+    hub().Hide();
 }
 
 void NationalLegue_Day::StartMatch(const Day_Match& mymatch, const std::string& myteam) {
@@ -301,7 +303,12 @@ void DayMatchObj::Draw(const Day_Match& match, NationalLegue_Day& window) {
         Resulttxt->setText(
             fmt::format("{}    -    {}", record->sets.front().awayScore, record->sets.front().homeScore));
 
-    Enter->draw(match.isFree() ? CurrencyToPay{} : match.price.first());
+    // Only a special match not yet played is free; any other price shows its currency, 0 included.
+    if (match.isFree()) {
+        Enter->draw(CurrencyToPay{});
+    } else {
+        Enter->drawPrize(match.price.first());
+    }
     homePrize->drawPrize(match.homeAward.first());
     awayPrize->drawPrize(match.awayAward.first());
     const teamdata& own = user().MyTeam;

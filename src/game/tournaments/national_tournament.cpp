@@ -142,11 +142,13 @@ void NationalTorCtrl::DeleteJson() {
 CurrencyToPay NationalTorCtrl::GetCost(std::string_view code) const {
     if (user().userMetaData.VNLPlay == -1) return {CurrencyType::eCash, 0};
     const Json& row = options()["enterCost"][code];
-    // The server takes any unit but gems and coins in event cash, and so does the price shown.
-    const std::string unit = row["unit"].asString();
-    const CurrencyType currency = unit == "Gem"    ? CurrencyType::Gem
-                                  : unit == "Coin" ? CurrencyType::Coin
-                                                   : CurrencyType::eCash;
+    // A unit other than these three is none: the entry cannot be confirmed, and the request would send it as event
+    // cash.
+    const std::string unit = row["unit"].asString("eCash");
+    const CurrencyType currency = unit == "Gem"     ? CurrencyType::Gem
+                                  : unit == "Coin"  ? CurrencyType::Coin
+                                  : unit == "eCash" ? CurrencyType::eCash
+                                                    : CurrencyType::None;
     return {currency, row["c"].asInt(100)};
 }
 

@@ -178,7 +178,7 @@ void NationalTorMatchWin::Refrsh() {
     const int shielded = tour.InjuryShid - tour.PlayCount;
     show(shieldPanel, shielded > 0);
     Sheild->setText(shielded < 9 - tour.PlayCount ? fmt::format("+{} بازی", shielded) : "تاانتهای جام");
-    MatchShow::fill(*RootPool, tour.fixturesOf(tour.CurLevel - tour.isOver()), tour.Myteam);
+    MatchShow::fill(*RootPool, tour.fixturesOf(tour.CurLevel), tour.Myteam);
     placeCupName();
 }
 

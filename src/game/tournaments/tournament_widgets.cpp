@@ -30,9 +30,15 @@ void PriceTag::bind(Binder& b) {
 }
 
 void PriceTag::draw(CurrencyToPay price) {
-    drawPrize(price);
-    show(icon, price.Amount != 0);
-    if (price.Amount == 0) amount->setText("رایگان");
+    if (price.Amount == 0) {
+        hide(icon);
+        return amount->setText("رایگان");
+    }
+    amount->setText(ExtensionMethods::withCommas(price.Amount));
+    // A unit without a picture leaves the icon as it was.
+    if (price.Currency == CurrencyType::None) return;
+    icon->setPicture(ResourceCtrl::GetSprCurrency(price.Currency));
+    show(icon);
 }
 
 void PriceTag::drawPrize(CurrencyToPay prize) {

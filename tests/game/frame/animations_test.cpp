@@ -108,6 +108,20 @@ TEST_F(Animations, ADialogOpenedWhileTheGameIsPausedStillPopsAndCloses) {
     EXPECT_FALSE(screen.isActive());
 }
 
+TEST_F(Animations, APopWithoutABackdropStillGrowsAndAStepListThatDoesNotStartOnlySaysSo) {
+    std::vector<std::string> lines;
+    const LogSink capture([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    Node& bare = build(R"(<box script="UiWindowsEnableAnimation"/>
+                          <box pos="5 0 0"><AnimationBotton isAutoStart="false"><step type="Position" by="30 0 0"/>
+                          </AnimationBotton></box>)");
+    const Node& idle = *bare.parent()->child(1);
+    EXPECT_FLOAT_EQ(bare.localScale.x, 0.01f);
+    session.wait(0.6f);
+    EXPECT_EQ(bare.localScale.x, 1);
+    EXPECT_EQ(idle.localPosition, Vec3(5, 0, 0));
+    EXPECT_EQ(std::ranges::count(lines, "Enable Object"), 1);
+}
+
 TEST_F(Animations, APressKeepsTheBottomEdgeAndCancelsTheLastReleasesAction) {
     Node& button = build(R"(<box size="100" script="UiClickScaleAnimation" AcherPovit="Bottom"/>)");
     const auto press = button.get<UiClickScaleAnimation>();
@@ -154,6 +168,26 @@ TEST_F(Animations, StepsGoOutAndBackAndPause) {
     icon.setActive(false);
     EXPECT_EQ(std::ranges::count(lines, "Enable Object"), 1);
     EXPECT_EQ(std::ranges::count(lines, "Disable Object"), 1);
+}
+
+TEST_F(Animations, EachStepEndsInTheStartPoseForTheNextOne) {
+    Node& pulse = build(R"(<box><AnimationBotton><step type="Scale" time="0.2" by="0.2 0.2 0" back="true"/>
+                              <step time="0.25"/></AnimationBotton></box>
+                           <box pos="0 0 3"><AnimationBotton isRepet="false">
+                              <step type="Position" time="0.5" by="10 0 5"/></AnimationBotton></box>)");
+    const Node& move = *pulse.parent()->child(1);
+    // A move off the plane flattens z while it runs.
+    session.wait(0.25f);
+    EXPECT_GT(move.localPosition.x, 1);
+    EXPECT_EQ(move.localPosition.z, 0);
+    // A pulse out and back over 0.4 s and a frame, then a pause: it holds the start scale, the flattened z too.
+    session.wait(0.3f);
+    for (int frame = 0; frame < 12; ++frame) {
+        EXPECT_EQ(pulse.localScale, Vec3(1)) << "frame " << frame << " of the pause";
+        session.wait(1.0f / 30);
+    }
+    // The move lands back where it began.
+    EXPECT_EQ(move.localPosition, Vec3(0, 0, 3));
 }
 
 TEST_F(Animations, TurningStepsGoBetweenTheTwoRotationsNotTheirAngles) {

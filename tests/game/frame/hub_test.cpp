@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/harness/account_commands.h"
+#include "engine/core/log.h"
 #include "engine/device/phone.h"
 #include "engine/device/settings.h"
 #include "engine/scene/world.h"
@@ -15,8 +16,13 @@
 #include "game/frame/window_turns.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/top_menu.h"
+#include "game/modes/energy.h"
+#include "game/modes/story.h"
 #include "game/records/remote_config.h"
+#include "game/records/server_data.h"
+#include "game/rewards/bag_system.h"
 #include "game/server/authorization.h"
+#include "game/server/backend_client.h"
 
 namespace pertasa {
 namespace {
@@ -332,6 +338,76 @@ TEST_F(Frame, EveryReminderHasItsIdDelayTitleAndText) {
     service<Notifications>().cancel(14);
     NotificationHndlr::Set_FreeCoin_Notif(30);
     EXPECT_FALSE(service<Notifications>().pending().contains(14));
+}
+
+TEST_F(Frame, TheEnergysReminderStaysWhenNearlyDueAndTheLastStartedBagsIsPending) {
+    const auto& pending = [] { return service<Notifications>().pending(); };
+    const auto dueIn = [&](int id) { return pending().at(id).dueAt - wallClock().unixSeconds(); };
+    const int now = serverNow();
+    Energy& energy = *hub().mainMenu->storymode->energyCtrl;
+    energy.InitEnergy({energy.maxEnergy - 3, now, 0});
+    NotificationHndlr::Set_FullEnergy_Notif();
+    ASSERT_TRUE(pending().contains(4));
+    EXPECT_EQ(dueIn(4), 3 * energy.EachEnergyTime);
+    EXPECT_EQ(pending().at(4).title, "بازی استانی");
+    EXPECT_EQ(pending().at(4).text, "انرژی بازی استانی پر شده , همین الان بازی کن");
+    energy.InitEnergy({energy.maxEnergy - 2, now, 0});
+    NotificationHndlr::Set_FullEnergy_Notif();
+    EXPECT_EQ(dueIn(4), 3 * energy.EachEnergyTime);
+
+    const struct {
+        std::vector<int> bagsLeft;
+        std::optional<int> pendingIn;
+    } rows[] = {
+        {{200, 4000}, 4000}, {{4000, 200}, 200}, {{0}, std::nullopt}, {{4000, 180}, 4000}, {{180}, std::nullopt}};
+    UlmoraBackEnd::Ins->DebugMode = true;
+    for (const auto& [bagsLeft, pendingIn] : rows) {
+        std::vector<std::string> lines;
+        const LogSink capture([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+        std::vector<std::string> expectedLines;
+        auto& bags = hub().bag_Reward_System->AllMyReward;
+        bags.clear();
+        for (const int left : bagsLeft) {
+            bags.push_back({.EndUnix = left > 0 ? now + left : 0});
+            if (left > 0) expectedLines.push_back("Notif: Set_OpenBag_Notif :" + std::to_string(left));
+        }
+        NotificationHndlr::Set_OpenBag_Notif();
+        SCOPED_TRACE(bagsLeft.front());
+        EXPECT_EQ(pending().contains(10), pendingIn.has_value());
+        if (pendingIn) {
+            EXPECT_EQ(dueIn(10), *pendingIn);
+        }
+        for (const std::string& line : expectedLines) EXPECT_EQ(std::ranges::count(lines, line), 1) << line;
+    }
+}
+
+TEST_F(Frame, BadgesComeOncePerTypeAndSayWhatTheyDoInDebugMode) {
+    Node& first = hub().MenuRoot->addChild("first");
+    Node& second = hub().MenuRoot->addChild("second");
+    AlarmHndlr& badges = *AlarmHndlr::ins;
+    badges.DebugMode = true;
+    std::vector<std::string> lines;
+    // The badge's own attention animation writes lines too.
+    const LogSink capture([&](LogLevel, std::string_view line) {
+        if (!line.ends_with(" Object")) lines.emplace_back(line);
+    });
+    badges.OffAlarm(AlarmType::Message);
+    badges.SetAlarm(first, AlarmType::GemTab, "");
+    badges.SetAlarm(second, AlarmType::GemTab, "2");
+    EXPECT_EQ(first.getInTree<Label>()->text(), "جدید");
+    EXPECT_EQ(second.childCount(), 0);
+    badges.OffAlarm(AlarmType::GemTab);
+    session.step();
+    EXPECT_EQ(first.childCount(), 0);
+    EXPECT_THAT(lines, ElementsAre("OffAlarm Message", "SetAlarm  GemTab", "SetAlarm  GemTab", "OffAlarm GemTab",
+                                   "Find  GemTab And Del"));
+
+    // A badge that went with its screen still counts until it is taken off.
+    badges.SetAlarm(first, AlarmType::GemTab, "1");
+    first.destroy();
+    session.step();
+    badges.SetAlarm(second, AlarmType::GemTab, "3");
+    EXPECT_EQ(second.childCount(), 0);
 }
 
 TEST_F(Frame, ABadgeThatDiedWithItsButtonCanBeSetAgain) {

@@ -155,6 +155,47 @@ TEST_F(MatchSetup, TheSecondChanceCountsDownFromFiveAndIsAnnounced) {
     EXPECT_THAT(offerEventsSince(asked), testing::Contains("AdsOffer:PointBack:Click"));
 }
 
+// A second chance whose video is not watched stays on offer, its countdown stopped where it was: a set's quietly, with
+// the offer announced again, a point's with the message that a video must be watched to its end.
+TEST_F(MatchSetup, ASecondChanceWhoseVideoIsNotWatchedStaysOnOffer) {
+    const std::string mustWatch = "برای دریافت جایزه باید ویدیو را کامل ببینید";
+    for (const bool bySets : {false, true}) {
+        harness::stageMatch(session, {.wins = 10, .type = MatchType::Friendly});
+        match().currentSet().homeScore = 3;
+        match().currentSet().awayScore = 5;
+        if (bySets) {
+            match()._MatchWinStatus = MatchWinStatus::Set;
+            // At a set's end the offer comes by chance.
+            for (int tries = 0; tries < 30 && !shows("ReSet"); ++tries) {
+                summary().Reset();
+                summary().Init2(true, true);
+                session.wait(0.1f);
+            }
+        } else {
+            match().EndGameRobotGame();
+        }
+        session.until("ReSet");
+        const std::string left = session.require("num").text;
+        service<Adverts>().failing = !bySets;
+        const std::size_t asked = designEvents().size();
+        summary().ReSet(true);
+        if (bySets) {
+            session.until("AdvertPlacard/close");
+            session.tap("AdvertPlacard/close");
+        }
+        session.wait(7);
+        service<Adverts>().failing = false;
+        EXPECT_TRUE(shows("ReSet") && shows("Watch")) << bySets;
+        EXPECT_EQ(session.require("num").text, left) << bySets;
+        EXPECT_EQ(shows('"' + mustWatch + '"'), !bySets) << bySets;
+        EXPECT_EQ(std::ranges::count(offerEventsSince(asked), "AdsOffer:PointBack:Init"), bySets ? 1 : 0) << bySets;
+        if (bySets) continue;
+        session.tap("Okbtn");
+        session.tap("Decline");
+        leaveToMenu(session);
+    }
+}
+
 // The commentator speaks one collected line when his chance comes up, past the onboarding, and never over himself.
 TEST_F(MatchSetup, TheCommentatorSpeaksByChanceAndNeverOverHimself) {
     const auto heard = [] {

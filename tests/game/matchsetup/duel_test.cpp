@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/core/key_value_store.h"
+#include "engine/ui/input.h"
 #include "game/frame/object_pooling.h"
 #include "game/match/arena.h"
 #include "game/match/duel_targets.h"
@@ -11,6 +12,7 @@
 #include "game/matchsetup/online_search.h"
 #include "game/matchsetup/prize_window.h"
 #include "game/menu/coach_box.h"
+#include "game/rally/rally_context.h"
 #include "game/server/authorization.h"
 #include "game/server/chat_client.h"
 #include "game/server/realtime_client.h"
@@ -229,6 +231,38 @@ TEST_F(OnlineDuel, TheComputerServesAllThroughItsDuelAndLeavesNothingBehind) {
     EXPECT_FALSE(shows("GoldBall") || match().MySrvPlayer->node().isActive() || !match().ALLSrvMachPoint.empty());
     EXPECT_EQ(match().HomeTeam->node().getAllInTree<Player_Handler>().size(), 6);
     harness::Pilot(session, 1).playToSummary();
+}
+
+TEST_F(OnlineDuel, AHitOnATargetThatIsGoneScoresNothingAndRemovesNothing) {
+    launcher().Request(request_type::kPractice);
+    waitForPlay();
+    ASSERT_TRUE(session.runUntil([] { return match().TimerStart; }, 10));
+    const std::size_t targets = match().ALLSrvMachPoint.size();
+    match().ChangeServPlayerPos = false;
+    match().CollidToSrvMachPoint(9999, 1, true);
+    EXPECT_EQ(match().currentSet().homeScore, 0);
+    EXPECT_EQ(match().ALLSrvMachPoint.size(), targets);
+    // It still counts as a hit: the server takes a new spot.
+    EXPECT_TRUE(match().ChangeServPlayerPos);
+}
+
+TEST_F(OnlineDuel, TheServeIsNotAimedInADuel) {
+    launcher().Request(request_type::kServeDuel);
+    waitForPlay();
+    Team_handler& home = *match().HomeTeam;
+    ASSERT_TRUE(session.runUntil([&] { return home.MyTeam.ActionState == TeamState_Action::P_Servicing; }, 10));
+    const float aim = home.SRV_Z_POS;
+    const Quat arrow = match().arrow->node().localRotation;
+    const Rect pad = matchScreen().MovementJoystick->node().get<Box>()->canvasRect();
+    for (const Vec2& push : {Vec2(-1, 0), Vec2(1, 0), Vec2(0, 1), Vec2(0, -1), Vec2(-1, 1)}) {
+        input().pointerDown(7, pad.centre());
+        input().pointerMove(7, pad.centre() + push * pad.size() / 2.0f);
+        session.wait(0.3f);
+        input().pointerUp(7);
+        session.wait(0.1f);
+        EXPECT_EQ(home.SRV_Z_POS, aim) << push.x << ", " << push.y;
+        EXPECT_EQ(match().arrow->node().localRotation, arrow) << push.x << ", " << push.y;
+    }
 }
 
 TEST_F(OnlineDuel, ADuelAgainstTheComputerIsReportedAndPaidAsADuelWithAUser) {

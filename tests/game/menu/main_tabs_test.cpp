@@ -5,6 +5,7 @@
 
 #include "apps/harness/account_commands.h"
 #include "apps/harness/session.h"
+#include "engine/ui/box.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/menu/down_menu.h"
@@ -28,7 +29,8 @@ protected:
     harness::Session session;
 };
 
-TEST_F(MainTabs, EachTabIsMarkedAloneInOpaqueBlack) {
+// The marked tab alone is black on its highlight, with the arrow under it.
+TEST_F(MainTabs, EachTabIsMarkedAloneInOpaqueBlackWithTheArrowUnderIt) {
     start(Json::object({{"wins", 6}, {"coin", 1000}}));
     Down_Menu& bar = *home().down_Menu;
     for (const auto& [button, index] : {std::pair{"Down_Menu/Store", 0},
@@ -54,6 +56,9 @@ TEST_F(MainTabs, EachTabIsMarkedAloneInOpaqueBlack) {
                 EXPECT_EQ(label, icon) << button << " " << tab;
             }
         }
+        const Rect arrow = bar.node().find("arrow")->get<Box>()->canvasRect();
+        EXPECT_FLOAT_EQ(arrow.centre().x, bar.tab(index).get<Box>()->canvasRect().centre().x) << button;
+        EXPECT_LT(arrow.max.y, bar.tab(index).findNearest("Ico")->get<Box>()->canvasRect().min.y) << button;
     }
 }
 

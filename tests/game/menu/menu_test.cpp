@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -130,16 +131,43 @@ TEST_F(Menu, TheAdvertLadderWaitsBetweenItsRungsAndStartsOver) {
     harness::agree(session);
 }
 
-TEST_F(Menu, AChannelPaysOnceAndOnlyWhenTheServerAnswers) {
+// A channel's gift is claimed at the tap, before any reply, so a refused reply leaves it claimed; a second tap says so,
+// asks nothing and still opens the channel.
+TEST_F(Menu, AChannelsGiftIsClaimedAtTheTapWhateverTheReply) {
     start();
     openFreeCoins();
-    for (const NetState state : {NetState::down, NetState::ok, NetState::ok}) {
-        session.wire().state = state;
-        session.tap("Channel");
+    const struct {
+        const char* button;
+        const char* key;
+        NetState net;
+        int coins;
+    } rows[] = {{"Channel", "telegram", NetState::down, 1000},
+                {"Page", "instagram", NetState::ok, 1300},
+                {"Group", "discord", NetState::ok, 1600}};
+    for (const auto& row : rows) {
+        settings().set(fmt::format("{}Link", row.key), fmt::format("https://{}.example/pertasa", row.key));
+        session.wire().state = row.net;
+        const long asked = calls("video_ads");
+        session.tap(row.button);
+        EXPECT_EQ(store().getInt(row.key), 1) << row.key << " before the reply";
+        EXPECT_EQ(calls("video_ads"), asked) << row.key;
         session.wait(5);
+        EXPECT_EQ(calls("video_ads"), asked + 1) << row.key;
+        EXPECT_EQ(user().coin, row.coins) << row.key;
         clearAbove("Free_Coin");
-        EXPECT_EQ(user().coin, state == NetState::ok ? 1300 : 1000);
+        session.wire().state = NetState::ok;
+        const std::size_t links = phone().recorded("link").size();
+        session.tap(row.button);
+        session.until("MessageBox");
+        EXPECT_THAT(session.textsOf("MessageBox"), testing::Contains("شما قبلا این جایزه را گرفتید")) << row.key;
+        session.wait(2);
+        EXPECT_EQ(calls("video_ads"), asked + 1) << row.key;
+        EXPECT_EQ(phone().recorded("link").size(), links + 1) << row.key;
+        clearAbove("Free_Coin");
+        settings().set(fmt::format("{}Link", row.key), "");
     }
+    EXPECT_FALSE(session.find("alarmInstagram"));
+    EXPECT_FALSE(session.find("alarmDiscord"));
 }
 
 TEST_F(Menu, APaidPrizeStaysClaimedWhenItsReportFails) {

@@ -6,6 +6,7 @@
 
 #include "apps/harness/account_commands.h"
 #include "backend/server.h"
+#include "game/frame/loading.h"
 #include "game/menu/menu_access.h"
 #include "game/menu/top_menu.h"
 #include "game/modes/h2h.h"
@@ -262,6 +263,94 @@ TEST_F(H2HValues, AnOpenedBagTakesTheServersKeysAndLevelAndKeepsItsItem) {
         duels().Init();
         session.wait(0.5f);
     }
+}
+
+TEST_F(H2HValues, AnOpenedBagListsItsCoinsFirstAlwaysAndItsGemsOnlyWhenThereAreSome) {
+    struct Row {
+        int gems, coins;
+        std::vector<std::string> first;
+    };
+    for (const Row& r : {Row{0, 0, {"+0"}}, Row{6, 220, {"+220", "+6"}}, Row{0, 180, {"+180"}}}) {
+        SCOPED_TRACE(r.coins);
+        session.wire().tamper = [r](const harness::Wire::Call& call, int& status, std::string& content) {
+            if (call.function != "H2h_OpenBag") return;
+            status = 200;
+            content = Json::object({{"h2hKey", 5}, {"h2hBagLevel", 2}, {"gem", r.gems}, {"coin", r.coins}}).dump();
+        };
+        user().h2hKey = 75;
+        user().h2hBagLevel = 0;
+        bag().Init();
+        session.tap("h2hbag/bag");
+        session.until("OpenPackWin");
+        const bool withItem = lastSent("H2h_OpenBag")["items"].size() == 1;
+        session.wait(0.5f);
+        session.tap("SkipBtn");
+        session.until("EndObj");
+        session.wait(1);
+        for (std::size_t k = 0; k < r.first.size(); ++k) {
+            EXPECT_THAT(session.textsOf(fmt::format("content/Prize ({})", k)), testing::Contains(r.first[k])) << k;
+        }
+        // After the currencies only the item, if one was chosen.
+        EXPECT_EQ(session.find(fmt::format("content/Prize ({})", r.first.size())).has_value(), withItem);
+        EXPECT_FALSE(session.find(fmt::format("content/Prize ({})", r.first.size() + 1)));
+        session.restart();
+        harness::waitForMenu(session);
+        duels().Init();
+        session.wait(0.5f);
+    }
+}
+
+TEST_F(H2HValues, ADataRefreshsReplyEndsTheLoadingOverlayWhateverItsStatus) {
+    for (const int status : {200, 500}) {
+        SCOPED_TRACE(status);
+        session.wire().tamper = [status](const harness::Wire::Call& call, int& sent, std::string&) {
+            if (call.function == "H2h_GetNowData") sent = status;
+        };
+        // Another request's overlay shows while the refresh is on its way.
+        session.wire().onSend = [](const harness::Wire::Call& call) {
+            if (call.function == "H2h_GetNowData") menuLoading().StartLoading();
+        };
+        const int before = sent("H2h_GetNowData");
+        session.wait(11);
+        session.tap("revenge");
+        ASSERT_EQ(sent("H2h_GetNowData"), before + 1);
+        session.wait(1);
+        EXPECT_FALSE(session.find("loading"));
+        EXPECT_FALSE(session.find("MessageBox"));
+        session.wire().onSend = nullptr;
+    }
+}
+
+TEST_F(H2HValues, APeriodsFailedCallsShowNoMessageAndKeepOrClearWhatTheySay) {
+    const auto failing = [this](std::string function) {
+        session.wire().tamper = [function](const harness::Wire::Call& call, int& status, std::string&) {
+            if (call.function == function) status = 500;
+        };
+    };
+    // A failed fetch: its own face, no offer held or stored, the period's end as it was.
+    failing("H2h_GetTeam");
+    const int periodEnd = user().h2hPlayTime;
+    session.tap("fetch");
+    session.wait(1);
+    EXPECT_TRUE(session.find("fetchFailed"));
+    EXPECT_TRUE(duels().AllOfferMatch.empty());
+    EXPECT_FALSE(store().has("H2h_GetTeam[0]"));
+    EXPECT_EQ(user().h2hPlayTime, periodEnd);
+    EXPECT_FALSE(session.find("MessageBox"));
+
+    // A failed fine: the offers go all the same, and no keys, message or second try follow.
+    session.wire().tamper = nullptr;
+    session.tap("fetchFailed/btn");
+    session.until("Offer1");
+    failing("H2h_EndPlayTime");
+    const int keys = user().h2hKey, fines = sent("H2h_EndPlayTime");
+    session.skip(5 * 3600);
+    session.wait(10);
+    EXPECT_EQ(sent("H2h_EndPlayTime"), fines + 1);
+    for (int slot = 0; slot < 4; ++slot) EXPECT_FALSE(store().has(fmt::format("H2h_GetTeam[{}]", slot)));
+    EXPECT_EQ(user().h2hKey, keys);
+    EXPECT_FALSE(session.find("MessageBox"));
+    EXPECT_TRUE(session.find("periodOver"));
 }
 
 TEST_F(H2HValues, TheOpeningShowsTheFaceOfThePeriodByItsEnd) {

@@ -147,6 +147,10 @@ TEST_F(Clubs, AServersPrizeNamesItsLeagueAndPlace) {
         EXPECT_EQ(text(panel.node(), "desc"), said) << type << place;
         EXPECT_EQ(panel.node().findNearest("championCup")->isActiveInTree(), cup) << type << place;
     }
+    // A prize in a bag of no known kind could never be claimed from a panel that has no other way out.
+    user().remote_prize.front().bag = "NoSuchBag";
+    panel.check();
+    EXPECT_FALSE(panel.node().isActiveInTree());
 }
 
 TEST_F(Clubs, TheBoardsTabsShowLastPeriodsWinnersInTheirOrder) {

@@ -435,6 +435,9 @@ TEST_F(Ladders, ARoadStepShowsItsPrizeAtTheUsersLevelAndGivesOneNewPlayer) {
 }
 
 TEST_F(Ladders, AnAchievementCountsAndPaysInItsUnit) {
+    // The server pays only the achievements that its settings define.
+    session.server().setSetting("achievementGifts",
+                                Json::parse(R"({"9": {"gift": 30, "unit": 1}, "5": {"gift": 7, "unit": 2}})"));
     start();
     auto& record = home().node().add<achievement>();
     record.FullAchievementList(

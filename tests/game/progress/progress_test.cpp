@@ -445,6 +445,8 @@ TEST_F(Progress, TheWinDayLadderPaysAStepOnceAndStartsAnewAtMidnight) {
 }
 
 TEST_F(Progress, AnAchievementIsCompleteAtItsTargetAndPaysOnce) {
+    // The server pays only the achievements that its settings define.
+    session.server().setSetting("achievementGifts", Json::parse(R"({"5": {"gift": 7, "unit": 2}})"));
     start();
     auto& record = home().node().add<achievement>();
     record.FullAchievementList(Json::parse(R"([{"id": 5, "value": 3, "usevar": "win", "giftType": "TP", "gift": 7},

@@ -100,6 +100,11 @@ TEST_F(Tables, ItemsListDearestFirstEndAtAnUnreadableRowAndBagsGiveOnlyWhatIsLac
     // The loading ends at the row that it cannot read.
     EXPECT_EQ(items.allCost.size(), 3U);
     EXPECT_EQ(items.FindItem(ShopSKU::Logo, "a").cost, 0);
+    // A bag type that is no bag's name is as unreadable as an unknown item.
+    ItemCostCtrl unknownBag;
+    unknownBag.Init(json(R"([{"sku": "Logo", "id": "5"}, {"sku": "Ball", "id": "7", "type": "NoSuchBag"},
+        {"sku": "Ball", "id": "8"}])"));
+    EXPECT_EQ(Json::arrayOf(unknownBag.allCost, [](const auto& row) { return row.item.id; }).dump(), R"(["5"])");
 
     user().Buyed_One_Item = {{ShopSKU::Ball, "a"}, {ShopSKU::Logo, "b"}};
     EXPECT_EQ(items.GetFoBag(BagType::clock)->item.id, "b");

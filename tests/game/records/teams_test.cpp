@@ -36,6 +36,27 @@ TEST_F(Teams, TheBestLineUpWeighsRarityAgainstLevel) {
     EXPECT_EQ(team.GetBestPlayer()->id, "star5");
 }
 
+TEST_F(Teams, TheBestLineUpSaysSoWhenItsFillersRunOut) {
+    struct Row {
+        teamdata team;
+        arange made;
+        int notLines;
+    };
+    const arange firstSeven{.s = "0", .lh = "1", .ch = "2", .rh = "3", .oh = "4", .l = "5", .auotl = "6"};
+    std::vector<Row> rows;
+    rows.push_back({teamOf({S, WH, MB, OH, L, L, L, L}), firstSeven, 1});
+    rows.push_back({teamOf({L, MB, S}), {.s = "0", .lh = "1", .ch = "2"}, 1});
+    rows.push_back({teamdata(), {}, 1});
+    rows.push_back({teamOf({S, WH, MB, OH, OH, L, MB}), firstSeven, 0});
+    UlmoraBackEnd::Ins->DebugMode = true;
+    for (Row& row : rows) {
+        std::vector<std::string> lines;
+        const LogSink capture([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+        EXPECT_EQ(row.team.MakeBestArange(), row.made);
+        EXPECT_EQ(std::ranges::count(lines, "Not"), row.notLines) << row.team.players.size() << " players";
+    }
+}
+
 TEST_F(Teams, SmallAndEmptyTeamsAreBorne) {
     for (const auto make : {&teamdata::MakeArange, &teamdata::MakeBestArange}) {
         teamdata three = teamOf({L, MB, S});

@@ -324,15 +324,24 @@ TEST_F(SquadScreens, TheDailyOfferIsKeptForADayAndThenReplaced) {
     EXPECT_THAT(offered(), testing::Each(testing::Not(testing::AnyOfArray(first))));
 }
 
-TEST_F(SquadScreens, AFailedLineUpReportWarns) {
+// The device already holds the swapped line-up, so a failed report only ends the overlay.
+TEST_F(SquadScreens, AFailedLineUpReportEndsTheOverlayAndSaysNothing) {
     start();
     the<UpdatePlayer>().GotoArrangeMenu();
+    const std::string setter = user().MyArrange.s, centre = user().MyArrange.ch;
+    const int reports = session.wire().callsOf("SetArrange");
     session.wire().state = NetState::down;
     for (const char* target : {"S/Card", "change", "MB/Card", "swap"}) {
         session.until(target);
         session.tap(target);
     }
-    dismiss(localized("MSG_networkproblem"));
+    session.wait(3);
+    EXPECT_EQ(session.wire().callsOf("SetArrange"), reports + 1);
+    EXPECT_FALSE(session.find("MessageBox"));
+    EXPECT_FALSE(session.find("loading"));
+    EXPECT_EQ(user().MyArrange.s, centre);
+    EXPECT_EQ(user().MyArrange.ch, setter);
+    EXPECT_EQ(user().MyTeam.players.at(0)->id, centre);
 }
 
 TEST_F(SquadScreens, InAMatchTheEditorWorksOnTheUsersSideAndProtectsTheServer) {

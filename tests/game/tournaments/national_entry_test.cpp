@@ -125,6 +125,18 @@ TEST_F(NationalEntry, AShortBalanceAsksBeforeAnyRequestAndLeadsToItsOwnTab) {
     }
 }
 
+TEST_F(NationalEntry, APriceInAnUnknownUnitShowsItsAmountAndCannotBeConfirmed) {
+    start(false, "Tp", 50, R"({"wins": 8, "level": 5, "coin": 2000, "gem": 500, "eCash": 200})");
+    tap("\"برزیل\"");
+    EXPECT_THAT(session.textsOf("CreateNationalTor"), testing::Contains("50"));
+    tap("Done");
+    session.wait(2);
+    EXPECT_EQ(callsOf("StartNationaltour"), 0);
+    EXPECT_FALSE(session.find("MessageBox"));
+    EXPECT_TRUE(session.find("CreateNationalTor"));
+    EXPECT_EQ(user().eCash, 200);
+}
+
 TEST_F(NationalEntry, TheServersRefusalAsksAgainAndItsAcceptanceDrawsTheTournament) {
     const std::string more = "\n" + localized("BuyingMonitization");
     for (const auto& [reply, box] : {std::pair<std::string, std::string>("NeedCoin", "سکه شما کم است"),

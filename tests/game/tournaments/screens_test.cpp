@@ -6,9 +6,12 @@
 
 #include "apps/harness/account_commands.h"
 #include "engine/core/key_value_store.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "game/frame/connector.h"
 #include "game/frame/language.h"
 #include "game/frame/object_pooling.h"
+#include "game/frame/resource_ctrl.h"
 #include "game/match/match_controller.h"
 #include "game/tournaments/classic_tournament.h"
 #include "game/tournaments/day_matches.h"
@@ -257,7 +260,7 @@ TEST_F(TournamentScreens, TheDoctorHealsThePlayerOfTheTournamentItShows) {
     EXPECT_FALSE(session.find("Techniques2"));
 }
 
-TEST_F(TournamentScreens, ATeamsEntryIsPaidInGemsOrCoinsAndInEventCashOtherwise) {
+TEST_F(TournamentScreens, ATeamsEntryIsPaidInItsUnitAndAnUnknownUnitIsNoneButSentAsEventCash) {
     start();
     user().userMetaData.VNLPlay = 0;
     Json options = config().Configs["VNL_Opt"];
@@ -272,14 +275,24 @@ TEST_F(TournamentScreens, ATeamsEntryIsPaidInGemsOrCoinsAndInEventCashOtherwise)
     };
     for (const auto& [team, currency, amount] : {Case{"BRZ", CurrencyType::Gem, 30},
                                                  {"FRA", CurrencyType::Coin, 40},
-                                                 {"ITA", CurrencyType::eCash, 50},
-                                                 {"POL", CurrencyType::eCash, 60},
+                                                 {"ITA", CurrencyType::None, 50},
+                                                 {"POL", CurrencyType::None, 60},
                                                  {"USA", CurrencyType::Gem, 100},
                                                  {"JAP", CurrencyType::eCash, 70},
                                                  {"ARG", CurrencyType::eCash, 100}}) {
         const CurrencyToPay price = hub().VNLCtrl->GetCost(team);
         EXPECT_EQ(std::pair(price.Currency, price.Amount), std::pair(currency, amount)) << team;
     }
+    session.wire().tamper = [](const harness::Wire::Call& call, int& status, std::string& content) {
+        if (call.function != "StartNationaltour") return;
+        status = 200;
+        content = "NeedeCash";
+    };
+    hub().VNLCtrl->CreateToor("ITA", hub().VNLCtrl->GetCost("ITA"));
+    session.until("MessageBox");
+    EXPECT_EQ(session.wire().lastBody("StartNationaltour").dump(), R"({"eCash":50,"Gem":0,"Coin":0})");
+    session.tap("btnNo");
+    session.wire().tamper = nullptr;
     user().userMetaData.VNLPlay = -1;
     EXPECT_EQ(hub().VNLCtrl->GetCost("BRZ").Amount, 0) << "the first entry is free";
 }
@@ -460,13 +473,28 @@ TEST_F(TournamentScreens, ADailyCallThatFailsShowsItsOwnNetworkText) {
     ASSERT_TRUE(special.HomeID.empty());
     const int coins = user().coin, gems = user().gem;
 
-    for (const int status : {503, 200}) {
-        answer("Start_DayMatch", status, "<html>");
-        tap("MatchBtnRoot_H");
-        dismiss(localized("msg_networkproblem"));
+    const std::string lack = special.price.coin != 0 ? "سکه شما کم است" : "یاقوت شما کم است";
+    for (const auto& [status, reply] : {std::pair{503, "<html>"}, {200, "<html>"}, {200, "costneeded"}}) {
+        SCOPED_TRACE(reply);
+        answer("Start_DayMatch", status, reply);
+        tap("DayMatch0/box/MatchBtnRoot_H");
+        // The hub is gone at the tap, before any reply.
+        EXPECT_FALSE(hub().node().isActiveInTree());
+        EXPECT_EQ(session.wire().lastBody("Start_DayMatch")["daymatchid"].asString(), special._id);
+        if (std::string_view(reply) == "costneeded") {
+            session.until("MessageBox");
+            EXPECT_THAT(session.textsOf("MessageBox"), testing::Contains(lack));
+            session.tap("btnNo");
+            session.wait(1);
+        } else {
+            dismiss(localized("msg_networkproblem"));
+        }
+        EXPECT_FALSE(hub().node().isActiveInTree());
         EXPECT_FALSE(special.record()) << status;
-        EXPECT_EQ(user().coin, coins);
+        EXPECT_EQ(std::pair(user().coin, user().gem), std::pair(coins, gems));
         EXPECT_FALSE(session.find("\"شروع بازی\"")) << "no match starts";
+        hub().showDayMatches();
+        session.wait(1);
     }
 
     // A won match whose report fails pays nothing and keeps the record that the start gave.
@@ -516,6 +544,22 @@ TEST_F(TournamentScreens, TheMainWindowShowsTheNextStageOnceAMatchHasClosedItsSt
     // Under the result of the last group match the window already names the stage that comes.
     session.until("Next");
     EXPECT_THAT(session.textsOf("TorLevel"), testing::ElementsAre(testing::HasSubstr("مرحله دوم گروهی")));
+}
+
+TEST_F(TournamentScreens, TheMainWindowListsOnlyTheFixturesOfTheCurrentStage) {
+    start();
+    NationalTorCtrl& league = enter("VNLCtrl");
+    const auto rows = [] { return hub().nationalTorMatchWin->node().findNearest("RootPool")->childCount(); };
+    session.wait(1);
+    EXPECT_EQ(rows(), std::ssize(league.fixturesOf(1)));
+    // A league whose final has been played: no stage 12 fixture, so no row.
+    Match final(league.Myteam, "FRA", 39, 11);
+    final.sets.assign(3, Set{0, 25, 20});
+    league.AllMatch.push_back(final);
+    league.CurLevel = 12;
+    hub().nationalTorMatchWin->Refrsh();
+    session.wait(1);
+    EXPECT_EQ(rows(), 0);
 }
 
 TEST_F(TournamentScreens, PlayWithNoMatchOfTheUsersLeftPlaysTheStageWithoutHim) {
@@ -580,6 +624,52 @@ TEST_F(TournamentScreens, ADailyRowIsDrawnFromTheUsersLastRecordOfItsMatch) {
     session.wait(1);
     EXPECT_THAT(session.textsOf("DayMatch0"), testing::Contains("12    -    25"));
     EXPECT_FALSE(session.find("DayMatch0/Vedio"));
+}
+
+}  // namespace
+}  // namespace pertasa
+
+namespace pertasa {
+namespace {
+
+TEST_F(TournamentScreens, ADailyRowsPriceIsInItsFirstCurrencyAndFreeOnlyForAnUnplayedSpecialMatch) {
+    start(R"({"dayMatches": true})");
+    tap("dayEnter");
+    NationalLegue_Day& days = *hub().nationalLegue_Day;
+    struct Row {
+        const char* home;
+        int coin, gem, eCash;
+        CurrencyType icon;  // None: no icon
+        std::string text;
+    };
+    for (const Row& r : {Row{"BRZ", 0, 0, 0, CurrencyType::Gem, "0"},
+                         {"BRZ", 1200, 10, 5, CurrencyType::Coin, "1,200"},
+                         {"BRZ", 0, 10, 5, CurrencyType::Gem, "10"},
+                         {"BRZ", 0, 0, 5, CurrencyType::eCash, "5"},
+                         {"", 100, 0, 0, CurrencyType::None, "رایگان"},
+                         {"", 0, 0, 0, CurrencyType::None, "رایگان"}}) {
+        SCOPED_TRACE(testing::Message() << r.home << " " << r.coin << " " << r.gem << " " << r.eCash);
+        Day_Match match;
+        match.Init(Json::object({{"_id", "row"},
+                                 {"HomeID", r.home},
+                                 {"AwayID", "FRA"},
+                                 {"CoinPlayCost", r.coin},
+                                 {"GemPlayCost", r.gem},
+                                 {"eCashPlayCost", r.eCash},
+                                 {"StartTime", serverNow() - 60},
+                                 {"EndTime", serverNow() + 3600}}));
+        days.All_DAY_Match = {match};
+        user().My_DayMatch.clear();
+        days.init();
+        session.wait(1);
+        const Ref<Node> price = session.find("DayMatch0")->node->findNearest("Enter");
+        const Ref<Node> icon = price->findNearest("icon");
+        EXPECT_EQ(price->findNearest("amount")->get<Label>()->text(), r.text);
+        EXPECT_EQ(icon->isActiveInTree(), r.icon != CurrencyType::None);
+        if (r.icon != CurrencyType::None) {
+            EXPECT_EQ(icon->get<Image>()->picture(), ResourceCtrl::GetSprCurrency(r.icon));
+        }
+    }
 }
 
 }  // namespace
