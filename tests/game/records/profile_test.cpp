@@ -83,6 +83,23 @@ TEST_F(UserRecords, WholeNumbersTakeTheLastPrefixAndAllElseTheFirst) {
     EXPECT_THAT(lines, ElementsAre("Not Found absent"));
 }
 
+TEST_F(UserRecords, AValueOfAnotherKindReadsAsTheJsonReaderReadsItAndNullIsAMiss) {
+    config().SetConfig(json(R"({"word": "abc", "five": "5", "half": "2.5", "box": {"a": 1}, "none": null,
+        "number": 5, "list": ["1", "x", 3]})"));
+    EXPECT_EQ(config().FindConfigInt("word", 9), 0);
+    EXPECT_EQ(config().FindConfigInt("five", 9), 5);
+    EXPECT_EQ(config().FindConfigFloat("half"), 2.5f);
+    EXPECT_EQ(config().FindConfigString("box"), "");
+    EXPECT_EQ(config().FindConfigString("number"), "5");
+    EXPECT_EQ(config().FindConfigInt("none", 9), 9);
+    EXPECT_EQ(config().FindConfigString("none"), "null");
+    EXPECT_FALSE(config().FindConfigBool("none"));
+    EXPECT_FALSE(config().FindConfigJson("none").exists());
+    EXPECT_THAT(config().FindConfig_intList("list"), ElementsAre(1, 0, 3));
+    EXPECT_TRUE(config().FindConfig_StringList("none").empty());
+    EXPECT_TRUE(config().FindConfig_floatList("box").empty());
+}
+
 TEST_F(UserRecords, SomeValuesDependOnTheAccount) {
     auto& account = UlmoraBackEnd::Ins->CurrentUser;
     const Json document = json(R"({"K": {"version": 1.1, "value": 7}, "AfterMatchLeaderboard": false})");
