@@ -22,8 +22,10 @@ namespace pertasa::harness {
 
 namespace {
 
-/// Until then the wheel and the pack offer do not open by themselves, unless a script sets their times.
+/// Until then the pack offer does not open by itself, unless a script sets its time.
 constexpr int kFarFuture = 2'000'000'000;
+/// The wheel waits as it does after a turn, so that it does not open by itself and counts down as a player sees it.
+constexpr int kSecondsToFreeTurn = 86400;
 constexpr int kOnboardingWins = 5;
 constexpr float kLongestStart = 20, kLongestCount = 6;
 
@@ -64,14 +66,14 @@ void seeAnnouncements(backend::Server& server, const Json& record) {
     });
 }
 
-void shape(backend::Account& account, const Json& wanted) {
+void shape(backend::Account& account, const Json& wanted, std::int64_t now) {
     account.record.set("level", wanted["level"].asInt(1));
     account.profile.edit("MetaData").set("WinMatchCount", wanted["wins"].asInt()).set("LoginCount", 1);
     account.profile.set("players", storedCards(wanted["cards"], wanted["cardLevel"].asInt(1)));
     for (const char* total : {"coin", "gem", "eCash", "xp"}) {
         if (wanted.has(total)) account.profile.set(total, wanted[total]);
     }
-    account.profile.set("timeSpainlast", kFarFuture);
+    account.profile.set("timeSpainlast", now + kSecondsToFreeTurn);
     // "MetaData" also holds the wins and the level, so a journey names only the members that it changes.
     for (const auto& [key, value] : wanted["profile"].members()) {
         if (key != "MetaData") {
@@ -192,7 +194,8 @@ void given(Session& session, const Json& wanted) {
     const Json guest = Json::object({{"version", "1.0"}, {"deviceSn", phone().deviceId()}});
     Json record = Json::parse(server.handle("/kzl19/v1/LoginAsGuest", guest.dump()).body)["data"];
     if (!wanted["announcements"].asBool()) seeAnnouncements(server, record);
-    server.withAccount(record["userId"].asString(), [&](backend::Account& account) { shape(account, wanted); });
+    server.withAccount(record["userId"].asString(),
+                       [&](backend::Account& account) { shape(account, wanted, session.clock().unixSeconds()); });
 
     session.restart([&](KeyValueStore& store) {
         store.clear();

@@ -118,6 +118,7 @@ public:
     /// Throws with --server, where the driver has no such power.
     backend::Server& server();
     Wire& wire() { return wire_; }
+    const Clock& clock() const { return *clock_; }
     const Options& options() const { return options_; }
     /// Of all frames so far, without drawing.
     double logicSeconds() const { return logicSeconds_; }

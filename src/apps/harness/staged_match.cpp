@@ -105,9 +105,12 @@ void stageMatch(Session& session, const StagedMatch& staged) {
     match().GoForNewPoint();
 }
 
-int playWholeMatch(Session& session, float skill, bool replaySets) {
+int playWholeMatch(Session& session, float skill, bool replaySets, const std::function<void()>& eachFrame) {
     for (int sets = 1; sets <= kMostSets; ++sets) {
-        Pilot(session, skill).playToSummary();
+        Pilot(session, skill).playUntil([&] {
+            if (eachFrame) eachFrame();
+            return false;
+        });
         // The last set's summary hands the match back to what started it, which a staged match may not have.
         if (!Connector::ins->InMatch || match().IsEndSetMatch()) return sets;
         // Only a set has ended. Its summary may first offer to play it again.

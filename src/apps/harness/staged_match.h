@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "apps/harness/session.h"
@@ -40,8 +41,8 @@ void stageMatch(Session& session, const StagedMatch& staged = {});
 
 /// Plays the running match with the pilot through all its sets, and returns at the summary of the match, or of its
 /// last set: the number of sets.
-/// A set's second chance is taken when `replaySets` is set, and declined otherwise. Throws Failure when a rally, a
-/// set or the match goes on without end.
-int playWholeMatch(Session& session, float skill, bool replaySets = false);
+/// A set's second chance is taken when `replaySets` is set, and declined otherwise. `eachFrame` is called at every
+/// frame of play. Throws Failure when a rally, a set or the match goes on without end.
+int playWholeMatch(Session& session, float skill, bool replaySets = false, const std::function<void()>& eachFrame = {});
 
 }  // namespace pertasa::harness

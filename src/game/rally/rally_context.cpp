@@ -47,8 +47,9 @@ Vec3 landingMarker() {
 }
 
 void followLanding() {
-    // From here the camera sees beyond the end line, and going further would only lose the other half.
-    constexpr float kFurthestView = 4;
+    // Through the rally's narrow lens both halves fit only from afar. The camera leans toward the landing by no more
+    // than this: each metre more would cost three and a half of distance before both back rows fitted again.
+    constexpr float kFurthestView = 1;
     matchCamera().FreeMoving({std::clamp(landingMarker().x, -kFurthestView, kFurthestView), 0, 0});
 }
 
