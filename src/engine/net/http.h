@@ -41,4 +41,7 @@ private:
     RequestId lastId_ = 0;
 };
 
+/// The status's standard name, such as "OK" or "Not Found"; its number when it has none (0: no answer came).
+std::string statusName(int status);
+
 }  // namespace pertasa

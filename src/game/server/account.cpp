@@ -38,9 +38,11 @@ Json allDetails(const UlmoraUser& user) {
 
 enum class AccountAt { Data, Top };
 using SentLine = UlmoraBackEnd::SentLine;
+using ReplyLines = UlmoraBackEnd::ReplyLines;
+using DebugLines = UlmoraBackEnd::DebugLines;
 
 void sendAndAdopt(const UlmoraUser& sent, std::string_view endpoint, const Json& body, const Component* owner,
-                  Http::Callback result, SentLine line, AccountAt place = AccountAt::Data) {
+                  Http::Callback result, DebugLines lines, AccountAt place = AccountAt::Data) {
     UlmoraBackEnd::Ins->post(
         endpoint, body, owner,
         [user = sent, place, result = std::move(result)](const Reply& reply) mutable {
@@ -56,7 +58,7 @@ void sendAndAdopt(const UlmoraUser& sent, std::string_view endpoint, const Json&
             UlmoraUser::SaveToStore();
             result(reply);
         },
-        line);
+        lines);
 }
 
 }  // namespace
@@ -124,51 +126,54 @@ void UlmoraUser::LoginAsGuestInBackground(const Component* owner, Http::Callback
                                     {"version", Phone::appVersion()},
                                     {"ip", client.ipAddress}});
     // From a fresh record, so that nothing of an account whose token was refused carries over.
-    sendAndAdopt({}, "LoginAsGuest", body, owner, std::move(result), SentLine::none);
+    sendAndAdopt({}, "LoginAsGuest", body, owner, std::move(result), {SentLine::none, ReplyLines::account});
 }
 
 void UlmoraUser::RegisterInBackground(const Component* owner, Http::Callback result) const {
     const Json body = Json::object(
         {{"username", Username}, {"password", Password}, {"additionalFields", withPlace(withNames({}, *this), *this)}});
-    sendAndAdopt(*this, "Register", body, owner, std::move(result), SentLine::none, AccountAt::Top);
+    sendAndAdopt(*this, "Register", body, owner, std::move(result), {SentLine::none, ReplyLines::account},
+                 AccountAt::Top);
 }
 
 void UlmoraUser::LoginInBackground(const Component* owner, Http::Callback result) const {
     sendAndAdopt(*this, "Login", Json::object({{"username", Username}, {"password", Password}}), owner,
-                 std::move(result), SentLine::login);
+                 std::move(result), {SentLine::login, ReplyLines::account});
 }
 
 void UlmoraUser::ForgotPasswordInBackground(const Component* owner, Http::Callback result) const {
-    // The address shows too: in debug mode it tells what reached the recovery window.
     UlmoraBackEnd::Ins->post("ForgotPassword", Json::object({{"email", Email}}), owner, std::move(result),
-                             SentLine::address);
+                             {SentLine::none, ReplyLines::account});
 }
 
 void UlmoraUser::authrecoveryInBackground(std::string_view code, const Component* owner, Http::Callback result) const {
     const Json body = Json::object({{"email", Email}, {"code", code}, {"newpassword", Password}});
-    UlmoraBackEnd::Ins->post("authrecovery", body, owner, std::move(result), SentLine::address);
+    UlmoraBackEnd::Ins->post("authrecovery", body, owner, std::move(result), {SentLine::address, ReplyLines::account});
 }
 
 void UlmoraUser::CompleteRegistrationInBackgrond(const Component* owner, Http::Callback result) const {
-    Json body = Json::object(
-        {{"api_token", current().token}, {"userid", current().UserId}, {"username", Username}, {"password", Password}});
+    Json body = Json::object({{"api_token", tokenOf(current())},
+                              {"userid", current().UserId},
+                              {"username", Username},
+                              {"password", Password}});
     setUnlessEmpty(body, "email", Email).set("additionalFields", allDetails(*this));
-    sendAndAdopt(*this, "CompleteRegistration", body, owner, std::move(result), SentLine::address);
+    sendAndAdopt(*this, "CompleteRegistration", body, owner, std::move(result),
+                 {SentLine::address, ReplyLines::account});
 }
 
 void UlmoraUser::ChangePasswordInBackground(std::string_view oldPassword, const Component* owner,
                                             Http::Callback result) const {
-    const Json body = Json::object({{"api_token", current().token},
+    const Json body = Json::object({{"api_token", tokenOf(current())},
                                     {"userId", current().UserId},
                                     {"oldPassword", oldPassword},
                                     {"newPassword", Password}});
-    sendAndAdopt(*this, "ChangePassword", body, owner, std::move(result), SentLine::none);
+    sendAndAdopt(*this, "ChangePassword", body, owner, std::move(result), {SentLine::none, ReplyLines::timedApart});
 }
 
 void UlmoraUser::UpdateUserInBackground(const Component* owner, Http::Callback result) const {
-    Json body = withNames(Json::object({{"userId", current().UserId}, {"api_token", current().token}}), *this);
+    Json body = withNames(Json::object({{"userId", current().UserId}, {"api_token", tokenOf(current())}}), *this);
     setUnlessEmpty(body, "email", Email).set("additionalFields", withPlace({}, *this).set("sex", sex));
-    sendAndAdopt(*this, "UpdateUser", body, owner, std::move(result), SentLine::address);
+    sendAndAdopt(*this, "UpdateUser", body, owner, std::move(result), {SentLine::address, ReplyLines::accountUpdate});
 }
 
 }  // namespace pertasa

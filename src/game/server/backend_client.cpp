@@ -16,15 +16,39 @@ PERTASA_SCRIPT(UlmoraBackEnd);
 
 namespace {
 
-void DebagResponse(const Reply& reply, double seconds) {
+std::string shownContent(const Reply& reply) {
     constexpr std::size_t kLongestBareWord = 24;
     const auto json = Json::tryParse(reply.content);
     // A reply that was cut off cannot be searched for secrets, so only a short one is shown.
-    const std::string content = json                                       ? withoutSecrets(*json).dump()
-                                : reply.content.size() <= kLongestBareWord ? reply.content
-                                                                           : "(unreadable)";
-    logInfo("StatusCode:{}   StatusDescription:{}  time:{:.2f}\nContent:{}", reply.status, reply.problem, seconds,
-            content);
+    return json                                       ? withoutSecrets(*json).dump()
+           : reply.content.size() <= kLongestBareWord ? reply.content
+                                                      : "(unreadable)";
+}
+
+void DebagResponse(const Reply& reply, double seconds) {
+    logInfo("StatusCode:{}   StatusDescription:{}  time:{:.2f}", statusName(reply.status), reply.problem, seconds);
+    logInfo("Content:{}", shownContent(reply));
+}
+
+void logReply(UlmoraBackEnd::ReplyLines lines, const Reply& reply, double seconds) {
+    using Lines = UlmoraBackEnd::ReplyLines;
+    const std::string status = statusName(reply.status);
+    switch (lines) {
+        case Lines::timed: return DebagResponse(reply, seconds);
+        case Lines::untimed: return DebagResponse(reply, 0);
+        case Lines::timedApart: DebagResponse(reply, 0); return logInfo(" Time:{:.2f}", seconds);
+        case Lines::account:
+            logInfo("StatusCode:{}", status);
+            return logInfo("{}   StatusDescription:{}", shownContent(reply), reply.problem);
+        case Lines::accountUpdate:
+            logInfo("StatusCode:{}", status);
+            logInfo("StatusDescription:{}", reply.problem);
+            return logInfo("Content:{}", shownContent(reply));
+        case Lines::standing:
+            logInfo("StatusCode:{}", status);
+            return logInfo("StatusCode:{}   StatusDescription:{}", shownContent(reply), reply.problem);
+        case Lines::event: return logInfo("Time: {:.2f}  Content:{}", seconds, shownContent(reply));
+    }
 }
 
 Json withDevice(const std::string& device) {
@@ -42,6 +66,10 @@ Json withoutSecrets(const Json& value) {
         if (!secret) shown.set(key, withoutSecrets(member));
     }
     return shown;
+}
+
+Json tokenOf(const UlmoraUser& user) {
+    return user.token.empty() ? Json() : Json(user.token);
 }
 
 std::string addressOnPage(std::string_view page) {
@@ -90,13 +118,14 @@ void UlmoraBackEnd::GetIPAddress() {
 }
 
 void UlmoraBackEnd::post(std::string_view endpoint, const Json& body, const Component* owner, Http::Callback result,
-                         SentLine line) const {
+                         DebugLines lines) const {
     if (DebugMode) {
-        if (line == SentLine::address) logInfo("Address:{}    SendData:{}", endpoint, withoutSecrets(body).dump());
-        if (line == SentLine::login) logInfo("/Loginsendjson:{}", withoutSecrets(body).dump());
-        result = [result = std::move(result), sentAt = world().realTime()](const Reply& reply) {
-            DebagResponse(reply, world().realTime() - sentAt);
-            if (result) result(reply);
+        if (lines.sent == SentLine::address)
+            logInfo("Address:{}    SendData:{}", endpoint, withoutSecrets(body).dump());
+        if (lines.sent == SentLine::login) logInfo("/Loginsendjson:{}", withoutSecrets(body).dump());
+        result = [result = std::move(result), reply = lines.reply, sentAt = world().realTime()](const Reply& answer) {
+            logReply(reply, answer, world().realTime() - sentAt);
+            if (result) result(answer);
         };
     }
     service<Http>().post(fmt::format("{}/{}", ServerAddress, endpoint), body, owner,
@@ -116,14 +145,20 @@ void UlmoraBackEnd::Enqueue(Routine step) {
 
 void UlmoraBackEnd::RunPublicFunctinBackground(std::string_view methodname, Json input, const Component* owner,
                                                Http::Callback result) {
-    if (input.has("api_token"))
-        throw std::logic_error(fmt::format("the body of {} brings a token of its own", methodname));
-    post(methodname, input.set("api_token", CurrentUser.token), owner, std::move(result), SentLine::address);
+    runFunction(methodname, std::move(input), owner, std::move(result), ReplyLines::timed);
 }
 
 void UlmoraBackEnd::RunInBackground(std::string_view methodname, Json input, const Component* owner,
                                     Http::Callback result) {
-    RunPublicFunctinBackground(fmt::format("runfunc/{}", methodname), std::move(input), owner, std::move(result));
+    runFunction(fmt::format("runfunc/{}", methodname), std::move(input), owner, std::move(result),
+                ReplyLines::timedApart);
+}
+
+void UlmoraBackEnd::runFunction(std::string_view path, Json input, const Component* owner, Http::Callback result,
+                                ReplyLines replyLines) {
+    if (std::ranges::any_of(input.members(), [](const Json::Member& member) { return member.key == "api_token"; }))
+        throw std::logic_error(fmt::format("the body of {} brings a token of its own", path));
+    post(path, input.set("api_token", tokenOf(CurrentUser)), owner, std::move(result), {SentLine::address, replyLines});
 }
 
 Json UlmoraBackEnd::withAudience(Json event) const {
@@ -140,15 +175,15 @@ void UlmoraBackEnd::SendAnalyticEvent(Eventcategory category, const Json& data, 
     Json event = withDevice(DeviceSN);
     event.set("category", category).set("txt", txt).set("build", Phone::appVersion());
     event.set("userid", CurrentUser.UserId).set("data", data);
-    post("SendAnalyticEvent", withAudience(event), nullptr, {});
+    post("SendAnalyticEvent", withAudience(event), nullptr, {}, {SentLine::none, ReplyLines::event});
 }
 
 void UlmoraBackEnd::SendAnalyticEvent(Eventcategory category, std::string_view txt, const Component* owner,
                                       Http::Callback result) const {
     Json event = withDevice(DeviceSN);
-    event.set("api_token", CurrentUser.token).set("userid", CurrentUser.UserId);
+    event.set("api_token", tokenOf(CurrentUser)).set("userid", CurrentUser.UserId);
     event.set("category", category).set("txt", txt).set("build", Phone::appVersion());
-    post("SendAnalyticEvent", withAudience(event), owner, std::move(result));
+    post("SendAnalyticEvent", withAudience(event), owner, std::move(result), {SentLine::none, ReplyLines::untimed});
 }
 
 void UlmoraBackEnd::LogoutInBackground() {

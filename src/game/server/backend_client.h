@@ -11,6 +11,31 @@ namespace pertasa {
 
 PERTASA_ENUM(Eventcategory, Lunch, Evnet, Business, Debug);
 
+/// How a request to the game server shows in the debug log, secrets left out: not at all, as "Address:" with the
+/// endpoint and the body, or as the login's "/Loginsendjson:" with the body.
+enum class SentLine { none, address, login };
+/// How a reply shows in the debug log, secrets left out. Each kind of request writes its own lines.
+enum class ReplyLines {
+    /// "StatusCode:", "   StatusDescription:" and "  time:" with the seconds, then "Content:".
+    timed,
+    /// The same with a time of 0.
+    untimed,
+    /// The same with a time of 0, then " Time:" with the seconds.
+    timedApart,
+    /// "StatusCode:", then the content with "   StatusDescription:".
+    account,
+    /// "StatusCode:", "StatusDescription:" and "Content:", a line each.
+    accountUpdate,
+    /// "StatusCode:", then "StatusCode:" with the content and "   StatusDescription:".
+    standing,
+    /// "Time: " with the seconds and "  Content:".
+    event,
+};
+struct DebugLines {
+    SentLine sent = SentLine::none;
+    ReplyLines reply = ReplyLines::timed;
+};
+
 /// The one client of the game server. It has a node of its own, which outlives a logout.
 class UlmoraBackEnd : public Component {
 public:
@@ -36,13 +61,13 @@ public:
     void RunPublicFunctinBackground(std::string_view methodname, Json input, const Component* owner,
                                     Http::Callback result);
     void RunInBackground(std::string_view methodname, Json input, const Component* owner, Http::Callback result);
-    /// How a request shows in the debug log, secrets left out: not at all, as "Address:" with the endpoint and the
-    /// body, or as the login's "/Loginsendjson:" with the body.
-    enum class SentLine { none, address, login };
+    using SentLine = pertasa::SentLine;
+    using ReplyLines = pertasa::ReplyLines;
+    using DebugLines = pertasa::DebugLines;
 
     /// Sends the body as it is to an endpoint of the game server.
     void post(std::string_view endpoint, const Json& body, const Component* owner, Http::Callback result,
-              SentLine line = SentLine::none) const;
+              DebugLines lines = {}) const;
 
     /// Nobody hears of a failure.
     void SendAnalyticEvent(Eventcategory category, const Json& data, std::string_view txt) const;
@@ -65,8 +90,13 @@ private:
     void update() override { _executionQueue.drain(); }
     void Initialize();
     void GetIPAddress();
+    void runFunction(std::string_view path, Json input, const Component* owner, Http::Callback result,
+                     ReplyLines replyLines);
     Json withAudience(Json event) const;
 };
+
+/// The account's token as it travels: null while no account is loaded.
+Json tokenOf(const UlmoraUser& user);
 
 /// A value as it may be logged: without any token, password or recovery code, at any depth.
 Json withoutSecrets(const Json& value);

@@ -22,12 +22,14 @@ UlmoraLeaderBoardRank readRow(const Json& json) {
 void query(std::string_view type, std::string_view userid, std::string_view board, const Component* owner,
            UlmoraLeaderBoard::Callback result) {
     const Json body = Json::object({{"type", type}, {"userid", userid}, {"leaderBoard", board}});
-    UlmoraBackEnd::Ins->post("leaderboard", body, owner, [result = std::move(result)](const Reply& reply) {
-        UlmoraLeaderBoardResponse response{reply};
-        const Json json = reply.ok() ? reply.json() : Json();
-        for (const Json& row : json["data"]) response.AllRank.push_back(readRow(row));
-        result(response);
-    });
+    UlmoraBackEnd::Ins->post("leaderboard", body, owner,
+                             [result = std::move(result)](const Reply& reply) {
+                                 UlmoraLeaderBoardResponse response{reply};
+                                 const Json json = reply.ok() ? reply.json() : Json();
+                                 for (const Json& row : json["data"]) response.AllRank.push_back(readRow(row));
+                                 result(response);
+                             },
+                             {UlmoraBackEnd::SentLine::none, UlmoraBackEnd::ReplyLines::standing});
 }
 
 }  // namespace
@@ -51,7 +53,7 @@ void UlmoraLeaderBoard::GetPlayersAroundMeInBackground(const Component* owner, C
 
 void UlmoraGameEvent::SendInBackground(int Score, const Component* owner, Http::Callback result) const {
     const Json body = Json::object({{"eventname", eventname}, {"userid", ownId()}, {"score", Score}});
-    UlmoraBackEnd::Ins->post("addscore", body, owner, std::move(result), UlmoraBackEnd::SentLine::address);
+    UlmoraBackEnd::Ins->post("addscore", body, owner, std::move(result), {UlmoraBackEnd::SentLine::address});
 }
 
 }  // namespace pertasa

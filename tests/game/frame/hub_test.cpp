@@ -6,9 +6,11 @@
 #include "engine/device/phone.h"
 #include "engine/device/settings.h"
 #include "engine/scene/world.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/frame/badges.h"
 #include "game/frame/connector.h"
+#include "game/frame/loading.h"
 #include "game/frame/message_box.h"
 #include "game/frame/notifications.h"
 #include "game/frame/object_pooling.h"
@@ -379,6 +381,50 @@ TEST_F(Frame, TheEnergysReminderStaysWhenNearlyDueAndTheLastStartedBagsIsPending
         }
         for (const std::string& line : expectedLines) EXPECT_EQ(std::ranges::count(lines, line), 1) << line;
     }
+}
+
+TEST_F(Frame, TheOverlayShowsItsTwoFormsOnTopUntilTheFirstEndAndSelfClosersCloseOnTime) {
+    Loading& overlay = *hub().loading;
+    Node& node = overlay.node();
+    const auto form = [&] {
+        const Color veil = node.find("veil")->get<Image>()->color;
+        return std::tuple(node.isActive(), node.siblingIndex() + 1 == node.parent()->childCount(),
+                          veil.r + veil.g + veil.b, veil.a, node.find("1")->isActive(), node.find("2")->isActive());
+    };
+    hub().MenuRoot->addChild("later window");
+    overlay.StartLoading();
+    EXPECT_EQ(form(), std::tuple(true, true, 0.0f, 0.75f, true, false));
+    overlay.StartWhiteLoading();
+    EXPECT_EQ(form(), std::tuple(true, true, 0.0f, 0.0f, false, true));
+    overlay.StartLoading();
+    overlay.StartLoading();
+    session.wait(60);
+    EXPECT_TRUE(node.isActive());
+    overlay.End();
+    EXPECT_FALSE(node.isActive());
+
+    Node& hides = hub().MenuRoot->addChild("hides");
+    Destroying& hider = hides.add<Destroying>();
+    hider.AutoDestroy = 2;
+    hider.isdes = false;
+    Node& stays = hub().MenuRoot->addChild("stays");
+    stays.add<Destroying>();
+    for (int showing = 0; showing < 2; ++showing) {
+        hides.setActive(false);
+        hides.setActive(true);
+        session.wait(1.9f);
+        EXPECT_TRUE(hides.isActive());
+        session.wait(0.2f);
+        EXPECT_FALSE(hides.isActive());
+    }
+    EXPECT_TRUE(stays.isActive());
+    Node& goes = hub().MenuRoot->addChild("goes");
+    goes.add<Destroying>().AutoDestroy = 2;
+    goes.setActive(false);
+    goes.setActive(true);
+    const Ref<Node> gone = goes;
+    session.wait(2.1f);
+    EXPECT_FALSE(gone);
 }
 
 TEST_F(Frame, BadgesComeOncePerTypeAndSayWhatTheyDoInDebugMode) {

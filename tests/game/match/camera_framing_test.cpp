@@ -11,6 +11,7 @@
 #include "game/match/match_camera.h"
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
+#include "game/matchsetup/launcher.h"
 #include "game/rally/player_handler.h"
 #include "game/rally/team_handler.h"
 
@@ -46,14 +47,12 @@ struct Closest {
     void look() {
         const Rect onScreen = screen().canvasRect();
         const CanvasProjection view = matchCamera().view();
-        for (const Team_handler* side : {match().HomeTeam.get(), match().AwayTeam.get()}) {
-            for (const auto& athlete : side->MyTeam.TeamPlayer) {
-                if (!athlete->node().isActiveInTree()) continue;
-                for (const Vec2& point : pointsToSee(view, *athlete)) {
-                    if (const float inside = depthInside(onScreen, point); inside < depth) {
-                        depth = inside;
-                        what = describe(*athlete, point);
-                    }
+        // The sides' athletes, and the duel's two servers.
+        for (const auto& athlete : match().node().parent()->getAllInTree<Player_Handler>()) {
+            for (const Vec2& point : pointsToSee(view, *athlete)) {
+                if (const float inside = depthInside(onScreen, point); inside < depth) {
+                    depth = inside;
+                    what = describe(*athlete, point);
                 }
             }
         }
@@ -80,6 +79,27 @@ TEST_P(Framing, KeepsEveryAthleteAndHisLabelOnScreenThroughWholeMatches) {
     harness::playWholeMatch(session, 0.5f, false, look);
     harness::stageMatch(session, {.wins = 10, .type = MatchType::National, .points = 9, .userAtHome = false});
     EXPECT_GE(harness::playWholeMatch(session, 1, false, look), 2);
+    EXPECT_GE(closest.depth, 0) << closest.what;
+}
+
+// The four lessons, with the coach's praise after each good try: the serve lesson keeps only the user's server on
+// court.
+TEST_P(Framing, KeepsTheLessonsAthletesOnScreen) {
+    harness::Session session({.size = GetParam()});
+    Closest closest;
+    for (const int wins : {0, 1, 2, 3}) {
+        harness::stageMatch(session, {.wins = wins, .difficulty = MatchcDifficultyMode::Noob});
+        harness::playWholeMatch(session, 1, false, [&] { closest.look(); });
+    }
+    EXPECT_GE(closest.depth, 0) << closest.what;
+}
+
+// The serve duel, whose camera pushes toward the targets after each of the user's serves.
+TEST_P(Framing, KeepsTheDuelsServersOnScreen) {
+    harness::Session session({.size = GetParam()});
+    Closest closest;
+    harness::stageMatch(session, {.type = MatchType::Online, .request = request_type::kServeDuel});
+    harness::playWholeMatch(session, 1, false, [&] { closest.look(); });
     EXPECT_GE(closest.depth, 0) << closest.what;
 }
 

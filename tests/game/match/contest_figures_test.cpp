@@ -440,6 +440,48 @@ TEST_F(ContestFigures, TheNetThrowsALowBallBackIntoItsOwnHalf) {
     }
 }
 
+TEST_F(ContestFigures, TheReplayButtonComesAtTheSixthNetTouchOrForAFlightStuckOverThreeSeconds) {
+    start();
+    Ball& ball = matchBall();
+    const Node& replay = *matchScreen().RetryPoint;
+    const auto hold = [&] {
+        ball.MyRig->kinematic = true;
+        ball.MyRig->velocity = Vec3(0);
+    };
+    // A flight that hangs: the button and a paused clock after three seconds, and no button once it moves again.
+    match().LastBallSate = BallState::InGame;
+    ball.OffFlow();
+    ball.node().setPosition({3, 6, 0});
+    ball.inair = true;
+    // It flies first: until a flight has moved, the button counts as up.
+    ball.MyRig->kinematic = false;
+    ball.MyRig->velocity = Vec3(0, 3, 0);
+    session.wait(0.1f);
+    hold();
+    match().TimerStart = true;
+    session.wait(2.9f);
+    EXPECT_FALSE(replay.isActive());
+    EXPECT_TRUE(match().TimerStart);
+    session.wait(0.3f);
+    EXPECT_TRUE(replay.isActive());
+    EXPECT_FALSE(match().TimerStart);
+    ball.MyRig->kinematic = false;
+    ball.MyRig->velocity = Vec3(0, 3, 0);
+    session.wait(0.1f);
+    EXPECT_FALSE(replay.isActive());
+
+    match().MatchSTRING = "O-SPK|";
+    for (int touch = 1; touch <= 6; ++touch) {
+        ball.node().setPosition({0.3f, 1.5f, 0});
+        ball.onContact({.phase = Contact::Phase::Begun, .tag = "TOR", .normal = {1, 0, 0}});
+        EXPECT_EQ(replay.isActive(), touch == 6) << touch;
+        // Held, not stuck, until the net takes a touch again.
+        hold();
+        ball.inair = false;
+        session.wait(2.1f);
+    }
+}
+
 TEST_F(ContestFigures, ACoverSpotFollowsTheAttacksSideAndItsFormation) {
     start();
     Node& half = world().root().addChild("half");

@@ -402,6 +402,8 @@ TEST_F(RunningMatch, DebugLinesAreWrittenOnlyInDebugMode) {
     };
     const std::vector<Row> rows{
         {[] { config().RemoteAIHardnes.Getteam("Atlantis"); }, "LeadProblem Teams"},
+        {[] { AIHardnes{Json::parse(R"({"BRA": "Brutal"})")}.Getteam("BRA"); }, "LeadProblem"},
+        {[] { AIHardnes{}.Getteam("BRA"); }, "LeadProblem All"},
         {[] { match().activekonji(false, 7); }, "activekonji:7"},
         {[] {
              matchScreen().HomeAllFlowUI.at(0)->SetColor(Color{1, 0, 0});
@@ -420,6 +422,8 @@ TEST_F(RunningMatch, DebugLinesAreWrittenOnlyInDebugMode) {
         }
     }
     UlmoraBackEnd::Ins->DebugMode = false;
+    for (const Json& teams : {Json(), Json::parse(R"({"BRA": "Brutal"})"), Json::parse(R"({"IRI": "Hard"})")})
+        EXPECT_EQ(AIHardnes{teams}.Getteam("BRA").Mode, MatchcDifficultyMode::Normal) << teams.dump();
 }
 
 TEST_F(RunningMatch, AMarksWordLiesWhollyOnItsBadge) {

@@ -233,6 +233,19 @@ TEST_F(OnlineDuel, TheComputerServesAllThroughItsDuelAndLeavesNothingBehind) {
     harness::Pilot(session, 1).playToSummary();
 }
 
+TEST_F(OnlineDuel, AHitOnATargetThatIsGoneScoresNothingAndRemovesNothing) {
+    launcher().Request(request_type::kPractice);
+    waitForPlay();
+    ASSERT_TRUE(session.runUntil([] { return match().TimerStart; }, 10));
+    const std::size_t targets = match().ALLSrvMachPoint.size();
+    match().ChangeServPlayerPos = false;
+    match().CollidToSrvMachPoint(9999, 1, true);
+    EXPECT_EQ(match().currentSet().homeScore, 0);
+    EXPECT_EQ(match().ALLSrvMachPoint.size(), targets);
+    // It still counts as a hit: the server takes a new spot.
+    EXPECT_TRUE(match().ChangeServPlayerPos);
+}
+
 TEST_F(OnlineDuel, TheServeIsNotAimedInADuel) {
     launcher().Request(request_type::kServeDuel);
     waitForPlay();

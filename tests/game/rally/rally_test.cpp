@@ -209,6 +209,48 @@ TEST(Rally, AFreezeAndALockEndEvenIfTheAthleteIsChosenToReceiveAgain) {
     EXPECT_TRUE(athlete.CanUseSkill);
 }
 
+TEST(Rally, EveryMoveCostsTheLiberoThreeAndAMoveOfAFrozenAthleteDoesNothingElse) {
+    Session session;
+    stageMatch(session, {.wins = 5});
+    for (const bool active : {true, false}) {
+        SCOPED_TRACE(active);
+        Player_Handler& libero = *user().MyTeam.Libro;
+        Player_Handler& setter = *user().MyTeam.Setter;
+        for (Player_Handler* athlete : {&libero, &setter}) {
+            athlete->updateDirectStamina(50);
+            athlete->ActivePlayer = active;
+        }
+        const Vec3 liberoAt = libero.position(), setterAt = setter.position();
+        for (int move = 0; move < 5; ++move) {
+            libero.moveCtrl->MoveTo(liberoAt + Vec3(0, 0, 2));
+            setter.moveCtrl->MoveTo(setterAt + Vec3(0, 0, 2));
+        }
+        EXPECT_EQ(libero.stamina(), 35);
+        EXPECT_EQ(setter.stamina(), 50);
+        session.wait(0.5f);
+        EXPECT_EQ(libero.position() != liberoAt, active);
+        EXPECT_EQ(setter.position() != setterAt, active);
+        for (Player_Handler* athlete : {&libero, &setter}) athlete->ActivePlayer = true;
+    }
+}
+
+TEST(Rally, AHandOverMakesTheOtherSideAttackOnlyWithItsThreeTouches) {
+    Session session;
+    stageMatch(session, {.wins = 5});
+    for (const int touches : {3, 2}) {
+        SCOPED_TRACE(touches);
+        match().LastBallSate = BallState::InGame;
+        user().RemainingDast = touches;
+        computer().ChengPlayFolowToMyDefender(0.5f);
+        EXPECT_EQ(computer().MyTeam.State, TeamState::Defencing);
+        EXPECT_EQ(computer().MyTeam.ActionState, TeamState_Action::Bloking);
+        EXPECT_EQ(user().MyTeam.State == TeamState::Attaking, touches == 3);
+        EXPECT_EQ(user().MyTeam.ActionState == TeamState_Action::Resiveing, touches == 3);
+        user().Start_ServiceAction(false, false);
+        computer().Start_Resive_SRV_Action();
+    }
+}
+
 TEST(Rally, ACurvedServeForcesOneReturnAndNoMore) {
     Session session;
     stageMatch(session, {.points = 12, .computerOnly = true});

@@ -1,4 +1,6 @@
 #include "engine/device/phone.h"
+#include "game/frame/connector.h"
+#include "game/frame/loading.h"
 #include "tests/game/records/fixture.h"
 
 namespace pertasa {
@@ -49,6 +51,20 @@ TEST_F(UserRecords, TheSlotOfASoldCardGoesToABenchPlayerWhoMayStandThere) {
     ASSERT_EQ(sent("SetArrange").size(), 1u);
     EXPECT_EQ(sent("SetArrange")[0]["arange"].dump(),
               R"({"s":"8","lh":"1","ch":"2","rh":"3","oh":"4","l":"7","auotl":"6"})");
+
+    // Its reply, and a failure too, only ends the overlay; a failed call is left for the next login.
+    for (const harness::NetState net : {harness::NetState::ok, harness::NetState::down}) {
+        session.wire().state = net;
+        Connector::ins->loading->StartLoading();
+        user().MyTeam.removePlayer("8");
+        user().CheckArrangeAndPlayer();
+        session.wait(3);
+        EXPECT_FALSE(Connector::ins->loading->node().isActive());
+        EXPECT_FALSE(session.find("MessageBox").has_value());
+    }
+    session.wire().state = harness::NetState::ok;
+    session.wait(3);
+    EXPECT_EQ(sent("SetArrange").size(), 3u);
 }
 
 TEST_F(UserRecords, RobotsSleepFromThreeToEight) {
@@ -81,6 +97,23 @@ TEST_F(UserRecords, WholeNumbersTakeTheLastPrefixAndAllElseTheFirst) {
         EXPECT_EQ(config().FindConfigFloat("absent"), -1);
     }
     EXPECT_THAT(lines, ElementsAre("Not Found absent"));
+}
+
+TEST_F(UserRecords, AValueOfAnotherKindReadsAsTheJsonReaderReadsItAndNullIsAMiss) {
+    config().SetConfig(json(R"({"word": "abc", "five": "5", "half": "2.5", "box": {"a": 1}, "none": null,
+        "number": 5, "list": ["1", "x", 3]})"));
+    EXPECT_EQ(config().FindConfigInt("word", 9), 0);
+    EXPECT_EQ(config().FindConfigInt("five", 9), 5);
+    EXPECT_EQ(config().FindConfigFloat("half"), 2.5f);
+    EXPECT_EQ(config().FindConfigString("box"), "");
+    EXPECT_EQ(config().FindConfigString("number"), "5");
+    EXPECT_EQ(config().FindConfigInt("none", 9), 9);
+    EXPECT_EQ(config().FindConfigString("none"), "null");
+    EXPECT_FALSE(config().FindConfigBool("none"));
+    EXPECT_FALSE(config().FindConfigJson("none").exists());
+    EXPECT_THAT(config().FindConfig_intList("list"), ElementsAre(1, 0, 3));
+    EXPECT_TRUE(config().FindConfig_StringList("none").empty());
+    EXPECT_TRUE(config().FindConfig_floatList("box").empty());
 }
 
 TEST_F(UserRecords, SomeValuesDependOnTheAccount) {

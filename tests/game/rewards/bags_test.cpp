@@ -663,6 +663,67 @@ TEST_F(Rewards, TheInstantOfferGoesToAStarterOfAnExperiencedClubAndBlocksTheNext
     EXPECT_EQ(offer.PlayOfferTime, drawn);
 }
 
+// A bag request that fails or is refused changes neither the slots nor the totals, and its box says so: the network
+// text with a close button, whose answer repeats the same request where there is a repeat; a refused opening names its
+// reason.
+TEST_F(Rewards, AFailedOrRefusedBagRequestChangesNothingAndRepeatsOnlyWhereItMay) {
+    const std::string network = localized("MSG_networkproblem");
+    const struct {
+        const char* function;
+        int status;
+        const char* content;
+        /// Whether a bag is won first, and what is then asked.
+        bool wonBefore;
+        void (*ask)();
+        const char* title;
+        std::string text;
+        /// The same request again at the box's answer.
+        bool repeats;
+    } rows[] = {
+        {"addBag", 503, "", false, [] { bags().Take_ONE_BAG(0, true); }, "پیام", network, true},
+        {"startBag", 503, "", true, [] { bags().StartBag_CallBack(0); }, "پیام", network, false},
+        {"openBag", 200, "GemNeed", true, [] { bags().OpenBag(0, BagType::clock, 19); }, "پرسش",
+         localized("msg_gem_nedded"), false},
+        {"openBag", 200, "faild", true, [] { bags().OpenBag(0, BagType::clock, 19); }, "پیام",
+         "تراکنش شما جعلی تشخیص داده شده است.در صورت بروز اشتباه با پشتیبانی تماس بگیرید", false},
+        {"openBag", 503, "", true, [] { bags().OpenBag(0, BagType::clock, 19); }, "پیام", network, true},
+    };
+    for (const auto& row : rows) {
+        const std::string where = fmt::format("{} {} {}", row.function, row.status, row.content);
+        session.wire().tamper = {};
+        bags().AllMyReward.clear();
+        if (row.wonBefore) winBag();
+        // Enough for the device to ask; the server's answer is the row's.
+        user().gem = 19;
+        const std::string slots = Json::arrayOf(bags().AllMyReward, &Bag_RW::ToJson).dump();
+        const int coins = user().coin, gems = user().gem;
+        session.wire().tamper = [&row](const harness::Wire::Call& call, int& status, std::string& content) {
+            if (call.function == row.function) std::tie(status, content) = std::pair(row.status, row.content);
+        };
+        const int asked = session.wire().callsOf(row.function);
+        row.ask();
+        session.until("MessageBox");
+        EXPECT_THAT(session.textsOf("MessageBox"), testing::IsSupersetOf({std::string(row.title), row.text})) << where;
+        EXPECT_TRUE(world().find("MessageBox")->findNearest("close")->isActive()) << where;
+        EXPECT_EQ(Json::arrayOf(bags().AllMyReward, &Bag_RW::ToJson).dump(), slots) << where;
+        EXPECT_EQ(user().coin, coins) << where;
+        EXPECT_EQ(user().gem, gems) << where;
+        EXPECT_FALSE(session.find("loading/1")) << where;
+        const Json sent = session.wire().lastBody(row.function);
+        session.wire().tamper = {};
+        answer(row.status == 200 && std::string_view(row.content) == "GemNeed" ? "btnNo" : "Okbtn");
+        session.wait(2);
+        EXPECT_EQ(session.wire().callsOf(row.function), asked + (row.repeats ? 2 : 1)) << where;
+        if (row.repeats) {
+            EXPECT_EQ(session.wire().lastBody(row.function).dump(), sent.dump()) << where;
+        }
+        for (int closing = 0; closing < 3 && session.find("OpenPackWin"); ++closing) {
+            world().find("OpenPackWin")->destroy();
+            session.step();
+        }
+    }
+}
+
 TEST_F(Rewards, TheCurrencyGiftCountsUpAndClosesItself) {
     showCurrencyGift(12500, 3, -1);
     session.until("\"12,500\"", 2);

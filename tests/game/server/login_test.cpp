@@ -1,4 +1,5 @@
 #include <ranges>
+#include <regex>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -423,8 +424,12 @@ TEST_F(Login, InDebugModeTheRequestsThatShowTheirBodiesShowThemWithoutSecrets) {
          "Address:authrecovery    SendData:"},
         {"a server function", [&] { client.RunPublicFunctinBackground("UpdateMMR", {}, nullptr, {}); },
          "Address:UpdateMMR    SendData:"},
-        {"a forgotten password", [&] { typed.ForgotPasswordInBackground(nullptr, [](auto&) {}); },
-         "Address:ForgotPassword    SendData:"},
+        {"a completed registration", [&] { typed.CompleteRegistrationInBackgrond(nullptr, [](auto&) {}); },
+         "Address:CompleteRegistration    SendData:"},
+        {"an account update", [&] { typed.UpdateUserInBackground(nullptr, [](auto&) {}); },
+         "Address:UpdateUser    SendData:"},
+        {"a forgotten password", [&] { typed.ForgotPasswordInBackground(nullptr, [](auto&) {}); }, nullptr},
+        {"a guest login", [&] { UlmoraUser::LoginAsGuestInBackground(nullptr, [](auto&) {}); }, nullptr},
         {"a password change", [&] { typed.ChangePasswordInBackground("old1", nullptr, [](auto&) {}); }, nullptr},
         {"a standing",
          [&] { UlmoraLeaderBoard(UlmoraLeaderBoard::kDay).GetPlayerRankInBackground(nullptr, [](auto&) {}); }, nullptr},
@@ -448,10 +453,108 @@ TEST_F(Login, InDebugModeTheRequestsThatShowTheirBodiesShowThemWithoutSecrets) {
             EXPECT_THAT(logged, testing::Not(HasSubstr("secret1")));
             EXPECT_THAT(logged, testing::Not(HasSubstr("old1")));
             EXPECT_THAT(logged, testing::Not(HasSubstr("api_token")));
+            if (!line) {
+                EXPECT_THAT(logged, testing::Not(HasSubstr("a@b.co")));
+            }
         }
+        // Every answer is refused, so that no call replaces the account in use.
+        session.wire().tamper = [](const Wire::Call&, int& status, std::string&) { status = 500; };
         session.wait(0.3f);
+        session.wire().tamper = {};
     }
     client.DebugMode = false;
+}
+
+TEST_F(Login, InDebugModeEachKindOfReplyShowsItsOwnLinesWithTheStatusByName) {
+    start();
+    UlmoraBackEnd& client = *UlmoraBackEnd::Ins;
+    const UlmoraUser typed{.Username = "ali", .Password = "secret1"};
+    const auto ignore = [](auto&) {};
+    const struct {
+        const char* what;
+        std::function<void()> send;
+        int status;
+        std::vector<std::string> lines;
+    } rows[] = {
+        {"a server function",
+         [&] { client.RunPublicFunctinBackground("UpdateMMR", {}, nullptr, {}); },
+         200,
+         {"StatusCode:OK   StatusDescription:  time:#", R"(Content:{"x":1})"}},
+        {"a refused server function",
+         [&] { client.RunPublicFunctinBackground("UpdateMMR", {}, nullptr, {}); },
+         404,
+         {"StatusCode:Not Found   StatusDescription:  time:#", R"(Content:{"x":1})"}},
+        {"a function under runfunc",
+         [&] { client.RunInBackground("UpdateMMR", {}, nullptr, ignore); },
+         200,
+         {"StatusCode:OK   StatusDescription:  time:0.00", R"(Content:{"x":1})", " Time:#"}},
+        {"a login",
+         [&] { typed.LoginInBackground(nullptr, ignore); },
+         401,
+         {"StatusCode:Unauthorized", R"({"x":1}   StatusDescription:)"}},
+        {"a forgotten password",
+         [&] { typed.ForgotPasswordInBackground(nullptr, ignore); },
+         200,
+         {"StatusCode:OK", R"({"x":1}   StatusDescription:)"}},
+        {"an account update",
+         [&] { typed.UpdateUserInBackground(nullptr, ignore); },
+         409,
+         {"StatusCode:Conflict", "StatusDescription:", R"(Content:{"x":1})"}},
+        {"a password change",
+         [&] { typed.ChangePasswordInBackground("old1", nullptr, ignore); },
+         403,
+         {"StatusCode:Forbidden   StatusDescription:  time:0.00", R"(Content:{"x":1})", " Time:#"}},
+        {"a standing",
+         [&] { UlmoraLeaderBoard(UlmoraLeaderBoard::kDay).GetPlayerRankInBackground(nullptr, ignore); },
+         200,
+         {"StatusCode:OK", R"(StatusCode:{"x":1}   StatusDescription:)"}},
+        {"an event",
+         [&] { client.SendAnalyticEvent(Eventcategory::Evnet, Json::object(), "Login"); },
+         200,
+         {R"(Time: #  Content:{"x":1})"}},
+        {"an event with an answer",
+         [&] { client.SendAnalyticEvent(Eventcategory::Evnet, "Login", nullptr, ignore); },
+         200,
+         {"StatusCode:OK   StatusDescription:  time:0.00", R"(Content:{"x":1})"}},
+    };
+    for (const auto& [what, send, status, expected] : rows) {
+        SCOPED_TRACE(what);
+        session.wire().tamper = [status](const Wire::Call&, int& sentStatus, std::string& content) {
+            sentStatus = status;
+            content = R"({"x":1,"api_token":"secret1"})";
+        };
+        std::vector<std::string> lines;
+        client.DebugMode = true;
+        {
+            const LogSink capture([&](LogLevel, std::string_view logged) {
+                // A measured time varies; a time written as 0 stays.
+                static const std::regex seconds("([Tt]ime: ?)(?!0\\.00$)[0-9]+\\.[0-9]+");
+                if (!std::string(logged).starts_with("Address:"))
+                    lines.push_back(std::regex_replace(std::string(logged), seconds, "$1#"));
+            });
+            send();
+            session.wait(0.3f);
+        }
+        client.DebugMode = false;
+        const auto first = std::ranges::find(lines, expected.front());
+        ASSERT_NE(first, lines.end()) << testing::PrintToString(lines);
+        EXPECT_EQ(std::vector(first, std::min(first + static_cast<long>(expected.size()), lines.end())), expected);
+    }
+    session.wire().tamper = {};
+}
+
+TEST_F(Login, WithNoAccountLoadedTheTokenTravelsAsNull) {
+    start();
+    UlmoraBackEnd& client = *UlmoraBackEnd::Ins;
+    const UlmoraUser kept = client.CurrentUser;
+    client.CurrentUser = {};
+    client.RunPublicFunctinBackground("UpdateMMR", {}, nullptr, {});
+    client.CurrentUser = kept;
+    session.wait(0.3f);
+    EXPECT_EQ(session.wire().calls.back().body.dump(), R"({"api_token":null})");
+    client.RunPublicFunctinBackground("UpdateMMR", {}, nullptr, {});
+    session.wait(0.3f);
+    EXPECT_EQ(session.wire().calls.back().body.dump(), Json::object({{"api_token", kept.token}}).dump());
 }
 
 TEST_F(Login, EachAccountCallSendsItsOwnKeysInOrder) {

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -488,6 +489,59 @@ TEST_F(SquadScreens, ATechniqueIconShowsItsUsesFromItsLevelAndAPrizeIconKeepsIts
     EXPECT_EQ(count(prize)->get<Label>()->color, assetColour);
     EXPECT_FLOAT_EQ(picture(prize)->color.a, 1);
     EXPECT_EQ(prize->node().findNearest("Name")->get<Label>()->text(), "سرویس\n" + locked.GetAbitName());
+}
+
+// A card's request that fails or is refused leaves the card, the squad and the purse as they were, and tells it in
+// its own way: the network warning with a close button, a question that offers gems, a warning without a close button,
+// or nothing at all.
+TEST_F(SquadScreens, AFailedOrRefusedCardRequestChangesNothingAndTellsItsOwnWay) {
+    const std::string network = localized("MSG_networkproblem");
+    const std::string gemsShort = "یاقوت شما کم است\n" + localized("BuyingMonitization");
+    const struct {
+        const char* function;
+        int status;
+        const char* content;
+        void (*ask)(Card_Player&, UpdatePlayer&);
+        /// The box's title and text, empty for no box, and whether it has a close button.
+        const char* title;
+        std::string text;
+        bool closes;
+    } rows[] = {
+        {"Set_Injury", 503, "", [](Card_Player& card, UpdatePlayer&) { card.Set_Injury(1, 1300); }, "توجه", network,
+         true},
+        {"End_Injury", 503, "", [](Card_Player& card, UpdatePlayer&) { card.End_Injury(); }, "توجه", network, true},
+        {"End_Injury", 200, "gemneed", [](Card_Player& card, UpdatePlayer&) { card.End_Injury(); }, "پرسش", gemsShort,
+         true},
+        {"freeTec", 503, "", [](Card_Player&, UpdatePlayer& screen) { screen.freeTec(); }, "", "", false},
+        {"freeTec", 200, "need", [](Card_Player&, UpdatePlayer& screen) { screen.freeTec(); }, "توجه", "جم شما کم است",
+         false},
+    };
+    start();
+    tile(0).Click();
+    session.wait(1);
+    for (const auto& row : rows) {
+        const std::string where = fmt::format("{} {} {}", row.function, row.status, row.content);
+        player& card = *user().MyTeam.players.at(0);
+        card.Injury = injury(1, serverNow(), serverNow() + 1300);
+        const std::string before = card.ToJsonForServer().dump();
+        const int gems = user().gem, coins = user().coin;
+        session.wire().tamper = [&row](const harness::Wire::Call& call, int& status, std::string& content) {
+            if (call.function == row.function) std::tie(status, content) = std::pair(row.status, row.content);
+        };
+        row.ask(tile(0), the<UpdatePlayer>());
+        session.wait(2);
+        EXPECT_FALSE(session.find("loading")) << where;
+        EXPECT_EQ(user().MyTeam.players.at(0)->ToJsonForServer().dump(), before) << where;
+        EXPECT_EQ(user().gem, gems) << where;
+        EXPECT_EQ(user().coin, coins) << where;
+        const Ref<Node> box = world().find("MessageBox");
+        ASSERT_EQ(box && box->isActiveInTree(), *row.title != 0) << where;
+        if (!box || !box->isActiveInTree()) continue;
+        EXPECT_THAT(session.textsOf("MessageBox"), testing::IsSupersetOf({std::string(row.title), row.text})) << where;
+        EXPECT_EQ(box->findNearest("close")->isActive(), row.closes) << where;
+        box->destroy();
+        session.step();
+    }
 }
 
 TEST_F(SquadScreens, TheMarketAsksForGemsWhateverTheStatusThatSaysSo) {
