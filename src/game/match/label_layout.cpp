@@ -1,18 +1,14 @@
 #include "game/match/label_layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <optional>
+#include <tuple>
 
 #include "engine/ui/box.h"
 #include "engine/ui/screen.h"
 #include "game/match/floating_labels.h"
-#include "game/match/match_camera.h"
-#include "game/match/match_controller.h"
-#include "game/match/match_scene.h"
-#include "game/match/match_screen.h"
-#include "game/match/score_board.h"
-#include "game/rally/power_bar.h"
 
 namespace pertasa {
 
@@ -60,6 +56,11 @@ std::vector<Vec2> makeShifts(bool beyond) {
     }
     std::ranges::stable_sort(made, {}, costOf);
     return made;
+}
+
+/// Whether the shift is one of those tried within the reach.
+bool isTried(Vec2 shift) {
+    return isNear(shift) && std::fmod(shift.x, kAsideStep) == 0 && std::fmod(shift.y, kStep) == 0;
 }
 
 const std::vector<Vec2>& nearShifts() {
@@ -117,13 +118,28 @@ bool overlaps(const Rect& a, const Rect& b) {
            std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y) > kSlack;
 }
 
-bool coversAny(const Rect& spot, const std::vector<Rect>& others) {
-    return std::ranges::any_of(others, [&](const Rect& other) { return overlaps(spot, other); });
+/// The shifts at which a label of the given spot covers the other rectangle by more than the slack: an open box in
+/// the space of shifts, so that each shift tried is tested against it by four comparisons. Empty when the other is too
+/// thin to be covered.
+Rect coveringShifts(const Rect& spot, const Rect& other) {
+    const Vec2 size = other.size();
+    if (size.x <= kSlack || size.y <= kSlack) return {};
+    return {other.min - spot.max + kSlack, other.max - spot.min - kSlack};
 }
 
-bool wholeOn(const Rect& spot, const Rect& screen) {
-    return spot.min.x >= screen.min.x && spot.min.y >= screen.min.y && spot.max.x <= screen.max.x &&
-           spot.max.y <= screen.max.y;
+bool inside(Vec2 shift, const Rect& shifts) {
+    return shift.x > shifts.min.x && shift.x < shifts.max.x && shift.y > shifts.min.y && shift.y < shifts.max.y;
+}
+
+/// Whether a box of covering shifts holds every shift tried within the reach.
+bool coversEveryNearShift(const Rect& shifts) {
+    return shifts.min.x < -kLabelReach && shifts.max.x > kLabelReach && shifts.min.y < -kFarthestDown &&
+           shifts.max.y > kLabelReach;
+}
+
+bool reaches(const Rect& reach, const Rect& other) {
+    return other.max.x > reach.min.x && other.min.x < reach.max.x && other.max.y > reach.min.y &&
+           other.min.y < reach.max.y;
 }
 
 /// Places labels one after another, remembering where each stands.
@@ -133,111 +149,135 @@ public:
         : labels_(labels), keepClear_(keepClear), screen_(screen) {}
 
     std::vector<Vec2> placeAll() {
+        ontos_.reserve(labels_.size());
+        shifts_.reserve(labels_.size());
+        rects_.reserve(labels_.size());
         for (std::size_t i = 0; i < labels_.size(); ++i) place(i);
         return shifts_;
     }
 
 private:
+    /// For one label, in the space of its shifts: those that keep it whole on the screen, and those at which it covers
+    /// each control or label placed before that lies within reach, the only ones that can be in its way.
+    struct Near {
+        Rect onScreen;
+        std::vector<Rect> controls;
+        std::vector<std::pair<std::size_t, Rect>> labels;
+    };
+
     const LabelWish& label(std::size_t i) const { return labels_.at(i); }
     Rect spotOf(std::size_t i, Vec2 shift) const { return label(i).at(ontos_.at(i) + shift); }
 
-    /// Of what it keeps clear of, only what lies near the label being placed.
-    bool clearOfControls(const Rect& spot) const { return wholeOn(spot, screen_) && !coversAny(spot, nearControls_); }
-    /// Clear of the controls, the edge and every label placed so far but one.
-    bool clearBut(const Rect& spot, std::size_t ignored) const {
-        if (!clearOfControls(spot)) return false;
-        for (std::size_t j = 0; j < rects_.size(); ++j) {
-            if (j != ignored && overlaps(spot, rects_.at(j))) return false;
-        }
-        return true;
+    static bool clearOfControls(Vec2 shift, const Near& near) {
+        return near.onScreen.contains(shift) &&
+               std::ranges::none_of(near.controls, [&](const Rect& control) { return inside(shift, control); });
     }
-    bool isClear(const Rect& spot) const { return clearBut(spot, rects_.size()); }
+    /// Clear of the controls, the edge and every label placed so far but one.
+    static bool clearBut(Vec2 shift, std::size_t ignored, const Near& near) {
+        return clearOfControls(shift, near) && std::ranges::none_of(near.labels, [&](const auto& other) {
+                   return other.first != ignored && inside(shift, other.second);
+               });
+    }
+    bool isClear(Vec2 shift, const Near& near) const { return clearBut(shift, rects_.size(), near); }
 
     void place(std::size_t i) {
         // The shifts are tried from the nearest spot on the screen.
         ontos_.push_back(ontoScreen(label(i).at(Vec2(0)), screen_));
-        gatherNearControls(i);
-        const auto clearAt = [&](Vec2 shift) { return isClear(spotOf(i, shift)); };
-        const auto clearOfControlsAt = [&](Vec2 shift) { return clearOfControls(spotOf(i, shift)); };
+        gatherNear(i, near_);
+        const Vec2 best = bestShift(i, near_);
+        shifts_.push_back(ontos_.at(i) + best);
+        rects_.push_back(spotOf(i, best));
+    }
 
-        Vec2 best(0);
-        if (const auto clear = std::ranges::find_if(nearShifts(), clearAt); clear != nearShifts().end()) {
+    Vec2 bestShift(std::size_t i, const Near& near) {
+        const auto clearAt = [&](Vec2 shift) { return isClear(shift, near); };
+        const auto clearOfControlsAt = [&](Vec2 shift) { return clearOfControls(shift, near); };
+        // When its athlete stands behind a control that covers every spot within reach, only those beyond are tried.
+        if (std::ranges::none_of(near.controls, coversEveryNearShift)) {
             const Vec2 last = label(i).lastShift - ontos_.at(i);
-            best = withinReach(last) && costOf(last) <= costOf(*clear) + kStickiness && clearAt(last) ? last : *clear;
-        } else if (std::ranges::any_of(nearShifts(), clearOfControlsAt)) {
-            if (const auto made = makeRoom(i)) {
-                best = *made;
-            } else {
+            // However near the nearest clear spot is, it is not enough better to leave this one for.
+            if (costOf(last) <= kStickiness && isTried(last) && clearAt(last)) return last;
+            if (const auto clear = std::ranges::find_if(nearShifts(), clearAt); clear != nearShifts().end())
+                return withinReach(last) && costOf(last) <= costOf(*clear) + kStickiness && clearAt(last) ? last
+                                                                                                          : *clear;
+            if (std::ranges::any_of(nearShifts(), clearOfControlsAt)) {
+                if (const auto made = makeRoom(i, near)) return *made;
                 // Within reach, it covers as little of the other labels as it can.
+                Vec2 best(0);
                 float leastClash = HUGE_VALF;
                 for (const Vec2& shift : nearShifts()) {
                     if (!clearOfControlsAt(shift)) continue;
                     if (const float clashes = clash(spotOf(i, shift), rects_, screen_); clashes < leastClash)
                         std::tie(best, leastClash) = std::pair(shift, clashes);
                 }
-            }
-        } else if (const auto far = std::ranges::find_if(farShifts(), clearAt); far != farShifts().end()) {
-            best = *far;
-        } else if (const auto farOff = std::ranges::find_if(farShifts(), clearOfControlsAt);
-                   farOff != farShifts().end()) {
-            best = *farOff;
-        } else {
-            float leastClash = HUGE_VALF;
-            for (const Vec2& shift : nearShifts()) {
-                const Rect spot = spotOf(i, shift);
-                if (const float clashes =
-                        clash(spot, keepClear_, screen_) + clash(spot, rects_, screen_) - offScreen(spot, screen_);
-                    clashes < leastClash)
-                    std::tie(best, leastClash) = std::pair(shift, clashes);
+                return best;
             }
         }
-        shifts_.push_back(ontos_.at(i) + best);
-        rects_.push_back(spotOf(i, best));
+        if (const auto far = std::ranges::find_if(farShifts(), clearAt); far != farShifts().end()) return *far;
+        if (const auto farOff = std::ranges::find_if(farShifts(), clearOfControlsAt); farOff != farShifts().end())
+            return *farOff;
+        Vec2 best(0);
+        float leastClash = HUGE_VALF;
+        for (const Vec2& shift : nearShifts()) {
+            const Rect spot = spotOf(i, shift);
+            if (const float clashes =
+                    clash(spot, keepClear_, screen_) + clash(spot, rects_, screen_) - offScreen(spot, screen_);
+                clashes < leastClash)
+                std::tie(best, leastClash) = std::pair(shift, clashes);
+        }
+        return best;
     }
 
-    void gatherNearControls(std::size_t i) {
-        // Only what lies within reach of the shifts can be in the way.
+    /// What can be in the way of label i: the controls and every label placed so far but itself.
+    void gatherNear(std::size_t i, Near& near) const {
+        const Rect spot = spotOf(i, Vec2(0));
         const Rect reach{spotOf(i, Vec2(-kFarthestAside, -kFarthestUp)).min,
                          spotOf(i, Vec2(kFarthestAside, kFarthestUp)).max};
-        nearControls_.clear();
-        std::ranges::copy_if(keepClear_, std::back_inserter(nearControls_),
-                             [&](const Rect& other) { return overlap(reach, other) > 0; });
+        near.onScreen = {screen_.min - spot.min, screen_.max - spot.max};
+        near.controls.clear();
+        near.labels.clear();
+        for (const Rect& control : keepClear_) {
+            if (reaches(reach, control)) near.controls.push_back(coveringShifts(spot, control));
+        }
+        for (std::size_t j = 0; j < rects_.size(); ++j) {
+            if (j != i && reaches(reach, rects_.at(j))) near.labels.emplace_back(j, coveringShifts(spot, rects_.at(j)));
+        }
     }
 
     /// Moves one label placed before, within its own reach, so that this one finds a clear spot: the spot of this one,
     /// if there is such a move.
-    std::optional<Vec2> makeRoom(std::size_t i) {
-        std::optional<Vec2> made;
-        for (std::size_t j = 0; j < rects_.size() && !made; ++j) {
+    std::optional<Vec2> makeRoom(std::size_t i, const Near& near) {
+        const Rect spot = spotOf(i, Vec2(0));
+        for (const auto& [j, inTheWay] : near.labels) {
             // The spots that only that label is in the way of.
-            std::vector<Vec2> freed;
+            freed_.clear();
             for (const Vec2& shift : nearShifts()) {
-                if (const Rect spot = spotOf(i, shift); overlaps(spot, rects_.at(j)) && clearBut(spot, j))
-                    freed.push_back(shift);
+                if (inside(shift, inTheWay) && clearBut(shift, j, near)) freed_.push_back(shift);
             }
-            if (freed.empty()) continue;
-            gatherNearControls(j);
+            if (freed_.empty()) continue;
+            gatherNear(j, nearOther_);
             for (const Vec2& moved : nearShifts()) {
+                if (!clearBut(moved, j, nearOther_)) continue;
                 const Rect other = spotOf(j, moved);
-                if (!clearBut(other, j)) continue;
-                const auto spot =
-                    std::ranges::find_if(freed, [&](Vec2 shift) { return !overlaps(spotOf(i, shift), other); });
-                if (spot == freed.end()) continue;
+                const Rect covering = coveringShifts(spot, other);
+                const auto found = std::ranges::find_if(freed_, [&](Vec2 shift) { return !inside(shift, covering); });
+                if (found == freed_.end()) continue;
                 shifts_.at(j) = ontos_.at(j) + moved;
                 rects_.at(j) = other;
-                made = *spot;
-                break;
+                return *found;
             }
-            gatherNearControls(i);
         }
-        return made;
+        return std::nullopt;
     }
 
     const std::vector<LabelWish>& labels_;
     const std::vector<Rect>& keepClear_;
     const Rect& screen_;
     std::vector<Vec2> ontos_, shifts_;
-    std::vector<Rect> rects_, nearControls_;
+    std::vector<Rect> rects_;
+    /// Kept from label to label, so as not to allocate for each.
+    Near near_, nearOther_;
+    std::vector<Vec2> freed_;
 };
 
 }  // namespace
@@ -251,24 +291,59 @@ void addShownRect(std::vector<Rect>& rects, const Node& node) {
     if (node.isActiveInTree()) rects.push_back(node.get<Box>()->canvasRect());
 }
 
-std::vector<Rect> labelsKeepClear() {
-    // The scoreboard and the controls move only with the layout, so they are gathered again only when it changes.
-    // The power bar and the serve clock follow the server.
-    static std::uint64_t gatheredIn = 0;
-    static std::vector<Rect> laidOut;
-    screen().settle();
-    if (std::exchange(gatheredIn, screen().layoutVersion()) != screen().layoutVersion()) {
-        laidOut = scoreBoard().shownRects();
-        std::ranges::copy(matchScreen().controlRects(), std::back_inserter(laidOut));
-    }
-    std::vector<Rect> keepClear = laidOut;
-    std::ranges::copy(match().powerBall->shownRects(), std::back_inserter(keepClear));
-    if (const auto serveClock = matchScreen().sRVCounter->shownRect()) keepClear.push_back(*serveClock);
-    return keepClear;
+namespace {
+
+/// How far a label's foot may move from where it was when the labels were placed before they are placed anew. Until
+/// then each keeps its shift while it stays clear of the others, so a label pushed aside comes back over its athlete's
+/// head soon after the crowd has gone.
+constexpr float kRestlessness = 8;
+/// And however the crowd moves together, once a label's foot has moved this far they are placed anew, as the controls
+/// and the screen's edge do not move with it.
+constexpr float kFarthestMove = 4 * kRestlessness;
+
+/// Whether each rectangle has moved or changed by no more than `kRestlessness`, as the power bar does that follows its
+/// athlete.
+bool nearlyTheSame(const std::vector<Rect>& now, const std::vector<Rect>& then) {
+    return std::ranges::equal(now, then, [](const Rect& a, const Rect& b) {
+        return glm::length(a.min - b.min) <= kRestlessness && glm::length(a.max - b.max) <= kRestlessness;
+    });
 }
 
-void arrangeAthleteLabels(const std::vector<Ref<UiFlowObject>>& home, const std::vector<Ref<UiFlowObject>>& away,
-                          const Ref<UiFlowObject>& techniqueName) {
+/// Whether each label, at its shift, is whole on the screen and clear of what it keeps clear of and of the others.
+bool allClear(const std::vector<LabelWish>& wishes, const std::vector<UiFlowObject*>& shown,
+              const std::vector<Rect>& keepClear, const Rect& screen) {
+    std::vector<Rect> spots;
+    spots.reserve(wishes.size());
+    for (std::size_t i = 0; i < wishes.size(); ++i) spots.push_back(wishes.at(i).at(shown.at(i)->shift));
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        const Rect& spot = spots.at(i);
+        if (!screen.contains(spot.min) || !screen.contains(spot.max)) return false;
+        if (std::ranges::any_of(keepClear, [&](const Rect& control) { return overlaps(spot, control); })) return false;
+        for (std::size_t j = i + 1; j < spots.size(); ++j) {
+            if (overlaps(spot, spots.at(j))) return false;
+        }
+    }
+    return true;
+}
+
+/// The order of placing: the technique's name, then the acting athlete's label, then the others from the bottom up.
+std::vector<std::size_t> placingOrder(const std::vector<UiFlowObject*>& shown, const std::vector<LabelWish>& wishes) {
+    std::vector<std::tuple<bool, bool, float, std::size_t>> keys;
+    keys.reserve(shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        keys.emplace_back(!shown.at(i)->followsTheBall(), !shown.at(i)->showsTop(), wishes.at(i).foot.y, i);
+    std::ranges::sort(keys);
+    std::vector<std::size_t> order;
+    order.reserve(keys.size());
+    for (const auto& key : keys) order.push_back(std::get<3>(key));
+    return order;
+}
+
+}  // namespace
+
+std::vector<UiFlowObject*> shownLabels(const std::vector<Ref<UiFlowObject>>& home,
+                                       const std::vector<Ref<UiFlowObject>>& away,
+                                       const Ref<UiFlowObject>& techniqueName) {
     std::vector<UiFlowObject*> shown;
     if (techniqueName && techniqueName->node().isActiveInTree() && techniqueName->followsTheBall())
         shown.push_back(&*techniqueName);
@@ -277,41 +352,63 @@ void arrangeAthleteLabels(const std::vector<Ref<UiFlowObject>>& home, const std:
             if (label->node().isActiveInTree() && label->followsSomeone()) shown.push_back(&*label);
         }
     }
-    if (shown.empty()) return;
+    return shown;
+}
 
-    const CanvasProjection view = matchCamera().view();
+void drawActingLast(const std::vector<Ref<UiFlowObject>>& home, const std::vector<Ref<UiFlowObject>>& away) {
+    int lastLabel = 0;
+    for (const auto* side : {&home, &away}) {
+        for (const Ref<UiFlowObject>& label : *side) lastLabel = std::max(lastLabel, label->node().siblingIndex());
+    }
+    for (const auto* side : {&home, &away}) {
+        for (const Ref<UiFlowObject>& label : *side) {
+            if (label->node().isActiveInTree() && label->showsTop() && label->node().siblingIndex() != lastLabel)
+                label->node().setSiblingIndex(lastLabel);
+        }
+    }
+}
+
+void LabelArrangement::arrange(const std::vector<UiFlowObject*>& shown, const std::vector<Rect>& keepClear,
+                               const CanvasProjection& view) {
     std::vector<LabelWish> wishes;
     wishes.reserve(shown.size());
     for (const UiFlowObject* label : shown) {
         wishes.push_back({label->foot(view) - Vec2(0, kMargin), label->size() + 2 * kMargin, label->shift});
     }
-    std::vector<std::size_t> order(shown.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order.at(i) = i;
-    std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) {
-        const bool ballA = shown.at(a)->followsTheBall(), ballB = shown.at(b)->followsTheBall();
-        if (ballA != ballB) return ballA;
-        const bool actsA = shown.at(a)->showsTop(), actsB = shown.at(b)->showsTop();
-        if (actsA != actsB) return actsA;
-        return wishes.at(a).foot.y < wishes.at(b).foot.y;
-    });
+    const Rect& onScreen = screen().canvasRect();
+    if (!holds(shown, wishes, keepClear, onScreen)) place(shown, wishes, keepClear, onScreen);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        shown.at(i)->standAt(wishes.at(i).foot + Vec2(0, kMargin) + shown.at(i)->shift);
+}
 
+bool LabelArrangement::holds(const std::vector<UiFlowObject*>& shown, const std::vector<LabelWish>& wishes,
+                             const std::vector<Rect>& keepClear, const Rect& onScreen) const {
+    if (shown != shown_ || !nearlyTheSame(keepClear, keepClear_) || onScreen != screen_) return false;
+    // A crowd that moves together, as the camera follows the ball, stays as it was placed.
+    Vec2 common(0);
+    for (std::size_t i = 0; i < shown.size(); ++i) common += wishes.at(i).foot - wishes_.at(i).foot;
+    common /= static_cast<float>(shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const Vec2 moved = wishes.at(i).foot - wishes_.at(i).foot;
+        if (wishes.at(i).size != wishes_.at(i).size || glm::length(moved - common) > kRestlessness ||
+            glm::length(moved) > kFarthestMove)
+            return false;
+    }
+    return allClear(wishes, shown, keepClear, onScreen);
+}
+
+void LabelArrangement::place(const std::vector<UiFlowObject*>& shown, const std::vector<LabelWish>& wishes,
+                             const std::vector<Rect>& keepClear, const Rect& onScreen) {
+    const std::vector<std::size_t> order = placingOrder(shown, wishes);
     std::vector<LabelWish> inOrder;
     inOrder.reserve(order.size());
     for (const std::size_t i : order) inOrder.push_back(wishes.at(i));
-    const std::vector<Vec2> placed = placeLabels(inOrder, labelsKeepClear(), screen().canvasRect());
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        UiFlowObject& label = *shown.at(order.at(k));
-        label.shift = placed.at(k);
-        label.standAt(inOrder.at(k).foot + Vec2(0, kMargin) + placed.at(k));
-    }
-    // Drawn last among the labels, so that no other label lies over it, and still under the match's windows.
-    int lastLabel = 0;
-    for (const auto* side : {&home, &away}) {
-        for (const Ref<UiFlowObject>& label : *side) lastLabel = std::max(lastLabel, label->node().siblingIndex());
-    }
-    for (UiFlowObject* label : shown) {
-        if (label->showsTop()) label->node().setSiblingIndex(lastLabel);
-    }
+    const std::vector<Vec2> placed = placeLabels(inOrder, keepClear, onScreen);
+    for (std::size_t k = 0; k < order.size(); ++k) shown.at(order.at(k))->shift = placed.at(k);
+    shown_ = shown;
+    wishes_ = wishes;
+    keepClear_ = keepClear;
+    screen_ = onScreen;
 }
 
 }  // namespace pertasa

@@ -1,9 +1,11 @@
 #pragma once
 
 // Where the athletes' labels stand. Each wants to be just over its athlete's head, but twelve of them crowd at the net.
-// So every frame they are placed one after another, in order of importance, each at the nearest spot, a short way from
-// its athlete, that keeps clear of the match's controls and of the labels placed before it. The boards behind the court
-// are background, and a label may lie over them.
+// So they are placed one after another, in order of importance, each at the nearest spot, a short way from its
+// athlete, that keeps clear of the match's controls and of the labels placed before it. The boards behind the court
+// are background, and a label may lie over them. Placing them is the costliest part of a match's frame, so while
+// they and what they keep clear of have moved only a little since they were last placed, and they are all still
+// clear, each keeps its shift and only follows its athlete.
 
 #include <vector>
 
@@ -39,14 +41,38 @@ std::vector<Vec2> placeLabels(const std::vector<LabelWish>& labels, const std::v
 /// Adds the node's box, on the canvas, while it shows.
 void addShownRect(std::vector<Rect>& rects, const Node& node);
 
-/// What the labels keep clear of: the server's power bar and serve clock, the scoreboard and the match's
-/// controls.
-std::vector<Rect> labelsKeepClear();
+/// The labels that show and are placed together: the technique's name over the ball, then each side's athletes'.
+std::vector<UiFlowObject*> shownLabels(const std::vector<Ref<UiFlowObject>>& home,
+                                       const std::vector<Ref<UiFlowObject>>& away,
+                                       const Ref<UiFlowObject>& techniqueName);
 
-/// Places the visible labels of both sides and the technique's name over the ball, clear of what they must not cover:
-/// the technique's name first, which shows only for a moment, then the acting athlete's label, then the others from the
-/// bottom of the screen up, since the near ones are the larger.
-void arrangeAthleteLabels(const std::vector<Ref<UiFlowObject>>& home, const std::vector<Ref<UiFlowObject>>& away,
-                          const Ref<UiFlowObject>& techniqueName);
+/// Draws the acting athlete's label last among the labels, so that no other label lies over it, and still under the
+/// match's windows.
+void drawActingLast(const std::vector<Ref<UiFlowObject>>& home, const std::vector<Ref<UiFlowObject>>& away);
+
+/// Where the labels were placed last, so that each frame need not place them anew.
+class LabelArrangement {
+public:
+    /// Places the labels, as `shownLabels` gives them, clear of `keepClear` and of each other: the technique's name
+    /// first, which shows only for a moment, then the acting athlete's label, then the others from the bottom of the
+    /// screen up, since the near ones are the larger. When nothing has changed but each label's athlete has moved a
+    /// little, the labels keep their shifts.
+    void arrange(const std::vector<UiFlowObject*>& shown, const std::vector<Rect>& keepClear,
+                 const CanvasProjection& view);
+
+private:
+    /// Whether the labels may keep their shifts: the same labels of the same sizes, nearly the same things to keep
+    /// clear of, the same screen, no label moved much against the others, and all still clear where they now stand.
+    bool holds(const std::vector<UiFlowObject*>& shown, const std::vector<LabelWish>& wishes,
+               const std::vector<Rect>& keepClear, const Rect& screen) const;
+    void place(const std::vector<UiFlowObject*>& shown, const std::vector<LabelWish>& wishes,
+               const std::vector<Rect>& keepClear, const Rect& screen);
+
+    /// As at the last placing, in the order in which the labels were gathered.
+    std::vector<UiFlowObject*> shown_;
+    std::vector<LabelWish> wishes_;
+    std::vector<Rect> keepClear_;
+    Rect screen_{};
+};
 
 }  // namespace pertasa

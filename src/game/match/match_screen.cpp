@@ -1,11 +1,15 @@
 #include "game/match/match_screen.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include "engine/animation/animator.h"
 #include "engine/scene/binder.h"
 #include "engine/ui/button.h"
+#include "engine/ui/screen.h"
 #include "game/frame/connector.h"
 #include "game/match/ball.h"
-#include "game/match/label_layout.h"
 #include "game/match/match_camera.h"
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
@@ -14,6 +18,7 @@
 #include "game/matchsetup/prize_window.h"
 #include "game/matchsetup/server_picker.h"
 #include "game/progress/rank_change.h"
+#include "game/rally/power_bar.h"
 #include "game/rally/team_handler.h"
 #include "game/squad/arrange.h"
 
@@ -103,8 +108,24 @@ void Canvas_GamePlay::onEnable() {
 Routine Canvas_GamePlay::keepLabelsApart() {
     for (;;) {
         co_await endOfFrame();
-        arrangeAthleteLabels(HomeAllFlowUI, AwayAllFlowUI, SkillName);
+        const std::vector<UiFlowObject*> shown = shownLabels(HomeAllFlowUI, AwayAllFlowUI, SkillName);
+        if (shown.empty()) continue;
+        labels_.arrange(shown, labelsKeepClear(), matchCamera().view());
+        drawActingLast(HomeAllFlowUI, AwayAllFlowUI);
     }
+}
+
+std::vector<Rect> Canvas_GamePlay::labelsKeepClear() {
+    // The power bar and the serve clock follow the server.
+    screen().settle();
+    if (std::exchange(keepClearGatheredIn_, screen().layoutVersion()) != screen().layoutVersion()) {
+        laidOutKeepClear_ = scoreBoard().shownRects();
+        std::ranges::copy(controlRects(), std::back_inserter(laidOutKeepClear_));
+    }
+    std::vector<Rect> keepClear = laidOutKeepClear_;
+    std::ranges::copy(match().powerBall->shownRects(), std::back_inserter(keepClear));
+    if (const auto serveClock = sRVCounter->shownRect()) keepClear.push_back(*serveClock);
+    return keepClear;
 }
 
 std::vector<Rect> Canvas_GamePlay::controlRects() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "game/match/coach_gauge.h"
 #include "game/match/floating_labels.h"
 #include "game/match/joystick_parts.h"
+#include "game/match/label_layout.h"
 #include "game/match/lesson_bar.h"
 #include "game/menu/coach_box.h"
 
@@ -68,6 +70,9 @@ public:
     /// The controls that show over the court (joysticks, technique buttons, the corner buttons, the coach and the
     /// gold ball), on the canvas.
     std::vector<Rect> controlRects() const;
+    /// What the athletes' labels keep clear of: the server's power bar and serve clock, the scoreboard and the match's
+    /// controls.
+    std::vector<Rect> labelsKeepClear();
     /// After `x` seconds, a short fade to black and back. Fades run on real time.
     void FadeAnim(float x);
     /// A fade to white that shows the text for `still` seconds.
@@ -131,6 +136,11 @@ private:
     Ref<Label> txt3, Logtxt, MyCheneLevel_txt, OppCheneLevel_txt;
     std::deque<std::string> logg;
     int MyLevel = 1, OppLevel = 1;
+
+    LabelArrangement labels_;
+    /// The scoreboard and the controls move only with the layout, so they are gathered again only when it changes.
+    std::uint64_t keepClearGatheredIn_ = 0;
+    std::vector<Rect> laidOutKeepClear_;
 };
 
 }  // namespace pertasa

@@ -190,7 +190,7 @@ TEST(LabelLayout, TheServersLabelsKeepClearOfThePowerBarAndTheControlsInTheServe
             const std::vector<Rect> bar = match().powerBall->shownRects();
             if (bar.size() < 2) return false;
             ++frames;
-            covered += anyOverlap(shownLabels(), labelsKeepClear());
+            covered += anyOverlap(shownLabels(), matchScreen().labelsKeepClear());
             const Rect screenRect = screen().canvasRect();
             cut += std::ranges::any_of(bar, [&](const Rect& part) { return part.intersection(screenRect) != part; });
             return frames > 300;
@@ -223,7 +223,7 @@ bool anyCut() {
 float farthestFromItsAthlete(int& behindControls) {
     const Rect screenRect = screen().canvasRect();
     const CanvasProjection view = matchCamera().view();
-    const std::vector<Rect> controls = labelsKeepClear();
+    const std::vector<Rect> controls = matchScreen().labelsKeepClear();
     float farthest = 0;
     for (const auto* side : {&matchScreen().HomeAllFlowUI, &matchScreen().AwayAllFlowUI}) {
         for (const Ref<UiFlowObject>& label : *side) {
@@ -255,7 +255,7 @@ TEST_P(LabelsInRallies, StayOverTheirAthletesAndRarelyOverlap) {
             const std::vector<Rect> labels = shownLabels();
             if (labels.size() < 2) return false;
             ++frames;
-            overlapping += anyOverlap(labels, labelsKeepClear());
+            overlapping += anyOverlap(labels, matchScreen().labelsKeepClear());
             cut += anyCut();
             farthest = std::max(farthest, farthestFromItsAthlete(behind));
             return false;
