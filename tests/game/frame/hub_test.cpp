@@ -388,8 +388,8 @@ TEST_F(Frame, TheOverlayShowsItsTwoFormsOnTopUntilTheFirstEndAndSelfClosersClose
     Node& node = overlay.node();
     const auto form = [&] {
         const Color veil = node.find("veil")->get<Image>()->color;
-        return std::tuple(node.isActive(), node.siblingIndex() + 1 == node.parent()->childCount(), veil.r + veil.g + veil.b,
-                          veil.a, node.find("1")->isActive(), node.find("2")->isActive());
+        return std::tuple(node.isActive(), node.siblingIndex() + 1 == node.parent()->childCount(),
+                          veil.r + veil.g + veil.b, veil.a, node.find("1")->isActive(), node.find("2")->isActive());
     };
     hub().MenuRoot->addChild("later window");
     overlay.StartLoading();
