@@ -24,6 +24,10 @@ using asio::ip::tcp;
 using HttpRequest = http::request<http::string_body>;
 
 constexpr std::size_t kLargestBody = 256 << 10;
+/// A request's line and headers together.
+constexpr std::size_t kLargestHead = 8 << 10;
+/// What is read and dropped of a refused request before its connection closes.
+constexpr std::size_t kLargestDrain = 1 << 20, kDrainStep = 16 << 10;
 constexpr auto kLongestStall = std::chrono::seconds(15);
 /// A peer that does not read is dropped before what waits for it grows past this.
 constexpr std::size_t kLargestBacklog = 1 << 20;
@@ -100,16 +104,34 @@ public:
     HttpSession(tcp::socket socket, Worker& worker) : stream_(std::move(socket)), worker_(worker) {}
 
     void read() {
-        parser_.emplace().body_limit(kLargestBody);
+        parser_.emplace().header_limit(kLargestHead);
+        parser_->body_limit(kLargestBody);
         stream_.expires_after(kLongestStall);
         http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code error, std::size_t) {
-            if (error == http::error::body_limit) return self->write({413, R"({"status":"too large"})"}, false);
-            if (!error) self->route(self->parser_->release());
+            if (!error) return self->route(self->parser_->release());
+            if (const auto refusal = self->refusalOf(error)) self->write(*refusal, false);
         });
     }
 
 private:
+    /// What a request that cannot be read is answered, or nothing when there is nobody left to answer.
+    std::optional<Response> refusalOf(const beast::error_code& error) const {
+        if (error == http::error::body_limit) return Response{413, R"({"status":"too large"})"};
+        if (error == http::error::header_limit) {
+            // The parser takes the target in once the request's first line has ended within the bound.
+            if (parser_->get().target().empty()) return Response{414, R"({"status":"address too long"})"};
+            return Response{431, R"({"status":"headers too large"})"};
+        }
+        const bool gone = error == http::error::end_of_stream || error == http::error::partial_message;
+        if (gone || error.category() != http::make_error_code(http::error::bad_target).category()) return {};
+        return malformed();
+    }
+
+    static Response malformed() { return {400, R"({"status":"malformed request"})"}; }
+
     void route(HttpRequest request) {
+        // The parser lets equal lengths pass, but one peer on the way may read one and another the other.
+        if (request.count(http::field::content_length) > 1) return write(malformed(), false);
         if (beast::websocket::is_upgrade(request) && request.target().starts_with("/socket.io/")) {
             return std::make_shared<SocketSession>(std::move(stream_), worker_)->accept(request);
         }
@@ -136,8 +158,24 @@ private:
         stream_.expires_after(kLongestStall);
         http::async_write(stream_, response_,
                           [self = shared_from_this(), keepAlive](beast::error_code error, std::size_t) {
-                              if (!error && keepAlive) self->read();
+                              if (error) return;
+                              if (keepAlive) return self->read();
+                              self->closeAfterTheRest();
                           });
+    }
+
+    /// Closing with unread bytes would reset the connection, and the peer could lose the answer before reading it.
+    /// So the rest of what it sends is read and dropped until it stops, for at most a stall's length.
+    void closeAfterTheRest() {
+        beast::error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        buffer_.clear();
+        stream_.async_read_some(buffer_.prepare(kDrainStep),
+                                [self = shared_from_this()](beast::error_code error, std::size_t size) {
+                                    self->drained_ += size;
+                                    if (!error && self->drained_ < kLargestDrain) return self->closeAfterTheRest();
+                                    self->stream_.close();
+                                });
     }
 
     beast::tcp_stream stream_;
@@ -145,6 +183,7 @@ private:
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     http::response<http::string_body> response_;
+    std::size_t drained_ = 0;
 };
 
 }  // namespace

@@ -54,6 +54,17 @@ test("rude connections are refused or closed while others are served", async () 
   const huge = open("POST /kzl19/v1/Login HTTP/1.1\r\nContent-Length: 300000\r\n\r\n");
   assert.match(String(await next(huge, "data")), /^HTTP\/1.1 413/);
   await next(open("\x00\x01 rubbish\r\n\r\n").resume(), "close");
+  const framings = [
+    ["POST /kzl19/v1/Login HTTP/1.1\r\nContent-Length: 2\r\nContent-Length: 2\r\n\r\n{}", 400],
+    ["POST /kzl19/v1/Login HTTP/1.1\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\n{}", 400],
+    [`POST /kzl19/v1/${"a".repeat(100 << 10)} HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}`, 414],
+    [`POST /kzl19/v1/Login HTTP/1.1\r\nX-Pad: ${"a".repeat(200 << 10)}\r\nContent-Length: 2\r\n\r\n{}`, 431],
+  ];
+  for (const [request, status] of framings) {
+    const answered = open(request);
+    assert.match(String(await next(answered, "data")), new RegExp(`^HTTP/1.1 ${status} `));
+    await next(answered.resume(), "close");
+  }
 
   const upgraded = open(
     "GET /socket.io/?EIO=4&transport=websocket HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n" +

@@ -626,12 +626,6 @@ TEST_F(TournamentScreens, ADailyRowIsDrawnFromTheUsersLastRecordOfItsMatch) {
     EXPECT_FALSE(session.find("DayMatch0/Vedio"));
 }
 
-}  // namespace
-}  // namespace pertasa
-
-namespace pertasa {
-namespace {
-
 TEST_F(TournamentScreens, ADailyRowsPriceIsInItsFirstCurrencyAndFreeOnlyForAnUnplayedSpecialMatch) {
     start(R"({"dayMatches": true})");
     tap("dayEnter");
