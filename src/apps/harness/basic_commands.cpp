@@ -45,10 +45,29 @@ void tap(Session& session, Arguments& a) {
     session.tap(a.target());
 }
 
-/// Fails, naming what lies there, unless the widget is what a finger at that point would meet.
+/// The node and its ancestors, the root first.
+std::vector<const Node*> lineOf(const Node& node) {
+    std::vector<const Node*> line;
+    for (const Node* at = &node; at; at = at->parent().get()) line.insert(line.begin(), at);
+    return line;
+}
+
+/// Whether `upper` is drawn after `lower` in one tree, where neither holds the other.
+bool drawnAbove(const Node& upper, const Node& lower) {
+    const std::vector<const Node*> up = lineOf(upper), low = lineOf(lower);
+    const auto [u, l] = std::ranges::mismatch(up, low);
+    return u != up.begin() && u != up.end() && l != low.end() && (*u)->siblingIndex() > (*l)->siblingIndex();
+}
+
+/// Fails, naming what lies there, when something drawn above the widget takes the point. A widget that lets taps
+/// through is found under nothing more than what is below it.
 void requireShownAt(const std::string& target, const WidgetInfo& widget, Vec2 point) {
     const Ref<Node> shown = screen().widgetAt(point);
-    if (shown && (shown == widget.node || shown->isInside(*widget.node))) return;
+    const auto below = [&](const Node& other) {
+        return &other == widget.node.get() || other.isInside(*widget.node) || widget.node->isInside(other) ||
+               drawnAbove(*widget.node, other);
+    };
+    if (shown && below(*shown)) return;
     throw Failure(
         fmt::format("{} is covered at ({}, {}) by {}", target, point.x, point.y, shown ? shown->path() : "nothing"));
 }
