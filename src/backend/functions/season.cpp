@@ -12,8 +12,17 @@ namespace {
 
 constexpr int kScoreForWin = 15;
 
-Json currentSeason(const Call& call) {
-    Json season = call.config()["curraSeasion"];
+const Json& seasonOfConfig(const Call& call) {
+    return call.config()["curraSeasion"];
+}
+
+/// The configuration's season moved on to the one running now. Its steps are the same in every season and are left
+/// out unless asked for, as copying them costs more than the rest of a match report.
+Json currentSeason(const Call& call, bool withSteps = false) {
+    Json season = Json::object();
+    for (const auto& [key, value] : seasonOfConfig(call).members()) {
+        if (withSteps || key != "allDays") season.set(key, value);
+    }
     const std::int64_t length = season["dayDuration"].asLong() * kSecondsPerDay;
     if (length <= 0) return season;
     const std::int64_t past = std::max<std::int64_t>(0, call.core.now().unix - season["startunix"].asLong()) / length;
@@ -27,8 +36,8 @@ int today(const Call& call, const Json& season) {
 }
 
 /// Null for a number that the season lacks.
-Json stepOf(const Json& season, int number) {
-    for (const Json& day : season["allDays"]) {
+Json stepOf(const Call& call, int number) {
+    for (const Json& day : seasonOfConfig(call)["allDays"]) {
         for (const Json& step : day["allstep"]) {
             if (step["step"].asInt() == number) return step;
         }
@@ -37,8 +46,8 @@ Json stepOf(const Json& season, int number) {
 }
 
 /// The day that holds the step; 0 for a number that the season lacks.
-int dayOf(const Json& season, int number) {
-    for (const Json& day : season["allDays"]) {
+int dayOf(const Call& call, int number) {
+    for (const Json& day : seasonOfConfig(call)["allDays"]) {
         for (const Json& step : day["allstep"]) {
             if (step["step"].asInt() == number) return day["day"].asInt();
         }
@@ -49,7 +58,7 @@ int dayOf(const Json& season, int number) {
 /// The game counts score towards a step, and so reaches it, only while the step's day is open: by the calendar up to
 /// today, or early for gems.
 bool isDayOpen(const Call& call, const Json& season, const Json& record, int step) {
-    const int day = dayOf(season, step);
+    const int day = dayOf(call, step);
     return day <= today(call, season) ||
            std::ranges::any_of(record["freeday"], [&](const Json& open) { return open.asInt() == day; });
 }
@@ -92,7 +101,7 @@ void scoreWin(Call& call, Json& reply) {
     if (!record) return;
     const bool counts = call.amount("point") > 0 && call.body["canAddScore"].asBool();
     const int next = (*record)["step"].asInt() + 1;
-    if (counts && stepOf(season, next).exists() && isDayOpen(call, season, *record, next))
+    if (counts && stepOf(call, next).exists() && isDayOpen(call, season, *record, next))
         add(*record, "score", kScoreForWin);
     reply.set("score", (*record)["score"]);
 }
@@ -102,7 +111,7 @@ Json nextStep(Call& call) {
     Json& record = recordOf(call, season);
     const int needed = call.config()["seasonMaxScore"].asInt();
     const int next = record["step"].asInt() + 1;
-    if (needed <= 0 || !stepOf(season, next).exists() || !isDayOpen(call, season, record, next))
+    if (needed <= 0 || !stepOf(call, next).exists() || !isDayOpen(call, season, record, next))
         throw Refusal::word("need");
     spend(record, "score", needed, "need");
     return Json::object({{"step", add(record, "step", 1)}, {"score", record["score"]}});
@@ -121,7 +130,7 @@ Json takePrize(Call& call) {
     Json& record = recordOf(call, season);
     const int number = call.amount("step");
     const bool premium = call.body["isvip"].asBool();
-    const Json gift = stepOf(season, number)[premium ? "giftPremium" : "gift"];
+    const Json gift = stepOf(call, number)[premium ? "giftPremium" : "gift"];
     if (!gift.exists() || number > record["step"].asInt()) throw Refusal::status(403, "the step is not reached");
     if (premium && !record["isVip"].asBool()) throw Refusal::status(403, "the premium track is not held");
     if (!markTaken(record.edit(premium ? "takedVip" : "taked"), number)) throw Refusal::word("taked");
@@ -153,7 +162,7 @@ Json openDay(Call& call) {
 }
 
 const OnConfigLoad seasonRollsOn([](Call& call, Json& config) {
-    if (config.has("curraSeasion")) config.set("curraSeasion", currentSeason(call));
+    if (config.has("curraSeasion")) config.set("curraSeasion", currentSeason(call, true));
 });
 const OnFriendlyMatch winsGiveScore(scoreWin);
 
