@@ -216,7 +216,7 @@ const Function functions[] = {
     {"get_RemoteConfig", remoteConfig, Access::Open},
     {"get_user_profile", userProfile, Access::AnyAccount},
     {"migrateV2", migrate},
-    {"SyncPlayerData", syncPlayerData},
+    {"SyncPlayerData", syncPlayerData, Fields{}},
     {"GetServerShopOffer", [](Call&) { return Json::array(); }},
     {"AddPlayer",
      addPlayer,
