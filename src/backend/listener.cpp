@@ -139,7 +139,7 @@ private:
         auto job = std::make_shared<Request>(std::string(request.target()), std::move(request.body()));
         beast::error_code unknown;
         job->address = stream_.socket().remote_endpoint(unknown).address().to_string();
-        // Outside the worker's write transaction, which every other request waits for.
+        // Here, beside the writes of the others, and not in the one thread that writes.
         prepare(*job);
         worker_.submit(
             std::move(job), [self = shared_from_this(), keepAlive = request.keep_alive()](Response response) {
