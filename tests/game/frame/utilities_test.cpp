@@ -88,6 +88,14 @@ TEST(Utilities, TheLastEntryWithATextInTheLanguageWins) {
         {"Key": "k", "Text": [{"Lan": "fa", "txt": "2"}, {"Lan": "fa", "txt": "3"}]}, {"Key": "k", "Text": [{"Lan": "en", "txt": "4"}]}])"));
     EXPECT_EQ(language.GetKey("k"), "2");
     EXPECT_EQ(language.GetKey("K"), "");
+
+    // Missing members read as empty: an entry without a key answers the empty key, and one without a text empties
+    // what an earlier entry of its key gave.
+    language.FullLanguage(Json::parse(R"([{"Key": "e", "Text": [{"Lan": "en", "txt": "5"}]},
+        {"Text": [{"Lan": "fa", "txt": "6"}]}, {"Key": "m", "Text": [{"Lan": "fa", "txt": "7"}]}, {"Key": "m", "Text": [{"Lan": "fa"}]}])"));
+    EXPECT_EQ(language.GetKey("e"), "");
+    EXPECT_EQ(language.GetKey(""), "6");
+    EXPECT_EQ(language.GetKey("m"), "");
 }
 
 TEST(Utilities, AClientTakesItsLanguagesTextFaceAlignmentAndSizes) {

@@ -276,6 +276,36 @@ TEST_F(RunningMatch, TheClockCountsOnlyWhileItRunsAndADrawnFriendlyGetsMoreTime)
     EXPECT_EQ(std::pair(match().MyScore, match().AwayScore), std::pair(1, 0));
 }
 
+TEST_F(RunningMatch, APointWithoutAnActionIsBookedAsTheOtherSidesErrorAndCountsNothingElse) {
+    const auto errorsOf = [](const Team_handler& side) {
+        int errors = 0;
+        for (const PlayerStatics& athlete : side.PlayerStaticHandler.playerStaticsCollection) {
+            if (athlete.Statics.contains(PlayerStaticsActions::Errors))
+                errors += athlete.Statics.at(PlayerStaticsActions::Errors);
+        }
+        return errors;
+    };
+    const auto counters = [] {
+        const MatchCounters& c = summary();
+        return std::array{c.Team1SRV, c.Team1SPK,      c.Team1BLK,     c.Team1NoDirect, c.Team2SRV,     c.Team2SPK,
+                          c.Team2BLK, c.Team2NoDirect, c.Team1SRV_Out, c.Team1SPK_Out,  c.Team2SRV_Out, c.Team2SPK_Out};
+    };
+    for (const MatchType type : {MatchType::Friendly, MatchType::National}) {
+        SCOPED_TRACE(nameOf(type));
+        start({.type = type});
+        const auto before = counters();
+        point(HomeTeam, "");
+        EXPECT_EQ(score(), std::pair(1, 0));
+        EXPECT_EQ(match().LastScoredTeam, HomeTeam);
+        EXPECT_EQ(errorsOf(*match().AwayTeam), 1);
+        point(AwayTeam, "");
+        EXPECT_EQ(score(), std::pair(1, 1));
+        EXPECT_EQ(match().LastScoredTeam, AwayTeam);
+        EXPECT_EQ(errorsOf(*match().HomeTeam), 1);
+        EXPECT_EQ(counters(), before);
+    }
+}
+
 TEST_F(RunningMatch, TheScoreRacesClockRunsAtOnceAndTheFirstServeStartsItAgain) {
     start({.type = MatchType::Online});
     const int before = match().elapsedSeconds();

@@ -1,4 +1,6 @@
 #include "engine/device/phone.h"
+#include "game/frame/connector.h"
+#include "game/frame/loading.h"
 #include "tests/game/records/fixture.h"
 
 namespace pertasa {
@@ -49,6 +51,20 @@ TEST_F(UserRecords, TheSlotOfASoldCardGoesToABenchPlayerWhoMayStandThere) {
     ASSERT_EQ(sent("SetArrange").size(), 1u);
     EXPECT_EQ(sent("SetArrange")[0]["arange"].dump(),
               R"({"s":"8","lh":"1","ch":"2","rh":"3","oh":"4","l":"7","auotl":"6"})");
+
+    // Its reply, and a failure too, only ends the overlay; a failed call is left for the next login.
+    for (const harness::NetState net : {harness::NetState::ok, harness::NetState::down}) {
+        session.wire().state = net;
+        Connector::ins->loading->StartLoading();
+        user().MyTeam.removePlayer("8");
+        user().CheckArrangeAndPlayer();
+        session.wait(3);
+        EXPECT_FALSE(Connector::ins->loading->node().isActive());
+        EXPECT_FALSE(session.find("MessageBox").has_value());
+    }
+    session.wire().state = harness::NetState::ok;
+    session.wait(3);
+    EXPECT_EQ(sent("SetArrange").size(), 3u);
 }
 
 TEST_F(UserRecords, RobotsSleepFromThreeToEight) {
