@@ -11,6 +11,7 @@
 #include "game/frame/extension_methods.h"
 #include "game/frame/object_pooling.h"
 #include "game/menu/menu_access.h"
+#include "game/records/card_table.h"
 #include "game/records/local_data.h"
 #include "game/records/remote_config.h"
 #include "game/records/server_data.h"
@@ -106,10 +107,15 @@ TEST_F(PackOffers, TheFirstPackNotOwnedIsAdvertisedForThreeDays) {
 }
 
 TEST_F(PackOffers, NoPackIsAdvertisedWhileBlockedOrSwitchedOff) {
+    constexpr int kMissing = 2;
     own({});
     for (const auto& [active, block, shown] :
-         {std::tuple(1, 60, false), {1, -60, true}, {0, 0, false}, {-1, 0, false}}) {
-        config().Configs.set("activeStartPack", active);
+         {std::tuple(1, 60, false), {1, -60, true}, {0, 0, false}, {-1, 0, false}, {kMissing, 0, false}}) {
+        if (active == kMissing) {
+            config().Configs.set("activeStartPack", Json());
+        } else {
+            config().Configs.set("activeStartPack", active);
+        }
         store().setInt("BlockOfferUnix", serverNow() + block);
         Connector::ins->DrawOfferIco();
         session.wait(1);
@@ -147,6 +153,30 @@ TEST_F(PackOffers, ThePopupNamesThePackItsPriceFiveTimesOverAndItsDiscount) {
         closePopups();
         store().erase("EndTimeUnix");
     }
+}
+
+TEST_F(PackOffers, ThePopupSkipsStoredPlayersWithNoCardAndHidesAnEmptyPrizeRow) {
+    own({});
+    const std::string known = cardTable().BacePlayerList.at(0)->id;
+    store().setString("LastStarterPackType", "StarterBag");
+    store().setInt("EndTimeUnix", serverNow() + 1000);
+    store().setString("AllOfferPlayer", "NoSuchCard," + known + ",");
+    store().setString("LastOfferPlayer", "NoSuchCard," + known + ",");
+    Json prizes = config().Configs["StarterBagV2_In"];
+    prizes.set("rW_Gem_UP", Json::array());
+    prizes.set("rW_eCash_UP", Json::array({7, 9}));
+    config().Configs.set("StarterBagV2_In", prizes);
+    Connector::ins->DrawOfferIco();
+    session.wait(1);
+    if (!session.find("Offer_Popup")) home().starterPack_Ico->Click();
+    session.until("Offer_Popup");
+    session.wait(0.5f);
+    std::vector<std::string> offered;
+    for (const PlayerPtr& card : home().starterPack_Ico->newPlayers) offered.push_back(card->id);
+    EXPECT_THAT(offered, testing::ElementsAre(known));
+    EXPECT_FALSE(session.find("TxtGem"));
+    EXPECT_THAT(session.textsOf("TxtEcash"), testing::Contains("7"));
+    closePopups();
 }
 
 TEST_F(PackOffers, AnOfferTileIsNamedByItsKindAndShowsItsDiscountOnlyAboveZero) {
