@@ -78,8 +78,9 @@ Allowance Allowance::fromJson(const Json& json) {
             .newPlayers = json["newPlayers"].asInt(),
             .items = json["items"].asInt(),
             .newTypes = json["newTypes"].asInt(kAnyType),
-            .professionalCards = json["professionalCards"].asInt(),
-            .superStarCards = json["superStarCards"].asInt()};
+            // One owed before duplicates had rarities brings them of any.
+            .professionalCards = json["professionalCards"].asInt(json["cards"].asInt()),
+            .superStarCards = json["superStarCards"].asInt(json["cards"].asInt())};
 }
 
 Allowance askedCards(const Call& call, std::string_view duplicates, std::string_view uses) {

@@ -610,6 +610,146 @@ TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
     for (const Case& c : cases) check(c);
 }
 
+/// The requests as the game builds them, with every field that it sends, read or not: each is taken, and those that
+/// pay, pay. Each of its fields is held to its rule by a row of the other tables.
+TEST_F(Prizes, TheGamesOwnRequestsAreTaken) {
+    const std::string played =
+        R"("played": [{"id": "IRI1", "level": 1, "Card": 1, "Type": "Regular", "MySkill": [{"Type": "SRV_Fire", "Count": 1, "ActiveLevel": 1}]}])";
+    const std::string newCard =
+        R"({"id": "IRI3", "level": 1, "Card": 1, "Type": "Professional", "post": "WH", "MySkill": [{"Type": "SPK_Fire", "Count": 8, "ActiveLevel": 1}]})";
+    const std::string nothing = R"("items": [], "cards": [], "actions": [])";
+    const std::vector<Step> wonMatch = {{"endmatch", R"({"point": 1, "winCoin": 110})"}};
+    const std::vector<Step> heldSlotBag = {
+        {"endmatch", R"({"point": 1})"},
+        {"addBag", R"({"bag": {"type": "clock", "len": 0, "startUnix": 0, "endUnix": 0, "place": 0, "baglevel": 6}})"},
+        {"startBag", R"({"place": 0})"}};
+    const std::vector<Step> inNationalEntry = {{"StartNationaltour", R"({"eCash": 0, "Gem": 0, "Coin": 0})"}};
+    struct Row {
+        std::string_view what, given;
+        std::vector<Step> before;
+        Step asked;
+        /// Whether it raises what the user has.
+        bool pays = true;
+    };
+    const std::vector<Row> rows = {
+        {"friendly report",
+         "",
+         {},
+         {"endmatch",
+          fmt::format(
+              R"({{"point": 1, "winCoin": 110, "wineCash": 0, {}, "ttt": 1, "canAddScore": true, "isDouble": false, "version": 2, "star": 2, "stepAchievementCount": 3}})",
+              played)}},
+        {"duel against the computer",
+         "",
+         {},
+         {"endmatch",
+          R"({"played_Player": ["IRI1"], "playerSpirite": {"IRI1": 90}, "point": 1, "type": 0, "usedCoin": 0})"}},
+        {"classic report",
+         R"({"gem": 10})",
+         {{"CreateClassicTrnment", R"({"type": 1})"}},
+         {"endClassicTrnment", fmt::format(R"({{"point": 1, "type": 1, {}}})", played)},
+         false},
+        {"story report",
+         "",
+         {},
+         {"Story_EndMatch",
+          fmt::format(
+              R"({{"Step": 1, "fan": 0, "star": 3, "WinCoin": 130, "WinEcash": 5, "actions": [{{"id": "IRI1", "type": "SRV_Fire", "count": 3}}], "retry": false, "stepAchievementCount": 0, {}}})",
+              played)}},
+        {"energy refill",
+         R"({"gem": 83, "storyMode": {"energy": {"Lastvalue": 0}}})",
+         {},
+         {"setEnergy", R"({"value": 250, "cost": 83})"}},
+        {"spike ladder's step",
+         R"({"StepAchievement": {"type": "SPK", "step": 0, "count": 5, "openUnixTime": 0}})",
+         {},
+         {"stepAchievementGift", R"({"Type": "StepAchievement", "coin": 33, "actions": [], "card": []})"}},
+        {"win days' step",
+         "",
+         wonMatch,
+         {"stepAchievementGift", R"({"Type": "WinDay", "num": 1, "coin": 100, "actions": [], "card": []})"}},
+        {"doubled coins",
+         "",
+         wonMatch,
+         {"stepAchievementGift", R"({"coin": 110, "actions": [], "card": [], "Type": "ads"})"}},
+        {"challenge", "", {}, {"ChallangeComplete", R"({"cont": "Coin", "id": "me", "type": 70})"}},
+        {"login ladder", "", {}, {"DailyLogin_TakeReward", R"({"level": 1, "gift": 10})"}},
+        {"coins advert", "", {}, {"video_ads", R"({"type": "video_bylvl", "lastTpoffer": 0})"}},
+        {"timed coins", "", {}, {"open_time_gift", R"({"type": "coin", "isdouble": false})"}},
+        {"wheel", "", {}, {"openSpin", R"({"id": 96})"}},
+        {"gift code", "", {}, {"applayGiftCode", R"({"GiftId": "PERTASA"})"}},
+        {"shop coins",
+         R"({"gem": 20})",
+         {},
+         {"ApplayCoin",
+          R"({"price": "20", "sku": "Coin1", "count": 500, "token": "buyWithGem", "market": "cafebazaar"})"}},
+        {"shop bag with its new player",
+         R"({"gem": 90})",
+         {},
+         {"ApplayBag",
+          fmt::format(
+              R"({{"items": [], "cards": [{{"id": "IRI1", "count": 30}}], "actions": [{{"id": "IRI2", "type": "SPK_Fire", "count": 40}}], "bag_type": "bag2", "price": "90", "sku": "Bag2", "token": "buyWithGem", "count": 1, "market": "cafebazaar", "rW_Coin_UP": 1125, "rW_Gem_UP": 5, "rW_eCash_UP": 22, "version": 3, "new_players": [{}]}})",
+              newCard)}},
+        {"slot bag",
+         "",
+         heldSlotBag,
+         {"openBag",
+          R"({"items": [{"sku": "KitClub", "id": "G", "type": 11}], "cards": [{"id": "IRI1", "count": 11}], "actions": [], "rW_Gem_UP": 3, "rW_Coin_UP": 180, "rW_eCash_UP": 0, "place": 0, "bag_type": "clock", "cost": 0})"}},
+        {"extra duplicates after an opening",
+         "",
+         {heldSlotBag[0],
+          heldSlotBag[1],
+          heldSlotBag[2],
+          {"openBag", fmt::format(R"({{{}, "place": 0, "bag_type": "clock", "cost": 0}})", nothing)}},
+         {"addCard", R"({"id": "IRI1", "count": 4, "cost": 0})"}},
+        {"ladder's closing bag",
+         R"({"gem": 10})",
+         {{"CreateClassicTrnment", R"({"type": 1})"}, {"CloseTrnment", R"({"type": 1, "coin": 50})"}},
+         {"openBag",
+          fmt::format(
+              R"({{{}, "rW_Gem_UP": 0, "rW_Coin_UP": 50, "rW_eCash_UP": 0, "place": -1, "bag_type": "direct", "cost": 0, "DirectBagType": "tour", "Alt_ID": 0, "new_player": {{"id": "FRA4", "level": 3, "Card": 1, "MySkill": []}}}})",
+              nothing)}},
+        {"market card",
+         R"({"gem": 30})",
+         {},
+         {"AddPlayer",
+          R"({"listplayer": [{"id": "IRI4", "level": 1, "Card": 1, "Type": "Regular", "MySkill": [{"Type": "SRV_Hammer", "Count": 3}]}], "cost": 30})"}},
+        {"card's level",
+         R"({"coin": 1000, "players": [{"id": "IRI1", "level": 1, "Card": 50, "MySkill": []}]})",
+         {},
+         {"LevelUp", R"({"idplayer": "IRI1"})"},
+         false},
+        {"sale", "", {}, {"SellPlayer", R"({"playerId": "IRI2", "cost": 298})"}},
+        {"key bag",
+         R"({"h2hKey": 60})",
+         {},
+         {"H2h_OpenBag", R"({"items": [{"sku": "KitClub", "id": "ARS_H", "type": 28}]})"}},
+        {"national win", "", inNationalEntry, {"VNL_EndMatch", "{}"}},
+        {"technique pack", R"({"gem": 20})", inNationalEntry, {"NationalTor_buyTechnic", R"({"cost": 20})"}, false},
+        {"item",
+         R"({"gem": 20})",
+         {},
+         {"BuyItem", R"({"item": {"sku": "KitClub", "id": "W", "type": 1, "cost": 20}})"},
+         false},
+        {"season's day",
+         R"({"gem": 40})",
+         {{"seasion_Submit", R"({"seasonId": 1})"}},
+         {"seasion_FreeDay", R"({"day": 10, "cost": 20})"},
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        startOver(row.what, 6);
+        give(row.given.empty() ? "{}" : row.given);
+        for (const Step& step : row.before) ok(step.function, step.body);
+        const std::vector<int> before = wealth(profile());
+        ok(row.asked.function, row.asked.body);
+        if (row.pays) {
+            EXPECT_NE(wealth(profile()), before) << "nothing was paid";
+        }
+    }
+}
+
 /// The squad of `startOver` with a superstar beside its two regular cards.
 constexpr std::string_view kWithStar = R"({"players": [
     {"id": "IRI1", "level": 1, "Card": 1, "MySkill": [{"Type": "SRV_Fire", "Count": 2}]},

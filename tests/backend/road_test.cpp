@@ -92,5 +92,51 @@ TEST_F(Road, HostileBodiesNeverBreakTheServerOrReachAnotherAccount) {
     ok("get_user_profile");
 }
 
+/// Values of each field that the game never sends: another shape, and beyond the declared bounds.
+std::vector<Json> outsideOf(const Field& field) {
+    using Shape = Field::Shape;
+    const Json badRow = Json::array({Json::object({{"id", "IRI1"}, {"count", -1}, {"Count", -1}, {"level", -1}})});
+    switch (field.shape) {
+        case Shape::Number: {
+            std::vector<Json> values{Json(field.least - 1), "lots", Json::array()};
+            if (field.most < INT_MAX) values.emplace_back(field.most + 1);
+            return values;
+        }
+        case Shape::Text:
+            return field.words.empty() ? std::vector<Json>{Json::array(), std::string(200, 'x')}
+                                       : std::vector<Json>{Json::array(), "no such word"};
+        case Shape::Flag: return {Json::object()};
+        case Shape::Card: return {"IRI1", badRow[std::size_t{0}]};
+        case Shape::Record: return {Json::array(), Json::object().set(field.words.at(0), Json::array())};
+        case Shape::Played: return {"IRI1", Json::array({Json::object({{"id", "IRI1"}, {"MySkill", badRow}})})};
+        case Shape::Sets: return {"IRI1", Json::array({Json::object({{"homeScore", -1}})})};
+        case Shape::Items: return {"IRI1", Json::array({Json::object().set("sku", Json::array())})};
+        default: return {"IRI1", Json::object(), badRow};
+    }
+}
+
+/// Every field that a function declares is held to its shape before the function runs: a request with one field
+/// outside it is refused whole, and changes nothing.
+TEST_F(Road, AFieldOutsideItsDeclarationIsRefusedWhole) {
+    give(R"({"gem": 1000, "coin": 1000, "eCash": 1000, "h2hKey": 1000})");
+    int checked = 0;
+    for (const auto& [path, access] : Function::all()) {
+        const Fields* fields = Function::declaration(path);
+        if (!fields) continue;
+        for (const Field& field : *fields) {
+            for (const Json& value : outsideOf(field)) {
+                const Account before = stored(user);
+                const Json body = Json::object({{std::string(field.name), value}, {"api_token", user.token}});
+                const Response response = server->handle(path, body.dump());
+                EXPECT_TRUE(response.status == 400 || response.status == 409)
+                    << path << " took " << field.name << ": " << value.dump() << " with " << response.status;
+                EXPECT_TRUE(stored(user) == before) << path << " changed what it refused";
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 200);
+}
+
 }  // namespace
 }  // namespace pertasa::backend
