@@ -292,6 +292,9 @@ TEST_F(PackOffers, TheShopMakesOneTileForEachPlayerOfferItMayShow) {
         {"[]", 2},
         // A server player offer for a card the user lacks, and one for a card he has.
         {R"([{"Type": 1, "Sku": "Gem", "Data": {"Id": "FRA4"}}, {"Type": 1, "Sku": "Gem", "Data": {"Id": "OWN"}}])", 3},
+        // Server offers of an unknown currency or kind are left out.
+        {R"([{"Type": 1, "Sku": "Shell", "Data": {"Id": "FRA4"}}, {"Type": 7, "Sku": "Gem", "Data": {"Id": "FRA4"}}])",
+         2},
         // "sss" holds back every local player offer.
         {R"([{"Type": 0, "Sku": "Gem", "Data": {"id": "sss", "Id": "OWN"}}])", 0},
     };
