@@ -14,6 +14,7 @@
 #include "apps/harness/staged_match.h"
 #include "engine/ui/inspection.h"
 #include "engine/ui/screen.h"
+#include "game/match/ball.h"
 #include "game/match/floating_labels.h"
 #include "game/match/match_camera.h"
 #include "game/match/match_controller.h"
@@ -21,6 +22,7 @@
 #include "game/match/match_screen.h"
 #include "game/match/score_board.h"
 #include "game/matchsetup/launcher.h"
+#include "game/rally/player_handler.h"
 #include "game/rally/power_bar.h"
 #include "game/squad/arrange.h"
 
@@ -278,6 +280,36 @@ TEST_P(LabelsInRallies, StayOverTheirAthletesAndRarelyOverlap) {
     EXPECT_LE(farthest, kLabelReach + 4);
 }
 
+class StickerPanel : public testing::TestWithParam<glm::ivec2> {};
+
+TEST_P(StickerPanel, OpenThroughRalliesCoversNoAthleteNorTheBallAndTheLabelsKeepClearOfIt) {
+    // Under the scoreboard it covered the ball in one frame of nine, and the spiker and the blockers at the net.
+    // The top of the hair, over the node about which the head turns.
+    constexpr float kCrown = 0.3f;
+    harness::Session session({.size = GetParam()});
+    harness::stageMatch(session, {.type = MatchType::Online, .points = 5});
+    scoreBoard().ShowPanelStiker();
+    const Node& panel = *scoreBoard().node().findNearest("StikerPanel");
+    int frames = 0, covering = 0, labelsUnder = 0;
+    harness::Pilot(session, 1).playUntil([&] {
+        if (!panel.isActiveInTree() || shownLabels().size() < 2) return false;
+        ++frames;
+        const Rect shown = panel.get<Box>()->canvasRect();
+        const CanvasProjection view = matchCamera().view();
+        std::vector<Vec2> points{view(matchBall().node().position())};
+        for (const auto& athlete : match().node().parent()->getAllInTree<Player_Handler>()) {
+            points.push_back(view(athlete->position()));
+            points.push_back(view(athlete->node().findNearest("Head")->position() + Vec3(0, kCrown, 0)));
+        }
+        covering += std::ranges::any_of(points, [&](Vec2 point) { return shown.contains(point); });
+        labelsUnder += std::ranges::any_of(shownLabels(), [&](const Rect& label) { return overlaps(label, shown); });
+        return false;
+    });
+    EXPECT_GT(frames, 1000);
+    EXPECT_EQ(covering, 0);
+    EXPECT_EQ(labelsUnder, 0);
+}
+
 TEST(ScorePopUp, ClimbsSoThatItEndsUnderTheBoardAboveIt) {
     const Rect start = Rect::around(Vec2(0), {40, 30});
     const struct {
@@ -335,6 +367,10 @@ TEST(ScorePopUp, StaysClearOfTheScoreBoardAndIsNotSeenInAPause) {
         EXPECT_TRUE(session.runUntil([&] { return !popUp.node().isActiveInTree(); }, 2)) << shape.x;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, StickerPanel,
+                         testing::Values(glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(1680, 720)),
+                         [](const auto& shape) { return fmt::format("{}x{}", shape.param.x, shape.param.y); });
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LabelsInRallies,
                          testing::Values(glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(1680, 720)),
