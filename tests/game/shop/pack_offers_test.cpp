@@ -242,6 +242,75 @@ TEST_F(PackOffers, TheShopsPackTileNamesThePriceAndThePacksTimeOrHidesWithItsIco
     }
 }
 
+TEST_F(PackOffers, AnOfferTileShowsOnlyWhatCanStillBeBoughtAndOnlyUntilItEnds) {
+    const auto tile = home().NormalPack_Ico.front()->get<NormalPackOffer>();
+    const std::string own = user().MyTeam.players.front()->id;
+    const auto offer = [](LocalOfferType type, int secondsLeft, const char* data) {
+        LocalOfferNode made;
+        made.Type = type;
+        made.Sku = OfferSku::Rial;
+        made.Endtime = serverNow() + secondsLeft;
+        made.Data = Json::parse(data);
+        return made;
+    };
+    const std::string ownPlayer = R"({"player": [{"id": ")" + own + R"("}]})";
+    using enum LocalOfferType;
+    struct Row {
+        LocalOfferNode offer;
+        bool shown;
+    };
+    const Row rows[] = {
+        {offer(BuyMultiPlayer, 3600, ownPlayer.c_str()), false},
+        {offer(BuyMultiPlayer, 3600, R"({"player": [{"id": "FRA4"}]})"), true},
+        {offer(infinitTec, 3600, R"({"player": [{"id": "FRA4"}]})"), false},
+        {offer(BuyPlayer, 0, R"({"Id": "FRA4"})"), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << nameOf(row.offer.Type) << " " << row.offer.Data.dump());
+        tile->node().setActive(false);
+        tile->SetOffer(row.offer);
+        closePopups();
+        EXPECT_EQ(tile->node().isActive(), row.shown);
+    }
+
+    // One that ends while shown hides itself at the next second.
+    tile->SetOffer(offer(BuyPlayer, 2, R"({"Id": "FRA4"})"));
+    closePopups();
+    session.wait(3);
+    EXPECT_FALSE(tile->node().isActive());
+
+    // The main tile is the first offer of free techniques priced in money.
+    LocalOfferNode gems = offer(infinitTec, 3600, ownPlayer.c_str());
+    gems.Sku = OfferSku::Gem;
+    offerSystem().AllOfer = {offer(BuyPlayer, 3600, R"({"Id": "FRA4"})"), gems};
+    tile->Init();
+    EXPECT_FALSE(tile->node().isActive());
+    offerSystem().AllOfer.push_back(offer(infinitTec, 1800, ownPlayer.c_str()));
+    tile->Init();
+    EXPECT_TRUE(tile->node().isActive());
+    EXPECT_THAT(textsUnder(tile->node()), testing::Contains(ExtensionMethods::IntToShortTime(1800)));
+    closePopups();
+}
+
+TEST_F(PackOffers, TheShopsPackTileHidesAnEmptyPrizeRow) {
+    own({});
+    Connector::ins->DrawOfferIco();
+    session.wait(1);
+    closePopups();
+    Json prizes = config().Configs["StarterBagV2_In"];
+    prizes.set("rW_Gem_UP", Json::array());
+    prizes.set("rW_eCash_UP", Json::array({7, 9}));
+    config().Configs.set("StarterBagV2_In", prizes);
+    const auto tile = instantiate<OfferStarterPackShop>("OfferStarterPackShop", home().node());
+    tile->sku = ShopSKU::StarterBag;
+    tile->Init();
+    ASSERT_TRUE(tile->node().isActive());
+    const auto rowOf = [&](std::string_view text) { return tile->node().findNearest(text)->parent(); };
+    EXPECT_FALSE(rowOf("TxtGem")->isActive());
+    EXPECT_TRUE(rowOf("TxtEcash")->isActive());
+    EXPECT_THAT(textsUnder(tile->node()), testing::Contains("7"));
+}
+
 TEST_F(PackOffers, TheShopsBagOfferIsTheFirstUnboughtPackInItsOwnOrderWhileItsIconShows) {
     const std::vector<std::string> titles = {"بسته آغازین", "بسته طلایی", "بسته افسانه ای", "بسته قهرمانی",
                                              "بسته پادشاهی"};
@@ -405,6 +474,23 @@ TEST_F(OfferPlayers, ByPostGiveTheFirstMatchOnly) {
                   chosen)
             << nameOf(post);
     }
+}
+
+TEST_F(OfferPlayers, KeepTheListsTheyWereMadeWithAndAMissingListIsEmpty) {
+    const auto regular = notOwned(CardType::Regular, 1);
+    ASSERT_EQ(regular.size(), 1u);
+    Json document = config().Configs["GoldBag_In"];
+    document.set("offerPlayer", Json::array({regular[0]}));
+    config().Configs.set("GoldBag_In", document);
+    const playerSelectorForOffer made;
+    document.set("offerPlayer", Json());
+    config().Configs.set("GoldBag_In", document);
+    EXPECT_EQ(idsOf(made.GetPlayersByBagtypeAndRarity(BagType::GoldBag, CardType::Regular, 1, {})), regular);
+    const playerSelectorForOffer withoutKey;
+    EXPECT_TRUE(withoutKey.GetPlayersByBagtypeAndRarity(BagType::GoldBag, CardType::Regular, 1, {}).empty());
+    config().Configs.set("GoldBag_In", Json());
+    const playerSelectorForOffer withoutDocument;
+    EXPECT_TRUE(withoutDocument.GetPlayersByBagtypeAndRarity(BagType::GoldBag, CardType::Regular, 1, {}).empty());
 }
 
 }  // namespace
