@@ -41,6 +41,13 @@ std::optional<Boards::Standing> Boards::standingOf(Board board, std::string_view
     return Standing{row["place"].asInt(), std::string(accountId), row["score"].asInt()};
 }
 
+std::optional<int> Boards::scoreOf(Board board, std::string_view accountId) const {
+    const Json row = core_.database.first("SELECT score FROM scores WHERE board = ? AND period = ? AND account = ?",
+                                          {board, period(board), accountId});
+    if (!row.exists()) return std::nullopt;
+    return row["score"].asInt();
+}
+
 void Boards::addResult(const Account& account, bool won) {
     if (!won && account.wins() < kWinsBeforeLossesCount) return;
     for (const Board board : enumValues<Board>()) {
@@ -52,6 +59,8 @@ void Boards::addResult(const Account& account, bool won) {
 }
 
 void Boards::closeEndedPeriods() {
+    const std::pair running{period(Board::KZL19_DayLeaderBoard), period(Board::KZL19_WeakLeaderBoard)};
+    if (openFrom_ == running) return;
     Database& database = core_.database;
     // The counter named after a board holds its last closed period.
     for (const Board board : {Board::KZL19_DayLeaderBoard, Board::KZL19_WeakLeaderBoard}) {
@@ -66,6 +75,7 @@ void Boards::closeEndedPeriods() {
             });
         }
     }
+    openFrom_ = running;
 }
 
 }  // namespace pertasa::backend

@@ -75,6 +75,7 @@ bool Core::transact(const std::function<void()>& work) {
     } catch (const StorageError& error) {
         logWarning("{}", error.what());
         stored = false;
+        boards.forgetClosedPeriods();
     }
     hub.flush(stored);
     return stored;

@@ -139,6 +139,8 @@ private:
         auto job = std::make_shared<Request>(std::string(request.target()), std::move(request.body()));
         beast::error_code unknown;
         job->address = stream_.socket().remote_endpoint(unknown).address().to_string();
+        // Here, beside the writes of the others, and not in the one thread that writes.
+        prepare(*job);
         // Outside the worker's write transaction, which every other request waits for.
         prepare(*job);
         worker_.submit(

@@ -7,7 +7,8 @@ namespace pertasa::backend {
 
 class Core;
 
-/// HTTP and WebSocket on one port, on a thread that only moves bytes. While it lives, the Core belongs to its Worker.
+/// HTTP and WebSocket on one port, on a thread that moves bytes and reads requests into their declared bodies, beside
+/// the Worker that writes. While it lives, the Core belongs to its Worker.
 class Listener {
 public:
     /// Throws when the address cannot be used.

@@ -17,11 +17,13 @@ constexpr int kLastClassicStep = 13, kMostClassicLosses = 3;
 constexpr int kOnlineMatch = 0;
 
 void addStandings(const Call& call, Json& reply) {
-    for (const Board board : enumValues<Board>()) {
-        const auto standing = call.core.boards.standingOf(board, call.account.id);
-        reply.set(nameOf(board), standing ? standing->score : 0);
-        if (standing && board == Board::KZL19_DayLeaderBoard) reply.set("KZL19_DayLeaderBoard_Rank", standing->rank);
-    }
+    const Boards& boards = call.core.boards;
+    const auto day = boards.standingOf(Board::KZL19_DayLeaderBoard, call.account.id);
+    reply.set(nameOf(Board::KZL19_DayLeaderBoard), day ? day->score : 0);
+    if (day) reply.set("KZL19_DayLeaderBoard_Rank", day->rank);
+    // Only the day's rank is read, and a rank costs a count of those ahead.
+    for (const Board board : {Board::KZL19_WeakLeaderBoard, Board::KZL19_TotalLeaderBoard})
+        reply.set(nameOf(board), boards.scoreOf(board, call.account.id).value_or(0));
     // The two kinds of report read the week's score under different spellings.
     reply.set("KZL19_WeakLeaderBoar", reply["KZL19_WeakLeaderBoard"]);
 }

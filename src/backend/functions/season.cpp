@@ -12,8 +12,17 @@ namespace {
 
 constexpr int kScoreForWin = 15;
 
-Json currentSeason(const Call& call) {
-    Json season = call.config()["curraSeasion"];
+const Json& seasonOfConfig(const Call& call) {
+    return call.config()["curraSeasion"];
+}
+
+/// The configuration's season moved on to the one running now. Its steps are the same in every season and are left
+/// out unless asked for, as copying them costs more than the rest of a match report.
+Json currentSeason(const Call& call, bool withSteps = false) {
+    Json season = Json::object();
+    for (const auto& [key, value] : seasonOfConfig(call).members()) {
+        if (withSteps || key != "allDays") season.set(key, value);
+    }
     const std::int64_t length = season["dayDuration"].asLong() * kSecondsPerDay;
     if (length <= 0) return season;
     const std::int64_t past = std::max<std::int64_t>(0, call.core.now().unix - season["startunix"].asLong()) / length;
@@ -27,8 +36,8 @@ int today(const Call& call, const Json& season) {
 }
 
 /// Null for a number that the season lacks.
-Json stepOf(const Json& season, int number) {
-    for (const Json& day : season["allDays"]) {
+Json stepOf(const Call& call, int number) {
+    for (const Json& day : seasonOfConfig(call)["allDays"]) {
         for (const Json& step : day["allstep"]) {
             if (step["step"].asInt() == number) return step;
         }
@@ -73,7 +82,7 @@ void scoreWin(Call& call, Json& reply) {
     Json* record = findRecord(call, season);
     if (!record) return;
     const bool counts = call.amount("point") > 0 && call.body["canAddScore"].asBool();
-    if (counts && stepOf(season, (*record)["step"].asInt() + 1).exists()) add(*record, "score", kScoreForWin);
+    if (counts && stepOf(call, (*record)["step"].asInt() + 1).exists()) add(*record, "score", kScoreForWin);
     reply.set("score", (*record)["score"]);
 }
 
@@ -81,7 +90,7 @@ Json nextStep(Call& call) {
     const Json season = currentSeason(call);
     Json& record = recordOf(call, season);
     const int needed = call.config()["seasonMaxScore"].asInt();
-    if (needed <= 0 || !stepOf(season, record["step"].asInt() + 1).exists()) throw Refusal::word("need");
+    if (needed <= 0 || !stepOf(call, record["step"].asInt() + 1).exists()) throw Refusal::word("need");
     spend(record, "score", needed, "need");
     return Json::object({{"step", add(record, "step", 1)}, {"score", record["score"]}});
 }
@@ -99,7 +108,7 @@ Json takePrize(Call& call) {
     Json& record = recordOf(call, season);
     const int number = call.amount("step");
     const bool premium = call.body["isvip"].asBool();
-    const Json gift = stepOf(season, number)[premium ? "giftPremium" : "gift"];
+    const Json gift = stepOf(call, number)[premium ? "giftPremium" : "gift"];
     if (!gift.exists() || number > record["step"].asInt()) throw Refusal::status(403, "the step is not reached");
     if (premium && !record["isVip"].asBool()) throw Refusal::status(403, "the premium track is not held");
     if (!markTaken(record.edit(premium ? "takedVip" : "taked"), number)) throw Refusal::word("taked");
@@ -130,7 +139,7 @@ Json openDay(Call& call) {
 }
 
 const OnConfigLoad seasonRollsOn([](Call& call, Json& config) {
-    if (config.has("curraSeasion")) config.set("curraSeasion", currentSeason(call));
+    if (config.has("curraSeasion")) config.set("curraSeasion", currentSeason(call, true));
 });
 const OnFriendlyMatch winsGiveScore(scoreWin);
 

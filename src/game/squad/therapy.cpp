@@ -18,6 +18,9 @@ PERTASA_SCRIPT(TherapyUI);
 
 namespace {
 
+/// Whole cards a row in the injured list.
+constexpr int kInjuredListColumns = 4;
+
 Therapy readTherapy(const Json& json) {
     return {json["therapyType"].asEnum<TherapyType>(),
             json["therapySlotCount"].asInt(),
@@ -198,10 +201,13 @@ void TherapyUI::OpenAddInjuryList() {
     for (const PlayerPtr& card : injuredPlayers()) {
         // Two beds for one player would take the payment twice.
         if (std::ranges::any_of(btnInjuryPlayer, [&](const auto& bed) { return bed->treats(*card); })) continue;
-        instantiate("CardTile", list)
+        instantiate("Card_Player", list)
             ->getInTree<Card_Player>()
             ->Init(card, CardKind::None, false, [this](Card_Player& tapped) { ClickToFixPlayer(*tapped.MyPlayer); });
     }
+    // A short list is only as wide as its cards, so that they stand in the middle of the window.
+    list.get<Box>()->columns = std::clamp(list.childCount(), 1, kInjuredListColumns);
+    list.get<Box>()->changed();
     nobodyInjured_->setActive(list.childCount() == 0);
     PanelInjuryList->setActive(true);
 }

@@ -1,6 +1,9 @@
 // What the online panels and the pre-match screen show before a match.
 
 #include "engine/core/key_value_store.h"
+#include "engine/render/pictures.h"
+#include "engine/ui/image.h"
+#include "engine/ui/inspection.h"
 #include "engine/ui/text_input.h"
 #include "game/matchsetup/pre_match.h"
 #include "game/menu/main_menu.h"
@@ -136,6 +139,27 @@ TEST_F(MatchSetup, ThePreMatchScreenShowsTheRulesAndPrizesOfItsKindOfMatch) {
     preMatch().Down();
     preMatch().Down();
     EXPECT_EQ(timer.text(), "55");
+}
+
+// The line-ups show one gold control, the play button: the marked tab beside it is of another colour.
+TEST_F(MatchSetup, TheLineUpsShowOneGoldControl) {
+    logIn();
+    session.tap("Play");
+    session.until("PreMatch");
+    session.wait(1);
+    session.tap("h2h_Playbtn");
+    session.until("PreMatch_Player");
+    session.wait(1);
+    const std::array gold{findPicture("ui/button-gold"), findPicture("ui/tab-on")};
+    std::vector<std::string> golden;
+    for (const WidgetInfo& widget : visibleWidgets()) {
+        if (widget.path.find("/PreMatch_Player/") == std::string::npos) continue;
+        for (const auto& image : widget.node->getAll<Image>()) {
+            if (std::ranges::find(gold, image->picture()) != gold.end()) golden.push_back(widget.path);
+        }
+    }
+    ASSERT_EQ(golden.size(), 1) << testing::PrintToString(golden);
+    EXPECT_THAT(golden.front(), testing::EndsWith("h2h_Playbtn"));
 }
 
 TEST_F(MatchSetup, AClassicPreMatchRemembersItsTournamentAndShowsNoPrizes) {

@@ -75,6 +75,20 @@ TEST(HomeView, TheLeaderboardAndFreeCoinsShowFromTwoWins) {
     }
 }
 
+// Below level 3 the duels' tile says so on its edge, and its picture still shows whole.
+TEST(HomeView, TheDuelsLockKeepsOffItsTilesPicture) {
+    harness::Session session;
+    harness::given(session, Json::object({{"wins", 6}, {"level", 2}}));
+    session.wait(1);
+    const Node& tile = *session.find("RightButtons/H2H").value().node;
+    const Rect lock = tile.find("Lock")->get<Box>()->canvasRect();
+    const Rect picture = tile.ownChildren().front()->get<Box>()->canvasRect();
+    ASSERT_TRUE(tile.find("Lock")->isActive());
+    // It may touch the picture's top, as the other tiles' timers do.
+    EXPECT_LE(lock.intersection(picture).size().y, picture.size().y / 8) << lock.min.y << " " << picture.max.y;
+    EXPECT_LE(lock.size().x, tile.get<Box>()->canvasRect().size().x);
+}
+
 TEST(HomeView, TheSectionsOpenOnceTheOnboardingMatchesAreWonAndTheDuelsFromLevelThree) {
     // The tutorial is over past the three onboarding matches and one more: from five wins.
     const struct {

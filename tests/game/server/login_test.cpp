@@ -557,6 +557,26 @@ TEST_F(Login, WithNoAccountLoadedTheTokenTravelsAsNull) {
     EXPECT_EQ(session.wire().calls.back().body.dump(), Json::object({{"api_token", kept.token}}).dump());
 }
 
+TEST_F(Login, AnotherUsersProfileShowsTheCardsAndLevelOfTheReply) {
+    start();
+    const auto& cards = Authorization::INS->user.MyTeam.players;
+    ASSERT_FALSE(cards.empty());
+    const std::map<CardType, const char*> labels{
+        {CardType::Regular, "Commom"}, {CardType::Professional, "star"}, {CardType::SuperStar, "Legen"}};
+    const Json reply = Json::object({{"user", Json::object({{"userId", "other"}, {"username", "other"}, {"level", 7}})},
+                                     {"MyTeam", Json::object({{"teamname", "T"}})},
+                                     {"players", Json::array({Json::object({{"id", cards[0]->id}})})},
+                                     {"MetaData", Json::object()},
+                                     {"cups", Json::object()}});
+    answer("OtherUserData", 200, reply.dump());
+    Authorization::INS->GetOtherTeamProfile("other");
+    session.until("Legen");
+    EXPECT_EQ(session.textsOf(labels.at(cards[0]->Type)), std::vector<std::string>{"1"});
+    EXPECT_EQ(session.textsOf("Level"), std::vector<std::string>{"سطح 7"});
+    EXPECT_EQ(session.wire().calls.back().body.dump(),
+              Json::object({{"userid", "other"}, {"api_token", UlmoraBackEnd::Ins->CurrentUser.token}}).dump());
+}
+
 TEST_F(Login, EachAccountCallSendsItsOwnKeysInOrder) {
     start();
     const UlmoraUser& own = UlmoraBackEnd::Ins->CurrentUser;

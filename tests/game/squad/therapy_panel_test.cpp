@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/harness/account_commands.h"
+#include "game/squad/card_player.h"
 #include "game/squad/my_player_menu.h"
 #include "game/squad/squad_context.h"
 #include "game/squad/therapy.h"
@@ -51,6 +52,29 @@ TEST(TherapyPanel, ShowsEachUnlockedKindAndTheChosenKindsBeds) {
     panel.OpenAddInjuryList();
     session.wait(0.5f);
     EXPECT_TRUE(session.find("nobodyInjured"));
+}
+
+// One injured player fills the list's window: a whole card in the middle of a window little taller than it.
+TEST(TherapyPanel, TheInjuredListFitsItsCards) {
+    harness::Session session;
+    const Json injury = Json::object({{"starttime", 1767873000}, {"lasttype", 1}, {"lasttime", 1767880800}});
+    harness::given(session,
+                   Json::object({{"wins", 6},
+                                 {"cards", Json::array({"IRI1", "IRI3", "IRI4", "IRI5", "IRI6", "IRI7", "IRI14",
+                                                        Json::object({{"id", "IRI9"}, {"injury", injury}})})}}));
+    session.wait(1);
+    menu().GoTo_MyPlayer();
+    session.wait(1);
+    world().root().getInTree<UpdatePlayer>(Search::All)->GoTherapyMenu();
+    session.wait(1);
+    world().root().getInTree<TherapyUI>(Search::All)->OpenAddInjuryList();
+    session.wait(1);
+    const Rect window = session.find("PanelInjuryList/window").value().rect;
+    const Node& list = *session.find("rootInjuryList/content").value().node;
+    ASSERT_EQ(list.childCount(), 1);
+    const Rect card = list.getInTree<Card_Player>()->node().get<Box>()->canvasRect();
+    EXPECT_NEAR(card.centre().x, window.centre().x, 1);
+    EXPECT_GE(card.size().y, window.size().y * 0.6f) << card.size().y << " of " << window.size().y;
 }
 
 }  // namespace
