@@ -141,8 +141,6 @@ private:
         job->address = stream_.socket().remote_endpoint(unknown).address().to_string();
         // Here, beside the writes of the others, and not in the one thread that writes.
         prepare(*job);
-        // Outside the worker's write transaction, which every other request waits for.
-        prepare(*job);
         worker_.submit(
             std::move(job), [self = shared_from_this(), keepAlive = request.keep_alive()](Response response) {
                 asio::post(self->stream_.get_executor(),
