@@ -469,6 +469,8 @@ TEST_F(Progress, AnAchievementIsCompleteAtItsTargetAndPaysOnce) {
 }
 
 TEST_F(Progress, AChallengeRenewsOnItsGridRaisesItsLevelAndIsPaidOnce) {
+    // No screen opens the challenges, so the server pays them only where its settings open them.
+    session.server().setSetting("challengeGifts", true);
     start();
     store().setString("DailyChallange", Json::object({{"nextTime", serverNow() - 1000}}).dump());
     const auto window = instantiate<DailyChalange>("DailyChalange", home().node());
