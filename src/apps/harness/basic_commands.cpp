@@ -6,6 +6,7 @@
 #include "engine/core/strings.h"
 #include "engine/device/phone.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/scroll_view.h"
 
 namespace pertasa::harness {
 
@@ -87,6 +88,26 @@ void uncovered(Session& session, Arguments& a) {
     const Vec2 low = widget.rect.min + kInset, high = widget.rect.max - kInset;
     for (const Vec2& point : {widget.rect.centre(), low, high, Vec2(low.x, high.y), Vec2(high.x, low.y)}) {
         requireShownAt(target, widget, point);
+    }
+}
+
+/// A list at rest shows whole rows: whatever of its content is in view lies wholly within its visible rectangle.
+void whole(Session& session, Arguments& a) {
+    constexpr float kSlack = 0.5f;
+    const std::string target = a.target();
+    const WidgetInfo list = session.require(target);
+    for (const WidgetInfo& widget : visibleWidgets()) {
+        const Ref<ScrollView> view = list.node->get<ScrollView>();
+        if (!widget.node->isInside(*list.node) || (view && widget.node.get() == &view->content())) continue;
+        const Rect full = widget.node->get<Box>()->canvasRect();
+        if (full.min.x >= list.rect.min.x - kSlack && full.min.y >= list.rect.min.y - kSlack &&
+            full.max.x <= list.rect.max.x + kSlack && full.max.y <= list.rect.max.y + kSlack) {
+            continue;
+        }
+        throw Failure(
+            fmt::format("{} is cut by the edge of {}: it spans ({}, {}) to ({}, {}), which shows ({}, {}) to ({}, {})",
+                        widget.path, target, full.min.x, full.min.y, full.max.x, full.max.y, list.rect.min.x,
+                        list.rect.min.y, list.rect.max.x, list.rect.max.y));
     }
 }
 
@@ -271,6 +292,7 @@ const Command commands[] = {
     {"on-top TARGET", "fails if something else lies over its centre", silently<onTop>},
     {"uncovered TARGET", "fails if something else lies over its centre or near one of its corners",
      silently<uncovered>},
+    {"whole TARGET", "fails if something inside it shows only in part, cut by its edge", silently<whole>},
     {"down ID X Y", "a finger goes down, in canvas pixels", silently<down>},
     {"move ID X Y", "a finger moves", silently<move>},
     {"up ID", "a finger lifts", silently<up>},

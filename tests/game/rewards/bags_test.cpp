@@ -585,7 +585,9 @@ TEST_F(Rewards, AWonItemCanBeWornFromEitherOfItsButtonsInTheSummary) {
 TEST_F(Rewards, ALongSummarySaysThatItGoesOnBelowUntilItsEndIsInView) {
     PrizeRows rows;
     for (const PlayerPtr& card : user().MyTeam.players) rows.push_back({BagGiftType::Card, card->id, "1"});
-    ASSERT_GT(rows.size(), 5u);
+    // Each coin row gives a card of its own, so the list runs past the two rows in view.
+    for (int coins = 0; coins < 6; ++coins) rows.push_back({BagGiftType::Coin, "", "5"});
+    ASSERT_GT(rows.size(), 10u);
     showOpenedBag(rows, BagType::clock);
     session.until("OpenPackWin");
     session.wait(0.5f);
