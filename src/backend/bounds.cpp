@@ -49,6 +49,10 @@ Allowance largestOf(const Allowance& one, const Allowance& other) {
 
 }  // namespace
 
+int newCardType(std::string_view type) {
+    return type == "SuperStar" ? kNewSuperStar : type == "Professional" ? kNewProfessional : kNewRegular;
+}
+
 bool Allowance::within(const Allowance& most) const {
     return cards <= most.cards && professionalCards <= most.professionalCards &&
            superStarCards <= most.superStarCards && actions <= most.actions;
@@ -229,7 +233,7 @@ void checkBagContents(const Call& call, const Allowance& most) {
 void checkNewCard(const Call& call, const Json& given, const Allowance& most) {
     const Content& content = call.core.content;
     const std::string type = content.card(textOf(given["id"]))["type"].asString("Regular");
-    const int bit = type == "SuperStar" ? kNewSuperStar : type == "Professional" ? kNewProfessional : kNewRegular;
+    const int bit = newCardType(type);
     if ((most.newTypes & bit) != 0) return;
     const auto isStar = [&](const Json& card) {
         return content.card(card["id"].asString())["type"].asString() == "SuperStar";

@@ -16,6 +16,9 @@ namespace pertasa::backend {
 /// none, for the superstar duplicates of the same prize.
 enum NewCardType : int { kNewRegular = 1, kNewProfessional = 2, kNewSuperStar = 4, kFirstSuperStar = 8 };
 
+/// The `NewCardType` of a card table's type ("Regular", "Professional", "SuperStar").
+int newCardType(std::string_view type);
+
 /// The most that one payment may hold.
 struct Allowance {
     int coin = 0, gem = 0, eCash = 0;

@@ -93,5 +93,21 @@ TEST_F(Bags, DuplicatesAreFreeOnceAfterAnOpeningOrPaidInTheNamedCurrency) {
     EXPECT_EQ(profile()["gem"].asInt(), 5);
 }
 
+/// The video after an opening gives the mean of the bag's card rows and a five, between 2 and 10: never more than
+/// five, or the bag's largest row.
+TEST_F(Bags, TheDuplicatesAfterAnOpeningAreAtMostTheBagsOwn) {
+    const auto extra = [&](std::string_view contents, int count) {
+        addBag(0);
+        open(1, -1, contents);
+        return call("addCard", fmt::format(R"({{"id": "IRI1", "count": {}, "cost": 0}})", count)).status;
+    };
+    EXPECT_EQ(extra("", 6), 409);
+    EXPECT_EQ(profile()["players"][0]["Card"].asInt(), 1);
+    EXPECT_EQ(extra("", 5), 200);
+    EXPECT_EQ(extra(R"(, "cards": [{"id": "IRI1", "count": 6}])", 7), 409);
+    EXPECT_EQ(extra(R"(, "cards": [{"id": "IRI1", "count": 6}])", 6), 200);
+    EXPECT_EQ(profile()["players"][0]["Card"].asInt(), 1 + 5 + 6 + 6 + 6);
+}
+
 }  // namespace
 }  // namespace pertasa::backend

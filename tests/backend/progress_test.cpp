@@ -65,6 +65,34 @@ TEST_F(ProgressServer, AnItemCostsWhatTheTableSaysOnce) {
         ok("BuyItem", R"({"item": {"sku": "KitClub", "id": "W", "cost": 1}})");
     EXPECT_EQ(profile()["gem"].asInt(), 5);
     EXPECT_NE(call("BuyItem", R"({"item": {"sku": "KitClub", "id": "IRI_H", "type": 9}})").status, 200);
+    // The item panel sells no item of the head-to-head bags, nor of the other bags and the packs.
+    give(R"({"gem": 1000})");
+    for (const std::string_view id : {"ARS_H", "G", "PER_H"}) {
+        const Account before = stored(user);
+        EXPECT_NE(call("BuyItem", fmt::format(R"({{"item": {{"sku": "KitClub", "id": "{}"}}}})", id)).status, 200)
+            << id;
+        EXPECT_EQ(stored(user), before) << id;
+    }
+}
+
+/// A step is reached only on a day that is open, by the calendar or for gems; a win counts no score before it.
+TEST_F(ProgressServer, AStepOfADayThatIsNotOpenIsNotReached) {
+    give(R"({"myseason": [{"id": 1, "step": 3, "score": 30, "freeday": [0, 1]}]})");
+    EXPECT_EQ(ok("endmatch", kWin)["score"].asInt(), 30);
+    const Account before = stored(user);
+    EXPECT_EQ(call("seasion_nextStep").body, "need");
+    EXPECT_EQ(stored(user), before);
+
+    clock.advance(kSecondsPerDay);
+    EXPECT_EQ(ok("endmatch", kWin)["score"].asInt(), 45);
+    EXPECT_EQ(ok("seasion_nextStep")["step"].asInt(), 4);
+    ok("endmatch", kWin);
+    EXPECT_EQ(ok("seasion_nextStep")["step"].asInt(), 5);
+    EXPECT_EQ(ok("endmatch", kWin)["score"].asInt(), 0);
+
+    give(R"({"gem": 20})");
+    ok("seasion_FreeDay", R"({"day": 3, "cost": 20})");
+    EXPECT_EQ(ok("endmatch", kWin)["score"].asInt(), 15);
 }
 
 TEST_F(ProgressServer, TheDaysWinnerGetsACupAndAPrizeAndIsListedWithoutSecrets) {

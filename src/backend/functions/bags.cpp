@@ -30,6 +30,8 @@ constexpr std::string_view kFreeRoadStep = "-";
 constexpr std::string_view kSlotBag = "clock";
 /// A video after an opening adds up to this many duplicates of one card of the squad, of any rarity.
 constexpr int kMostExtraCards = 10;
+/// It is the mean of the bag's card rows and of this many, so never more than the largest of them.
+constexpr int kExtraCardsBesideRows = 5;
 /// The map's later bags are a level or two above the user's.
 constexpr int kMapBagsOneUp = 5, kMapBagsTwoUp = 9;
 constexpr int kStepsInProvince = 6;
@@ -311,10 +313,21 @@ void grantItems(Call& call, const Json& items) {
     }
 }
 
+namespace {
+
+/// The duplicates that the video after an opening of these card rows gives at most.
+int extraCardsAfter(const Json& cards) {
+    int largest = kExtraCardsBesideRows;
+    for (const Json& row : listOf(cards)) largest = std::max(largest, amountOf(row["count"]));
+    return std::min(largest, kMostExtraCards);
+}
+
+}  // namespace
+
 void grantBagContents(Call& call) {
     Json& profile = call.profile();
     forgetOwed(call.account, "extraCards");
-    owe(call.account, "extraCards", {.cards = kMostExtraCards});
+    owe(call.account, "extraCards", {.cards = extraCardsAfter(call.body["cards"])});
     add(profile, "gem", call.amount("rW_Gem_UP"));
     add(profile, "coin", call.amount("rW_Coin_UP"));
     add(profile, "eCash", call.amount("rW_eCash_UP"));

@@ -58,12 +58,15 @@ Json syncPlayerData(Call& call) {
     return {};
 }
 
-/// A free card other than the first squad's is the player of a season step, which that step's prize made due.
+/// A free card other than the first squad's is the player of a season step, of the type that the step names, which
+/// that step's prize made due.
 void checkGivenPlayer(Call& call) {
     const Json& wanted = call.body["listplayer"];
     if (wanted.size() > 1 || amountOf(wanted[std::size_t{0}]["level"]) > kSeasonPlayerLevel)
         throw aboveBound("new players");
-    if (!takeOwed(call.account, "seasonPlayer")) throw Refusal::status(409, "no player is due");
+    const auto owed = takeOwed(call.account, "seasonPlayer");
+    if (!owed) throw Refusal::status(409, "no player is due");
+    checkNewCard(call, wanted[std::size_t{0}], *owed);
 }
 
 /// A bought card is one of the market's: at its type's configured price, or a star of the daily offer at its share of

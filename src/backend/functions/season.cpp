@@ -45,6 +45,24 @@ Json stepOf(const Call& call, int number) {
     return {};
 }
 
+/// The day that holds the step; 0 for a number that the season lacks.
+int dayOf(const Call& call, int number) {
+    for (const Json& day : seasonOfConfig(call)["allDays"]) {
+        for (const Json& step : day["allstep"]) {
+            if (step["step"].asInt() == number) return day["day"].asInt();
+        }
+    }
+    return 0;
+}
+
+/// The game counts score towards a step, and so reaches it, only while the step's day is open: by the calendar up to
+/// today, or early for gems.
+bool isDayOpen(const Call& call, const Json& season, const Json& record, int step) {
+    const int day = dayOf(call, step);
+    return day <= today(call, season) ||
+           std::ranges::any_of(record["freeday"], [&](const Json& open) { return open.asInt() == day; });
+}
+
 Json* findRecord(Call& call, const Json& season) {
     if (!call.profile().has("myseason")) return nullptr;
     for (Json& record : call.profile().edit("myseason").editElements()) {
@@ -82,7 +100,9 @@ void scoreWin(Call& call, Json& reply) {
     Json* record = findRecord(call, season);
     if (!record) return;
     const bool counts = call.amount("point") > 0 && call.body["canAddScore"].asBool();
-    if (counts && stepOf(call, (*record)["step"].asInt() + 1).exists()) add(*record, "score", kScoreForWin);
+    const int next = (*record)["step"].asInt() + 1;
+    if (counts && stepOf(call, next).exists() && isDayOpen(call, season, *record, next))
+        add(*record, "score", kScoreForWin);
     reply.set("score", (*record)["score"]);
 }
 
@@ -90,7 +110,9 @@ Json nextStep(Call& call) {
     const Json season = currentSeason(call);
     Json& record = recordOf(call, season);
     const int needed = call.config()["seasonMaxScore"].asInt();
-    if (needed <= 0 || !stepOf(call, record["step"].asInt() + 1).exists()) throw Refusal::word("need");
+    const int next = record["step"].asInt() + 1;
+    if (needed <= 0 || !stepOf(call, next).exists() || !isDayOpen(call, season, record, next))
+        throw Refusal::word("need");
     spend(record, "score", needed, "need");
     return Json::object({{"step", add(record, "step", 1)}, {"score", record["score"]}});
 }
@@ -120,7 +142,8 @@ Json takePrize(Call& call) {
     const int amount = static_cast<int>(std::clamp<std::int64_t>(amountFor(call, gift), 0, INT_MAX));
     if (type == "Card") owe(call.account, "seasonGift", {.cards = amount});
     if (type == "Action") owe(call.account, "seasonGift", {.actions = amount});
-    if (type == "NewPlayer") owe(call.account, "seasonPlayer", {.newPlayers = 1});
+    if (type == "NewPlayer")
+        owe(call.account, "seasonPlayer", {.newPlayers = 1, .newTypes = newCardType(gift["Amount"].asString())});
     if (type == "Bag")
         owe(call.account, "bag:seasion", bagAllowance(call.config(), gift["Amount"].asString(), call.account.level()));
     return {};
