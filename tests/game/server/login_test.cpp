@@ -122,6 +122,58 @@ TEST_F(Login, AStoredRecordWithoutATokenStillCountsAsALogin) {
     EXPECT_EQ(calls("LoginAsGuest"), 0);
 }
 
+// On the login panel every refusal is a box that can be closed and whose answer sends nothing again.
+TEST_F(Login, TheLoginPanelAnswersEachRefusalWithItsOwnBox) {
+    start();
+    session.restart([](KeyValueStore& device) { device.erase("CurrentUser"); });
+    session.until("guest");
+    const std::string network = localized("MSG_networkproblem");
+    const struct {
+        const char* what;
+        const char* button;
+        const char* username;
+        const char* function;
+        int status;
+        const char* content;
+        std::string box;
+        int sent;
+    } rows[] = {
+        {"a device that made an account", "guest", "", "LoginAsGuest", 409, R"({"status":"exist"})",
+         "با این گوشی اکانت ساخته شده است\nتا 24 ساعت دیگه نمیشه اکانت جدید ساخت", 1},
+        {"a guest login that fails", "guest", "", "LoginAsGuest", 500, "", network, 1},
+        {"an empty form", "login", "", "Login", 200, "{}", "اطلاعات را کامل وارد کنید", 0},
+        {"a wrong password", "login", "arash", "Login", 401, R"({"status":"wrong"})",
+         localized("MSG_login_baduserlogin"), 1},
+        {"a login that fails", "login", "arash", "Login", 500, "", network, 1},
+    };
+    for (const auto& [what, button, username, function, status, content, box, sent] : rows) {
+        SCOPED_TRACE(what);
+        answer(function, status, content);
+        const long before = calls(function);
+        if (*username) {
+            session.tap("LoginUsername");
+            session.type(username);
+            session.tap("LoginPassword");
+            session.type("abc1");
+        }
+        session.tap(button);
+        session.until("MessageBox");
+        EXPECT_THAT(session.textsOf("MessageBox"), Contains(box));
+        EXPECT_FALSE(isShown(Connector::ins->loading));
+        EXPECT_EQ(calls(function), before + sent);
+        ASSERT_TRUE(session.find("MessageBox/window/close").has_value());
+        session.tap("Okbtn");
+        session.wait(1);
+        EXPECT_EQ(calls(function), before + sent);
+        EXPECT_FALSE(session.find("MessageBox").has_value());
+        session.until("guest");
+        // What was typed stays in the panel; the next row types anew.
+        if (*username) session.restart([](KeyValueStore& device) { device.erase("CurrentUser"); });
+        session.until("guest");
+    }
+    session.wire().tamper = {};
+}
+
 TEST_F(Login, TheClockRunsFromTheServersTimeAndTheSocketReturnsByItself) {
     start();
     session.wire().state = NetState::down;
@@ -758,6 +810,11 @@ TEST_F(Login, TheFirstSquadHasOneStarFromHomeAndOneFromAbroad) {
     session.wire().state = NetState::down;
     Authorization::INS->GetFirstPlayer();
     session.until("Okbtn");
+    // A draw that the server did not take is not the user's, and only the box's answer draws again.
+    EXPECT_TRUE(Authorization::INS->user.MyTeam.players.empty());
+    EXPECT_THAT(session.textsOf("MessageBox"), Contains(localized("MSG_networkproblem")));
+    EXPECT_FALSE(session.find("MessageBox/window/close").has_value());
+    EXPECT_FALSE(isShown(Connector::ins->loading));
     session.wire().state = NetState::ok;
     session.tap("Okbtn");
     session.until("inputUserName");
