@@ -922,6 +922,69 @@ TEST_F(Login, ARecoveryStepThatFailsKeepsTheWindowAndTheFirstStepsNameLogsIn) {
     session.wire().tamper = {};
 }
 
+// An account window whose request is refused says why and stays open with what was typed.
+TEST_F(Login, AnAccountWindowWhoseRequestFailsStaysWithItsInputs) {
+    start();
+    const std::string network = localized("MSG_networkproblem");
+    const auto fill = [this](std::initializer_list<std::pair<const char*, const char*>> inputs) {
+        for (const auto& [input, text] : inputs) {
+            session.tap(input);
+            session.type(text);
+        }
+    };
+    struct Refusal {
+        int status;
+        const char* content;
+        std::string box;
+    };
+    const auto refuseEach = [&](const char* window, const char* function, const std::vector<Refusal>& refusals,
+                                const std::vector<std::pair<const char*, const char*>>& kept) {
+        SCOPED_TRACE(window);
+        for (const auto& [status, content, box] : refusals) {
+            SCOPED_TRACE(box);
+            answer(function, status, content);
+            const long before = calls(function);
+            session.tap("submit");
+            session.until("MessageBox");
+            EXPECT_EQ(calls(function), before + 1);
+            EXPECT_THAT(session.textsOf("MessageBox"), Contains(box));
+            EXPECT_FALSE(isShown(Connector::ins->loading));
+            session.tap("MessageBox/window/close");
+            session.wait(0.5f);
+            const Ref<Node> open = ObjectPooling::ins->lastOpened(window);
+            ASSERT_TRUE(open && open->isActiveInTree());
+            for (const auto& [input, text] : kept) EXPECT_THAT(session.textsOf(input), Contains(text)) << input;
+        }
+        ObjectPooling::ins->lastOpened(window)->getInTree<IClosabeUI>(Search::All)->Close();
+        session.wait(0.5f);
+    };
+
+    ObjectPooling::ins->implant_registerWin();
+    session.wait(0.5f);
+    fill({{"RegisterUsername", "arash1"}, {"RegisterPassword", "abc1"}, {"RegisterRe_Password", "abc1"}});
+    refuseEach("Register", "CompleteRegistration",
+               {{409, R"({"status":"username"})", "نام کاربری تکراری است. لطفا یک نام دیگر انتخاب کنید"},
+                {409, R"({"status":"email"})", "ایمل وارد شده قبلا ثبت شده است. لطفا یک ایمیل دیگر وارد کنید"},
+                {409, R"({"status":"other"})", "نام کاربری یا ایمیل وارد شده قبلا ثبت شده است"},
+                {500, "", network}},
+               {{"RegisterUsername", "arash1"}});
+
+    // Only a registered user changes a password.
+    UlmoraBackEnd::Ins->CurrentUser.Guest = false;
+    ObjectPooling::ins->open("ChengePass", [](Node& opened) { opened.getInTree<ChengePass>(Search::All)->Init(); });
+    session.wait(0.5f);
+    fill({{"ChengPass_OldPass", "old1"}, {"ChengPass_NewPassword", "abc1"}, {"ChengPass_Re_Password", "abc1"}});
+    refuseEach("ChengePass", "ChangePassword", {{403, "", "رمز قدیمی اشتباه است"}, {500, "", network}}, {});
+
+    ObjectPooling::ins->implant_UpdateUserWin();
+    session.wait(0.5f);
+    fill({{"RegisterEmail", "new@b.co"}});
+    refuseEach("UpdateUser", "UpdateUser",
+               {{409, "", localized("MSG_email_conflit")}, {500, "", localized("MSG_email_conflit")}},
+               {{"RegisterEmail", "new@b.co"}});
+    session.wire().tamper = {};
+}
+
 TEST_F(Login, AGuestSharesTheirShareIdAndOddPlacesReadAsNotSet) {
     start();
     invitefriend::shareinvitefriend();
