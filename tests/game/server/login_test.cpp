@@ -261,6 +261,38 @@ TEST_F(Login, NoticesOpenForANewerVersionABanAndOldPoints) {
     EXPECT_EQ(state(session)["device"]["gem"].asInt(), 11);
 }
 
+TEST_F(Login, MaintenanceIsABoxThatCannotBeClosedAndARefusedConversionChangesNothing) {
+    session.wire().tamper = [](const Wire::Call& call, int&, std::string& content) {
+        if (call.function != "get_user_profile") return;
+        Json reply = Json::parse(content);
+        reply.edit("serverdata").set("lastversion", Json::parse(R"({"srvstate":"inmaintenance"})"));
+        content = reply.dump();
+    };
+    start();
+    session.until("MessageBox");
+    EXPECT_THAT(session.textsOf("MessageBox"), Contains(localized("MSG_server_inmaintenance")));
+    EXPECT_FALSE(session.find("MessageBox/window/close").has_value());
+    session.tap("Okbtn");
+    session.wait(0.5f);
+    EXPECT_FALSE(session.find("MessageBox").has_value());
+    const Ref<Node> gate = ObjectPooling::ins->lastOpened("lastVersionCtrl");
+    ASSERT_TRUE(gate);
+    EXPECT_TRUE(gate->isActiveInTree());
+    EXPECT_EQ(gate->parent()->children().back().get(), gate.get());
+
+    session.wire().tamper = {};
+    start(R"({"wins":5,"gem":1,"profile":{"tpoint":150}})");
+    session.until("convert");
+    answer("ConverTpToGem", 500, R"({"status":"faild"})");
+    session.tap("convert");
+    session.wait(1);
+    EXPECT_EQ(calls("ConverTpToGem"), 1);
+    EXPECT_FALSE(session.find("MessageBox").has_value());
+    EXPECT_TRUE(session.find("convert").has_value());
+    EXPECT_EQ(Authorization::INS->user.gem, 1);
+    session.wire().tamper = {};
+}
+
 TEST_F(Login, AGiftCodeIsAnsweredByItsReplyAndOnlyAGiftIsKept) {
     const std::string used = "شما قبلا از این کد استفاده کرده اید";
     const std::string network = localized("MSG_networkproblem");
