@@ -261,6 +261,24 @@ TEST_F(Login, NoticesOpenForANewerVersionABanAndOldPoints) {
     EXPECT_EQ(state(session)["device"]["gem"].asInt(), 11);
 }
 
+// Versions compare as numbers: "1.00" is the running 1.0, and "1.10" is newer.
+TEST_F(Login, TheVersionWindowOpensOnlyForANumericallyNewerVersion) {
+    for (const auto& [newest, opens] :
+         {std::pair{Json("1.00"), false}, {Json("1.10"), true}, {Json(1.01), true}, {Json("0.9"), false}}) {
+        SCOPED_TRACE(newest.dump());
+        session.wire().tamper = [newest](const Wire::Call& call, int&, std::string& content) {
+            if (call.function != "get_user_profile") return;
+            Json reply = Json::parse(content);
+            reply.edit("serverdata").set("lastversion", Json::object({{"srvstate", "ok"}, {"CafeVersion", newest}}));
+            content = reply.dump();
+        };
+        start();
+        session.wait(1);
+        EXPECT_EQ(session.find("update").has_value(), opens);
+    }
+    session.wire().tamper = {};
+}
+
 TEST_F(Login, MaintenanceIsABoxThatCannotBeClosedAndARefusedConversionChangesNothing) {
     session.wire().tamper = [](const Wire::Call& call, int&, std::string& content) {
         if (call.function != "get_user_profile") return;
