@@ -174,6 +174,25 @@ TEST_F(Login, TheLoginPanelAnswersEachRefusalWithItsOwnBox) {
     session.wire().tamper = {};
 }
 
+// Standings that list nobody are a score of 0 at no rank.
+TEST_F(Login, EmptyStandingsReadAsNone) {
+    start();
+    profile& user = Authorization::INS->user;
+    answer("leaderboard", 200, R"({"data":[]})");
+    user.KZL19_DayLeaderBoard = user.KZL19_WeakLeaderBoar = user.KZL19_TotalLeaderBoard = 5;
+    user.KZL19_DayLeaderBoard_rank = user.KZL19_WeakLeaderBoar_Rank = user.KZL19_TotalLeaderBoard_Ran = 3;
+    const long asked = calls("leaderboard");
+    Authorization::INS->PointMe(false);
+    session.wait(1);
+    EXPECT_EQ(calls("leaderboard"), asked + 3);
+    EXPECT_EQ(std::vector({user.KZL19_DayLeaderBoard, user.KZL19_WeakLeaderBoar, user.KZL19_TotalLeaderBoard}),
+              std::vector({0, 0, 0}));
+    EXPECT_EQ(
+        std::vector({user.KZL19_DayLeaderBoard_rank, user.KZL19_WeakLeaderBoar_Rank, user.KZL19_TotalLeaderBoard_Ran}),
+        std::vector({-1, -1, -1}));
+    session.wire().tamper = {};
+}
+
 TEST_F(Login, TheClockRunsFromTheServersTimeAndTheSocketReturnsByItself) {
     start();
     session.wire().state = NetState::down;
