@@ -103,6 +103,7 @@ constexpr std::string_view kOfferWins = R"({"MetaData": {"WinMatchCount": 12}})"
 constexpr std::string_view kActions = R"("actions": [{"id": "IRI1", "type": "SRV_Fire", "count": )";
 
 TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
+    server->setSetting("challengeGifts", true);
     const std::string classicBag =
         R"({"place": -1, "DirectBagType": "tour", "rW_Coin_UP": 50, "cards": [{"id": "IRI1", "count": 2}]})";
     // A won match has left a level-6 clock bag in the first slot, and its timer is started.
@@ -623,6 +624,8 @@ TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
 /// The requests as the game builds them, with every field that it sends, read or not: each is taken, and those that
 /// pay, pay. Each of its fields is held to its rule by a row of the other tables.
 TEST_F(Prizes, TheGamesOwnRequestsAreTaken) {
+    // A build whose screens open the challenges sends their gifts too.
+    server->setSetting("challengeGifts", true);
     const std::string played =
         R"("played": [{"id": "IRI1", "level": 1, "Card": 1, "Type": "Regular", "MySkill": [{"Type": "SRV_Fire", "Count": 1, "ActiveLevel": 1}]}])";
     const std::string newCard =
@@ -851,6 +854,15 @@ TEST_F(Prizes, AnAchievementPaysOnlyTheGiftThatTheSettingsDefine) {
     for (const Case& c : cases) check(c);
 }
 
+/// No screen of the game opens the timed challenges or counts towards them, so their gifts are paid only where the
+/// settings open them.
+TEST_F(Prizes, AChallengePaysOnlyWhereTheSettingsOpenThem) {
+    const Case challenge{"challenge", "", {}, {"ChallangeComplete", R"({"type": 2000, "cont": "Coin"})"}, 409};
+    check(challenge);
+    server->setSetting("challengeGifts", true);
+    check({challenge.what, challenge.given, challenge.before, challenge.asked, 200, false});
+}
+
 /// A function reads only the fields that it declares, so a field that the game does not send pays nothing.
 TEST_F(Prizes, AFieldThatTheGameDoesNotSendPaysNothing) {
     startOver("two new cards", 6);
@@ -1033,6 +1045,7 @@ TEST_F(Prizes, AMatchReportSpendsTechniqueUsesAndNeverRaisesThem) {
 }
 
 TEST_F(Prizes, ARepeatedAdvertOrChallengeWaitsForItsTime) {
+    server->setSetting("challengeGifts", true);
     startOver("adverts", 6);
     ok("video_ads", R"({"type": "video_bylvl"})");
     EXPECT_EQ(call("video_ads", R"({"type": "video_bylvl"})").status, 429);

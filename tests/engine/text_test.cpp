@@ -31,6 +31,8 @@ TEST(Text, NumbersAndLatinNamesKeepTheirOrderInsidePersian) {
         {"سطح 62/100", "62/100 " + word},
         {"سطح -9", "-9 " + word},
         {"سطح +1,200", "+1,200 " + word},
+        {"سطح ×3", "×3 " + word},
+        {"×3", "×3"},
         {"سطح Ali Reza", "Ali Reza " + word},
         {"12 سطح", word + " 12"},
         {"62/100", "62/100"},

@@ -59,8 +59,10 @@ void noteChallengeGift(Call& call) {
     recent.push_back(Json(now));
 }
 
-/// "type" is the amount, and "cont" the currency.
+/// "type" is the amount, and "cont" the currency. No screen of the game opens the challenges or counts towards them,
+/// so they pay only where the server's settings open them.
 Json payChallenge(Call& call) {
+    if (!call.settings()["challengeGifts"].asBool()) throw Refusal::status(409, "no challenge is open");
     const std::string currency = call.text("cont");
     const bool gems = currency == "Gem";
     const int amount = call.amount("type");

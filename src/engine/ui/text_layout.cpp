@@ -50,13 +50,18 @@ struct ShaperInput {
     }
 };
 
-/// The bidi algorithm would show "-9" as "9-" in a Persian line, so a signed number is embedded left to right.
+bool isSign(char32_t c) {
+    return c == '-' || c == '+' || c == U'×';
+}
+
+/// The bidi algorithm would show "-9" as "9-" and "×3" as "3×" in a Persian line, so a signed number is embedded left
+/// to right: its sign stays at its left, as where it stands alone.
 ShaperInput prepare(std::u32string_view text, Range range) {
     ShaperInput input;
     const auto digitAt = [&](int i) { return i < range.end && isDigit(text[i]); };
     for (int i = range.first; i < range.end;) {
         const bool startsWord = i == range.first || isSpace(text[i - 1]) || text[i - 1] == '(' || text[i - 1] == ':';
-        if (!(startsWord && (text[i] == '-' || text[i] == '+') && digitAt(i + 1))) {
+        if (!(startsWord && isSign(text[i]) && digitAt(i + 1))) {
             input.add(text[i], i);
             ++i;
             continue;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -22,6 +23,25 @@ std::string withCommas(std::int64_t number);
 /// "12,450", as the pattern "###,###,###" writes it: zero gives an empty text.
 inline std::string grouped(std::int64_t number) {
     return number == 0 ? "" : withCommas(number);
+}
+namespace detail {
+inline std::string amountText(std::string_view amount) {
+    return std::string(amount);
+}
+inline std::string amountText(std::int64_t amount) {
+    return std::to_string(amount);
+}
+}  // namespace detail
+/// A gain as every screen writes it, the sign first: "+10". The text layout keeps the sign at the number's left in a
+/// Persian line too.
+template <class T>
+std::string plus(const T& amount) {
+    return "+" + detail::amountText(amount);
+}
+/// A number of things or uses, in the same way: "×3".
+template <class T>
+std::string times(const T& amount) {
+    return "×" + detail::amountText(amount);
 }
 /// The Persian word for 0 to 7, and digits for the rest.
 std::string toChar(int total);

@@ -11,6 +11,7 @@
 #include "engine/ui/box.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/frame/extension_methods.h"
 #include "game/match/joystick_parts.h"
 #include "game/match/match_camera.h"
 #include "game/match/match_scene.h"
@@ -145,7 +146,7 @@ void UiFlowObject::standAt(Vec2 point) {
 }
 
 void UpPoint::Show(int p) {
-    node().get<Label>()->setText(p > 0 ? fmt::format("+{}", p) : std::to_string(p));
+    node().get<Label>()->setText(p > 0 ? ExtensionMethods::plus(p) : std::to_string(p));
     setActive(true);
     stopRoutines();
     startRoutine(rise());

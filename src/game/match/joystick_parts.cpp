@@ -4,6 +4,7 @@
 
 #include "engine/core/key_value_store.h"
 #include "engine/scene/binder.h"
+#include "game/frame/extension_methods.h"
 #include "game/frame/resource_ctrl.h"
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
@@ -66,7 +67,7 @@ void ActionJoystickBtn::SET(const PlayerSkill& type, int plevel, bool isfree) {
     nametxt->setText(type.GetAbitName());
     ico->setPicture(ResourceCtrl::Get_Skill_button_Ico(nameOf(type.Type)));
     ico->color.a = IsOpen ? 1 : kDimmed;
-    count->setText(isfree ? "∞" : type.Count > 0 ? fmt::format("×{}", type.Count) : "0");
+    count->setText(isfree ? "∞" : type.Count > 0 ? ExtensionMethods::times(type.Count) : "0");
     count->setActive(plevel >= type.ActiveLevel);
     Lock->setActive(plevel < type.ActiveLevel);
     setActive(true);

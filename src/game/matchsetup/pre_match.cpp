@@ -180,10 +180,10 @@ void PreMatch::showBaseLayer(const teamdata& t, MatchType type, bool hometeamIsM
 void PreMatch::DrawBaseLayerGift() {
     if (matchType == MatchType::Classic || matchType == MatchType::DayMatch) return showPrizes({});
     if (matchType == MatchType::National)
-        return showPrizes({{"cash", fmt::format("+{}", config().FindConfigInt("VNL_eCash", kEventCashPrize))}});
-    showPrizes({{"coin", fmt::format("+{}", friendlyCoins())},
-                {"season", lastSeason().isActive ? fmt::format("+{}", kSeasonScore) : ""},
-                {"cup", fmt::format("+{}", kWinCups)}});
+        return showPrizes({{"cash", ExtensionMethods::plus(config().FindConfigInt("VNL_eCash", kEventCashPrize))}});
+    showPrizes({{"coin", ExtensionMethods::plus(friendlyCoins())},
+                {"season", lastSeason().isActive ? ExtensionMethods::plus(kSeasonScore) : ""},
+                {"cup", ExtensionMethods::plus(kWinCups)}});
 }
 
 void PreMatch::HndlChallange(const StoryStep& tmp, const teamdata& t, int LastselStep) {

@@ -81,9 +81,10 @@ void FreeCoin::bind(Binder& b) {
 void FreeCoin::Init() {
     ABTestHndlr::ins->SendAllTest_DesignEvent("FreeCoin:Init");
     const std::vector<int> prizes = config().FindConfig_intList("Ads_Prize");
-    VedioGift_txt.at(0)->setText(prizes.empty() ? "" : fmt::format("+{}", ExtensionMethods::Pick(prizes, userLevel())));
+    VedioGift_txt.at(0)->setText(prizes.empty() ? ""
+                                                : ExtensionMethods::plus(ExtensionMethods::Pick(prizes, userLevel())));
     for (int step = 1; step < kRungs; ++step)
-        VedioGift_txt.at(step)->setText(fmt::format("+{}", kLadder.at(step).techniqueUses));
+        VedioGift_txt.at(step)->setText(ExtensionMethods::plus(kLadder.at(step).techniqueUses));
     InitSpineGift();
 
     LastAdsWatched = store().getInt(kUnlockKey);

@@ -58,6 +58,8 @@ Season::Season(const Json& json)
       allRuls(readList(json["allRuls"], readRule)),
       allDays(readList(json["allDays"], readDay)) {
     endtunix = truncateToInt(startunix + static_cast<double>(dayDuration) * kSecondsPerDay);
+    // Every day up to today is open without asking the server.
+    CalcFreeDay();
 }
 
 int Season::CurrentDay() const {

@@ -115,7 +115,7 @@ void StepAchievement::Draw() {
     title->setText(waiting_ ? "جایزه بعدی" : kCaptions.at(shown));
     if (!state.AllSteps.empty()) {
         const int amount = shown == kBag ? 1 : state.AllSteps.at(shown).CoinPrize;
-        gif_Count->setText(fmt::format("{}{}", shown == kCoins ? "+" : "×", amount));
+        gif_Count->setText(shown == kCoins ? ExtensionMethods::plus(amount) : ExtensionMethods::times(amount));
     }
     setCalling(!waiting_ && state.current() && state.count >= state.current()->target);
     if (!waiting_) return drawProgress();

@@ -64,8 +64,8 @@ void WinDayNode::init(const WinDayNodeClass& step, bool IsPlayAnim) {
     Gift->setActive(step.hasPrize());
     txt->setActive(step.hasPrize());
     Gift->setPicture(step.CardPrize > 0 ? "icons/card" : step.CoinPrize > 0 ? "icons/coin" : "bags/clock");
-    txt->setText(step.CardPrize > 0                      ? fmt::format("×{}", step.CardPrize)
-                 : step.CoinPrize > 0                    ? fmt::format("+{}", step.CoinPrize)
+    txt->setText(step.CardPrize > 0                      ? ExtensionMethods::times(step.CardPrize)
+                 : step.CoinPrize > 0                    ? ExtensionMethods::plus(step.CoinPrize)
                  : step.num == WinDayNodeClass::kBagStep ? std::string("×1")
                                                          : std::string());
     killTweens(Gift->node());

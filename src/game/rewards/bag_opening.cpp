@@ -214,7 +214,7 @@ Routine OpenBagWin::reveal(Bag_Gift_View_Node row) {
         ++CountCard;
         co_await seconds(playerPanel_->ShowCard(*card, amount, isNew));
     } else {
-        showThing(pictureOf(row), "+" + row.Amount);
+        showThing(pictureOf(row), ExtensionMethods::plus(row.Amount));
         play(row.Type == BagGiftType::Gem ? "gem" : "coins");
         co_await Counetr(totalOf(row.Type) - amountOf(row), totalOf(row.Type));
     }

@@ -178,7 +178,7 @@ void Bag_EndCard::draw(const Bag_Gift_View_Node& N, const PrizeRows& all) {
         Use->setActive(true);
         UseFree->setActive(true);
     } else {
-        drawThing("cards/back-gold", pictureOf(N), "+" + N.Amount);
+        drawThing("cards/back-gold", pictureOf(N), ExtensionMethods::plus(N.Amount));
     }
 }
 
@@ -200,7 +200,7 @@ void Bag_EndCard::drawPlayer(const player& card) {
     Use->setActive(card.HaveNeedCard());
     price_->setText(ExtensionMethods::grouped(nextLevelOf(card).LevelUp_Cost));
     txtCount->setActive(!card.HaveNeedCard() && row_.Type == BagGiftType::Card);
-    txtCount->setText("×" + row_.Amount);
+    txtCount->setText(ExtensionMethods::times(row_.Amount));
 }
 
 void Bag_EndCard::drawCard(const Bag_Gift_View_Node& N) {
@@ -210,7 +210,7 @@ void Bag_EndCard::drawCard(const Bag_Gift_View_Node& N) {
     cardp->setActive(true);
     cardp->Init(*card, Card_Player::PlayerCardType::BagShow, false);
     txtCount->setActive(true);
-    txtCount->setText("×" + N.Amount);
+    txtCount->setText(ExtensionMethods::times(N.Amount));
 }
 
 void Bag_EndCard::Click() {

@@ -6,6 +6,7 @@
 #include "engine/scene/binder.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/frame/extension_methods.h"
 #include "game/frame/loading.h"
 #include "game/frame/resource_ctrl.h"
 #include "game/records/ab_tests.h"
@@ -62,7 +63,7 @@ void instantOffer::offer(std::string id, int uses) {
     SelectedId = std::move(id);
     Selectedcount = uses;
     nam->setText(card->fr_nikname);
-    count->setText("×" + std::to_string(uses));
+    count->setText(ExtensionMethods::times(uses));
     pic->setPicture(ResourceCtrl::GetLogo(SelectedId));
     setActive(true);
 }

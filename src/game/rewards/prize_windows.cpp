@@ -97,7 +97,7 @@ float ShowPrizeNode::ShowCard(const player& card, int Amount, bool isNew, float 
     before.Card -= Amount;
     showPlayer(before, false);
     Card_Level->setText("سطح " + std::to_string(card.level));
-    Card_Amount->setText("×" + std::to_string(Amount));
+    Card_Amount->setText(ExtensionMethods::times(Amount));
     Card_LevelupAlarm->setActive(card.HaveNeedCard());
     newPlayerAlarm_->setActive(isNew);
     startRoutine(CardBackStep(Amount, countAfter));

@@ -4,6 +4,7 @@
 #include "engine/scene/binder.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/frame/extension_methods.h"
 #include "game/frame/language.h"
 #include "game/frame/node_helpers.h"
 #include "game/frame/object_pooling.h"
@@ -144,7 +145,7 @@ void BuyCardPlayerWin::Init(const player& card, int cost, int count, OfferSku sk
     Root = std::move(root);
     playercard->Init(card, Card_Player::PlayerCardType::None, true);
     describeCard(Data, card);
-    for (const auto& label : {Count, Btn_Count_Txt}) label->setText("×" + std::to_string(count));
+    for (const auto& label : {Count, Btn_Count_Txt}) label->setText(ExtensionMethods::times(count));
     Btn_Cost_Txt->setNumber(cost);
     Btn_Ico->setPicture(pictureOf(sku));
     setActive(true);

@@ -110,13 +110,19 @@ void OfferSystem::BuyedOfferCard(const LocalOfferNode& offer) {
 }
 
 void OfferSystem::NewOfferCard(int index, int endtime) {
+    // A card offer that cannot be made adds nothing, but the list is saved all the same.
+    if (auto offer = makeCardOffer(index, endtime)) AllOfer.push_back(std::move(*offer));
+    Save();
+}
+
+std::optional<LocalOfferNode> OfferSystem::makeCardOffer(int index, int endtime) {
     const teamdata& team = user().MyTeam;
     const PlayerPtr card = team.players.empty() ? nullptr : team.findPlayer(playerOfferTurn.TakeOut());
-    if (!card) return;
+    if (!card) return {};
     const int amount = scaled(configuredAt("OfferCardStep", card->level).value_or(prizes::kCardOfferStep),
                               rng().range(prizes::kFewestOfferSteps, prizes::kMostOfferSteps));
     const auto nextLevel = LocalDataCtrl::ins->cardLevelUpCtrl.GetLevel(card->nextLevel(), card->Type);
-    if (!nextLevel) return;
+    if (!nextLevel) return {};
 
     auto offer =
         blankOffer(LocalOfferType::Card, index == 1 ? OfferSku::Gem : OfferSku::Coin, endtime, kCardOfferSeconds);
@@ -124,8 +130,7 @@ void OfferSystem::NewOfferCard(int index, int endtime) {
     offer.Cost = cardBundlePrice(basePrice, nextLevel->cardsFor(card->Type), card->Card, amount);
     if (offer.Sku == OfferSku::Coin) offer.Cost *= configuredOr("CoinOfferFactor", prizes::kCoinsPerOfferGem);
     offer.Data = Json::object({{"Id", card->id}, {"Amount", amount}});
-    AllOfer.push_back(std::move(offer));
-    Save();
+    return offer;
 }
 
 std::optional<LocalOfferNode> OfferSystem::NewOffer(int index, int endtime) {

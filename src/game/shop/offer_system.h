@@ -39,6 +39,7 @@ public:
 
 private:
     bool hasOffer(LocalOfferType type) const;
+    std::optional<LocalOfferNode> makeCardOffer(int index, int endtime);
     int drawLevel(int index);
 
     PlayerOfferTurn playerOfferTurn;

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "game/frame/extension_methods.h"
 #include "game/squad/card_details.h"
 #include "game/squad/squad_context.h"
 
@@ -61,7 +62,7 @@ void AbityBar::Init(std::string_view t, int now, int next, int max, bool showadd
     const bool gains = showadd && now != 0;
     txt->setText(t);
     value->setNumber(now);
-    upvalue->setText(gains ? fmt::format("+{}", next - now) : "");
+    upvalue->setText(gains ? ExtensionMethods::plus(next - now) : "");
     fill1->setValue(share(now));
     fill2->setValue(gains ? share(next) : 0);
     setActive(true);
@@ -89,7 +90,7 @@ void PlayerSkillShow::bind(Binder& b) {
 
 void PlayerSkillShow::Show(const PlayerSkill& Abit, bool WithName, int level, bool isInfinit) {
     Myskil = Abit;
-    Count->setText(isInfinit ? "∞" : fmt::format("×{}", Abit.Count));
+    Count->setText(isInfinit ? "∞" : ExtensionMethods::times(Abit.Count));
     Count->color = isInfinit ? kFreeUses : Abit.Count > 0 ? kUsesLeft : Color();
     // Below its level the icon keeps the uses as they stood.
     if (level >= Abit.ActiveLevel) Count->setActive(true);
@@ -103,7 +104,7 @@ void PlayerSkillShow::Show(const PlayerSkill& Abit, bool WithName, int level, bo
 void PlayerSkillShow::ShowForBag(const PlayerSkill& Abit) {
     Myskil = Abit;
     Ico->setPicture(ResourceCtrl::Get_SkillIco(nameOf(Abit.Type)));
-    Count->setText(fmt::format("×{}", Abit.Count));
+    Count->setText(ExtensionMethods::times(Abit.Count));
     Name->setActive(true);
     Name->setText((Abit.GetSkillTeamState() == PlayerSkillAction::SRV ? "سرویس\n" : "اسپک\n") + Abit.GetAbitName());
 }

@@ -4,6 +4,7 @@
 
 #include "engine/device/phone.h"
 #include "engine/ui/screen.h"
+#include "game/frame/extension_methods.h"
 #include "game/frame/sounds.h"
 #include "game/squad/abilities.h"
 #include "game/squad/agents.h"
@@ -134,7 +135,7 @@ void CardDetails::showFreeTime() {
 void CardDetails::InitLevelUpBtn() {
     const CardLevelUpData step = nextLevelOf(card());
     price_->setText(ExtensionMethods::grouped(step.LevelUp_Cost));
-    XP->setText(fmt::format("+{}", onSquadScreen_ ? step.xpFor(card().Type) : step.cardsFor(card().Type)));
+    XP->setText(ExtensionMethods::plus(onSquadScreen_ ? step.xpFor(card().Type) : step.cardsFor(card().Type)));
     caption_->setText(fmt::format("ارتقا سطح {}", (onSquadScreen_ ? card().Showlevel() : card().level) + 1));
     const bool atTop = card().level >= maxCardLevelUp();
     maxLevel_->setActive(atTop);

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "game/frame/extension_methods.h"
 #include "game/match/match_controller.h"
 #include "game/matchsetup/launcher.h"
 #include "game/matchsetup/player_swap.h"
@@ -141,7 +142,7 @@ void Card_Player::IconSatus() {
     Level->setNumber(MyPlayer->Showlevel());
     const bool free = MyPlayer->IsFreeTech();
     badge_->setActive(showsTechniqueUses(MyType) && (free || MyPlayer->SkillCount() > 0));
-    uses_->setText(free ? " ∞ " : fmt::format("×{}", MyPlayer->SkillCount()));
+    uses_->setText(free ? " ∞ " : ExtensionMethods::times(MyPlayer->SkillCount()));
     Injury->setActive(MyPlayer->Injury.isInjuty());
     stamina_->setActive(false);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio.h"
 #include "game/frame/badges.h"
+#include "game/frame/extension_methods.h"
 #include "game/frame/loading.h"
 #include "game/menu/down_menu.h"
 #include "game/progress/profile_window.h"
@@ -236,7 +237,7 @@ Routine UpdatePlayer::StartUpgrateEffect(PlayerPtr P, int xp) {
     co_await countOverall(atLevel(*P, P->level - 1)->Overal(), P->Overal());
     show(*P);
     co_await seconds(0.01f);
-    xpGain_->setText(fmt::format("+{}", xp));
+    xpGain_->setText(ExtensionMethods::plus(xp));
     XP_parti->setActive(true);
     tweenScale(*XP_parti, 1, 0.4f).from(0.0f).ease(Ease::OutBack);
     co_await seconds(0.9f);

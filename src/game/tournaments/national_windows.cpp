@@ -1,6 +1,7 @@
 #include "game/tournaments/national_windows.h"
 
 #include "engine/core/prize_tables.h"
+#include "game/frame/extension_methods.h"
 #include "game/matchsetup/launcher.h"
 #include "game/matchsetup/pre_match.h"
 #include "game/shop/shop_menu.h"
@@ -177,7 +178,7 @@ void NationalTorMatchWin::Refrsh() {
 
     const int shielded = tour.InjuryShid - tour.PlayCount;
     show(shieldPanel, shielded > 0);
-    Sheild->setText(shielded < 9 - tour.PlayCount ? fmt::format("+{} بازی", shielded) : "تاانتهای جام");
+    Sheild->setText(shielded < 9 - tour.PlayCount ? ExtensionMethods::plus(shielded) + " بازی" : "تاانتهای جام");
     MatchShow::fill(*RootPool, tour.fixturesOf(tour.CurLevel), tour.Myteam);
     placeCupName();
 }

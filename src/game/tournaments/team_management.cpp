@@ -1,6 +1,7 @@
 #include "game/tournaments/team_management.h"
 
 #include "game/frame/badges.h"
+#include "game/frame/extension_methods.h"
 #include "game/squad/arrange.h"
 #include "game/tournaments/injury_row.h"
 #include "game/tournaments/national_windows.h"
@@ -46,10 +47,11 @@ void TM_Package::init(NationalTorCtrl& ctrl) {
     t = isTraining ? ctrl.GetTrainData(id) : ctrl.GetTecData(id);
     // A package that is not configured reads -1 for its levels or its uses.
     setActive(t.exists && (isTraining ? t.lvl : t.tec) != NationalTorCtrl::kUnconfigured);
-    setLine(lvl, isTraining, t.lvl == kMaxTraining ? "MAX" : fmt::format("+{}", t.lvl));
+    setLine(lvl, isTraining, t.lvl == kMaxTraining ? "MAX" : ExtensionMethods::plus(t.lvl));
     // A training's unlimited techniques show as a mark beside a bare plus; a technique package writes its count.
     const bool unlimited = isTraining && t.tec == NationalTorCtrl::kUnlimited;
-    setLine(tec, t.tec > 0, unlimited ? "+" : "+" + (isTraining ? std::to_string(t.tec) : grouped(t.tec)));
+    setLine(tec, t.tec > 0,
+            unlimited ? "+" : ExtensionMethods::plus(isTraining ? std::to_string(t.tec) : grouped(t.tec)));
     infinit->setActive(unlimited);
     setLine(shield, t.injshield > 0, t.injshield == kShieldToFinal ? "تا فینال" : fmt::format("{} بازی ", t.injshield));
     cost->drawPackage(t.price);

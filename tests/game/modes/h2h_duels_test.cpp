@@ -296,5 +296,40 @@ TEST_F(H2HDuels, ADrawPaysNothingAndOnlyANilDrawLeavesTheOfferToPlay) {
     }
 }
 
+TEST_F(H2HDuels, AFailedReportOnlyDropsItsMarker) {
+    for (const bool revenge : {false, true}) {
+        SCOPED_TRACE(revenge);
+        const std::string function = revenge ? "H2h_Revenge" : "H2h_EndMath";
+        const std::string marker = revenge ? "Started_H2H_Match_revenge" : "Started_H2H_Match";
+        session.wire().tamper = [&](const harness::Wire::Call& call, int& status, std::string&) {
+            if (call.function == function) status = 500;
+        };
+        store().setString(marker, opponents[0]);
+        const H2H_OfferTeams offer = duels().AllOfferMatch.at(0);
+        const std::string stored = store().getString("H2h_GetTeam[0]");
+        const int keys = user().h2hKey, wins = user().h2hwin, coins = user().coin;
+        const int bags = session.wire().callsOf("addBag");
+        if (revenge) {
+            duels().EndMatch_Revenge(opponents[0], 4, 11, 17);
+        } else {
+            duels().EndMatch(offer.userid, 12, 9, offer.Key);
+        }
+        session.until("MessageBox");
+        EXPECT_FALSE(store().has(marker));
+        session.wire().tamper = nullptr;
+        session.wait(10);
+        EXPECT_EQ(user().h2hKey, keys);
+        EXPECT_EQ(user().h2hwin, wins);
+        EXPECT_EQ(user().coin, coins);
+        EXPECT_EQ(session.wire().callsOf("addBag"), bags);
+        EXPECT_EQ(duels().AllOfferMatch.at(0).Hscore, offer.Hscore);
+        EXPECT_EQ(duels().AllOfferMatch.at(0).Ascore, offer.Ascore);
+        EXPECT_EQ(store().getString("H2h_GetTeam[0]"), stored);
+        // Closing the box sends the report again, which now goes through.
+        session.tap("MessageBox/window/close");
+        session.wait(8);
+    }
+}
+
 }  // namespace
 }  // namespace pertasa

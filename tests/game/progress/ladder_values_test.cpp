@@ -150,6 +150,46 @@ TEST_F(Ladders, AClaimOfTheSpikeLadderSendsItsPrizeAndCountsItsSources) {
     EXPECT_EQ(lastBody("openBag")["Alt_ID"].asInt(), 0);
 }
 
+TEST_F(Ladders, AFailedSpikeClaimChangesNothingAndCanBeTappedAgain) {
+    start();
+    const auto team = [] {
+        std::vector<int> held;
+        for (const PlayerPtr& card : user().MyTeam.players) {
+            held.push_back(card->Card);
+            for (const PlayerSkill& skill : card->MySkill) held.push_back(skill.Count);
+        }
+        return held;
+    };
+    const std::string network = localized("MSG_networkproblem");
+    for (const int step : {0, 1, 2}) {
+        SCOPED_TRACE(step);
+        applyStepAchievement(Json::object({{"type", "SPK"}, {"step", step}, {"count", 40}, {"openUnixTime", 0}}));
+        session.wait(0.2f);
+        const auto held = team();
+        const int coins = user().coin;
+        const auto shown = session.textsOf("MainMenu_StepAchievement");
+        session.wire().tamper = [](const harness::Wire::Call& call, int& status, std::string&) {
+            if (call.function == "stepAchievementGift") status = 503;
+        };
+        const int claims = callsOf("stepAchievementGift");
+        home().node().findNearest("MainMenu_StepAchievement")->get<StepAchievement>()->GetPrize();
+        session.until("MessageBox");
+        EXPECT_THAT(session.textsOf("MessageBox"), testing::Contains(network));
+        session.tap("MessageBox/window/close");
+        session.wait(3);
+        EXPECT_EQ(team(), held);
+        EXPECT_EQ(user().coin, coins);
+        EXPECT_EQ(session.textsOf("MainMenu_StepAchievement"), shown);
+        home().node().findNearest("MainMenu_StepAchievement")->get<StepAchievement>()->GetPrize();
+        session.wait(1);
+        EXPECT_EQ(callsOf("stepAchievementGift"), claims + 2);
+        session.wire().tamper = nullptr;
+        session.wait(3);
+        if (session.find("MessageBox/window/close")) session.tap("MessageBox/window/close");
+        session.wait(1);
+    }
+}
+
 TEST_F(Ladders, TheWinDaysLadderPaysItsFirstThirdAndLastWin) {
     start();
     struct Row {

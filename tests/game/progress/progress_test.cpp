@@ -59,6 +59,10 @@ TEST_F(Progress, ASeasonOpensTheDaysUpToToday) {
         EXPECT_EQ(std::ssize(user().myseason.freeday), day + 1);
         EXPECT_EQ(season.canAddScore(), startsIn <= 0);
     }
+    // Reading a season opens the days up to today by itself.
+    user().myseason = {};
+    const Season read(Json::object({{"startunix", serverNow() - kDay}, {"dayDuration", 5}}));
+    EXPECT_THAT(user().myseason.freeday, testing::ElementsAre(0, 1, 2));
 }
 
 TEST_F(Progress, ASeasonRuleSaysItsChiefBonusAndTheFirstRuleOfANationCounts) {
@@ -69,6 +73,8 @@ TEST_F(Progress, ASeasonRuleSaysItsChiefBonusAndTheFirstRuleOfANationCounts) {
     };
     for (const auto& [rule, text] :
          {std::pair(SeasonRuls{"IRI", 2, true, true, true}, "دو سطح بالاتر برای ملیت " + iran),
+          // Above seven the number is written in digits.
+          {SeasonRuls{"IRI", 8, false, false, false}, "8 سطح بالاتر برای ملیت " + iran},
           {SeasonRuls{"IRI", 0, true, true, true}, unlimited("انرژی")},
           {SeasonRuls{"IRI", 0, true, true, false}, unlimited("تکنیک")},
           {SeasonRuls{"IRI", 0, true, false, false}, unlimited("تکنیک اسپک")},
@@ -463,6 +469,8 @@ TEST_F(Progress, AnAchievementIsCompleteAtItsTargetAndPaysOnce) {
 }
 
 TEST_F(Progress, AChallengeRenewsOnItsGridRaisesItsLevelAndIsPaidOnce) {
+    // No screen opens the challenges, so the server pays them only where its settings open them.
+    session.server().setSetting("challengeGifts", true);
     start();
     store().setString("DailyChallange", Json::object({{"nextTime", serverNow() - 1000}}).dump());
     const auto window = instantiate<DailyChalange>("DailyChalange", home().node());

@@ -129,6 +129,8 @@ TEST_F(SeasonPass, TheTrackShowsEachDayAndGift) {
     EXPECT_EQ(text(pass().node(), "currentStep"), "2");
     EXPECT_EQ(text(pass().node(), "Ruletxt"), "بدون شرط");
     EXPECT_EQ(text(pass().node(), "permumtxt"), "فصل ویژه فعال است");
+    EXPECT_TRUE(topBar().seasionTimer->node().parent()->isActive());
+    EXPECT_TRUE(pass().node().findNearest("BuySeasion")->isActive());
     EXPECT_EQ(phone().recorded("design").back()["name"].asString(), "Pass:7:Init");
     // Only the first closed day opens early, at the configured price.
     std::vector<std::string> prices;
@@ -247,13 +249,19 @@ TEST_F(SeasonPass, ThePremiumButtonTellsAHolderHowToUseIt) {
 }
 
 TEST_F(SeasonPass, BeforeItsStartTheWindowCountsDownAndAfterItsEndItSaysSo) {
+    const auto timerRow = [] { return topBar().seasionTimer->node().parent()->isActive(); };
+    const auto buyable = [&] { return pass().node().findNearest("BuySeasion")->isActive(); };
     start(Json::parse(R"({"id": 7, "step": 0, "score": 0})"), 3 * 3600);
     open();
     EXPECT_EQ(text(pass().node(), "ToNexttxt"),
               " تا شروع فصل بعدی \n" + ExtensionMethods::IntToShortTime(3 * 3600 - 1));
+    EXPECT_FALSE(timerRow());
+    EXPECT_TRUE(buyable());
     session.skip(10 * kDay);
     open();
     EXPECT_EQ(topBar().seasionRul->text(), "این فصل تمام شده و فصل بعدی به زودی آغاز میشود");
+    EXPECT_FALSE(timerRow());
+    EXPECT_FALSE(buyable());
 }
 
 TEST_F(SeasonPass, AGiftTheServerHasGivenIsMarkedTakenWithoutPayingAgain) {

@@ -6,6 +6,7 @@
 #include "apps/harness/session.h"
 #include "engine/core/key_value_store.h"
 #include "game/menu/menu_access.h"
+#include "game/records/card_table.h"
 #include "game/records/local_data.h"
 #include "game/records/remote_config.h"
 #include "game/records/server_data.h"
@@ -182,6 +183,58 @@ TEST_F(OfferPricing, ASecondPlayerOfferReRolledBeforeAnyFirstOneIsAStrongStar) {
         EXPECT_LE(level, 9);
         EXPECT_EQ(after.at(0).playerId(), before.at(0).playerId()) << "the first offer stays";
     }
+}
+
+TEST_F(OfferPricing, WhatCannotBeReadOrMadeIsLeftOutAndTheRestGoesOn) {
+    const auto storedOffers = [] { return Json::parse(store().getString("AllLocalOffer")).size(); };
+    // A missing or "null" list reads as none; too few wins make none.
+    configure("Promot_OfferShop", "100");
+    for (const bool missing : {true, false}) {
+        if (missing) {
+            store().erase("AllLocalOffer");
+        } else {
+            store().setString("AllLocalOffer", "null");
+        }
+        offerSystem().Init();
+        EXPECT_TRUE(offerSystem().AllOfer.empty()) << missing;
+        EXPECT_EQ(storedOffers(), 0u) << missing;
+    }
+
+    configure("Promot_OfferShop", "6");
+    // A card offer whose drawn player has left the team is not made; the list is saved all the same.
+    makeOffersAnew();
+    const std::vector<LocalOfferNode> made = offerSystem().AllOfer;
+    const auto team = user().MyTeam.players;
+    user().MyTeam.players.clear();
+    store().erase("AllLocalOffer");
+    offerSystem().NewOfferCard(1, OfferSystem::kUsualEnd);
+    EXPECT_EQ(offerSystem().AllOfer.size(), made.size());
+    EXPECT_EQ(storedOffers(), made.size());
+
+    // With an empty team the pass only drops what is over.
+    LocalOfferNode over = made.front();
+    over.Endtime = serverNow();
+    std::vector<Json> kept = {over.ToJson(), made.back().ToJson()};
+    store().setString("AllLocalOffer", Json::array({kept[0], kept[1]}).dump());
+    offerSystem().Init();
+    ASSERT_EQ(offerSystem().AllOfer.size(), 1u);
+    EXPECT_EQ(offerSystem().AllOfer.front().ToJson().dump(), kept[1].dump());
+    EXPECT_EQ(store().getString("AllLocalOffer"), Json::array({kept[1]}).dump());
+    user().MyTeam.players = team;
+
+    // When the team owns every star, player offer 1 finds no card and is not made; the pass goes on.
+    for (const PlayerPtr& card : cardTable().BacePlayerList) {
+        if (card->Type == CardType::SuperStar && !user().MyTeam.findPlayer(card->id)) {
+            user().MyTeam.players.push_back(card);
+        }
+    }
+    makeOffersAnew();
+    EXPECT_EQ(offersOf(LocalOfferType::Card).size(), 2u);
+    for (const LocalOfferNode& offer : offersOf(LocalOfferType::BuyPlayer)) {
+        EXPECT_EQ(offer.Data["Index"].asInt(), 2);
+        EXPECT_FALSE(user().MyTeam.findPlayer(offer.playerId()));
+    }
+    user().MyTeam.players = team;
 }
 
 }  // namespace

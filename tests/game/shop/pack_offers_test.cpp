@@ -11,6 +11,7 @@
 #include "game/frame/extension_methods.h"
 #include "game/frame/object_pooling.h"
 #include "game/menu/menu_access.h"
+#include "game/records/card_table.h"
 #include "game/records/local_data.h"
 #include "game/records/remote_config.h"
 #include "game/records/server_data.h"
@@ -106,10 +107,15 @@ TEST_F(PackOffers, TheFirstPackNotOwnedIsAdvertisedForThreeDays) {
 }
 
 TEST_F(PackOffers, NoPackIsAdvertisedWhileBlockedOrSwitchedOff) {
+    constexpr int kMissing = 2;
     own({});
     for (const auto& [active, block, shown] :
-         {std::tuple(1, 60, false), {1, -60, true}, {0, 0, false}, {-1, 0, false}}) {
-        config().Configs.set("activeStartPack", active);
+         {std::tuple(1, 60, false), {1, -60, true}, {0, 0, false}, {-1, 0, false}, {kMissing, 0, false}}) {
+        if (active == kMissing) {
+            config().Configs.set("activeStartPack", Json());
+        } else {
+            config().Configs.set("activeStartPack", active);
+        }
         store().setInt("BlockOfferUnix", serverNow() + block);
         Connector::ins->DrawOfferIco();
         session.wait(1);
@@ -147,6 +153,30 @@ TEST_F(PackOffers, ThePopupNamesThePackItsPriceFiveTimesOverAndItsDiscount) {
         closePopups();
         store().erase("EndTimeUnix");
     }
+}
+
+TEST_F(PackOffers, ThePopupSkipsStoredPlayersWithNoCardAndHidesAnEmptyPrizeRow) {
+    own({});
+    const std::string known = cardTable().BacePlayerList.at(0)->id;
+    store().setString("LastStarterPackType", "StarterBag");
+    store().setInt("EndTimeUnix", serverNow() + 1000);
+    store().setString("AllOfferPlayer", "NoSuchCard," + known + ",");
+    store().setString("LastOfferPlayer", "NoSuchCard," + known + ",");
+    Json prizes = config().Configs["StarterBagV2_In"];
+    prizes.set("rW_Gem_UP", Json::array());
+    prizes.set("rW_eCash_UP", Json::array({7, 9}));
+    config().Configs.set("StarterBagV2_In", prizes);
+    Connector::ins->DrawOfferIco();
+    session.wait(1);
+    if (!session.find("Offer_Popup")) home().starterPack_Ico->Click();
+    session.until("Offer_Popup");
+    session.wait(0.5f);
+    std::vector<std::string> offered;
+    for (const PlayerPtr& card : home().starterPack_Ico->newPlayers) offered.push_back(card->id);
+    EXPECT_THAT(offered, testing::ElementsAre(known));
+    EXPECT_FALSE(session.find("TxtGem"));
+    EXPECT_THAT(session.textsOf("TxtEcash"), testing::Contains("7"));
+    closePopups();
 }
 
 TEST_F(PackOffers, AnOfferTileIsNamedByItsKindAndShowsItsDiscountOnlyAboveZero) {
@@ -212,6 +242,75 @@ TEST_F(PackOffers, TheShopsPackTileNamesThePriceAndThePacksTimeOrHidesWithItsIco
     }
 }
 
+TEST_F(PackOffers, AnOfferTileShowsOnlyWhatCanStillBeBoughtAndOnlyUntilItEnds) {
+    const auto tile = home().NormalPack_Ico.front()->get<NormalPackOffer>();
+    const std::string own = user().MyTeam.players.front()->id;
+    const auto offer = [](LocalOfferType type, int secondsLeft, const char* data) {
+        LocalOfferNode made;
+        made.Type = type;
+        made.Sku = OfferSku::Rial;
+        made.Endtime = serverNow() + secondsLeft;
+        made.Data = Json::parse(data);
+        return made;
+    };
+    const std::string ownPlayer = R"({"player": [{"id": ")" + own + R"("}]})";
+    using enum LocalOfferType;
+    struct Row {
+        LocalOfferNode offer;
+        bool shown;
+    };
+    const Row rows[] = {
+        {offer(BuyMultiPlayer, 3600, ownPlayer.c_str()), false},
+        {offer(BuyMultiPlayer, 3600, R"({"player": [{"id": "FRA4"}]})"), true},
+        {offer(infinitTec, 3600, R"({"player": [{"id": "FRA4"}]})"), false},
+        {offer(BuyPlayer, 0, R"({"Id": "FRA4"})"), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << nameOf(row.offer.Type) << " " << row.offer.Data.dump());
+        tile->node().setActive(false);
+        tile->SetOffer(row.offer);
+        closePopups();
+        EXPECT_EQ(tile->node().isActive(), row.shown);
+    }
+
+    // One that ends while shown hides itself at the next second.
+    tile->SetOffer(offer(BuyPlayer, 2, R"({"Id": "FRA4"})"));
+    closePopups();
+    session.wait(3);
+    EXPECT_FALSE(tile->node().isActive());
+
+    // The main tile is the first offer of free techniques priced in money.
+    LocalOfferNode gems = offer(infinitTec, 3600, ownPlayer.c_str());
+    gems.Sku = OfferSku::Gem;
+    offerSystem().AllOfer = {offer(BuyPlayer, 3600, R"({"Id": "FRA4"})"), gems};
+    tile->Init();
+    EXPECT_FALSE(tile->node().isActive());
+    offerSystem().AllOfer.push_back(offer(infinitTec, 1800, ownPlayer.c_str()));
+    tile->Init();
+    EXPECT_TRUE(tile->node().isActive());
+    EXPECT_THAT(textsUnder(tile->node()), testing::Contains(ExtensionMethods::IntToShortTime(1800)));
+    closePopups();
+}
+
+TEST_F(PackOffers, TheShopsPackTileHidesAnEmptyPrizeRow) {
+    own({});
+    Connector::ins->DrawOfferIco();
+    session.wait(1);
+    closePopups();
+    Json prizes = config().Configs["StarterBagV2_In"];
+    prizes.set("rW_Gem_UP", Json::array());
+    prizes.set("rW_eCash_UP", Json::array({7, 9}));
+    config().Configs.set("StarterBagV2_In", prizes);
+    const auto tile = instantiate<OfferStarterPackShop>("OfferStarterPackShop", home().node());
+    tile->sku = ShopSKU::StarterBag;
+    tile->Init();
+    ASSERT_TRUE(tile->node().isActive());
+    const auto rowOf = [&](std::string_view text) { return tile->node().findNearest(text)->parent(); };
+    EXPECT_FALSE(rowOf("TxtGem")->isActive());
+    EXPECT_TRUE(rowOf("TxtEcash")->isActive());
+    EXPECT_THAT(textsUnder(tile->node()), testing::Contains("7"));
+}
+
 TEST_F(PackOffers, TheShopsBagOfferIsTheFirstUnboughtPackInItsOwnOrderWhileItsIconShows) {
     const std::vector<std::string> titles = {"بسته آغازین", "بسته طلایی", "بسته افسانه ای", "بسته قهرمانی",
                                              "بسته پادشاهی"};
@@ -262,6 +361,9 @@ TEST_F(PackOffers, TheShopMakesOneTileForEachPlayerOfferItMayShow) {
         {"[]", 2},
         // A server player offer for a card the user lacks, and one for a card he has.
         {R"([{"Type": 1, "Sku": "Gem", "Data": {"Id": "FRA4"}}, {"Type": 1, "Sku": "Gem", "Data": {"Id": "OWN"}}])", 3},
+        // Server offers of an unknown currency or kind are left out.
+        {R"([{"Type": 1, "Sku": "Shell", "Data": {"Id": "FRA4"}}, {"Type": 7, "Sku": "Gem", "Data": {"Id": "FRA4"}}])",
+         2},
         // "sss" holds back every local player offer.
         {R"([{"Type": 0, "Sku": "Gem", "Data": {"id": "sss", "Id": "OWN"}}])", 0},
     };
@@ -372,6 +474,23 @@ TEST_F(OfferPlayers, ByPostGiveTheFirstMatchOnly) {
                   chosen)
             << nameOf(post);
     }
+}
+
+TEST_F(OfferPlayers, KeepTheListsTheyWereMadeWithAndAMissingListIsEmpty) {
+    const auto regular = notOwned(CardType::Regular, 1);
+    ASSERT_EQ(regular.size(), 1u);
+    Json document = config().Configs["GoldBag_In"];
+    document.set("offerPlayer", Json::array({regular[0]}));
+    config().Configs.set("GoldBag_In", document);
+    const playerSelectorForOffer made;
+    document.set("offerPlayer", Json());
+    config().Configs.set("GoldBag_In", document);
+    EXPECT_EQ(idsOf(made.GetPlayersByBagtypeAndRarity(BagType::GoldBag, CardType::Regular, 1, {})), regular);
+    const playerSelectorForOffer withoutKey;
+    EXPECT_TRUE(withoutKey.GetPlayersByBagtypeAndRarity(BagType::GoldBag, CardType::Regular, 1, {}).empty());
+    config().Configs.set("GoldBag_In", Json());
+    const playerSelectorForOffer withoutDocument;
+    EXPECT_TRUE(withoutDocument.GetPlayersByBagtypeAndRarity(BagType::GoldBag, CardType::Regular, 1, {}).empty());
 }
 
 }  // namespace

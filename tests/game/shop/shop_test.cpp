@@ -269,6 +269,30 @@ TEST_F(Shop, WhatCannotBeReadOrPricedMakesNoOffer) {
     EXPECT_THAT(kinds(), ElementsAre());
 }
 
+TEST_F(Shop, AVideoClosedBeforeItsEndReplacesNoOffer) {
+    const auto offers = [] {
+        std::vector<std::string> all;
+        for (const LocalOfferNode& offer : offerSystem().AllOfer) all.push_back(offer.ToJson().dump());
+        return all;
+    };
+    const auto before = offers();
+    ASSERT_FALSE(before.empty());
+    for (const bool cards : {true, false}) {
+        SCOPED_TRACE(cards);
+        if (cards) {
+            shop().ResetDirectBag();
+        } else {
+            shop().RefrehBuyList(1);
+        }
+        session.until("AdvertPlacard/close");
+        session.tap("AdvertPlacard/close");
+        session.wait(2);
+        EXPECT_EQ(offers(), before);
+        if (session.find("MessageBox/window/close")) session.tap("MessageBox/window/close");
+        session.wait(1);
+    }
+}
+
 TEST_F(Shop, AReRollKeepsTheEndTimeAndAnOfferThatItCannotReplace) {
     const auto before = offerSystem().AllOfer;
     session.wait(2);

@@ -196,7 +196,7 @@ TEST_F(SquadScreens, ATreatmentThatTheServiceTestRefusesIsNotPaid) {
     session.tap("btnGoTherapy");
     session.tap("Bed1/PlusIMG");
     session.wait(0.5f);
-    session.tap("rootInjuryList/content/Tile");
+    session.tap("rootInjuryList/content/Card");
     session.wait(0.5f);
     session.tap("Heal");
     session.tap("btnYes");

@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "apps/harness/account_commands.h"
+#include "game/frame/back_button.h"
+#include "game/frame/badges.h"
+#include "game/menu/down_menu.h"
+#include "game/menu/main_menu.h"
 #include "game/menu/menu_access.h"
+#include "game/menu/top_menu.h"
 #include "game/tournaments/day_matches.h"
 #include "game/tournaments/national_tournament.h"
 #include "game/tournaments/tournament_context.h"
@@ -15,6 +20,7 @@ namespace {
 
 using namespace tournaments;
 using menus::home;
+using menus::topBar;
 
 class Hub : public testing::Test {
 protected:
@@ -107,6 +113,64 @@ TEST_F(Hub, TheDailyEntryLeadsTheListOnlyWhenTheDayHasMatches) {
         const auto siblings = entry.parent()->children();
         EXPECT_EQ(matches ? siblings.front().get() : siblings.back().get(), &entry) << matches;
     }
+}
+
+TEST_F(Hub, OpeningAndHidingTheHubCloseItsWindowsAndOpenersHideTheList) {
+    start(30);
+    TrnmentMenu& menu = hub();
+    const auto listShown = [&] { return menu.node().findNearest("ListRoot")->isActive(); };
+    const auto backMode = [] { return topBar().backBtn->MyType; };
+    using enum BackBtn::BackType;
+
+    // The classic window opens under the hub; the national one under the main menu, just above its lower bar,
+    // and it closes the classic one.
+    const Ref<ClassicTorMatchWin> classic = &menu.implant_classicTorMatchWin(1);
+    EXPECT_EQ(classic->node().parent(), &menu.node());
+    EXPECT_FALSE(listShown());
+    menu.Init();
+    session.step();
+    EXPECT_FALSE(classic);
+    EXPECT_TRUE(listShown());
+    menu.implant_classicTorMatchWin(1);
+    const Ref<NationalTorMatchWin> national = &menu.implant_nationalTorMatchWin(*menu.VNLCtrl);
+    session.step();
+    EXPECT_FALSE(menu.classicTorMatchWin);
+    EXPECT_EQ(national->node().parent(), &home().node());
+    EXPECT_EQ(national->node().siblingIndex(), home().down_Menu->node().siblingIndex() + 1);
+    EXPECT_FALSE(listShown());
+
+    // Opening the hub takes off its badge, hides the lower bar and the daily window, closes the live window and
+    // shows the list with the back button at home.
+    Node& tab = *home().node().findNearest("Tournoment");
+    AlarmHndlr::ins->SetAlarm(tab, AlarmType::Tournoment);
+    const std::size_t badged = tab.children().size();
+    home().down_Menu->Active(true);
+    menu.nationalLegue_Day->node().setActive(true);
+    topBar().backBtn->ChegeStatus(Inf);
+    menu.Init();
+    session.step();
+    EXPECT_LT(tab.children().size(), badged);
+    EXPECT_FALSE(home().down_Menu->node().isActive());
+    EXPECT_FALSE(national);
+    EXPECT_FALSE(menu.nationalLegue_Day->node().isActive());
+    EXPECT_EQ(backMode(), Home);
+    EXPECT_TRUE(menu.node().isActive());
+    EXPECT_TRUE(listShown());
+
+    // The daily matches hide the list and lead back to it.
+    session.tap("dayEnter");
+    session.wait(1);
+    EXPECT_FALSE(listShown());
+    EXPECT_TRUE(menu.nationalLegue_Day->node().isActiveInTree());
+    EXPECT_EQ(backMode(), TourRoot);
+
+    // Hiding closes the windows and the daily window with the hub.
+    const Ref<ClassicTorMatchWin> again = &menu.implant_classicTorMatchWin(2);
+    menu.Hide();
+    session.step();
+    EXPECT_FALSE(again);
+    EXPECT_FALSE(menu.nationalLegue_Day->node().isActive());
+    EXPECT_FALSE(menu.node().isActive());
 }
 
 }  // namespace

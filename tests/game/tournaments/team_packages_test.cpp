@@ -6,6 +6,7 @@
 #include "apps/harness/account_commands.h"
 #include "backend/accounts.h"
 #include "backend/server.h"
+#include "engine/scene/world.h"
 #include "game/frame/language.h"
 #include "game/records/local_data.h"
 #include "game/records/remote_config.h"
@@ -270,6 +271,36 @@ TEST_F(TeamPackages, TheDoctorOffersAVideoBelowAnHourAndHealsForItsPrice) {
                                      [&](backend::Account& account) { account.profile.set("eCash", 200); });
         if (session.find("BackBtn") && !session.find("\"فیزیوتراپ\"")) tap("BackBtn");
     }
+}
+
+TEST_F(TeamPackages, AVideoHealsOnlyWhenWatchedAndOnlyARowThatStillShowsItsPlayer) {
+    NationalTorCtrl& tour = league();
+    player& first = *tour.MyTeamData.players.at(0);
+    player& second = *tour.MyTeamData.players.at(1);
+    session.until("\"فیزیوتراپ\"");
+    session.wait(1);
+    // Only the first is offered a video, being under an hour from its end.
+    first.Injury = injury(1, serverNow(), serverNow() + 600);
+    second.Injury = injury(1, serverNow(), serverNow() + 2 * 3600);
+    tour.SaveTeam();
+    const auto injured = [&] { return std::pair(first.Injury.isInjuty(), second.Injury.isInjuty()); };
+
+    // Closed before its end: nothing is healed.
+    tap("\"فیزیوتراپ\"");
+    tap("adsBtn");
+    tap("AdvertPlacard/close");
+    session.wait(3);
+    EXPECT_EQ(injured(), std::pair(true, true));
+    EXPECT_FALSE(session.find("MessageBox"));
+
+    // Watched to its end after the list lost the remembered player's row: nobody is healed.
+    tap("adsBtn");
+    session.until("AdvertPlacard");
+    world().find("Patient")->destroy();
+    session.wait(8);
+    EXPECT_TRUE(first.Injury.isInjuty());
+    EXPECT_TRUE(second.Injury.isInjuty());
+    EXPECT_FALSE(session.find("MessageBox")) << testing::PrintToString(session.textsOf("MessageBox"));
 }
 
 }  // namespace
