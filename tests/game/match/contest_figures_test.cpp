@@ -793,6 +793,17 @@ TEST_F(ContestFigures, TheTechniquePanelListsItsSixteenInOrderAndTheSidesPanelSt
                 EXPECT_EQ(skill.Type, SPK_Fire) << athlete->card().id;
             }
         }
+    // A field that holds no number applies nothing and leaves the panel open.
+    techniques->setActive(true);
+    session.wait(0.5f);
+    for (const auto& [pull, angle] : {std::pair("x", "3"), std::pair("-7", "")}) {
+        session.tap("root/Technique15");
+        world().find("gravity")->getInTree<TextInput>()->setText(pull);
+        world().find("Angle")->getInTree<TextInput>()->setText(angle);
+        session.tap("\"Apply\"");
+        EXPECT_EQ(GamePlayBalance::GetAbityNumber(SPK_Fire), (std::array<float, 2>{-19, -5.5f})) << pull << angle;
+        EXPECT_TRUE(techniques->isActive());
+    }
     if (techniques) techniques->destroy();
 
     const Ref<Node> sides = instantiate("match/SidesPanel", matchScreen().node());

@@ -1,4 +1,5 @@
 #include "engine/device/phone.h"
+#include "engine/device/settings.h"
 #include "game/frame/connector.h"
 #include "game/frame/loading.h"
 #include "tests/game/records/fixture.h"
@@ -151,6 +152,34 @@ TEST_F(UserRecords, SegmentsCountMoneyOnlyAndAreSentWhenTheServerLacksOne) {
     segments().fullSegment(json(R"([{"segname": "x", "ifs": [{"key": "Shoes"}]}])"));
     EXPECT_THAT(segments().AllMySegment, ElementsAre("whale", "all"));
     EXPECT_EQ(phone().recorded("error").at(0)["message"].asString(), "SegmentErrore");
+}
+
+TEST_F(UserRecords, AServerRecordWithoutItsKeysReadsEmptyButForTheStoreLinks) {
+    // The links that the build holds for each store.
+    settings().set("bazaarLink", "https://first.example");
+    settings().set("myketLink", "https://second.example");
+    settings().set("thirdStoreLink", "https://third.example");
+    serverdata server;
+    server.init_with_json(json(R"({"FirstAdsSDK": "a", "RobotGame": true, "now_unix": 1700000000, "now_second": 50,
+        "TopDayLeaderBoardGift": [5], "TopWeakLeaderBoardGift": [6], "CafeShortLink": "c", "MyketShortLink": "m",
+        "GoogleShortLink": "g", "ServerPlayer": [{"id": "SRV1", "post": "WH", "type": "SuperStar"}]})"));
+    ASSERT_EQ(std::tie(server.CafeShortLink, server.MyketShortLink, server.GoogleShortLink),
+              std::make_tuple("c", "m", "g"));
+    ASSERT_EQ(server.ServerPlayer.size(), 1u);
+    for (const char* reply : {"{}", R"({"FirstAdsSDK": null, "RobotGame": null, "CafeShortLink": null,
+                                       "MyketShortLink": null, "GoogleShortLink": null})"}) {
+        SCOPED_TRACE(reply);
+        server.init_with_json(json(reply));
+        EXPECT_EQ(server.FirstAdsSDK, "");
+        EXPECT_FALSE(server.RobotGame);
+        EXPECT_EQ(std::tie(server.Start_unix, server.Start_second), std::make_tuple(0, 0));
+        EXPECT_TRUE(server.TopDayLeaderBoardGift.empty() && server.TopWeakLeaderBoardGift.empty());
+        EXPECT_TRUE(server.ServerPlayer.empty());
+        EXPECT_THAT(server.MinimumPlayer, ElementsAre(16));
+        EXPECT_EQ(std::tie(server.CafeShortLink, server.MyketShortLink, server.GoogleShortLink),
+                  std::make_tuple("https://first.example", "https://second.example", "https://third.example"));
+    }
+    for (const char* link : {"bazaarLink", "myketLink", "thirdStoreLink"}) settings().set(link, "");
 }
 
 }  // namespace
