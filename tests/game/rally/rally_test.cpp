@@ -847,5 +847,20 @@ TEST(Rally, ABlockDecidedAgainstSwitchesTheBlockersHandsOff) {
     }
 }
 
+// A snapshot of roles that holds fewer than six athletes sets only the slots that it holds.
+TEST(Rally, AShortSnapshotOfRolesLeavesTheLaterSlotsAsTheyWere) {
+    Session session;
+    stageMatch(session);
+    GamePlay_Team& team = user().MyTeam;
+    const GamePlay_Team::Roles before = team.roles();
+    user().BasicPost = {};
+    user().Reset_Post();
+    EXPECT_EQ(team.roles(), before);
+
+    user().BasicPost = {before[3], before[4], before[5]};
+    user().Reset_Post();
+    EXPECT_EQ(team.roles(), (GamePlay_Team::Roles{before[3], before[4], before[5], before[3], before[4], before[5]}));
+}
+
 }  // namespace
 }  // namespace pertasa

@@ -261,6 +261,38 @@ TEST_F(Login, NoticesOpenForANewerVersionABanAndOldPoints) {
     EXPECT_EQ(state(session)["device"]["gem"].asInt(), 11);
 }
 
+TEST_F(Login, MaintenanceIsABoxThatCannotBeClosedAndARefusedConversionChangesNothing) {
+    session.wire().tamper = [](const Wire::Call& call, int&, std::string& content) {
+        if (call.function != "get_user_profile") return;
+        Json reply = Json::parse(content);
+        reply.edit("serverdata").set("lastversion", Json::parse(R"({"srvstate":"inmaintenance"})"));
+        content = reply.dump();
+    };
+    start();
+    session.until("MessageBox");
+    EXPECT_THAT(session.textsOf("MessageBox"), Contains(localized("MSG_server_inmaintenance")));
+    EXPECT_FALSE(session.find("MessageBox/window/close").has_value());
+    session.tap("Okbtn");
+    session.wait(0.5f);
+    EXPECT_FALSE(session.find("MessageBox").has_value());
+    const Ref<Node> gate = ObjectPooling::ins->lastOpened("lastVersionCtrl");
+    ASSERT_TRUE(gate);
+    EXPECT_TRUE(gate->isActiveInTree());
+    EXPECT_EQ(gate->parent()->children().back().get(), gate.get());
+
+    session.wire().tamper = {};
+    start(R"({"wins":5,"gem":1,"profile":{"tpoint":150}})");
+    session.until("convert");
+    answer("ConverTpToGem", 500, R"({"status":"faild"})");
+    session.tap("convert");
+    session.wait(1);
+    EXPECT_EQ(calls("ConverTpToGem"), 1);
+    EXPECT_FALSE(session.find("MessageBox").has_value());
+    EXPECT_TRUE(session.find("convert").has_value());
+    EXPECT_EQ(Authorization::INS->user.gem, 1);
+    session.wire().tamper = {};
+}
+
 TEST_F(Login, AGiftCodeIsAnsweredByItsReplyAndOnlyAGiftIsKept) {
     const std::string used = "شما قبلا از این کد استفاده کرده اید";
     const std::string network = localized("MSG_networkproblem");
@@ -919,6 +951,69 @@ TEST_F(Login, ARecoveryStepThatFailsKeepsTheWindowAndTheFirstStepsNameLogsIn) {
     session.tap("submit");
     session.wait(1);
     EXPECT_EQ(session.wire().lastBody("Login"), Json::object({{"username", "first"}, {"password", "abc1"}}));
+    session.wire().tamper = {};
+}
+
+// An account window whose request is refused says why and stays open with what was typed.
+TEST_F(Login, AnAccountWindowWhoseRequestFailsStaysWithItsInputs) {
+    start();
+    const std::string network = localized("MSG_networkproblem");
+    const auto fill = [this](std::initializer_list<std::pair<const char*, const char*>> inputs) {
+        for (const auto& [input, text] : inputs) {
+            session.tap(input);
+            session.type(text);
+        }
+    };
+    struct Refusal {
+        int status;
+        const char* content;
+        std::string box;
+    };
+    const auto refuseEach = [&](const char* window, const char* function, const std::vector<Refusal>& refusals,
+                                const std::vector<std::pair<const char*, const char*>>& kept) {
+        SCOPED_TRACE(window);
+        for (const auto& [status, content, box] : refusals) {
+            SCOPED_TRACE(box);
+            answer(function, status, content);
+            const long before = calls(function);
+            session.tap("submit");
+            session.until("MessageBox");
+            EXPECT_EQ(calls(function), before + 1);
+            EXPECT_THAT(session.textsOf("MessageBox"), Contains(box));
+            EXPECT_FALSE(isShown(Connector::ins->loading));
+            session.tap("MessageBox/window/close");
+            session.wait(0.5f);
+            const Ref<Node> open = ObjectPooling::ins->lastOpened(window);
+            ASSERT_TRUE(open && open->isActiveInTree());
+            for (const auto& [input, text] : kept) EXPECT_THAT(session.textsOf(input), Contains(text)) << input;
+        }
+        ObjectPooling::ins->lastOpened(window)->getInTree<IClosabeUI>(Search::All)->Close();
+        session.wait(0.5f);
+    };
+
+    ObjectPooling::ins->implant_registerWin();
+    session.wait(0.5f);
+    fill({{"RegisterUsername", "arash1"}, {"RegisterPassword", "abc1"}, {"RegisterRe_Password", "abc1"}});
+    refuseEach("Register", "CompleteRegistration",
+               {{409, R"({"status":"username"})", "نام کاربری تکراری است. لطفا یک نام دیگر انتخاب کنید"},
+                {409, R"({"status":"email"})", "ایمل وارد شده قبلا ثبت شده است. لطفا یک ایمیل دیگر وارد کنید"},
+                {409, R"({"status":"other"})", "نام کاربری یا ایمیل وارد شده قبلا ثبت شده است"},
+                {500, "", network}},
+               {{"RegisterUsername", "arash1"}});
+
+    // Only a registered user changes a password.
+    UlmoraBackEnd::Ins->CurrentUser.Guest = false;
+    ObjectPooling::ins->open("ChengePass", [](Node& opened) { opened.getInTree<ChengePass>(Search::All)->Init(); });
+    session.wait(0.5f);
+    fill({{"ChengPass_OldPass", "old1"}, {"ChengPass_NewPassword", "abc1"}, {"ChengPass_Re_Password", "abc1"}});
+    refuseEach("ChengePass", "ChangePassword", {{403, "", "رمز قدیمی اشتباه است"}, {500, "", network}}, {});
+
+    ObjectPooling::ins->implant_UpdateUserWin();
+    session.wait(0.5f);
+    fill({{"RegisterEmail", "new@b.co"}});
+    refuseEach("UpdateUser", "UpdateUser",
+               {{409, "", localized("MSG_email_conflit")}, {500, "", localized("MSG_email_conflit")}},
+               {{"RegisterEmail", "new@b.co"}});
     session.wire().tamper = {};
 }
 
