@@ -174,6 +174,18 @@ TEST_F(Login, TheLoginPanelAnswersEachRefusalWithItsOwnBox) {
     session.wire().tamper = {};
 }
 
+TEST_F(Login, AFriendListThatGetsNoAnswerIsHandedOverOnceAsAFailure) {
+    start();
+    session.wire().state = NetState::down;
+    std::vector<int> statuses;
+    UlmoraChat::GetFriendList(nullptr, [&](const Reply& reply) { statuses.push_back(reply.status); });
+    session.wait(2);
+    session.wire().state = NetState::ok;
+    ASSERT_EQ(statuses.size(), 1u);
+    EXPECT_NE(statuses[0], 200);
+    EXPECT_EQ(calls("GetFriendList"), 1);
+}
+
 // Standings that list nobody are a score of 0 at no rank.
 TEST_F(Login, EmptyStandingsReadAsNone) {
     start();
