@@ -947,6 +947,16 @@ TEST_F(Login, AChatShowsBothSidesAndSurvivesALostSocket) {
 
     EXPECT_FALSE(chat->IsVIPChat);
 
+    // Ending the friendship asks first, with no way round the question; no keeps the window.
+    chat->RemoveFriend();
+    session.until("MessageBox");
+    EXPECT_THAT(session.textsOf("MessageBox"), Contains("آیا مایل به حذف دوست خود هستید؟"));
+    EXPECT_FALSE(session.find("MessageBox/window/close").has_value());
+    session.tap("btnNo");
+    session.wait(0.5f);
+    EXPECT_FALSE(session.find("MessageBox").has_value());
+    EXPECT_TRUE(chat->node().isActiveInTree());
+
     chat->FrVIPCht->setActive(true);
     session.wire().state = NetState::down;
     chat->Init(id, other);
