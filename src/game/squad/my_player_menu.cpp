@@ -97,7 +97,7 @@ void UpdatePlayer::makeTiles() {
     AllPlayer.clear();
     const bool teaching = !TrainMsg::CheckIsTrainComplete(OnBoardingType::LevelUp);
     for (const PlayerPtr& card : user().MyTeam.players) {
-        const Ref<Node> tile = instantiate("CardTile", list_->content());
+        const Ref<Node> tile = instantiate("Card_Player", list_->content());
         AllPlayer.push_back(tile->getInTree<Card_Player>(Search::All));
         AllPlayer.back()->Init(card, CardKind::update, true);
         if (teaching && card->Card > 1) tile->setSiblingIndex(0);

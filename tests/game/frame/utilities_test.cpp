@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "apps/harness/session.h"
+#include "engine/core/log.h"
 #include "engine/ui/label.h"
 #include "game/frame/extension_methods.h"
 #include "game/frame/language.h"
+#include "game/frame/resource_ctrl.h"
 
 namespace pertasa {
 namespace {
@@ -62,6 +64,27 @@ TEST(Utilities, EveryTextAndNumberOfTheHelpersIsTheOneThatPlayersRead) {
                 testing::ElementsAre(0, 0, -2, 7));
     EXPECT_EQ(Sum({}, 3), 0);
     EXPECT_EQ(UnixTimeStampToDateTime(86400 + 61).time_since_epoch().count(), 86461);
+}
+
+TEST(Utilities, ANameThatMatchesNoArtGivesNoPictureAndNoError) {
+    std::vector<LogLevel> levels;
+    const LogSink capture([&](LogLevel level, std::string_view) { levels.push_back(level); });
+    using LookUp = const Picture* (*)(std::string_view);
+    const std::pair<const char*, LookUp> lookUps[] = {
+        {"skill icon", &ResourceCtrl::Get_SkillIco},
+        {"skill button", &ResourceCtrl::Get_Skill_button_Ico},
+        {"bag", [](std::string_view n) { return ResourceCtrl::GetBag(n); }},
+        {"shop", &ResourceCtrl::GetShopImage},
+        {"logo", &ResourceCtrl::GetLogo},
+        {"ball icon", &ResourceCtrl::GetBallIcon},
+        {"kit", &ResourceCtrl::GetKitTexture},
+        {"ball", &ResourceCtrl::GetBallTexture},
+        {"skin", &ResourceCtrl::GetSkinTexture}};
+    for (const auto& [what, lookUp] : lookUps) {
+        EXPECT_EQ(lookUp("NoSuchArt"), nullptr) << what;
+        EXPECT_EQ(lookUp(""), nullptr) << what;
+    }
+    EXPECT_THAT(levels, testing::Not(testing::Contains(LogLevel::Error)));
 }
 
 TEST(Utilities, PicksAndDrawsBearAnyIndexAndEmptyLists) {

@@ -427,6 +427,10 @@ TEST(Rally, EachServeJumpAndRestChangesStaminaByItsAmountWithinNoughtToAHundred)
         {"three seconds", 50, [](Player_Handler&) { user().StaminaCycle(); }, 51},
         {"three seconds when fresh", 100, [](Player_Handler&) { user().StaminaCycle(); }, 100},
         {"a time-out", 10, [](Player_Handler&) { user().TimeOutAction(0.1f, true); }, 100},
+        {"a gain past the top", 90, [](Player_Handler& athlete) { athlete.updateStamina(30); }, 100},
+        // A value written whole is taken as it is, also outside the range.
+        {"written above the top", 50, [](Player_Handler& athlete) { athlete.updateDirectStamina(140); }, 140},
+        {"written below nought", 50, [](Player_Handler& athlete) { athlete.updateDirectStamina(-10); }, -10},
     };
     for (const auto& [what, before, change, after] : rows) {
         SCOPED_TRACE(what);
@@ -800,6 +804,62 @@ TEST(Rally, TheTargetZoneCountsItsEdge) {
     zone.NewRandmoePosCircle();
     EXPECT_TRUE(zone.CheckCircle(zone.node().position() + Vec3(2.49f, 0, 0)));
     EXPECT_FALSE(zone.CheckCircle(zone.node().position() + Vec3(2, 0, 2)));
+}
+
+// A block that is decided against lets the spike through: its blockers' hands no longer touch the ball.
+TEST(Rally, ABlockDecidedAgainstSwitchesTheBlockersHandsOff) {
+    using enum CompareResult;
+    const struct {
+        const char* what;
+        bool computerBlocks;
+        PlayerSkillType spike;
+        CompareResult drawn;
+        CompareResult decided;
+    } rows[] = {
+        {"the computer's block against a simple spike", true, PlayerSkillType::SimpleSpick, BLK_Center, BLK_Center},
+        {"the computer's draw against it", true, PlayerSkillType::SimpleSpick, BLK_No, BLK_No},
+        {"the computer against a technique spike", true, PlayerSkillType::SPK_Fire, BLK_Center, BLK_No},
+        {"the user's release below the good area", false, PlayerSkillType::SimpleSpick, BLK_Center, BLK_No},
+    };
+    for (const auto& [what, computerBlocks, spike, drawn, decided] : rows) {
+        SCOPED_TRACE(what);
+        Session session;
+        stageMatch(session);
+        Team_handler& blocking = computerBlocks ? computer() : user();
+        const auto& front = blocking.MyTeam.TeamPlayer;
+        std::tie(blocking.RBloker, blocking.CBloker, blocking.LBloker) =
+            std::tie(front.at(1), front.at(2), front.at(3));
+        blocking.OppTeam->LastSPKSkillType = spike;
+        blocking.LastBLK_ResOfCompare = drawn;
+        blocking.BlokerTh0 = 0.5f;
+        match().ActionJoystickDownAmount = 10;
+        const std::vector<Ref<Player_Handler>> blockers{blocking.RBloker, blocking.CBloker, blocking.LBloker};
+        for (const auto& blocker : blockers) {
+            ASSERT_TRUE(blocker);
+            blocker->Play_data.Physics_ctrl.ActiveBlack();
+        }
+        blocking.CheckBlockState();
+        EXPECT_EQ(blocking.LastBLK_ResOfCompare, decided);
+        for (const auto& blocker : blockers) {
+            EXPECT_EQ(blocker->Play_data.Physics_ctrl.BlackCollidArea->isRunning(), decided != BLK_No)
+                << blocker->card().id;
+        }
+    }
+}
+
+// A snapshot of roles that holds fewer than six athletes sets only the slots that it holds.
+TEST(Rally, AShortSnapshotOfRolesLeavesTheLaterSlotsAsTheyWere) {
+    Session session;
+    stageMatch(session);
+    GamePlay_Team& team = user().MyTeam;
+    const GamePlay_Team::Roles before = team.roles();
+    user().BasicPost = {};
+    user().Reset_Post();
+    EXPECT_EQ(team.roles(), before);
+
+    user().BasicPost = {before[3], before[4], before[5]};
+    user().Reset_Post();
+    EXPECT_EQ(team.roles(), (GamePlay_Team::Roles{before[3], before[4], before[5], before[3], before[4], before[5]}));
 }
 
 }  // namespace

@@ -10,9 +10,12 @@
 #include "engine/core/log.h"
 #include "engine/core/socket_packet.h"
 #include "engine/device/phone.h"
+#include "engine/scene/world.h"
+#include "engine/ui/label.h"
 #include "game/frame/connector.h"
 #include "game/frame/language.h"
 #include "game/frame/loading.h"
+#include "game/frame/message_box.h"
 #include "game/frame/node_helpers.h"
 #include "game/frame/object_pooling.h"
 #include "game/menu/main_menu.h"
@@ -119,6 +122,89 @@ TEST_F(Login, AStoredRecordWithoutATokenStillCountsAsALogin) {
     EXPECT_EQ(calls("LoginAsGuest"), 0);
 }
 
+// On the login panel every refusal is a box that can be closed and whose answer sends nothing again.
+TEST_F(Login, TheLoginPanelAnswersEachRefusalWithItsOwnBox) {
+    start();
+    session.restart([](KeyValueStore& device) { device.erase("CurrentUser"); });
+    session.until("guest");
+    const std::string network = localized("MSG_networkproblem");
+    const struct {
+        const char* what;
+        const char* button;
+        const char* username;
+        const char* function;
+        int status;
+        const char* content;
+        std::string box;
+        int sent;
+    } rows[] = {
+        {"a device that made an account", "guest", "", "LoginAsGuest", 409, R"({"status":"exist"})",
+         "با این گوشی اکانت ساخته شده است\nتا 24 ساعت دیگه نمیشه اکانت جدید ساخت", 1},
+        {"a guest login that fails", "guest", "", "LoginAsGuest", 500, "", network, 1},
+        {"an empty form", "login", "", "Login", 200, "{}", "اطلاعات را کامل وارد کنید", 0},
+        {"a wrong password", "login", "arash", "Login", 401, R"({"status":"wrong"})",
+         localized("MSG_login_baduserlogin"), 1},
+        {"a login that fails", "login", "arash", "Login", 500, "", network, 1},
+    };
+    for (const auto& [what, button, username, function, status, content, box, sent] : rows) {
+        SCOPED_TRACE(what);
+        answer(function, status, content);
+        const long before = calls(function);
+        if (*username) {
+            session.tap("LoginUsername");
+            session.type(username);
+            session.tap("LoginPassword");
+            session.type("abc1");
+        }
+        session.tap(button);
+        session.until("MessageBox");
+        EXPECT_THAT(session.textsOf("MessageBox"), Contains(box));
+        EXPECT_FALSE(isShown(Connector::ins->loading));
+        EXPECT_EQ(calls(function), before + sent);
+        ASSERT_TRUE(session.find("MessageBox/window/close").has_value());
+        session.tap("Okbtn");
+        session.wait(1);
+        EXPECT_EQ(calls(function), before + sent);
+        EXPECT_FALSE(session.find("MessageBox").has_value());
+        session.until("guest");
+        // What was typed stays in the panel; the next row types anew.
+        if (*username) session.restart([](KeyValueStore& device) { device.erase("CurrentUser"); });
+        session.until("guest");
+    }
+    session.wire().tamper = {};
+}
+
+TEST_F(Login, AFriendListThatGetsNoAnswerIsHandedOverOnceAsAFailure) {
+    start();
+    session.wire().state = NetState::down;
+    std::vector<int> statuses;
+    UlmoraChat::GetFriendList(nullptr, [&](const Reply& reply) { statuses.push_back(reply.status); });
+    session.wait(2);
+    session.wire().state = NetState::ok;
+    ASSERT_EQ(statuses.size(), 1u);
+    EXPECT_NE(statuses[0], 200);
+    EXPECT_EQ(calls("GetFriendList"), 1);
+}
+
+// Standings that list nobody are a score of 0 at no rank.
+TEST_F(Login, EmptyStandingsReadAsNone) {
+    start();
+    profile& user = Authorization::INS->user;
+    answer("leaderboard", 200, R"({"data":[]})");
+    user.KZL19_DayLeaderBoard = user.KZL19_WeakLeaderBoar = user.KZL19_TotalLeaderBoard = 5;
+    user.KZL19_DayLeaderBoard_rank = user.KZL19_WeakLeaderBoar_Rank = user.KZL19_TotalLeaderBoard_Ran = 3;
+    const long asked = calls("leaderboard");
+    Authorization::INS->PointMe(false);
+    session.wait(1);
+    EXPECT_EQ(calls("leaderboard"), asked + 3);
+    EXPECT_EQ(std::vector({user.KZL19_DayLeaderBoard, user.KZL19_WeakLeaderBoar, user.KZL19_TotalLeaderBoard}),
+              std::vector({0, 0, 0}));
+    EXPECT_EQ(
+        std::vector({user.KZL19_DayLeaderBoard_rank, user.KZL19_WeakLeaderBoar_Rank, user.KZL19_TotalLeaderBoard_Ran}),
+        std::vector({-1, -1, -1}));
+    session.wire().tamper = {};
+}
+
 TEST_F(Login, TheClockRunsFromTheServersTimeAndTheSocketReturnsByItself) {
     start();
     session.wire().state = NetState::down;
@@ -204,6 +290,56 @@ TEST_F(Login, NoticesOpenForANewerVersionABanAndOldPoints) {
     agree(session);
     session.wait(1);
     EXPECT_EQ(state(session)["device"]["gem"].asInt(), 11);
+}
+
+// Versions compare as numbers: "1.00" is the running 1.0, and "1.10" is newer.
+TEST_F(Login, TheVersionWindowOpensOnlyForANumericallyNewerVersion) {
+    for (const auto& [newest, opens] :
+         {std::pair{Json("1.00"), false}, {Json("1.10"), true}, {Json(1.01), true}, {Json("0.9"), false}}) {
+        SCOPED_TRACE(newest.dump());
+        session.wire().tamper = [newest](const Wire::Call& call, int&, std::string& content) {
+            if (call.function != "get_user_profile") return;
+            Json reply = Json::parse(content);
+            reply.edit("serverdata").set("lastversion", Json::object({{"srvstate", "ok"}, {"CafeVersion", newest}}));
+            content = reply.dump();
+        };
+        start();
+        session.wait(1);
+        EXPECT_EQ(session.find("update").has_value(), opens);
+    }
+    session.wire().tamper = {};
+}
+
+TEST_F(Login, MaintenanceIsABoxThatCannotBeClosedAndARefusedConversionChangesNothing) {
+    session.wire().tamper = [](const Wire::Call& call, int&, std::string& content) {
+        if (call.function != "get_user_profile") return;
+        Json reply = Json::parse(content);
+        reply.edit("serverdata").set("lastversion", Json::parse(R"({"srvstate":"inmaintenance"})"));
+        content = reply.dump();
+    };
+    start();
+    session.until("MessageBox");
+    EXPECT_THAT(session.textsOf("MessageBox"), Contains(localized("MSG_server_inmaintenance")));
+    EXPECT_FALSE(session.find("MessageBox/window/close").has_value());
+    session.tap("Okbtn");
+    session.wait(0.5f);
+    EXPECT_FALSE(session.find("MessageBox").has_value());
+    const Ref<Node> gate = ObjectPooling::ins->lastOpened("lastVersionCtrl");
+    ASSERT_TRUE(gate);
+    EXPECT_TRUE(gate->isActiveInTree());
+    EXPECT_EQ(gate->parent()->children().back().get(), gate.get());
+
+    session.wire().tamper = {};
+    start(R"({"wins":5,"gem":1,"profile":{"tpoint":150}})");
+    session.until("convert");
+    answer("ConverTpToGem", 500, R"({"status":"faild"})");
+    session.tap("convert");
+    session.wait(1);
+    EXPECT_EQ(calls("ConverTpToGem"), 1);
+    EXPECT_FALSE(session.find("MessageBox").has_value());
+    EXPECT_TRUE(session.find("convert").has_value());
+    EXPECT_EQ(Authorization::INS->user.gem, 1);
+    session.wire().tamper = {};
 }
 
 TEST_F(Login, AGiftCodeIsAnsweredByItsReplyAndOnlyAGiftIsKept) {
@@ -407,6 +543,94 @@ TEST(MatchReport, AWinGivesItsBagByTheWinsAndTheReplySetsTheScoresItNames) {
             EXPECT_EQ(bag["len"].asInt(), bagSeconds);
         }
     }
+}
+
+// A refused report waits under a box that only repeats it; other refusals of these calls cost the user nothing.
+TEST_F(Login, AFailedReportIsRepeatedByItsBoxWithTheLastArgumentsAndOtherFailuresAskNothing) {
+    start();
+    const std::string notSaved = "امتیاز شما ذخیره نشد";
+    const auto refuse = [this](bool refused) {
+        // Whatever the server makes of reports that no mode of this kind sends.
+        session.wire().tamper = [refused](const Wire::Call&, int& status, std::string& content) {
+            status = refused ? 500 : 200;
+            content = refused ? R"({"status":"faild"})" : "{}";
+        };
+    };
+    const auto boxShows = [this](const std::string& text) {
+        session.until("MessageBox");
+        EXPECT_THAT(session.textsOf("MessageBox"), Contains(text));
+        EXPECT_FALSE(session.find("MessageBox/window/close").has_value());
+        EXPECT_FALSE(isShown(Connector::ins->loading));
+    };
+    // The result window of a report may lie over its box; the box is answered as its OK button would.
+    const auto answerOk = [this] {
+        world().find("MessageBox")->getInTree<MsgCtrl>(Search::All)->ok();
+        session.wait(0.5f);
+    };
+    const auto reportOf = [this](std::string_view function) {
+        const Json& body = session.wire().lastBody(function);
+        return std::pair(body["type"].asInt(), body["point"].asInt());
+    };
+    struct Row {
+        const char* what;
+        std::function<void(int type, int point)> report;
+        const char* function;
+    };
+    const Row reports[] = {
+        {"a match", [](int type, int point) { Authorization::INS->EndMath(type, point); }, "endmatch"},
+        {"a classic tournament", [](int type, int point) { Authorization::INS->endClassicTrnment(type, point, {}); },
+         "endClassicTrnment"},
+    };
+    for (const auto& [what, report, function] : reports) {
+        SCOPED_TRACE(what);
+        refuse(true);
+        report(1, 1);
+        boxShows(notSaved);
+        // Its answer sends the same report again, and while refused shows the box again.
+        answerOk();
+        EXPECT_EQ(calls(function), 2);
+        boxShows(notSaved);
+        // A newer report is the one that a box repeats.
+        report(1, 0);
+        session.wait(0.5f);
+        refuse(false);
+        const long sent = calls(function);
+        for (int box = 0; box < 2; ++box) answerOk();
+        EXPECT_FALSE(session.find("MessageBox").has_value());
+        EXPECT_EQ(calls(function), sent + 2);
+        EXPECT_EQ(reportOf(function), std::pair(1, 0));
+        session.wait(1);
+        session.wire().calls.clear();
+    }
+
+    // Another user's team that does not come is an empty box, and no window.
+    refuse(true);
+    Authorization::INS->GetOtherTeamProfile("other");
+    session.until("MessageBox");
+    EXPECT_FALSE(session.find("MessageBox/window/close").has_value());
+    EXPECT_FALSE(session.find("OtherTeamProfile").has_value());
+    EXPECT_FALSE(isShown(Connector::ins->loading));
+    EXPECT_EQ(world().find("MessageBox")->findNearest("desc")->getInTree<Label>(Search::All)->text(), "");
+    answerOk();
+    EXPECT_FALSE(session.find("MessageBox").has_value());
+
+    // A refused rating, event or standing shows nothing, and is not repeated.
+    Authorization::INS->UpdateTeamMMR();
+    UlmoraBackEnd::Ins->SendAnalyticEvent(Eventcategory::Evnet, Json::object(), "Login");
+    std::vector<std::pair<int, std::size_t>> standings;
+    session.wire().tamper = [](const Wire::Call&, int& status, std::string& content) {
+        status = 500;
+        content = R"({"data":[{"rank":1,"userid":"u","score":5}]})";
+    };
+    UlmoraLeaderBoard(UlmoraLeaderBoard::kDay).GetPlayerRankInBackground(nullptr, [&](const auto& response) {
+        standings.emplace_back(response.Response.status, response.AllRank.size());
+    });
+    session.wait(2);
+    EXPECT_FALSE(session.find("MessageBox").has_value());
+    EXPECT_EQ(calls("UpdateMMR"), 1);
+    EXPECT_EQ(calls("SendAnalyticEvent"), 1);
+    EXPECT_EQ(standings, (std::vector<std::pair<int, std::size_t>>{{500, 0}}));
+    session.wire().tamper = {};
 }
 
 TEST_F(Login, InDebugModeTheRequestsThatShowTheirBodiesShowThemWithoutSecrets) {
@@ -667,6 +891,11 @@ TEST_F(Login, TheFirstSquadHasOneStarFromHomeAndOneFromAbroad) {
     session.wire().state = NetState::down;
     Authorization::INS->GetFirstPlayer();
     session.until("Okbtn");
+    // A draw that the server did not take is not the user's, and only the box's answer draws again.
+    EXPECT_TRUE(Authorization::INS->user.MyTeam.players.empty());
+    EXPECT_THAT(session.textsOf("MessageBox"), Contains(localized("MSG_networkproblem")));
+    EXPECT_FALSE(session.find("MessageBox/window/close").has_value());
+    EXPECT_FALSE(isShown(Connector::ins->loading));
     session.wire().state = NetState::ok;
     session.tap("Okbtn");
     session.until("inputUserName");
@@ -703,6 +932,10 @@ TEST_F(Login, AChatShowsBothSidesAndSurvivesALostSocket) {
     Ref<ChatWindows> chat;
     ObjectPooling::ins->open("ChatWindows", [&](Node& window) { (chat = window.get<ChatWindows>())->Init(id, other); });
     session.until("\"سلام\"");
+    // An empty message is not sent.
+    session.tap("send");
+    session.wait(1);
+    EXPECT_EQ(chat->ALLMsg.size(), 1u);
     session.tap("MSGBox");
     session.type("درود");
     session.tap("send");
@@ -714,12 +947,133 @@ TEST_F(Login, AChatShowsBothSidesAndSurvivesALostSocket) {
 
     EXPECT_FALSE(chat->IsVIPChat);
 
+    // Ending the friendship asks first, with no way round the question; no keeps the window.
+    chat->RemoveFriend();
+    session.until("MessageBox");
+    EXPECT_THAT(session.textsOf("MessageBox"), Contains("آیا مایل به حذف دوست خود هستید؟"));
+    EXPECT_FALSE(session.find("MessageBox/window/close").has_value());
+    session.tap("btnNo");
+    session.wait(0.5f);
+    EXPECT_FALSE(session.find("MessageBox").has_value());
+    EXPECT_TRUE(chat->node().isActiveInTree());
+
     chat->FrVIPCht->setActive(true);
     session.wire().state = NetState::down;
     chat->Init(id, other);
     EXPECT_FALSE(chat->FrVIPCht->isActive());
     session.until("Okbtn");
     EXPECT_FALSE(isShown(Connector::ins->loading));
+}
+
+// A refused step of the recovery says why and keeps the window with what was typed; the user name of the first step
+// is the one that logs in at the end.
+TEST_F(Login, ARecoveryStepThatFailsKeepsTheWindowAndTheFirstStepsNameLogsIn) {
+    start();
+    Ref<RecoverPass> window;
+    ObjectPooling::ins->implant_recoverPass([&](RecoverPass& opened) {
+        window = &opened;
+        opened.Init();
+    });
+    session.wait(0.5f);
+    const auto inputText = [&](const char* input) { return session.textsOf(input); };
+    const auto answerBox = [this](const std::string& text) {
+        session.until("MessageBox");
+        EXPECT_THAT(session.textsOf("MessageBox"), Contains(text));
+        session.tap("MessageBox/window/close");
+        session.wait(0.5f);
+    };
+    session.tap("Email_txt");
+    session.type("a@b.co");
+    answer("ForgotPassword", 404, R"({"status":"notfound"})");
+    session.tap("send");
+    answerBox("کاربری با این ایمیل پیدا نشد");
+    ASSERT_TRUE(window);
+    EXPECT_THAT(inputText("Email_txt"), Contains("a@b.co"));
+    EXPECT_FALSE(session.find("Chenge_Root").has_value());
+
+    answer("ForgotPassword", 200, R"({"username":"first"})");
+    session.tap("send");
+    answerBox("یک کد به ایمیل شما ارسال شد. لطفا ایمیل خود را بررسی کنید");
+    session.tap("authrecovery_Code");
+    session.type("123");
+    session.tap("authrecovery_newpss");
+    session.type("abc1");
+    session.tap("authrecovery_repass");
+    session.type("abc1");
+    answer("authrecovery", 403, R"({"status":"wrong"})");
+    session.tap("submit");
+    answerBox("کد ارسال شده اشتباه است");
+    ASSERT_TRUE(window);
+    EXPECT_THAT(inputText("authrecovery_Code"), Contains("123"));
+
+    answer("authrecovery", 200, "{}");
+    session.tap("submit");
+    session.wait(1);
+    EXPECT_EQ(session.wire().lastBody("Login"), Json::object({{"username", "first"}, {"password", "abc1"}}));
+    session.wire().tamper = {};
+}
+
+// An account window whose request is refused says why and stays open with what was typed.
+TEST_F(Login, AnAccountWindowWhoseRequestFailsStaysWithItsInputs) {
+    start();
+    const std::string network = localized("MSG_networkproblem");
+    const auto fill = [this](std::initializer_list<std::pair<const char*, const char*>> inputs) {
+        for (const auto& [input, text] : inputs) {
+            session.tap(input);
+            session.type(text);
+        }
+    };
+    struct Refusal {
+        int status;
+        const char* content;
+        std::string box;
+    };
+    const auto refuseEach = [&](const char* window, const char* function, const std::vector<Refusal>& refusals,
+                                const std::vector<std::pair<const char*, const char*>>& kept) {
+        SCOPED_TRACE(window);
+        for (const auto& [status, content, box] : refusals) {
+            SCOPED_TRACE(box);
+            answer(function, status, content);
+            const long before = calls(function);
+            session.tap("submit");
+            session.until("MessageBox");
+            EXPECT_EQ(calls(function), before + 1);
+            EXPECT_THAT(session.textsOf("MessageBox"), Contains(box));
+            EXPECT_FALSE(isShown(Connector::ins->loading));
+            session.tap("MessageBox/window/close");
+            session.wait(0.5f);
+            const Ref<Node> open = ObjectPooling::ins->lastOpened(window);
+            ASSERT_TRUE(open && open->isActiveInTree());
+            for (const auto& [input, text] : kept) EXPECT_THAT(session.textsOf(input), Contains(text)) << input;
+        }
+        ObjectPooling::ins->lastOpened(window)->getInTree<IClosabeUI>(Search::All)->Close();
+        session.wait(0.5f);
+    };
+
+    ObjectPooling::ins->implant_registerWin();
+    session.wait(0.5f);
+    fill({{"RegisterUsername", "arash1"}, {"RegisterPassword", "abc1"}, {"RegisterRe_Password", "abc1"}});
+    refuseEach("Register", "CompleteRegistration",
+               {{409, R"({"status":"username"})", "نام کاربری تکراری است. لطفا یک نام دیگر انتخاب کنید"},
+                {409, R"({"status":"email"})", "ایمل وارد شده قبلا ثبت شده است. لطفا یک ایمیل دیگر وارد کنید"},
+                {409, R"({"status":"other"})", "نام کاربری یا ایمیل وارد شده قبلا ثبت شده است"},
+                {500, "", network}},
+               {{"RegisterUsername", "arash1"}});
+
+    // Only a registered user changes a password.
+    UlmoraBackEnd::Ins->CurrentUser.Guest = false;
+    ObjectPooling::ins->open("ChengePass", [](Node& opened) { opened.getInTree<ChengePass>(Search::All)->Init(); });
+    session.wait(0.5f);
+    fill({{"ChengPass_OldPass", "old1"}, {"ChengPass_NewPassword", "abc1"}, {"ChengPass_Re_Password", "abc1"}});
+    refuseEach("ChengePass", "ChangePassword", {{403, "", "رمز قدیمی اشتباه است"}, {500, "", network}}, {});
+
+    ObjectPooling::ins->implant_UpdateUserWin();
+    session.wait(0.5f);
+    fill({{"RegisterEmail", "new@b.co"}});
+    refuseEach("UpdateUser", "UpdateUser",
+               {{409, "", localized("MSG_email_conflit")}, {500, "", localized("MSG_email_conflit")}},
+               {{"RegisterEmail", "new@b.co"}});
+    session.wire().tamper = {};
 }
 
 TEST_F(Login, AGuestSharesTheirShareIdAndOddPlacesReadAsNotSet) {

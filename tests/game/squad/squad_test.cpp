@@ -13,6 +13,7 @@
 #include "engine/core/key_value_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
 #include "game/match/match_screen.h"
@@ -62,6 +63,20 @@ protected:
 
     harness::Session session;
 };
+
+// The squad's cards fill their grid, with full-size cards: the view is not left mostly empty.
+TEST_F(SquadScreens, TheSquadsCardsFillTheirGrid) {
+    start();
+    const ScrollView& grid = *the<UpdatePlayer>().node().findNearest("BechRoot")->get<ScrollView>();
+    const Rect view = grid.node().get<Box>()->canvasRect();
+    float covered = 0;
+    for (const auto& tile : grid.content().children()) {
+        const Rect shown = tile->get<Box>()->canvasRect().intersection(view);
+        if (!shown.empty()) covered += shown.size().x * shown.size().y;
+    }
+    EXPECT_GE(covered, 0.65f * view.size().x * view.size().y);
+    EXPECT_EQ(tile(0).node().get<Box>()->canvasRect().size().y, 212) << "a whole card";
+}
 
 TEST_F(SquadScreens, ARefillIsPricedByRarityAndMissingStamina) {
     start();
