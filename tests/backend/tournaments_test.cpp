@@ -7,6 +7,11 @@ namespace {
 
 class Tournaments : public ServerTest {
 protected:
+    /// At the level from which the game lists the daily matches.
+    Tournaments() { setLevel(3); }
+    void setLevel(int level) {
+        server->withAccount(user.id, [&](Account& account) { account.record.set("level", level); });
+    }
     /// One card with one technique of 3 uses.
     void giveCard() {
         give(
@@ -174,6 +179,17 @@ TEST_F(Tournaments, TheSpecialMatchIsFreeOnceAndItsRevengeKeepsTheLoss) {
     reportDay(special, true);
     EXPECT_EQ(total("gem"), prize) << "once per start";
     EXPECT_EQ(startDay(special, "H").status, 409);
+}
+
+/// Below the third level the game lists no daily match, so none is played or paid.
+TEST_F(Tournaments, TheDaysMatchesWaitForTheThirdLevel) {
+    const Json special = dayMatches()[0];
+    setLevel(2);
+    const Account before = stored(user);
+    EXPECT_EQ(startDay(special, "H").status, 403);
+    EXPECT_EQ(stored(user), before);
+    reportDay(special, true);
+    EXPECT_EQ(total("gem"), before.profile["gem"].asInt());
 }
 
 TEST_F(Tournaments, AMatchOfTwoNationsCostsItsPriceAndPaysItsPrizeOnce) {

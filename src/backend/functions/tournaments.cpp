@@ -233,6 +233,7 @@ Json startDayMatch(Call& call) {
     const int id = call.body["daymatchid"].asInt(), today = call.core.now().day();
     const std::string side = call.text("myteam");
     checkAmounts(call, {"coinCost", "gemCost", "eCash"});
+    if (call.account.level() < prizes::kDayMatchLevel) throw Refusal::status(403, "the daily matches are locked");
     if (id / kIdsPerDay != today) throw Refusal::status(404, "not a match of today");
     const Json match = dayMatch(call, id);
     const bool special = match["HomeID"].asString().empty();

@@ -53,6 +53,9 @@ inline const std::array<ChallengeKind, 12>& challengeKinds() {
     return kinds;
 }
 
+/// The user level from which the daily matches are listed, and so played.
+inline constexpr int kDayMatchLevel = 3;
+
 /// The user level from which the challenges run, and the shortest time in which a pair of them is renewed.
 inline constexpr int kChallengeLevel = 6, kChallengeSeconds = 300;
 

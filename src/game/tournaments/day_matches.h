@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/prize_tables.h"
 #include "engine/scene/node.h"
 #include "game/frame/message_box.h"
 #include "game/records/teamdata.h"
@@ -41,7 +42,7 @@ struct Day_Match {
 /// The list of the day's matches, and their server calls.
 class NationalLegue_Day : public Component, public MsgReceiver, public LoginListener {
 public:
-    static constexpr int kOpeningLevel = 3;
+    static constexpr int kOpeningLevel = prizes::kDayMatchLevel;
 
     std::vector<Day_Match> All_DAY_Match;
 

@@ -174,6 +174,37 @@ TEST_F(Login, TheLoginPanelAnswersEachRefusalWithItsOwnBox) {
     session.wire().tamper = {};
 }
 
+TEST_F(Login, AFriendListThatGetsNoAnswerIsHandedOverOnceAsAFailure) {
+    start();
+    session.wire().state = NetState::down;
+    std::vector<int> statuses;
+    UlmoraChat::GetFriendList(nullptr, [&](const Reply& reply) { statuses.push_back(reply.status); });
+    session.wait(2);
+    session.wire().state = NetState::ok;
+    ASSERT_EQ(statuses.size(), 1u);
+    EXPECT_NE(statuses[0], 200);
+    EXPECT_EQ(calls("GetFriendList"), 1);
+}
+
+// Standings that list nobody are a score of 0 at no rank.
+TEST_F(Login, EmptyStandingsReadAsNone) {
+    start();
+    profile& user = Authorization::INS->user;
+    answer("leaderboard", 200, R"({"data":[]})");
+    user.KZL19_DayLeaderBoard = user.KZL19_WeakLeaderBoar = user.KZL19_TotalLeaderBoard = 5;
+    user.KZL19_DayLeaderBoard_rank = user.KZL19_WeakLeaderBoar_Rank = user.KZL19_TotalLeaderBoard_Ran = 3;
+    const long asked = calls("leaderboard");
+    Authorization::INS->PointMe(false);
+    session.wait(1);
+    EXPECT_EQ(calls("leaderboard"), asked + 3);
+    EXPECT_EQ(std::vector({user.KZL19_DayLeaderBoard, user.KZL19_WeakLeaderBoar, user.KZL19_TotalLeaderBoard}),
+              std::vector({0, 0, 0}));
+    EXPECT_EQ(
+        std::vector({user.KZL19_DayLeaderBoard_rank, user.KZL19_WeakLeaderBoar_Rank, user.KZL19_TotalLeaderBoard_Ran}),
+        std::vector({-1, -1, -1}));
+    session.wire().tamper = {};
+}
+
 TEST_F(Login, TheClockRunsFromTheServersTimeAndTheSocketReturnsByItself) {
     start();
     session.wire().state = NetState::down;
@@ -259,6 +290,56 @@ TEST_F(Login, NoticesOpenForANewerVersionABanAndOldPoints) {
     agree(session);
     session.wait(1);
     EXPECT_EQ(state(session)["device"]["gem"].asInt(), 11);
+}
+
+// Versions compare as numbers: "1.00" is the running 1.0, and "1.10" is newer.
+TEST_F(Login, TheVersionWindowOpensOnlyForANumericallyNewerVersion) {
+    for (const auto& [newest, opens] :
+         {std::pair{Json("1.00"), false}, {Json("1.10"), true}, {Json(1.01), true}, {Json("0.9"), false}}) {
+        SCOPED_TRACE(newest.dump());
+        session.wire().tamper = [newest](const Wire::Call& call, int&, std::string& content) {
+            if (call.function != "get_user_profile") return;
+            Json reply = Json::parse(content);
+            reply.edit("serverdata").set("lastversion", Json::object({{"srvstate", "ok"}, {"CafeVersion", newest}}));
+            content = reply.dump();
+        };
+        start();
+        session.wait(1);
+        EXPECT_EQ(session.find("update").has_value(), opens);
+    }
+    session.wire().tamper = {};
+}
+
+TEST_F(Login, MaintenanceIsABoxThatCannotBeClosedAndARefusedConversionChangesNothing) {
+    session.wire().tamper = [](const Wire::Call& call, int&, std::string& content) {
+        if (call.function != "get_user_profile") return;
+        Json reply = Json::parse(content);
+        reply.edit("serverdata").set("lastversion", Json::parse(R"({"srvstate":"inmaintenance"})"));
+        content = reply.dump();
+    };
+    start();
+    session.until("MessageBox");
+    EXPECT_THAT(session.textsOf("MessageBox"), Contains(localized("MSG_server_inmaintenance")));
+    EXPECT_FALSE(session.find("MessageBox/window/close").has_value());
+    session.tap("Okbtn");
+    session.wait(0.5f);
+    EXPECT_FALSE(session.find("MessageBox").has_value());
+    const Ref<Node> gate = ObjectPooling::ins->lastOpened("lastVersionCtrl");
+    ASSERT_TRUE(gate);
+    EXPECT_TRUE(gate->isActiveInTree());
+    EXPECT_EQ(gate->parent()->children().back().get(), gate.get());
+
+    session.wire().tamper = {};
+    start(R"({"wins":5,"gem":1,"profile":{"tpoint":150}})");
+    session.until("convert");
+    answer("ConverTpToGem", 500, R"({"status":"faild"})");
+    session.tap("convert");
+    session.wait(1);
+    EXPECT_EQ(calls("ConverTpToGem"), 1);
+    EXPECT_FALSE(session.find("MessageBox").has_value());
+    EXPECT_TRUE(session.find("convert").has_value());
+    EXPECT_EQ(Authorization::INS->user.gem, 1);
+    session.wire().tamper = {};
 }
 
 TEST_F(Login, AGiftCodeIsAnsweredByItsReplyAndOnlyAGiftIsKept) {
@@ -866,6 +947,16 @@ TEST_F(Login, AChatShowsBothSidesAndSurvivesALostSocket) {
 
     EXPECT_FALSE(chat->IsVIPChat);
 
+    // Ending the friendship asks first, with no way round the question; no keeps the window.
+    chat->RemoveFriend();
+    session.until("MessageBox");
+    EXPECT_THAT(session.textsOf("MessageBox"), Contains("آیا مایل به حذف دوست خود هستید؟"));
+    EXPECT_FALSE(session.find("MessageBox/window/close").has_value());
+    session.tap("btnNo");
+    session.wait(0.5f);
+    EXPECT_FALSE(session.find("MessageBox").has_value());
+    EXPECT_TRUE(chat->node().isActiveInTree());
+
     chat->FrVIPCht->setActive(true);
     session.wire().state = NetState::down;
     chat->Init(id, other);
@@ -919,6 +1010,69 @@ TEST_F(Login, ARecoveryStepThatFailsKeepsTheWindowAndTheFirstStepsNameLogsIn) {
     session.tap("submit");
     session.wait(1);
     EXPECT_EQ(session.wire().lastBody("Login"), Json::object({{"username", "first"}, {"password", "abc1"}}));
+    session.wire().tamper = {};
+}
+
+// An account window whose request is refused says why and stays open with what was typed.
+TEST_F(Login, AnAccountWindowWhoseRequestFailsStaysWithItsInputs) {
+    start();
+    const std::string network = localized("MSG_networkproblem");
+    const auto fill = [this](std::initializer_list<std::pair<const char*, const char*>> inputs) {
+        for (const auto& [input, text] : inputs) {
+            session.tap(input);
+            session.type(text);
+        }
+    };
+    struct Refusal {
+        int status;
+        const char* content;
+        std::string box;
+    };
+    const auto refuseEach = [&](const char* window, const char* function, const std::vector<Refusal>& refusals,
+                                const std::vector<std::pair<const char*, const char*>>& kept) {
+        SCOPED_TRACE(window);
+        for (const auto& [status, content, box] : refusals) {
+            SCOPED_TRACE(box);
+            answer(function, status, content);
+            const long before = calls(function);
+            session.tap("submit");
+            session.until("MessageBox");
+            EXPECT_EQ(calls(function), before + 1);
+            EXPECT_THAT(session.textsOf("MessageBox"), Contains(box));
+            EXPECT_FALSE(isShown(Connector::ins->loading));
+            session.tap("MessageBox/window/close");
+            session.wait(0.5f);
+            const Ref<Node> open = ObjectPooling::ins->lastOpened(window);
+            ASSERT_TRUE(open && open->isActiveInTree());
+            for (const auto& [input, text] : kept) EXPECT_THAT(session.textsOf(input), Contains(text)) << input;
+        }
+        ObjectPooling::ins->lastOpened(window)->getInTree<IClosabeUI>(Search::All)->Close();
+        session.wait(0.5f);
+    };
+
+    ObjectPooling::ins->implant_registerWin();
+    session.wait(0.5f);
+    fill({{"RegisterUsername", "arash1"}, {"RegisterPassword", "abc1"}, {"RegisterRe_Password", "abc1"}});
+    refuseEach("Register", "CompleteRegistration",
+               {{409, R"({"status":"username"})", "نام کاربری تکراری است. لطفا یک نام دیگر انتخاب کنید"},
+                {409, R"({"status":"email"})", "ایمل وارد شده قبلا ثبت شده است. لطفا یک ایمیل دیگر وارد کنید"},
+                {409, R"({"status":"other"})", "نام کاربری یا ایمیل وارد شده قبلا ثبت شده است"},
+                {500, "", network}},
+               {{"RegisterUsername", "arash1"}});
+
+    // Only a registered user changes a password.
+    UlmoraBackEnd::Ins->CurrentUser.Guest = false;
+    ObjectPooling::ins->open("ChengePass", [](Node& opened) { opened.getInTree<ChengePass>(Search::All)->Init(); });
+    session.wait(0.5f);
+    fill({{"ChengPass_OldPass", "old1"}, {"ChengPass_NewPassword", "abc1"}, {"ChengPass_Re_Password", "abc1"}});
+    refuseEach("ChengePass", "ChangePassword", {{403, "", "رمز قدیمی اشتباه است"}, {500, "", network}}, {});
+
+    ObjectPooling::ins->implant_UpdateUserWin();
+    session.wait(0.5f);
+    fill({{"RegisterEmail", "new@b.co"}});
+    refuseEach("UpdateUser", "UpdateUser",
+               {{409, "", localized("MSG_email_conflit")}, {500, "", localized("MSG_email_conflit")}},
+               {{"RegisterEmail", "new@b.co"}});
     session.wire().tamper = {};
 }
 
