@@ -1,3 +1,4 @@
+#include "backend/bags.h"
 #include "backend/calendar.h"
 #include "tests/backend/fixture.h"
 
@@ -65,9 +66,12 @@ TEST_F(ProgressServer, AnItemCostsWhatTheTableSaysOnce) {
         ok("BuyItem", R"({"item": {"sku": "KitClub", "id": "W", "cost": 1}})");
     EXPECT_EQ(profile()["gem"].asInt(), 5);
     EXPECT_NE(call("BuyItem", R"({"item": {"sku": "KitClub", "id": "IRI_H", "type": 9}})").status, 200);
-    // The item panel sells no item of the head-to-head bags, nor of the other bags and the packs.
+    // The item panel sells a head-to-head bag's item at its price, and no item of the slot bags or the packs.
     give(R"({"gem": 1000})");
-    for (const std::string_view id : {"ARS_H", "G", "PER_H"}) {
+    ok("BuyItem", R"({"item": {"sku": "KitClub", "id": "ARS_H", "type": 11, "cost": 100}, "LastKit": "H"})");
+    EXPECT_EQ(profile()["gem"].asInt(), 900);
+    EXPECT_TRUE(ownsItem(profile(), "KitClub", "ARS_H"));
+    for (const std::string_view id : {"G", "PER_H"}) {
         const Account before = stored(user);
         EXPECT_NE(call("BuyItem", fmt::format(R"({{"item": {{"sku": "KitClub", "id": "{}"}}}})", id)).status, 200)
             << id;

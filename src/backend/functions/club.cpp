@@ -24,9 +24,10 @@ Json buyItem(Call& call) {
     const std::string sku = textOf(call.body["item"]["sku"]), id = textOf(call.body["item"]["id"]);
     if (ownsItem(call.profile(), sku, id)) return {};
     const Json& row = call.core.content.item(sku, id);
-    // The panel sells every item for gems but those of the team packs, the slot bags and the head-to-head bags.
+    // The panel sells every item for gems but those of the team packs, whose buy button it hides, and those of the
+    // slot bags, which it says come in a bag. A head-to-head item shows its price and is sold.
     const std::string source = row["type"].asString("inpack");
-    if (source == "inpack" || source == "clock" || source == "H2H") throw Refusal::status(404, "the item is not sold");
+    if (source == "inpack" || source == "clock") throw Refusal::status(404, "the item is not sold");
     spend(call.profile(), "gem", row["cost"].asInt(), "gemneed");
     call.profile().edit("Buyed_One_Item").push(Json::object({{"sku", sku}, {"id", id}, {"type", source}}));
     return {};
