@@ -184,35 +184,8 @@ Field amount(std::string_view name, int most) {
 Field number(std::string_view name, int least, int most) {
     return {name, Field::Shape::Number, least, most};
 }
-Field text(std::string_view name) {
-    return {name, Field::Shape::Text};
-}
 Field word(std::string_view name, std::vector<std::string_view> words) {
     return {name, Field::Shape::Text, 0, 0, std::move(words)};
-}
-Field flag(std::string_view name) {
-    return {name, Field::Shape::Flag};
-}
-Field duplicates(std::string_view name) {
-    return {name, Field::Shape::Duplicates};
-}
-Field uses(std::string_view name) {
-    return {name, Field::Shape::Uses};
-}
-Field items(std::string_view name) {
-    return {name, Field::Shape::Items};
-}
-Field card(std::string_view name) {
-    return {name, Field::Shape::Card};
-}
-Field cards(std::string_view name) {
-    return {name, Field::Shape::Cards};
-}
-Field played(std::string_view name) {
-    return {name, Field::Shape::Played};
-}
-Field sets(std::string_view name) {
-    return {name, Field::Shape::Sets};
 }
 Field record(std::string_view name, std::vector<std::string_view> members) {
     return {name, Field::Shape::Record, 0, 0, std::move(members)};

@@ -86,17 +86,22 @@ namespace field {
 Field amount(std::string_view name, int most = INT_MAX);
 /// A whole number that may be negative.
 Field number(std::string_view name, int least, int most);
-Field text(std::string_view name);
+/// A field of a shape that takes no bounds.
+template <Field::Shape shape>
+Field shaped(std::string_view name) {
+    return {name, shape};
+}
+inline constexpr auto text = shaped<Field::Shape::Text>;
+inline constexpr auto flag = shaped<Field::Shape::Flag>;
+inline constexpr auto duplicates = shaped<Field::Shape::Duplicates>;
+inline constexpr auto uses = shaped<Field::Shape::Uses>;
+inline constexpr auto items = shaped<Field::Shape::Items>;
+inline constexpr auto card = shaped<Field::Shape::Card>;
+inline constexpr auto cards = shaped<Field::Shape::Cards>;
+inline constexpr auto played = shaped<Field::Shape::Played>;
+inline constexpr auto sets = shaped<Field::Shape::Sets>;
 /// One of these words, or absent.
 Field word(std::string_view name, std::vector<std::string_view> words);
-Field flag(std::string_view name);
-Field duplicates(std::string_view name);
-Field uses(std::string_view name);
-Field items(std::string_view name);
-Field card(std::string_view name);
-Field cards(std::string_view name);
-Field played(std::string_view name);
-Field sets(std::string_view name);
 /// An object whose members of these names are texts or whole numbers.
 Field record(std::string_view name, std::vector<std::string_view> members);
 }  // namespace field

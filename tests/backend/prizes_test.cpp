@@ -777,32 +777,22 @@ TEST_F(Prizes, EachPrizeIsHeldToTheShapeThatTheGameRolls) {
         {"endmatch", R"({"point": 1})"},
         {"addBag", R"({"bag": {"type": "clock", "len": 0, "place": 0, "baglevel": 1}})"},
         {"startBag", R"({"place": 0})"}};
+    // The free opening of that bag, with the prize that the request names.
+    const auto slotOpening = [&](std::string_view what, std::string_view given, std::string_view prize, int status) {
+        return Case{
+            what, given, heldSlotBag, {"openBag", fmt::format(R"({{"place": 0, "cost": 0, {}}})", prize)}, status};
+    };
     const std::vector<Step> threeWins(3, {"endmatch", R"({"point": 1})"});
     const std::vector<Step> closedLadder = {{"CreateClassicTrnment", R"({"type": 1})"},
                                             {"CloseTrnment", R"({"type": 1})"}};
     const std::string_view closingBag =
         R"({"place": -1, "DirectBagType": "tour", "bag_type": "direct", "new_player": )";
     const std::vector<Case> cases = {
-        {"slot bag's duplicates of its regular and professional cards",
-         "",
-         heldSlotBag,
-         {"openBag", R"({"place": 0, "cost": 0, "cards": [{"id": "IRI1", "count": 6}]})"},
-         200},
-        {"slot bag's duplicates on a superstar",
-         kWithStar,
-         heldSlotBag,
-         {"openBag", R"({"place": 0, "cost": 0, "cards": [{"id": "POL1", "count": 8}]})"},
-         409},
-        {"slot bag's kit of its kind",
-         "",
-         heldSlotBag,
-         {"openBag", R"({"place": 0, "cost": 0, "items": [{"sku": "KitClub", "id": "G"}]})"},
-         200},
-        {"slot bag's kit of a money pack",
-         "",
-         heldSlotBag,
-         {"openBag", R"({"place": 0, "cost": 0, "items": [{"sku": "KitClub", "id": "PER_H"}]})"},
-         409},
+        slotOpening("slot bag's duplicates of its regular and professional cards", "",
+                    R"("cards": [{"id": "IRI1", "count": 6}])", 200),
+        slotOpening("slot bag's duplicates on a superstar", kWithStar, R"("cards": [{"id": "POL1", "count": 8}])", 409),
+        slotOpening("slot bag's kit of its kind", "", R"("items": [{"sku": "KitClub", "id": "G"}])", 200),
+        slotOpening("slot bag's kit of a money pack", "", R"("items": [{"sku": "KitClub", "id": "PER_H"}])", 409),
         {"shop bag's duplicates on a superstar",
          R"({"gem": 30, "players": [{"id": "POL1", "level": 3, "Card": 1, "MySkill": []}]})",
          {},

@@ -982,27 +982,29 @@ TEST_F(Login, ARecoveryStepThatFailsKeepsTheWindowAndTheFirstStepsNameLogsIn) {
         session.tap("MessageBox/window/close");
         session.wait(0.5f);
     };
+    // The server's next answer to a function, the button that sends it, and the box that it shows.
+    const auto sendAnswered = [&](const char* function, int status, const char* body, const char* button,
+                                  const std::string& text) {
+        answer(function, status, body);
+        session.tap(button);
+        answerBox(text);
+    };
     session.tap("Email_txt");
     session.type("a@b.co");
-    answer("ForgotPassword", 404, R"({"status":"notfound"})");
-    session.tap("send");
-    answerBox("کاربری با این ایمیل پیدا نشد");
+    sendAnswered("ForgotPassword", 404, R"({"status":"notfound"})", "send", "کاربری با این ایمیل پیدا نشد");
     ASSERT_TRUE(window);
     EXPECT_THAT(inputText("Email_txt"), Contains("a@b.co"));
     EXPECT_FALSE(session.find("Chenge_Root").has_value());
 
-    answer("ForgotPassword", 200, R"({"username":"first"})");
-    session.tap("send");
-    answerBox("یک کد به ایمیل شما ارسال شد. لطفا ایمیل خود را بررسی کنید");
+    sendAnswered("ForgotPassword", 200, R"({"username":"first"})", "send",
+                 "یک کد به ایمیل شما ارسال شد. لطفا ایمیل خود را بررسی کنید");
     session.tap("authrecovery_Code");
     session.type("123");
     session.tap("authrecovery_newpss");
     session.type("abc1");
     session.tap("authrecovery_repass");
     session.type("abc1");
-    answer("authrecovery", 403, R"({"status":"wrong"})");
-    session.tap("submit");
-    answerBox("کد ارسال شده اشتباه است");
+    sendAnswered("authrecovery", 403, R"({"status":"wrong"})", "submit", "کد ارسال شده اشتباه است");
     ASSERT_TRUE(window);
     EXPECT_THAT(inputText("authrecovery_Code"), Contains("123"));
 
