@@ -205,6 +205,88 @@ TEST_F(Rewards, ALevelUpFromTheSummaryReadsItsRefusalsOnlyFromAnAcceptedCall) {
     }
 }
 
+// A summary card's level-up: what the device finds missing is told before anything is sent, a refusal changes nothing,
+// and a level-up that the server took is counted, reported from the end of a bag and paid in XP.
+TEST_F(Rewards, ASummaryLevelUpTellsWhatIsMissingAndCountsWhatWasTaken) {
+    harness::given(session, json(R"({"wins": 5, "level": 2, "coin": 100000, "cards": [{"id": "IRI3", "Card": 30},
+        "IRI1", "IRI4", "IRI5", "IRI6", "IRI7", "IRI14", "IRI9"]})"));
+    showOpenedBag({{BagGiftType::Card, "IRI3", "2"}}, BagType::clock);
+    session.until("OpenPackWin");
+    session.wait(0.5f);
+    session.tap("SkipBtn");
+    session.until("EndObj");
+    session.wait(1);
+    const std::string use = "content/Prize (0)/actions/Use";
+    ASSERT_TRUE(session.find(use));
+    const auto card = [] {
+        return *std::ranges::find(user().MyTeam.players, "IRI3", [](const PlayerPtr& p) { return p->id; });
+    };
+    const int top = int(LocalDataCtrl::ins->cardLevelUpCtrl.AllData.size());
+    const struct {
+        const char* name;
+        void (*change)(player&, profile&);
+        /// The server holds fewer duplicates than the device.
+        bool server;
+        const char* text;
+    } refusals[] = {
+        {"at the top level",
+         [](player& p, profile&) { p.level = int(LocalDataCtrl::ins->cardLevelUpCtrl.AllData.size()); }, false,
+         "بازیکن شما به نهایت سطح خود رسیده است"},
+        {"too few coins", [](player&, profile& u) { u.coin = 0; }, false, "سکه شما کم است!"},
+        {"too few cards", [](player& p, profile&) { p.Card = 0; }, false, "  کارت شما کم است"},
+        {"the server's cards", [](player&, profile&) {}, true, "  کارت شما کم است"},
+    };
+    for (const auto& row : refusals) {
+        SCOPED_TRACE(row.name);
+        const player kept = *card();
+        const int coins = user().coin, sent = session.wire().callsOf("LevelUp");
+        row.change(*card(), user());
+        const std::string changed = card()->ToJsonForServer().dump();
+        const int changedCoins = user().coin;
+        const auto serverCards = [this](int count) {
+            session.server().withAccount(UlmoraBackEnd::Ins->CurrentUser.UserId, [count](backend::Account& account) {
+                for (Json& p : account.profile.edit("players").editElements()) {
+                    if (p["id"].asString() == "IRI3") p.set("Card", count);
+                }
+            });
+        };
+        if (row.server) serverCards(0);
+        session.tap(use);
+        session.until("MessageBox");
+        if (row.server) serverCards(kept.Card);
+        EXPECT_THAT(session.textsOf("MessageBox"), testing::Contains(row.text));
+        EXPECT_TRUE(world().find("MessageBox")->findNearest("close")->isActive());
+        EXPECT_EQ(session.wire().callsOf("LevelUp"), sent + (row.server ? 1 : 0));
+        EXPECT_EQ(card()->ToJsonForServer().dump(), changed);
+        EXPECT_EQ(user().coin, changedCoins);
+        session.tap("MessageBox/window/close");
+        session.wait(1);
+        *card() = kept;
+        user().coin = coins;
+    }
+    ASSERT_LT(card()->level, top);
+    const player before = *card();
+    const CardLevelUpData step = LocalDataCtrl::ins->cardLevelUpCtrl.GetLevel(before.level + 1, before.Type).value();
+    const int counted = user().userMetaData.LevelUpPlayerCount, xp = user().xp;
+    session.tap(use);
+    session.wait(3);
+    EXPECT_EQ(card()->level, before.level + 1);
+    EXPECT_EQ(card()->Card, before.Card - step.cardsFor(before.Type));
+    EXPECT_EQ(user().userMetaData.LevelUpPlayerCount, counted + 1);
+    EXPECT_EQ(user().xp, xp + step.xpFor(before.Type));
+    EXPECT_FALSE(session.find(use));
+    EXPECT_FALSE(session.find("content/Prize (0)/actions/UseFree"));
+    Json reported;
+    for (const harness::Wire::Call& call : session.wire().calls) {
+        if (call.function == "SendAnalyticEvent" && call.body["txt"].asString() == "PlayerLevelup")
+            reported = call.body;
+    }
+    ASSERT_TRUE(reported.isObject());
+    EXPECT_EQ(reported["data"]["IdPlayer"].asString(), "IRI3");
+    EXPECT_EQ(reported["data"]["PlayerLevel"].asInt(), before.level);
+    EXPECT_EQ(reported["data"]["place"].asString(), "EndBag");
+}
+
 TEST_F(Rewards, ASlotBagGivesTechniquesOnlyAfterTheThirdWin) {
     for (const auto& [wins, given] : {std::pair{2, false}, {3, true}}) {
         SCOPED_TRACE(wins);
@@ -482,6 +564,39 @@ TEST_F(Rewards, AVideoPaysOnlyWhenWatchedAndExplainsOnlyAFailure) {
     session.until("MessageBox");
     EXPECT_FALSE(session.find("loading/1"));
     EXPECT_EQ(events, "RWW");
+}
+
+// The server's part of a video's reward: a failure says so with a close button, and whichever way the box is answered
+// the same request goes again. The extra prize of a bag's summary takes nothing more from the reply.
+TEST_F(Rewards, AVideosServerRewardIsAskedForAgainAtTheBoxsAnswer) {
+    for (const char* button : {"Okbtn", "close"}) {
+        SCOPED_TRACE(button);
+        session.wire().state = harness::NetState::down;
+        const int asked = session.wire().callsOf("video_ads");
+        ADSCtrl::ins->open_giftserver("tp", 0);
+        session.until("MessageBox");
+        EXPECT_THAT(session.textsOf("MessageBox"), testing::Contains(localized("MSG_networkproblem")));
+        EXPECT_FALSE(session.find("loading/1"));
+        const Json sent = session.wire().lastBody("video_ads");
+        EXPECT_EQ(sent["type"].asString(), "tp");
+        EXPECT_EQ(sent["lastTpoffer"].asInt(), 0);
+        EXPECT_EQ(sent["id"].asString(), user().id);
+        session.wire().tamper = [](const harness::Wire::Call& call, int& status, std::string& content) {
+            if (call.function == "video_ads")
+                std::tie(status, content) = std::pair(200, R"({"coin": 7, "coin_gift": 30})");
+        };
+        session.wire().state = harness::NetState::ok;
+        const int coins = user().coin;
+        answer(button);
+        session.wait(2);
+        session.wire().tamper = {};
+        EXPECT_EQ(session.wire().callsOf("video_ads"), asked + 2);
+        EXPECT_EQ(session.wire().lastBody("video_ads").dump(), sent.dump());
+        EXPECT_FALSE(session.find("MessageBox"));
+        EXPECT_FALSE(session.find("loading/1"));
+        EXPECT_FALSE(session.find("gitWin"));
+        EXPECT_EQ(user().coin, coins);
+    }
 }
 
 TEST_F(Rewards, TwoSecondsAfterTheOpeningTapTheNextPrizeCanBeTurnedWhileTheFirstStillCounts) {
