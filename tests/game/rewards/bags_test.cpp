@@ -16,6 +16,8 @@
 #include "game/frame/object_pooling.h"
 #include "game/menu/main_menu.h"
 #include "game/modes/friendly_mode.h"
+#include "game/modes/story.h"
+#include "game/progress/season_ctrl.h"
 #include "game/records/local_data.h"
 #include "game/records/remote_config.h"
 #include "game/rewards/adverts.h"
@@ -25,6 +27,8 @@
 #include "game/rewards/prize_windows.h"
 #include "game/server/authorization.h"
 #include "game/server/backend_client.h"
+#include "game/squad/my_player_menu.h"
+#include "game/tournaments/tournament_menu.h"
 
 namespace pertasa {
 namespace {
@@ -477,6 +481,60 @@ TEST_F(Rewards, ThePopupNamesEachBagAndOffersAVideoOnlyInTheLastHourButOne) {
     }
 }
 
+// The popup's contents at a level: a currency or technique line only when it gives something, the event cash in place
+// of the gems when the table has both, the card lines always, and a sure new player of each rarity that the table
+// promises.
+TEST_F(Rewards, ThePopupListsWhatABagGivesAtItsLevelAndItsSureNewPlayers) {
+    const std::string cards[] = {"کارت معمولی", "کارت ستاره", "کارت افسانه ای"};
+    const struct {
+        const char* table;
+        int level;
+        /// The lines by their titles, with their amounts.
+        std::vector<std::string> shown, hidden;
+        /// Regular, professional, superstar.
+        std::vector<std::string> chances;
+        bool newPlayer;
+    } rows[] = {
+        {R"({"rW_Coin_UP": [0], "rW_maxAction_UP": [3], "rW_maxCard_UP": [4], "rW_New": {"professional": 1}})",
+         1,
+         {"تکنیک", "3", "4"},
+         {"سکه", "یاقوت", "اسکناس"},
+         {"1%", "100%", "1%"},
+         true},
+        {R"({"rW_Coin_UP": [10, 20], "rW_Gem_UP": [5], "rW_eCash_UP": [7]})",
+         5,
+         {"سکه", "20", "اسکناس", "7"},
+         {"یاقوت", "تکنیک", "10"},
+         {"1%", "1%", "1%"},
+         false},
+        {R"({"rW_Gem_UP": [5, 6], "rW_New": [{"regular": 2, "superStar": 1}]})",
+         2,
+         {"یاقوت", "6"},
+         {"اسکناس", "سکه", "5"},
+         {"100%", "1%", "100%"},
+         true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.table);
+        config().Configs.set("bag1_In", json(row.table));
+        if (const Ref<Node> old = world().find("Bag_inf")) old->destroy();
+        session.step();
+        ObjectPooling::ins->implant_Bag_inf(
+            [&row](BagInf& window) { window.DrawJustInf(BagType::bag1, row.level, ""); });
+        session.until("Bag_inf");
+        const std::vector<std::string> texts = session.textsOf("Bag_inf");
+        EXPECT_THAT(texts, testing::IsSupersetOf(row.shown));
+        EXPECT_THAT(texts, testing::IsSupersetOf(cards));
+        for (const std::string& hidden : row.hidden) EXPECT_THAT(texts, testing::Not(testing::Contains(hidden)));
+        std::vector<std::string> chances;
+        for (const std::string& text : texts) {
+            if (text.ends_with("%")) chances.push_back(text);
+        }
+        EXPECT_EQ(chances, row.chances);
+        EXPECT_EQ(std::ranges::count(texts, "بازیکن جدید") > 0, row.newPlayer);
+    }
+}
+
 TEST_F(Rewards, TheVideosExtraCardsAreTheMeanOfTheCardsSeenBetweenTwoAndTen) {
     const std::string a = user().MyTeam.players.at(0)->id, b = user().MyTeam.players.at(1)->id;
     struct Case {
@@ -596,6 +654,50 @@ TEST_F(Rewards, AVideosServerRewardIsAskedForAgainAtTheBoxsAnswer) {
         EXPECT_FALSE(session.find("loading/1"));
         EXPECT_FALSE(session.find("gitWin"));
         EXPECT_EQ(user().coin, coins);
+    }
+}
+
+MainMenu& home() {
+    return *Connector::ins->mainMenu;
+}
+
+// A bag hands the menu back to its giver: the screen that a season's or a level-up's bag hid while it was open, the
+// story map after a province's bag, the tournaments after a tournament's.
+TEST_F(Rewards, ClosingABagGivesTheMenuBackToItsGiver) {
+    const struct {
+        DirectBagType giver;
+        /// The screen shown before the bag, none for the home screen.
+        void (*before)();
+        /// The screen hidden while the bag is open, and the one shown after it.
+        Node* (*hidden)();
+        Node* (*after)();
+    } rows[] = {
+        {DirectBagType::Ostani, nullptr, nullptr, [] { return &home().storymode->node(); }},
+        {DirectBagType::tour, nullptr, nullptr, [] { return &home().root_Tour->node(); }},
+        {DirectBagType::seasion, [] { home().seasonCtrl->node().setActive(true); },
+         [] { return &home().seasonCtrl->node(); }, [] { return &home().seasonCtrl->node(); }},
+        {DirectBagType::LevelUp, [] { home().GoTo_MyPlayer(); },
+         [] { return &home().myPlayerMenu->UpdateRoot->node(); },
+         [] { return &home().myPlayerMenu->UpdateRoot->node(); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(nameOf(row.giver));
+        home().GoMain();
+        session.wait(1);
+        if (row.before) row.before();
+        session.wait(1);
+        showOpenedBag({{BagGiftType::Coin, "", "5"}}, BagType::clock, row.giver);
+        session.until("OpenPackWin");
+        session.wait(0.5f);
+        if (row.hidden) {
+            EXPECT_FALSE(row.hidden()->isActiveInTree());
+        }
+        session.tap("SkipBtn");
+        session.until("done");
+        session.tap("done");
+        session.wait(1);
+        EXPECT_FALSE(session.find("OpenPackWin"));
+        EXPECT_TRUE(row.after()->isActiveInTree());
     }
 }
 
@@ -734,6 +836,56 @@ TEST_F(Rewards, AVideoKeepsTheDarkOverlayUntilItArrives) {
         EXPECT_FALSE(session.find("loading/1"));
         session.wait(6);
     }
+}
+
+// A prize that the server did not store adds nothing: the network box with its close button, the cards as they were,
+// and what was spent on the way stays spent (the video, the instant offer's block of three hours).
+TEST_F(Rewards, APrizeThatFailsOnTheWayAddsNothingAndKeepsWhatWasSpent) {
+    const auto cards = [] {
+        std::string all;
+        for (const PlayerPtr& p : user().MyTeam.players) all += p->ToJsonForServer().dump();
+        return all;
+    };
+    // The instant offer's uses.
+    harness::given(session, json(R"({"wins": 12})"));
+    session.until("InstantOffer");
+    std::string before = cards();
+    session.wire().state = harness::NetState::down;
+    session.tap("InstantOffer");
+    session.until("MessageBox", 8);
+    EXPECT_EQ(session.wire().callsOf("stepAchievementGift"), 1);
+    EXPECT_THAT(session.textsOf("MessageBox"), testing::Contains(localized("MSG_networkproblem")));
+    EXPECT_TRUE(world().find("MessageBox")->findNearest("close")->isActive());
+    EXPECT_FALSE(session.find("loading/1"));
+    EXPECT_EQ(cards(), before);
+    EXPECT_NEAR(store().getInt("insOffBlockTime") - serverNow(), 10800, 3);
+    EXPECT_FALSE(session.find("ShowPrize"));
+    session.wire().state = harness::NetState::ok;
+    answer("Okbtn");
+    session.wait(1);
+    EXPECT_EQ(session.wire().callsOf("stepAchievementGift"), 1) << "not sent again";
+
+    // The extra cards of a bag's summary.
+    showOpenedBag({{BagGiftType::Card, user().MyTeam.players.at(0)->id, "3"}}, BagType::clock);
+    session.until("OpenPackWin");
+    session.wait(0.5f);
+    session.tap("SkipBtn");
+    session.until("MoreObject/None/video");
+    before = cards();
+    session.wire().state = harness::NetState::down;
+    session.tap("MoreObject/None/video");
+    session.until("MessageBox", 8);
+    session.wire().state = harness::NetState::ok;
+    EXPECT_EQ(session.wire().callsOf("addCard"), 1);
+    EXPECT_THAT(session.textsOf("MessageBox"), testing::Contains(localized("MSG_networkproblem")));
+    EXPECT_TRUE(world().find("MessageBox")->findNearest("close")->isActive());
+    EXPECT_FALSE(session.find("loading/1"));
+    EXPECT_EQ(cards(), before);
+    answer("Okbtn");
+    session.wait(1);
+    EXPECT_EQ(session.wire().callsOf("addCard"), 1);
+    EXPECT_FALSE(session.find("MoreObject/Obj"));
+    EXPECT_TRUE(session.find("MoreObject/None"));
 }
 
 TEST_F(Rewards, TheInstantOfferGoesToAStarterOfAnExperiencedClubAndBlocksTheNext) {
