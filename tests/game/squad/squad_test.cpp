@@ -78,6 +78,66 @@ TEST_F(SquadScreens, TheSquadsCardsFillTheirGrid) {
     EXPECT_EQ(tile(0).node().get<Box>()->canvasRect().size().y, 212) << "a whole card";
 }
 
+// A card names its player except in a bag, shows the level that the user sees, and takes the frame of its stored
+// level up to 6; a tap runs its action first, even on a card that takes no taps, and then acts by the card's type.
+TEST_F(SquadScreens, ACardDrawsAndActsByItsType) {
+    start();
+    Card_Player& card = tile(0);
+    const struct {
+        CardKind kind;
+        CardType type;
+        int level;
+        bool named;
+        const char* shown;
+        const char* frame;
+    } draws[] = {
+        {CardKind::BagShow, CardType::Regular, 3, false, "3", "cards/N-3"},
+        {CardKind::None, CardType::Professional, 3, true, "5", "cards/R_3"},
+        {CardKind::update, CardType::SuperStar, 9, true, "13", "cards/L_6"},
+        {CardKind::arrange, CardType::Professional, 8, true, "10", "cards/R_6"},
+    };
+    for (const auto& row : draws) {
+        SCOPED_TRACE(fmt::format("{} {} {}", nameOf(row.kind), nameOf(row.type), row.level));
+        player shown = *user().MyTeam.players.at(0);
+        std::tie(shown.Type, shown.level) = std::pair(row.type, row.level);
+        card.Init(shown, row.kind, true);
+        session.wait(0.5f);
+        EXPECT_EQ(card.node().findNearest("Value_Name")->get<Label>()->text(), row.named ? shown.fr_nikname : "");
+        EXPECT_EQ(card.node().findNearest("Value_Level")->get<Label>()->text(), row.shown);
+        const Picture* frame = card.node().findNearest("Back_Card")->get<Image>()->picture();
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->name, row.frame);
+    }
+    const struct {
+        CardKind kind;
+        bool canClick;
+        /// The window that the tap opens, or none.
+        const char* opens;
+    } taps[] = {
+        {CardKind::None, true, nullptr},
+        {CardKind::BagShow, true, nullptr},
+        {CardKind::preMatch, true, nullptr},
+        {CardKind::BuyPlayer, false, nullptr},
+        {CardKind::BuyPlayer, true, "ShowPlayerAbit"},
+    };
+    for (const auto& row : taps) {
+        SCOPED_TRACE(fmt::format("{} {}", nameOf(row.kind), row.canClick));
+        int acted = 0;
+        card.Init(*user().MyTeam.players.at(0), row.kind, true, [&acted](Card_Player&) { ++acted; });
+        card.CanClick = row.canClick;
+        card.Click();
+        session.wait(0.5f);
+        EXPECT_EQ(acted, 1);
+        if (row.opens) {
+            ASSERT_TRUE(world().find(row.opens));
+            world().find(row.opens)->destroy();
+            session.step();
+        } else {
+            EXPECT_FALSE(world().find("ShowPlayerAbit"));
+        }
+    }
+}
+
 TEST_F(SquadScreens, ARefillIsPricedByRarityAndMissingStamina) {
     start();
     Card_Player& card = tile(0);
