@@ -485,6 +485,51 @@ TEST_F(SquadScreens, TheFirstSquadIsPickedStepByStep) {
     EXPECT_EQ(std::set(ids.begin(), ids.end()).size(), 8);
 }
 
+// Each step of the first squad names its post in its colour's words and counts the steps; the save sends the picks in
+// their order at level 1 with one card and two uses of each technique, and a line-up of the first seven picks in turn.
+TEST_F(SquadScreens, TheFirstSquadNamesEachStepsPostAndSavesThePicksInTheirOrder) {
+    harness::given(session, Json::parse(R"({"wins": 5})"));
+    ObjectPooling::ins->implant_ShowFirstPlayer([](FirstSelectPlayer& window) { window.Init(); });
+    session.wait(3);
+    const std::pair<const char*, const char*> posts[] = {{" پست پاسور ", "S"},
+                                                         {" پست مهاجم ", "WH"},
+                                                         {" پست مدافع ", "MB"},
+                                                         {" پست مهاجم ", "WH"},
+                                                         {" پست دریافت کننده قدرتی ", "OH"},
+                                                         {" پست لیبرو ", "L"},
+                                                         {" پست مدافع ", "MB"},
+                                                         {" پست مهاجم ", "WH"}};
+    std::vector<std::string> picks;
+    for (int step = 1; step <= 8; ++step) {
+        SCOPED_TRACE(step);
+        FirstSelectPlayer::ins()->ClickToSel();
+        session.until("SelWin");
+        EXPECT_THAT(session.textsOf("SelWin"),
+                    testing::IsSupersetOf({std::string(posts[step - 1].first), std::string(posts[step - 1].second),
+                                           fmt::format(" یکی از بازیکنان را انتخاب کنید({}/8)", step)}));
+        picks.push_back(world().find("Candidate2")->getInTree<Card_Player>(Search::All)->MyPlayer->id);
+        session.tap("Candidate2");
+    }
+    FirstSelectPlayer::ins()->ClickToSel();
+    session.wait(2);
+    const Json sent = session.wire().lastBody("AddPlayer");
+    std::vector<std::string> ids;
+    for (const Json& card : sent["listplayer"]) {
+        ids.push_back(card["id"].asString());
+        EXPECT_EQ(card["level"].asInt(), 1);
+        EXPECT_EQ(card["Card"].asInt(), 1);
+        for (const Json& skill : card["MySkill"]) EXPECT_EQ(skill["Count"].asString(), "2") << card.dump();
+    }
+    EXPECT_EQ(ids, picks);
+    std::vector<std::string> keys, lineUp;
+    for (const Json::Member& member : sent["arange"].members()) {
+        keys.push_back(member.key);
+        lineUp.push_back(member.value.asString());
+    }
+    EXPECT_THAT(keys, testing::ElementsAre("s", "lh", "ch", "rh", "oh", "l", "auotl"));
+    EXPECT_THAT(lineUp, testing::ElementsAre(picks[0], picks[3], picks[2], picks[1], picks[4], picks[5], picks[6]));
+}
+
 TEST_F(SquadScreens, AnAutomaticSquadLeavesOutAStepWhoseListNamesNoCard) {
     backend::Server& server = session.server();
     Json lists = Json::parse(server.handle("/kzl19/v1/get_RemoteConfig", "{}").body)["FirstTeamList"];
