@@ -1,0 +1,469 @@
+// The main screen's values as its rules give them: gates, the top bar's texts and layouts, badges, the level-up
+// request and what the free-coin window sends and says.
+
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "apps/harness/account_commands.h"
+#include "apps/harness/session.h"
+#include "engine/device/phone.h"
+#include "engine/device/settings.h"
+#include "engine/scene/world.h"
+#include "engine/ui/label.h"
+#include "game/frame/back_button.h"
+#include "game/frame/badges.h"
+#include "game/frame/language.h"
+#include "game/frame/object_pooling.h"
+#include "game/menu/down_menu.h"
+#include "game/menu/free_coin.h"
+#include "game/menu/menu_access.h"
+#include "game/menu/message_system.h"
+#include "game/menu/top_menu.h"
+#include "game/menu/train_msg.h"
+#include "game/records/local_data.h"
+#include "game/records/remote_config.h"
+#include "game/shop/wheel.h"
+#include "game/tournaments/day_matches.h"
+#include "game/tournaments/tournament_menu.h"
+
+namespace pertasa {
+namespace {
+
+using namespace menus;
+using harness::NetState;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// The server analytics events of this name.
+std::vector<Json> analyticsOf(harness::Session& session, std::string_view name) {
+    std::vector<Json> found;
+    for (const auto& call : session.wire().calls) {
+        if (call.function == "SendAnalyticEvent" && call.body["txt"].asString() == name) found.push_back(call.body);
+    }
+    return found;
+}
+std::vector<std::string> designEvents() {
+    std::vector<std::string> names;
+    for (const Json& event : phone().recorded("design")) names.push_back(event["name"].asString());
+    return names;
+}
+TrainMsg& coach() {
+    return *Connector::ins->trainMsg;
+}
+
+class MenuValues : public testing::Test {
+protected:
+    void start(const Json& account) {
+        harness::given(session, account);
+        session.wait(1);
+    }
+    bool shows(std::string_view target) const { return session.find(target).has_value(); }
+    std::string textOf(std::string_view target) const {
+        const auto found = session.find(target);
+        return found ? found->text : "";
+    }
+    std::vector<Json> analytics(std::string_view name) { return analyticsOf(session, name); }
+    /// Takes away whatever a prize or a warning has put over the window with this key.
+    void clearAbove(std::string_view key) {
+        const Ref<Node> window = ObjectPooling::ins->lastOpened(key);
+        for (const auto& other : window->parent()->children()) {
+            if (other->isActive() && other->siblingIndex() > window->siblingIndex()) other->destroy();
+        }
+        session.step();
+    }
+
+    harness::Session session;
+};
+
+// Each locked section shows the tip instead and leaves the home view; each gate by its own rule.
+TEST(MenuValueRows, EachSectionOpensByItsOwnGateAndElseShowsTheTip) {
+    using enum OnBoardingType;
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        int wins;
+        OnBoardingType topic;
+        bool opens;
+    } rows[] = {
+        {"buy players before the end", [] { home().GoTo_buyPlayer(); }, 4, none, false},
+        {"buy players after it", [] { home().GoTo_buyPlayer(); }, 6, none, true},
+        {"friendly in the level-up topic", [] { home().GoToFriendly(); }, 6, LevelUp, false},
+        {"friendly in the bag topic", [] { home().GoToFriendly(); }, 6, Bag, false},
+        {"friendly during the onboarding", [] { home().GoToFriendly(); }, 2, none, true},
+        {"my players in the level-up topic", [] { home().GoTo_MyPlayer(); }, 4, LevelUp, true},
+        {"my players before the end", [] { home().GoTo_MyPlayer(); }, 4, none, false},
+        {"line-up before the end", [] { home().GoArrange(); }, 4, none, false},
+        {"line-up after it", [] { home().GoArrange(); }, 6, none, true},
+    };
+    for (const auto& row : rows) {
+        harness::Session fresh;
+        harness::given(fresh, Json::object({{"wins", row.wins}}));
+        fresh.wait(1);
+        home().GoMain();
+        fresh.wait(0.5f);
+        coach().ActiveTraingType = row.topic;
+        row.open();
+        fresh.step();
+        EXPECT_EQ(!home().root_Home->isActive(), row.opens) << row.name;
+        EXPECT_EQ(fresh.find("TipAutoHide").has_value(), !row.opens) << row.name;
+        coach().ActiveTraingType = none;
+    }
+}
+
+TEST_F(MenuValues, TheWheelOpensOnATapAlsoBeforeItsTurnIsDue) {
+    start(Json::object({{"wins", 6}}));
+    user().timeSpainlast = serverNow() + 3600;
+    home().GoSpin(false);
+    session.wait(1);
+    EXPECT_FALSE(home().spin->node().isActiveInTree()) << "not due, not asked";
+    home().GoSpin(true);
+    session.wait(1);
+    EXPECT_TRUE(home().spin->node().isActiveInTree());
+}
+
+TEST_F(MenuValues, TheStoreTakesAwayTheFreeGemBadge) {
+    start(Json::object({{"wins", 6}}));
+    AlarmHndlr::ins->SetAlarm(*home().down_Menu->node().find("Store/AlarmPos"), AlarmType::FreeGem, "1");
+    session.step();
+    ASSERT_THAT(session.textsOf("Store/AlarmPos"), ElementsAre("1"));
+    home().GoStore();
+    session.step();
+    EXPECT_TRUE(home().down_Menu->node().find("Store/AlarmPos")->children().empty());
+}
+
+// Keys, energy, XP, level and title each show their own value; the layouts show the groups that they name.
+TEST_F(MenuValues, TheTopBarShowsEachValueAndEachLayoutItsGroups) {
+    using enum TopMenuType;
+    start(Json::object({{"wins", 6}, {"coin", 1000}, {"gem", 40}, {"level", 4}}));
+    topBar().setTopKey(7);
+    EXPECT_EQ(user().h2hKey, 7);
+    user().energy = -3;
+    topBar().setTopEnerty();
+    topBar().Init(H2h);
+    session.step();
+    EXPECT_EQ(textOf("Key"), "7");
+    EXPECT_EQ(topBar().backBtn->MyType, BackBtn::BackType::Home);
+    EXPECT_TRUE(shows("KeyRoot"));
+    EXPECT_FALSE(shows("StoryRoot"));
+    topBar().Init(Story);
+    session.step();
+    EXPECT_FALSE(shows("KeyRoot"));
+    EXPECT_TRUE(shows("StoryRoot"));
+    EXPECT_EQ(topBar().backBtn->MyType, BackBtn::BackType::Home);
+
+    user().energy = 12;
+    topBar().setTopEnerty();
+    EXPECT_EQ(topBar().node().findNearest("Cup")->get<Label>()->text(), "12");
+    user().energy = -3;
+    topBar().setTopEnerty();
+    EXPECT_EQ(topBar().node().findNearest("Cup")->get<Label>()->text(), "0");
+
+    const int max = LocalDataCtrl::ins->MaxLevelXP(4);
+    topBar().Init(Main);
+    topBar().SetXp(30);
+    session.step();
+    EXPECT_EQ(user().xp, 30);
+    EXPECT_EQ(textOf("Xp"), fmt::format("30/{}", max));
+    EXPECT_EQ(textOf("Level"), "4");
+    EXPECT_EQ(textOf("Title"), LocalDataCtrl::ins->MyTitleXP(4));
+    const struct {
+        TopMenuType layout;
+        bool gems, coins, xp, cash, energy;
+    } rows[] = {{Main, true, true, true, true, false},
+                {tour, true, true, true, true, false},
+                {BuyPlayer, true, false, false, true, false}};
+    for (const auto& row : rows) {
+        topBar().Init(Main);
+        topBar().Init(row.layout);
+        session.step();
+        EXPECT_EQ(shows("GemRoot"), row.gems) << nameOf(row.layout);
+        EXPECT_EQ(shows("CoinRoot"), row.coins) << nameOf(row.layout);
+        EXPECT_EQ(shows("XpRoot"), row.xp) << nameOf(row.layout);
+        EXPECT_EQ(shows("eCashRoot"), row.cash) << nameOf(row.layout);
+        EXPECT_EQ(shows("cupRoot"), row.energy) << nameOf(row.layout);
+        EXPECT_FALSE(shows("SearchBuyPlayer")) << nameOf(row.layout);
+    }
+}
+
+// Below 10 the XP comes one at a time, else in tenths, each a tenth of a second apart; nothing or less comes at once.
+TEST(MenuValueRows, TheXpCountsInStepsOfATenthOfASecond) {
+    const struct {
+        int gain;
+        float after;
+        int shown;
+    } rows[] = {{7, 0.35f, 3}, {25, 0.35f, 6}, {25, 1.3f, 25}, {0, 0.25f, 0}, {-5, 0.25f, -5}};
+    for (const auto& row : rows) {
+        harness::Session fresh;
+        harness::given(fresh, Json::object({{"wins", 6}, {"profile", Json::object({{"xp", 10}})}}));
+        fresh.wait(1);
+        user().xp = 10;
+        topBar().addTimingXp(row.gain);
+        fresh.wait(row.after);
+        EXPECT_NEAR(user().xp, 10 + row.shown, row.gain == 25 && row.after < 1 ? 2 : 1) << row.gain << " " << row.after;
+        fresh.wait(2);
+        EXPECT_EQ(user().xp, 10 + row.gain) << row.gain;
+    }
+}
+
+TEST_F(MenuValues, UnreadMessagesShowTheirCountOnBothInboxBadgesAndTheInboxButtonTakesOneAway) {
+    Json messages = Json::array();
+    for (int id = 1; id <= 5; ++id) messages.push(Json::object({{"id", id}, {"type", "None"}, {"seen", id > 5}}));
+    start(Json::object({{"wins", 6}, {"profile", Json::object({{"msg", messages}})}}));
+    topBar().CheckAlarm();
+    topBar().ChengeNavigateMenu();
+    session.step();
+    EXPECT_THAT(session.textsOf("Setting/AlarmPos"), ElementsAre("5"));
+    EXPECT_THAT(session.textsOf("Message/AlarmPos"), ElementsAre("5"));
+    topBar().showMessage();
+    session.wait(0.5f);
+    EXPECT_FALSE(topBar().node().findNearest("NavigateMenu")->isActive());
+    EXPECT_TRUE(home().messageSystem->node().isActiveInTree());
+    EXPECT_THAT(session.textsOf("Setting/AlarmPos"), ElementsAre("5"));
+    for (auto& message : home().messageSystem->Allmsg) message.seen = true;
+    topBar().CheckAlarm();
+    session.step();
+    EXPECT_THAT(session.textsOf("Setting/AlarmPos"), IsEmpty());
+}
+
+// The tournaments' badge: 1 for a new status, 1 more with the day's matches past the onboarding, 1 more for a
+// national tournament not yet played at its opening level.
+TEST(MenuValueRows, TheTournamentsBadgeCountsStatusDayMatchesAndAnUnplayedNationalTournament) {
+    const struct {
+        bool status;
+        int wins, level, played;
+        bool dayMatches;
+        const char* badge;
+    } rows[] = {
+        {true, 6, 2, 0, false, "1"}, {false, 6, 2, 0, false, ""}, {false, 6, 3, 0, false, "1"},
+        {true, 6, 3, 0, false, "2"}, {false, 6, 3, 1, false, ""}, {false, 6, 2, 0, true, "1"},
+        {true, 6, 2, 0, true, "2"},  {false, 6, 3, 0, true, "2"}, {false, 4, 2, 0, true, ""},
+        {true, 4, 3, 0, true, "2"},
+    };
+    for (const auto& row : rows) {
+        harness::Session fresh;
+        harness::given(fresh, Json::object({{"wins", row.wins}, {"level", row.level}}));
+        fresh.wait(1);
+        user().userMetaData.VNLPlay = row.played;
+        auto& days = home().root_Tour->nationalLegue_Day->All_DAY_Match;
+        days.clear();
+        if (row.dayMatches) days.emplace_back();
+        AlarmHndlr::ins->OffAlarm(AlarmType::Tournoment);
+        home().checkTournomentNeddAlarm(row.status);
+        fresh.step();
+        const auto texts = fresh.textsOf("Tournoment/AlarmPos");
+        EXPECT_EQ(texts.empty() ? "" : texts.front(), row.badge)
+            << row.status << " wins " << row.wins << " level " << row.level << " played " << row.played << " days "
+            << row.dayMatches;
+    }
+}
+
+TEST_F(MenuValues, TheSimpleBadgesSayOneOrShowTheirMark) {
+    start(Json::object({{"wins", 6}, {"level", 3}}));
+    home().ShowStorymodeAlarm();
+    session.step();
+    EXPECT_THAT(session.textsOf("Ostani/AlarmPos"), ElementsAre("1"));
+    const auto matchMark = [] { return home().root_Home->findNearest("Match")->find("Alarm")->isActive(); };
+    for (const auto& [level, mark] : {std::pair{2, false}, {3, true}, {4, true}, {5, false}}) {
+        home().ShowMatchAlarm(false);
+        UlmoraBackEnd::Ins->CurrentUser.level = level;
+        home().CheckMatchIco(false);
+        EXPECT_EQ(matchMark(), mark) << level;
+    }
+    home().ShowMatchAlarm(true);
+    EXPECT_TRUE(matchMark());
+}
+
+// Below four wins no check places a badge; from four the free coins count the wheel and an unseen advert.
+TEST(MenuValueRows, TheFreeBadgesWaitForTheOnboardingAndCountWhatIsDue) {
+    const struct {
+        int wins;
+        bool seen, wheelReady;
+        const char* coins;
+    } rows[] = {{3, false, true, ""},
+                {4, false, true, "2"},
+                {4, true, true, "1"},
+                {4, false, false, "1"},
+                {4, true, false, ""}};
+    for (const auto& row : rows) {
+        harness::Session fresh;
+        harness::given(fresh, Json::object({{"wins", row.wins}}));
+        fresh.wait(1);
+        store().setInt("FreeCoinAdsAlarm", row.seen ? 1 : 0);
+        store().setInt("LastAdsWatched", serverNow() - 5);
+        user().timeSpainlast = row.wheelReady ? serverNow() - 5 : serverNow() + 3600;
+        AlarmHndlr::ins->OffAlarm(AlarmType::PlayerFullCard);
+        home().AlarmsUpdate();
+        fresh.step();
+        const auto texts = fresh.textsOf("Free_Coin/AlarmPos");
+        EXPECT_EQ(texts.empty() ? "" : texts.front(), row.coins)
+            << row.wins << " " << row.seen << " " << row.wheelReady;
+        if (row.wins <= 3) {
+            EXPECT_THAT(fresh.textsOf("Store/AlarmPos"), IsEmpty());
+            EXPECT_THAT(fresh.textsOf("MyPlayer/AlarmPos"), IsEmpty());
+        }
+    }
+}
+
+// The level-up request's body, the window's text, its events and the badges of levels 3 and 4.
+TEST(MenuValueRows, ALevelUpAsksTheServerShowsTheNewLevelAndSendsItsEvents) {
+    for (const int from : {2, 3}) {
+        int max = 0;
+        {
+            harness::Session probe;
+            harness::given(probe, Json::object({{"wins", 6}}));
+            max = LocalDataCtrl::ins->MaxLevelXP(from);
+        }
+        {
+            // One below the level's maximum asks nothing at the login's check.
+            harness::Session below;
+            harness::given(below, Json::object({{"wins", 6}, {"level", from}, {"xp", max - 1}}));
+            below.wait(2);
+            EXPECT_EQ(below.wire().callsOf("Userlevelup"), 0) << from;
+            EXPECT_FALSE(home().CheckLevelUp());
+        }
+        harness::Session fresh;
+        harness::given(fresh, Json::object({{"wins", 6}, {"level", from}, {"coin", 77}, {"gem", 9}, {"xp", max}}));
+        const int logins = user().userMetaData.LoginCount;
+        fresh.until("LevelUp");
+        const auto& calls = fresh.wire().calls;
+        const auto asked = std::ranges::find(calls, "Userlevelup", &harness::Wire::Call::function);
+        ASSERT_NE(asked, calls.end());
+        EXPECT_TRUE(asked->body["new"].asBool());
+        EXPECT_EQ(asked->body["version"].asInt(), 2);
+        EXPECT_TRUE(asked->body.has("myTestGroup"));
+        const int to = from + 1;
+        EXPECT_EQ(userLevel(), to);
+        EXPECT_THAT(fresh.textsOf("LevelUp"), Contains(fmt::format("سطح {}", to)));
+        EXPECT_EQ(fresh.require("Level").text, std::to_string(to));
+        EXPECT_THAT(designEvents(), Contains(fmt::format("UserLevelUp:{}:{}", to, logins)));
+        std::vector<std::string> keys;
+        for (const auto& call : fresh.wire().calls) {
+            if (call.function != "SendAnalyticEvent" || call.body["txt"].asString() != "UserLevelup") continue;
+            EXPECT_EQ(call.body["category"].asString(), "Evnet");
+            EXPECT_EQ(call.body["data"]["level"].asInt(), to);
+            EXPECT_EQ(call.body["data"]["Gem"].asInt(), user().gem);
+            EXPECT_EQ(call.body["data"]["Coin"].asInt(), user().coin);
+            for (const auto& member : call.body["data"].members()) keys.push_back(member.key);
+        }
+        EXPECT_THAT(keys, ElementsAre("level", "TeamOveral", "Gem", "Coin"));
+        EXPECT_EQ(Json::tryParse(store().getString("CurrentUser")).value()["level"].asInt(), to);
+        fresh.step();
+        EXPECT_EQ(fresh.textsOf("Tournoment/AlarmPos").empty(), to != 3) << to;
+        EXPECT_EQ(fresh.textsOf("Ostani/AlarmPos").empty(), to != 4) << to;
+    }
+}
+
+TEST_F(MenuValues, ALevelUpThatFailsLeavesTheBarAndAsksAgainAtTheNextCheck) {
+    start(Json::object({{"wins", 6}, {"level", 2}}));
+    const int max = LocalDataCtrl::ins->MaxLevelXP(2);
+    session.wire().tamper = [](const auto& call, int& status, std::string& content) {
+        if (call.function == "Userlevelup") std::tie(status, content) = std::pair(200, std::string("fail"));
+    };
+    user().xp = max;
+    ASSERT_TRUE(home().CheckLevelUp());
+    session.wait(1);
+    EXPECT_FALSE(shows("LevelUp"));
+    EXPECT_FALSE(shows("MessageBox"));
+    EXPECT_FALSE(shows("loading"));
+    EXPECT_EQ(userLevel(), 2);
+    EXPECT_EQ(textOf("Level"), "2");
+    session.wire().tamper = nullptr;
+    session.wire().state = NetState::down;
+    EXPECT_TRUE(home().CheckLevelUp());
+    session.wait(2);
+    EXPECT_FALSE(shows("MessageBox"));
+    EXPECT_EQ(userLevel(), 2);
+    EXPECT_EQ(session.wire().callsOf("Userlevelup"), 2);
+}
+
+// The window's labels, what it marks and sends at its start, and the coin advert's request and reply.
+TEST_F(MenuValues, TheFreeCoinWindowsLabelsAndTheCoinAdvertsRequest) {
+    start(Json::object({{"wins", 6}, {"level", 3}, {"coin", 1000}}));
+    config().Configs.set("Ads_Prize", Json::parse("[100, 150, 220, 300]"));
+    store().setInt("instagram", 0);
+    store().setInt("discord", 1);
+    session.tap("Free_Coin");
+    session.wait(1);
+    FreeCoin& window = *ObjectPooling::ins->lastOpened("Free_Coin")->get<FreeCoin>();
+    const auto prize = [&](std::string_view rung) {
+        return session.require(rung).node->parent()->find("AdsValue")->get<Label>()->text();
+    };
+    EXPECT_EQ(prize("Advert1"), "+220");
+    EXPECT_EQ(prize("Advert2"), "+3");
+    for (const char* social : {"Channel", "Page", "Invite"}) {
+        EXPECT_THAT(session.textsOf(social), Contains("+300")) << social;
+    }
+    EXPECT_THAT(designEvents(), Contains("FreeCoin:Init"));
+    EXPECT_EQ(store().getInt("FreeCoinAdsAlarm"), 1);
+    EXPECT_TRUE(shows("alarmInstagram"));
+    EXPECT_FALSE(shows("alarmDiscord"));
+
+    // A failed coin advert warns and leaves the step.
+    session.wire().state = NetState::down;
+    window.EdndAds();
+    session.until("MessageBox");
+    EXPECT_THAT(session.textsOf("MessageBox"), Contains(localized("MSG_networkproblem")));
+    EXPECT_EQ(store().getInt("LastAdsWatchedStep"), 0);
+    const Json asked = session.wire().lastBody("video_ads");
+    EXPECT_EQ(asked["id"].asString(), user().id);
+    EXPECT_EQ(asked["type"].asString(), "video_bylvl");
+    EXPECT_EQ(asked["lastTpoffer"].asInt(), 0);
+    ASSERT_FALSE(analytics("Ads").empty());
+    EXPECT_EQ(analytics("Ads").back()["data"]["place"].asString(), "freeCoin");
+    EXPECT_EQ(analytics("Ads").back()["data"]["level"].asInt(), 3);
+    clearAbove("Free_Coin");
+
+    session.wire().state = NetState::ok;
+    const int coins = user().coin;
+    window.EdndAds();
+    session.wait(4);
+    const int gift = user().coin - coins;
+    EXPECT_GT(gift, 0);
+    EXPECT_EQ(store().getInt("LastAdsWatchedStep"), 1);
+    EXPECT_NEAR(store().getInt("LastAdsWatched") - serverNow(), 300, 5);
+    const Json source = phone().recorded("resource").back();
+    EXPECT_EQ(source["currency"].asString(), "Coin");
+    EXPECT_EQ(source["amount"].asInt(), gift);
+    EXPECT_EQ(source["itemType"].asString(), "Ads");
+    EXPECT_EQ(source["itemId"].asString(), "Ads");
+    clearAbove("Free_Coin");
+
+    // The technique adverts are a free action's; each advances the step at once and starts its own wait.
+    for (const auto& [step, wait] : {std::pair{1, 600}, {2, 7200}}) {
+        window.EdndAds();
+        session.wait(3);
+        EXPECT_EQ(analytics("Ads").back()["data"]["place"].asString(), "freeAction") << step;
+        EXPECT_EQ(store().getInt("LastAdsWatchedStep"), step + 1);
+        EXPECT_NEAR(store().getInt("LastAdsWatched") - serverNow(), wait, 5) << step;
+        clearAbove("Free_Coin");
+    }
+    // A tap on a rung already taken plays nothing.
+    const std::size_t videos = phone().recorded("advert").size();
+    window.V(1);
+    window.V(3);
+    session.wait(1);
+    EXPECT_EQ(phone().recorded("advert").size(), videos);
+}
+
+TEST_F(MenuValues, AChannelsGiftAsksASecondLaterAndSendsItsEvents) {
+    start(Json::object({{"wins", 6}, {"coin", 1000}}));
+    session.tap("Free_Coin");
+    session.wait(1);
+    settings().set("telegramLink", "https://telegram.example/pertasa");
+    store().setInt("telegram", 0);
+    session.tap("Channel");
+    session.wait(0.8f);
+    EXPECT_EQ(session.wire().callsOf("video_ads"), 0);
+    EXPECT_TRUE(shows("loading"));
+    session.wait(3);
+    EXPECT_EQ(session.wire().lastBody("video_ads")["type"].asString(), "chanel");
+    EXPECT_THAT(designEvents(), testing::IsSupersetOf({"FreeCoin:Ads:Click", "FreeCoin:Ads:Gift"}));
+    EXPECT_EQ(analytics("Ads").back()["data"]["place"].asString(), "freeCoin");
+    EXPECT_EQ(user().coin, 1300);
+    EXPECT_FALSE(shows("loading"));
+}
+
+}  // namespace
+}  // namespace pertasa
