@@ -7,9 +7,11 @@
 
 #include "apps/harness/account_commands.h"
 #include "apps/harness/session.h"
+#include "engine/audio/audio.h"
 #include "engine/device/phone.h"
 #include "engine/device/settings.h"
 #include "engine/scene/world.h"
+#include "engine/ui/inspection.h"
 #include "engine/ui/label.h"
 #include "game/frame/back_button.h"
 #include "game/frame/badges.h"
@@ -17,12 +19,15 @@
 #include "game/frame/object_pooling.h"
 #include "game/menu/down_menu.h"
 #include "game/menu/free_coin.h"
+#include "game/menu/main_menu.h"
 #include "game/menu/menu_access.h"
 #include "game/menu/message_system.h"
+#include "game/menu/promote_banner.h"
 #include "game/menu/top_menu.h"
 #include "game/menu/train_msg.h"
 #include "game/records/local_data.h"
 #include "game/records/remote_config.h"
+#include "game/shop/pack_icon.h"
 #include "game/shop/wheel.h"
 #include "game/tournaments/day_matches.h"
 #include "game/tournaments/tournament_menu.h"
@@ -48,6 +53,11 @@ std::vector<std::string> designEvents() {
     std::vector<std::string> names;
     for (const Json& event : phone().recorded("design")) names.push_back(event["name"].asString());
     return names;
+}
+bool boxCanBeClosed() {
+    return std::ranges::any_of(visibleWidgets(), [](const WidgetInfo& widget) {
+        return widget.path.find("MessageBox/") != std::string::npos && widget.path.ends_with("/close");
+    });
 }
 TrainMsg& coach() {
     return *Connector::ins->trainMsg;
@@ -463,6 +473,172 @@ TEST_F(MenuValues, AChannelsGiftAsksASecondLaterAndSendsItsEvents) {
     EXPECT_EQ(analytics("Ads").back()["data"]["place"].asString(), "freeCoin");
     EXPECT_EQ(user().coin, 1300);
     EXPECT_FALSE(shows("loading"));
+}
+
+TEST(MenuValueRows, TheInboxWaitsForTheOnboarding) {
+    harness::Session early;
+    harness::given(early, Json::object({{"wins", 4}}));
+    early.wait(1);
+    home().messageSystem->Show();
+    early.step();
+    EXPECT_FALSE(home().messageSystem->node().isActiveInTree());
+    EXPECT_TRUE(early.find("TipAutoHide"));
+}
+
+TEST_F(MenuValues, TheInboxMarksOnlyUnreadRows) {
+    const Json messages = Json::array({Json::object({{"id", 1}, {"type", "None"}, {"seen", false}}),
+                                       Json::object({{"id", 2}, {"type", "None"}, {"seen", true}})});
+    start(Json::object({{"wins", 6}, {"profile", Json::object({{"msg", messages}})}}));
+    MessageSystem& inbox = *home().messageSystem;
+    inbox.Show();
+    session.wait(0.5f);
+    EXPECT_EQ(topBar().backBtn->MyType, BackBtn::BackType::Home);
+    std::vector<bool> marks;
+    for (const auto& row : inbox.node().findNearest("MessageRow")->parent()->children()) {
+        if (row->name() == "MessageRow" && row->isActive()) marks.push_back(row->find("alarm")->isActive());
+    }
+    EXPECT_THAT(marks, ElementsAre(true, false));
+    EXPECT_FALSE(shows("PrizeIco"));
+}
+
+TEST_F(MenuValues, TheSoundStartsWholeAndTheSupportMailCarriesItsBody) {
+    start(Json::object({{"wins", 6}}));
+    store().erase("sound_volume");
+    session.tap("Setting");
+    session.tap("Back/Settings");
+    session.wait(1);
+    EXPECT_NEAR(audio().volume(), 1, 1e-6);
+    session.tap("Support");
+    const std::string link = phone().recorded("link").back()["url"].asString();
+    EXPECT_TRUE(link.starts_with("mailto:")) << link;
+    EXPECT_NE(link.find(UlmoraBackEnd::Ins->CurrentUser.UserId), std::string::npos) << link;
+    // "مشکل خودتون رو اینجا بنویسید", encoded, after the subject's line break.
+    EXPECT_NE(link.find("%0A&body=%D9%85%D8%B4%DA%A9%D9%84"), std::string::npos) << link;
+}
+
+// The two faces' texts, prizes and button, and where the button leads.
+TEST_F(MenuValues, EachBannerFaceSaysItsOwnTextsAndItsButtonLeadsOnlyFromLevelThree) {
+    start(Json::object({{"wins", 6}, {"level", 2}}));
+    config().Configs.set("VNL_Openlevel", 3);
+    const auto open = [&](bool national) {
+        Ref<PromoteBanner> made;
+        ObjectPooling::ins->implant_PromoteBanner([&](PromoteBanner& banner) {
+            made = Ref<PromoteBanner>(banner);
+            national ? banner.initNation() : banner.iniDayMath();
+        });
+        session.wait(1);
+        return made;
+    };
+    Ref<PromoteBanner> banner = open(true);
+    ASSERT_TRUE(banner);
+    auto texts = session.textsOf("PromoteBanner");
+    EXPECT_THAT(texts, Contains("تورنومنت ملی"));
+    EXPECT_THAT(texts, Contains("با تیم ملی محبوبت افتخار آفرینی کن"));
+    EXPECT_THAT(texts, Contains("باز شدن در سطح  3"));
+    EXPECT_TRUE(shows("BtnLock"));
+    EXPECT_FALSE(shows("timer"));
+    EXPECT_EQ(store().getInt("ShowNationalBanner"), 1);
+    banner->Click();
+    session.wait(0.5f);
+    EXPECT_FALSE(banner->node().isActiveInTree());
+    EXPECT_TRUE(home().root_Home->isActive()) << "below level 3 the button leads nowhere";
+
+    UlmoraBackEnd::Ins->CurrentUser.level = 3;
+    banner = open(true);
+    EXPECT_THAT(session.textsOf("PromoteBanner"), Contains("بریم واسه قهرمانی"));
+    banner->node().setActive(false);
+    banner = open(false);
+    texts = session.textsOf("PromoteBanner");
+    EXPECT_THAT(texts, Contains(" بازی های ملی روز"));
+    EXPECT_THAT(texts, Contains("با تیم ملی محبوبت بازی کن و سکه ها و یاقوت هاتو چند برابر کن"));
+    EXPECT_THAT(texts, Contains("بریم واسه بازی"));
+    banner->Click();
+    session.wait(0.5f);
+    EXPECT_FALSE(banner->node().isActiveInTree());
+    EXPECT_TRUE(home().root_Tour->node().isActiveInTree()) << "from level 3 the tournaments open";
+}
+
+TEST(MenuValueRows, TheNationalBannerComesOnceFromFourteenWinsPastTheOnboarding) {
+    for (const auto& [wins, shownBefore, due] : {std::tuple{16, false, false}, {17, false, true}, {17, true, false}}) {
+        harness::Session session;
+        harness::given(session, Json::object({{"wins", wins}}));
+        session.wait(1);
+        store().setInt("ShowNationalBanner", shownBefore ? 1 : 0);
+        if (!shownBefore) store().erase("ShowNationalBanner");
+        const NationalTorCtrl& national = *home().root_Tour->VNLCtrl;
+        const bool open = national.isOpenDay() && !national.isStartTour();
+        ASSERT_TRUE(open) << "the day of the session is an open day";
+        bool answered = true;
+        ObjectPooling::ins->implant_PromoteBanner([&](PromoteBanner& banner) { answered = banner.Check(false); });
+        session.wait(1);
+        EXPECT_EQ(answered, due) << wins << " " << shownBefore;
+    }
+}
+
+// A loss offer opens at the second loss only, from the first pack on show, in the order of the packs.
+TEST_F(MenuValues, TheSecondLossOpensTheFirstPackShowingAndOnlyIt) {
+    start(Json::object({{"wins", 6}}));
+    const auto icons = {home().starterPack_Ico, home().goldPack_Ico, home().megaPack_Ico, home().championPack_Ico,
+                        home().kingPack_Ico};
+    home().SetOffAllPacksIco();
+    for (const auto& icon : icons) EXPECT_FALSE(icon->node().isActive());
+    home().goldPack_Ico->node().setActive(true);
+    home().kingPack_Ico->node().setActive(true);
+    for (const auto& [loss, opens] : {std::pair{1, false}, {2, true}, {3, false}}) {
+        home().PopupOffer();
+        session.wait(1);
+        const bool opened = session.find("Offer_Popup").has_value();
+        EXPECT_EQ(opened, opens) << loss;
+        if (opened) ObjectPooling::ins->lastOpened("Offer_Popup")->destroy();
+        session.step();
+    }
+    const struct {
+        ShopSKU sku;
+        Ref<StarterPackIco> icon;
+    } rows[] = {{ShopSKU::MegaBag, home().megaPack_Ico},         {ShopSKU::GoldBag, home().goldPack_Ico},
+                {ShopSKU::ChampionBag, home().championPack_Ico}, {ShopSKU::KingBag, home().kingPack_Ico},
+                {ShopSKU::StarterBag, home().starterPack_Ico},   {ShopSKU::Bag2, home().starterPack_Ico}};
+    for (const auto& row : rows)
+        EXPECT_EQ(home().GetStarterPackBySKU(row.sku).get(), row.icon.get()) << nameOf(row.sku);
+}
+
+TEST_F(MenuValues, ASeasonPlayerIsAskedForFreeAndAFailureWarnsWithAClose) {
+    start(Json::object(
+        {{"wins", 6},
+         {"secrets", Json::object({{"owed", Json::object({{"seasonPlayer",
+                                                           Json::array({Json::object({{"newPlayers", 1}})})}})}})}}));
+    const PlayerPtr prize = cardTable().FindPlayer("FRA4");
+    session.wire().state = NetState::down;
+    home().AddSeasionBuyPlayer(*prize);
+    session.until("MessageBox");
+    EXPECT_THAT(session.textsOf("MessageBox"), Contains(localized("MSG_networkproblem")));
+    EXPECT_TRUE(boxCanBeClosed());
+    const Json asked = session.wire().lastBody("AddPlayer");
+    EXPECT_EQ(asked["cost"].asInt(), 0);
+    ASSERT_EQ(asked["listplayer"].size(), 1u);
+    EXPECT_EQ(asked["listplayer"][0]["id"].asString(), "FRA4");
+}
+
+TEST_F(MenuValues, AnAdvertsGiftCountsItsCardsAndUsesAsResources) {
+    start(Json::object({{"wins", 6}}));
+    // The server pays only gifts that it owes; the answer of one that it does is all that counts here.
+    session.wire().tamper = [](const auto& call, int& status, std::string& content) {
+        if (call.function == "stepAchievementGift") std::tie(status, content) = std::pair(200, std::string("{}"));
+    };
+    home().Applay_DirectCardAction_Gift(3, 2);
+    session.wait(2);
+    std::map<std::string, int> amounts;
+    for (const Json& event : phone().recorded("resource")) {
+        if (event["itemType"].asString() == "Ads" && event["itemId"].asString() == "Ads") {
+            amounts[event["currency"].asString()] += event["amount"].asInt();
+        }
+    }
+    EXPECT_EQ(amounts["Card"], 2);
+    EXPECT_EQ(amounts["Tec"], 3);
+    const Json asked = session.wire().lastBody("stepAchievementGift");
+    int cards = 0;
+    for (const Json& grant : asked["card"]) cards += grant["count"].asInt();
+    EXPECT_EQ(cards, 2);
 }
 
 }  // namespace
