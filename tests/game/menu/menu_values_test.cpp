@@ -7,6 +7,7 @@
 
 #include "apps/harness/account_commands.h"
 #include "apps/harness/session.h"
+#include "apps/harness/staged_match.h"
 #include "engine/audio/audio.h"
 #include "engine/device/phone.h"
 #include "engine/device/settings.h"
@@ -17,6 +18,9 @@
 #include "game/frame/badges.h"
 #include "game/frame/language.h"
 #include "game/frame/object_pooling.h"
+#include "game/match/match_scene.h"
+#include "game/match/match_screen.h"
+#include "game/menu/coach_box.h"
 #include "game/menu/down_menu.h"
 #include "game/menu/free_coin.h"
 #include "game/menu/main_menu.h"
@@ -639,6 +643,276 @@ TEST_F(MenuValues, AnAdvertsGiftCountsItsCardsAndUsesAsResources) {
     int cards = 0;
     for (const Json& grant : asked["card"]) cards += grant["count"].asInt();
     EXPECT_EQ(cards, 2);
+}
+
+/// The onboarding steps sent since the mark.
+std::vector<std::string> onboardingSince(std::size_t mark) {
+    std::vector<std::string> steps;
+    const std::vector<std::string> events = designEvents();
+    for (std::size_t i = mark; i < events.size(); ++i) {
+        if (events[i].starts_with("OnboardV3:")) steps.push_back(events[i].substr(10));
+    }
+    return steps;
+}
+
+// Each lesson's messages in order, with their titles, the steps sent when they show and close, and what follows.
+TEST(MenuValueRows, EachLessonShowsItsMessagesAndSendsItsSteps) {
+    using enum OnBoardingType;
+    using Message = std::pair<std::string, std::string>;
+    const struct {
+        const char* name;
+        int wins;
+        std::function<void()> run;
+        std::vector<Message> messages;
+        std::vector<std::string> steps;
+        OnBoardingType topic;
+        const char* shownAfter;
+    } rows[] = {
+        {"welcome",
+         0,
+         [] { coach().HelloAndWelcome(); },
+         {{"خوش امدی", "دستیار شما در پرتاسا"},
+          {"شروع ماجراجویی", "قراره با هم بهترین تیم رو بسازیم \n آماده ای برای تمرین"}},
+         {"2-HiMsg_Show", "3-HiMsg_Close"},
+         none,
+         "Mask-MatchBtn"},
+        {"pass",
+         1,
+         [] { coach().PassTutorial(); },
+         {{"آموزش پاس", "حرکت بعدی پاس\nآماده ای چندتا پاس عالی بدیم"}},
+         {"11-PassTutorialMsg_Show", "12-PassTutorialMsg_Close"},
+         none,
+         "Mask-MatchBtn"},
+        {"spike",
+         2,
+         [] { coach().SpackTutorial(); },
+         {{"آموزش اسپک", "رسیدیم به هیجانی ترین بخش والیبال \n بریم چند تا اسپک قوی بزنیم"},
+          {"حمله و اسپک", "بریم بهت بگم چجوری \n با یک حمله درست و اسپک دقیق امتیاز بگیری"}},
+         {"21-SpackTutorialMsg_Show", "22-SpackTutorialMsg_Close"},
+         none,
+         "Mask-MatchBtn"},
+        {"block",
+         3,
+         [] { coach().BlockTutorial(); },
+         {{"دفاع", "آفرین. خیلی پیشرفت کردی \n بریم برای آخرین حرکت والیبال"}},
+         {"31-BlockTutorialMsg_Show", "32-BlockTutorialMsg_Close"},
+         none,
+         "Mask-MatchBtn"},
+        {"naming",
+         4,
+         [] { coach().SelectTeam_Part1(); },
+         {{"انتخاب اسم", "حالا وقتشه برای تیم یه اسم شگفت انگیز انتخاب کنی"}},
+         {"39-GoodTeamMsg_Show", "40-GoodTeamMsg_Close", "41-EnterName_Show"},
+         none,
+         "SetTeamName"},
+        {"after the naming",
+         4,
+         [] { coach().SetNamePart2(); },
+         {{"نام تیم", "آفرین اسم جالبی بود \n آماده ای بریم برای یک مسابقه چالشی؟"}},
+         {},
+         none,
+         "Mask-MatchBtn"},
+        {"scouts",
+         4,
+         [] { coach().SelectTeam_Part2(); },
+         {{"کمک مربی", " استعداد یاب ها در هر پست 2 بازیکن پیشنهاد دادن \nبهترین ها رو برای تیمت انتخاب کن"}},
+         {"19-SelPlayerMsg_Show", "20-SelPlayerMsg_Close", "21-StartFirstTeamSelect"},
+         none,
+         "FirstSelectPlayer"},
+        {"first bag",
+         5,
+         [] { coach().BagPart1(0); },
+         {{"جایزه ساعتی", "با این برد جایزه ساعتی دریافت کردی بریم بازش کنیم"}},
+         {"46-Bag1Msg_Show", "50-Bag1Msg_Close"},
+         Bag,
+         "hand"},
+        {"wheel",
+         6,
+         [] { coach().Handle_Spine_Tr(); },
+         {{"کمک مربی", " هر 24 ساعت گردونه رایگان هدیه بگیر "}},
+         {},
+         none,
+         ""},
+        {"provinces",
+         6,
+         [] { coach().Handle_ostani_Tr(); },
+         {{"کمک مربی", " در این بخش به استان های مختلف ایران سفر میکنی \nو با تیم های برتر اون استان رقابت میکنی"},
+          {"کمک مربی", " هر مرحله چالش مخصوص خودش و داره\nآماده ای که همه تیم های ایران و شکست بدی؟"}},
+         {},
+         none,
+         ""},
+        {"free gems",
+         6,
+         [] { coach().Handle_freeGem_Tr(); },
+         {{"کمک مربی", " میتونی هر 3 ساعت به اینجا سر بزنی و جم رایگان دریافت کنی "}},
+         {},
+         none,
+         ""},
+    };
+    for (const auto& row : rows) {
+        harness::Session session;
+        harness::given(session,
+                       Json::object({{"wins", row.wins},
+                                     {"profile", Json::object({{"MetaData", Json::object({{"OpenBagCount", 0}})}})}}));
+        session.wait(1);
+        const std::size_t mark = designEvents().size();
+        row.run();
+        for (std::size_t index = 0; index < row.messages.size(); ++index) {
+            session.wait(0.6f);
+            const auto texts = session.textsOf("trainMsg/Msg");
+            EXPECT_THAT(texts, Contains(row.messages[index].first)) << row.name << " " << index;
+            EXPECT_THAT(texts, Contains(testing::HasSubstr(row.messages[index].second))) << row.name << " " << index;
+            if (index == 0 && row.topic != none) {
+                EXPECT_EQ(coach().ActiveTraingType, row.topic) << row.name;
+            }
+            session.tap("trainMsg/Msg");
+        }
+        session.wait(1.5f);
+        EXPECT_EQ(onboardingSince(mark), row.steps) << row.name;
+        EXPECT_EQ(coach().ActiveTraingType, row.topic) << row.name;
+        if (std::string_view(row.shownAfter) == "hand") {
+            EXPECT_TRUE(coach().Hand->isActiveInTree()) << row.name;
+        } else if (*row.shownAfter) {
+            EXPECT_TRUE(session.find(row.shownAfter)) << row.name << " " << row.shownAfter;
+        }
+    }
+}
+
+TEST(MenuValueRows, ALessonEndsStoredAsDone) {
+    using enum OnBoardingType;
+    for (const auto& [topic, run] : std::initializer_list<std::pair<OnBoardingType, std::function<void()>>>{
+             {Spine, [] { coach().Handle_Spine_Tr(); }},
+             {ostani, [] { coach().Handle_ostani_Tr(); }},
+             {freeGem, [] { coach().Handle_freeGem_Tr(); }}}) {
+        harness::Session session;
+        harness::given(session, Json::object({{"wins", 6}}));
+        session.wait(1);
+        const std::string key = "TRKEY_" + nameOf(topic);
+        store().erase(key);
+        run();
+        EXPECT_EQ(coach().ActiveTraingType, topic) << key;
+        for (int message = 0; message < 2 && session.find("trainMsg/Msg"); ++message) {
+            session.wait(0.6f);
+            session.tap("trainMsg/Msg");
+        }
+        EXPECT_EQ(store().getInt(key), 1) << key;
+        EXPECT_EQ(coach().ActiveTraingType, none) << key;
+    }
+}
+
+// Without the store's switch nothing is stored and every lesson counts as not done.
+TEST_F(MenuValues, TheLessonsFlagsNeedTheStoresSwitch) {
+    using enum OnBoardingType;
+    start(Json::object({{"wins", 6}}));
+    TrainMsg::SetNoComplte(Spine);
+    EXPECT_FALSE(store().has("TRKEY_Spine"));
+    TrainMsg::SetComplate(Spine);
+    EXPECT_EQ(store().getInt("TRKEY_Spine"), 1);
+    EXPECT_TRUE(TrainMsg::CheckIsTrainComplete(Spine));
+    store().erase("TRKEY_ostani");
+    UlmoraBackEnd::Ins->IsSavePrefs = false;
+    EXPECT_FALSE(TrainMsg::CheckIsTrainComplete(Spine));
+    TrainMsg::SetNoComplte(Spine);
+    TrainMsg::SetComplate(ostani);
+    UlmoraBackEnd::Ins->IsSavePrefs = true;
+    EXPECT_EQ(store().getInt("TRKEY_Spine"), 1);
+    EXPECT_FALSE(store().has("TRKEY_ostani"));
+}
+
+TEST_F(MenuValues, AGuestsResetClearsEveryLessonButTheDuels) {
+    using enum OnBoardingType;
+    start(Json::object({{"wins", 6}}));
+    for (const OnBoardingType topic : {freeGem, LevelUp, Bag, Subution, Spine, h2h, Technic, ostani}) {
+        TrainMsg::SetComplate(topic);
+    }
+    TrainMsg::Rest();
+    for (const OnBoardingType topic : {freeGem, LevelUp, Bag, Subution, Spine, Technic, ostani}) {
+        EXPECT_FALSE(TrainMsg::CheckIsTrainComplete(topic)) << nameOf(topic);
+    }
+    EXPECT_TRUE(TrainMsg::CheckIsTrainComplete(h2h));
+}
+
+TEST_F(MenuValues, AHintClickActsOnlyInTheLineUpAndLevelUpLessons) {
+    using enum OnBoardingType;
+    start(Json::object({{"wins", 6}}));
+    TrainMsg::SetNoComplte(LevelUp);
+    session.tap("Down_Menu/MyPlayer");
+    session.wait(1);
+    coach().Levelup_Part2();
+    session.wait(0.6f);
+    session.tap("trainMsg/Msg");
+    session.wait(0.5f);
+    ASSERT_TRUE(session.find("TechniqueHint"));
+    for (const auto& [topic, acts] : {std::pair{none, false}, {Bag, false}, {LevelUp, true}}) {
+        coach().ActiveTraingType = topic;
+        const std::size_t mark = designEvents().size();
+        coach().ClickSign();
+        session.wait(0.6f);
+        EXPECT_EQ(session.find("TechniqueHint").has_value(), !acts) << nameOf(topic);
+        EXPECT_EQ(!onboardingSince(mark).empty(), acts) << nameOf(topic);
+    }
+    EXPECT_THAT(onboardingSince(0), testing::IsSupersetOf({"55-TecAreaMsg_Show", "56-TecAreaMsg_Close",
+                                                           "57-TecArea_Click", "58-UpdatePlayerMsg_Show"}));
+    EXPECT_THAT(session.textsOf("trainMsg/Msg"), Contains("حالا این بازیکن و انتخاب کن \n ارتقا بده تا قوی تر بشه"));
+}
+
+// With no bag opened the bag lesson starts; otherwise the level-up lesson's hand, once no card was levelled.
+TEST(MenuValueRows, TheFifthWinLeadsToTheBagOrElseToTheLevelUp) {
+    harness::Session session;
+    harness::given(
+        session,
+        Json::object({{"wins", 5},
+                      {"store", Json::object({{"TRKEY_LevelUp", 0}})},
+                      {"profile",
+                       Json::object({{"MetaData", Json::object({{"OpenBagCount", 1}, {"LevelUpPlayerCount", 0}})}})}}));
+    session.wait(1);
+    coach().BagPart1(0);
+    session.wait(0.5f);
+    EXPECT_FALSE(session.find("trainMsg/Msg"));
+    EXPECT_EQ(coach().ActiveTraingType, OnBoardingType::LevelUp);
+    EXPECT_TRUE(session.find("Mask-MyPlayerBtn"));
+    EXPECT_THAT(designEvents(), Contains("Onboarding:StartLevelUp"));
+}
+
+TEST(MenuValueRows, TheCoachBoxShowsItsBarsByStepAndItsButtonClosesByStep) {
+    using Step = GamePlayOnboarding_Step;
+    harness::Session session;
+    harness::given(session, Json::object({{"wins", 10}}));
+    session.wait(1);
+    harness::stageMatch(session, {.wins = -1});
+    TrainMsg_GamePlay& box = *matchScreen().TrainMsg_GamePlay_;
+    box.Clik();
+    session.step();
+    const auto shown = [&](std::string_view id) { return box.node().findNearest(id)->isActive(); };
+    for (const auto& [step, powerbar, bar2x] :
+         {std::tuple{Step::BLK, true, false}, {Step::SpeedBarIncrease, false, true}, {Step::SRV, false, false}}) {
+        box.Show("x", step);
+        EXPECT_EQ(shown("powerbar"), powerbar) << nameOf(step);
+        EXPECT_EQ(shown("bar2x"), bar2x) << nameOf(step);
+        box.Clik();
+        session.step();
+    }
+    // The box's button: a reception note closes by the action; a time-out message hides its button.
+    box.Show("x", Step::autoRSV);
+    box.ClickMsg();
+    EXPECT_EQ(world().timeScale, 1);
+    session.step();
+    matchScreen().Change_TimeOutBtn_Satus(true);
+    box.Show("x", Step::TimeOut);
+    box.ClickMsg();
+    session.step();
+    EXPECT_FALSE(matchScreen().TimeOutBtn->isActiveInTree());
+    EXPECT_EQ(world().timeScale, 0);
+    box.Clik();
+    // A once-only message already shown runs its callback at once.
+    int called = 0;
+    box.ShowOneTime("once", Step::coath, [&] { ++called; });
+    box.Clik();
+    session.step();
+    EXPECT_EQ(called, 1);
+    box.ShowOneTime("once", Step::coath, [&] { ++called; });
+    EXPECT_EQ(called, 2);
+    EXPECT_EQ(world().timeScale, 1);
 }
 
 }  // namespace
