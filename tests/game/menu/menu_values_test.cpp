@@ -12,17 +12,21 @@
 #include "engine/device/phone.h"
 #include "engine/device/settings.h"
 #include "engine/scene/world.h"
+#include "engine/ui/button.h"
 #include "engine/ui/inspection.h"
 #include "engine/ui/label.h"
 #include "game/frame/back_button.h"
 #include "game/frame/badges.h"
+#include "game/frame/extension_methods.h"
 #include "game/frame/language.h"
 #include "game/frame/object_pooling.h"
 #include "game/match/match_scene.h"
 #include "game/match/match_screen.h"
+#include "game/matchsetup/pre_match.h"
 #include "game/menu/coach_box.h"
 #include "game/menu/down_menu.h"
 #include "game/menu/free_coin.h"
+#include "game/menu/level_up_window.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/menu_access.h"
 #include "game/menu/message_system.h"
@@ -44,6 +48,7 @@ using harness::NetState;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 /// The server analytics events of this name.
 std::vector<Json> analyticsOf(harness::Session& session, std::string_view name) {
@@ -913,6 +918,203 @@ TEST(MenuValueRows, TheCoachBoxShowsItsBarsByStepAndItsButtonClosesByStep) {
     box.ShowOneTime("once", Step::coath, [&] { ++called; });
     EXPECT_EQ(called, 2);
     EXPECT_EQ(world().timeScale, 1);
+}
+
+// The tip of a locked section names what the running lesson waits for.
+TEST(MenuValueRows, TheTipOfALockedSectionNamesTheLessonsNextStep) {
+    using enum OnBoardingType;
+    for (const auto& [topic, tip] : {std::pair{Bag, "بسته و باز کن"}, {LevelUp, "به بخش بازیکنان من برو"}}) {
+        harness::Session session;
+        harness::given(session, Json::object({{"wins", 6}}));
+        session.wait(1);
+        coach().ActiveTraingType = topic;
+        home().GoStore();
+        session.step();
+        EXPECT_THAT(session.textsOf("TipAutoHide"), Contains(tip)) << nameOf(topic);
+        EXPECT_TRUE(home().root_Home->isActive()) << nameOf(topic);
+        coach().ActiveTraingType = none;
+    }
+}
+
+TEST_F(MenuValues, TheHomeViewClosesTheSettingsAndTheInboxAndFreesTheCornerButton) {
+    start(Json::object({{"wins", 6}}));
+    session.tap("Setting");
+    session.tap("Back/Settings");
+    session.wait(1);
+    ASSERT_TRUE(ObjectPooling::ins->lastOpened("option")->isActive());
+    home().messageSystem->Show();
+    session.wait(0.5f);
+    home().GoMain();
+    session.wait(0.5f);
+    EXPECT_FALSE(ObjectPooling::ins->lastOpened("option")->isActive());
+    EXPECT_FALSE(home().messageSystem->node().isActiveInTree());
+    EXPECT_EQ(topBar().backBtn->MyType, BackBtn::BackType::Inf);
+    EXPECT_TRUE(home().root_Home->isActive());
+    EXPECT_TRUE(home().down_Menu->node().isActiveInTree());
+}
+
+// The second coin text copies the first; keys are a plain number; a badge already placed keeps its text.
+TEST_F(MenuValues, TheStoryCoinsCopyTheFirstAndTheKeysAreAPlainNumber) {
+    Json messages = Json::array();
+    for (int id = 1; id <= 5; ++id) messages.push(Json::object({{"id", id}, {"type", "None"}, {"seen", false}}));
+    start(Json::object({{"wins", 6}, {"coin", 1500}, {"profile", Json::object({{"msg", messages}})}}));
+    topBar().Init(TopMenuType::Story);
+    session.step();
+    EXPECT_THAT(session.textsOf("StoryRoot"), ElementsAre("1,500"));
+    topBar().setTopKey(1234);
+    topBar().Init(TopMenuType::H2h);
+    session.step();
+    EXPECT_EQ(textOf("Key"), "1234");
+    topBar().Init(TopMenuType::Main);
+    topBar().CheckAlarm();
+    session.step();
+    ASSERT_THAT(session.textsOf("Setting/AlarmPos"), ElementsAre("5"));
+    home().messageSystem->Allmsg.at(0).seen = true;
+    home().messageSystem->Allmsg.at(1).seen = true;
+    topBar().CheckAlarm();
+    session.step();
+    EXPECT_THAT(session.textsOf("Setting/AlarmPos"), ElementsAre("5"));
+}
+
+TEST_F(MenuValues, TheDropDownStaysShutOverThePreMatchScreen) {
+    start(Json::object({{"wins", 6}}));
+    const auto dropDownShows = [] { return topBar().node().findNearest("NavigateMenu")->isActive(); };
+    home().preMath->node().setActive(true);
+    topBar().ChengeNavigateMenu();
+    EXPECT_FALSE(dropDownShows());
+    home().preMath->node().setActive(false);
+    topBar().ChengeNavigateMenu();
+    EXPECT_TRUE(dropDownShows());
+}
+
+// XP enough for two levels brings the second level-up when the first one's window closes.
+TEST(MenuValueRows, TwoLevelsComeOneAfterTheOther) {
+    harness::Session session;
+    harness::given(session, Json::object({{"wins", 6}, {"level", 2}, {"xp", 140 + 220}}));
+    session.until("LevelUp");
+    ASSERT_EQ(userLevel(), 3);
+    EXPECT_EQ(session.wire().callsOf("Userlevelup"), 1);
+    ObjectPooling::ins->lastOpened("LevelupWin")->get<LevelupWin>()->Close();
+    session.wait(2);
+    EXPECT_EQ(session.wire().callsOf("Userlevelup"), 2);
+    EXPECT_EQ(userLevel(), 4);
+    EXPECT_THAT(session.textsOf("LevelUp"), Contains("سطح 4"));
+}
+
+// A new store: button 1 open, no timer, its mark hidden; after the coin advert its tick; the window's closing.
+TEST_F(MenuValues, TheLadderOpensWithItsFirstButtonAndTicksWhatIsDone) {
+    start(Json::object({{"wins", 6}}));
+    store().erase("LastAdsWatched");
+    store().erase("LastAdsWatchedStep");
+    session.tap("Free_Coin");
+    session.wait(1);
+    struct Rung {
+        Ref<Node> node;
+        bool interactable;
+    };
+    const auto button = [&](int number) {
+        const Ref<Node> node = session.require(fmt::format("Advert{}", number)).node;
+        return Rung{node, node->get<Button>()->isInteractable()};
+    };
+    EXPECT_TRUE(button(1).interactable);
+    EXPECT_FALSE(button(2).interactable);
+    EXPECT_FALSE(button(3).interactable);
+    EXPECT_EQ(textOf("Timer"), "");
+    EXPECT_FALSE(shows("alarmFreeCoin"));
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_FALSE(button(number).node->find("Tick")->isActive()) << number;
+        EXPECT_TRUE(button(number).node->find("C")->isActive()) << number;
+    }
+    ObjectPooling::ins->lastOpened("Free_Coin")->get<FreeCoin>()->EdndAds();
+    session.wait(4);
+    clearAbove("Free_Coin");
+    EXPECT_TRUE(button(1).node->find("Tick")->isActive());
+    EXPECT_FALSE(button(1).node->find("C")->isActive());
+    EXPECT_FALSE(button(2).node->find("Tick")->isActive());
+    for (int number = 1; number <= 3; ++number) EXPECT_FALSE(button(number).interactable) << number;
+    session.wait(1);
+    EXPECT_EQ(textOf("Timer"), ExtensionMethods::IntToShortTime(store().getInt("LastAdsWatched") - serverNow()));
+    // The developer's key forgets the ladder, in developer mode only.
+    session.press(Key::Backspace);
+    session.step();
+    EXPECT_TRUE(store().has("LastAdsWatched"));
+    UlmoraBackEnd::Ins->TestMode = true;
+    session.press(Key::Backspace);
+    session.step();
+    UlmoraBackEnd::Ins->TestMode = false;
+    EXPECT_FALSE(store().has("LastAdsWatched"));
+    EXPECT_FALSE(store().has("LastAdsWatchedStep"));
+    EXPECT_FALSE(store().has("FreeCoinAdsAlarm"));
+    ObjectPooling::ins->lastOpened("Free_Coin")->get<FreeCoin>()->Close();
+    session.step();
+    EXPECT_FALSE(ObjectPooling::ins->lastOpened("Free_Coin"));
+}
+
+TEST_F(MenuValues, TheWheelsRowCountsDownToItsTurn) {
+    start(Json::object({{"wins", 6}}));
+    user().timeSpainlast = serverNow() + 3600;
+    session.tap("Free_Coin");
+    session.wait(1);
+    EXPECT_EQ(textOf("SpineGiftTimer"), ExtensionMethods::IntToShortTime(user().timeSpainlast - serverNow()));
+    EXPECT_FALSE(shows("SpineGiftAlarm"));
+}
+
+// A day-match banner asked while a face shows waits for its close and comes 0.1 s after it.
+TEST_F(MenuValues, ADayMatchFaceWaitsForTheFaceOnShow) {
+    start(Json::object({{"wins", 6}, {"level", 3}}));
+    Ref<PromoteBanner> banner;
+    ObjectPooling::ins->implant_PromoteBanner([&](PromoteBanner& made) {
+        banner = Ref<PromoteBanner>(made);
+        made.initNation();
+    });
+    session.wait(1);
+    ASSERT_TRUE(banner);
+    auto& days = home().root_Tour->nationalLegue_Day->All_DAY_Match;
+    days.clear();
+    Day_Match own, other;
+    other.HomeID = "IRI";
+    other.AwayID = "IRI";
+    days = {own, other};
+    banner->iniDayMath();
+    session.step();
+    EXPECT_THAT(session.textsOf("PromoteBanner"), Contains("تورنومنت ملی"));
+    banner->Close();
+    session.step();
+    EXPECT_FALSE(banner->node().child(0)->isActiveInTree());
+    session.wait(0.2f);
+    const auto texts = session.textsOf("PromoteBanner");
+    EXPECT_THAT(texts, Contains(" بازی های ملی روز"));
+    EXPECT_THAT(texts, Contains(user().MyTeam.teamname)) << "an empty home is the user's team";
+    EXPECT_THAT(texts, Contains(localized("IRI")));
+    int rowsShown = 0;
+    for (const auto& row : banner->node().findNearest("rootDayMatch")->children()) rowsShown += row->isActive();
+    EXPECT_EQ(rowsShown, 2);
+    banner->Close();
+    session.step();
+    EXPECT_FALSE(banner->node().isActiveInTree());
+}
+
+TEST_F(MenuValues, TheDevelopersResetAndEventsSendWhatTheySay) {
+    start(Json::object({{"wins", 6}}));
+    store().setInt("UsedTecForFirstTry", 1);
+    UlmoraBackEnd::Ins->TestMode = true;
+    home().CheckTestDevise();
+    session.step();
+    session.tap("\"Event\"");
+    session.wait(1);
+    ASSERT_EQ(analytics("Match:Request").size(), 1u);
+    EXPECT_TRUE(analytics("Match:Request")[0]["data"].has("WinCount"));
+    ASSERT_EQ(analytics("Match:Result").size(), 1u);
+    EXPECT_EQ(analytics("Match:Result")[0]["data"]["hscore"].asInt(), 8);
+    EXPECT_EQ(analytics("Match:Result")[0]["data"]["ascore"].asInt(), 3);
+    session.tap("\"Test 1\"");
+    session.wait(1);
+    EXPECT_EQ(session.wire().lastBody("Test_Func")["deviceSn"].asString(), phone().deviceId());
+    session.tap("\"Reset\"");
+    harness::waitForMenu(session);
+    EXPECT_EQ(store().getInt("sds"), 1);
+    EXPECT_EQ(session.wire().lastBody("Reset_Account").dump(), R"({"":""})");
+    EXPECT_FALSE(store().has("UsedTecForFirstTry"));
 }
 
 }  // namespace
