@@ -9,8 +9,10 @@
 #include "apps/harness/session.h"
 #include "apps/harness/staged_match.h"
 #include "engine/audio/audio.h"
+#include "engine/core/files.h"
 #include "engine/device/phone.h"
 #include "engine/device/settings.h"
+#include "engine/render/bitmap.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/inspection.h"
@@ -19,6 +21,7 @@
 #include "game/frame/badges.h"
 #include "game/frame/extension_methods.h"
 #include "game/frame/language.h"
+#include "game/frame/message_box.h"
 #include "game/frame/object_pooling.h"
 #include "game/match/match_scene.h"
 #include "game/match/match_screen.h"
@@ -26,10 +29,12 @@
 #include "game/menu/coach_box.h"
 #include "game/menu/down_menu.h"
 #include "game/menu/free_coin.h"
+#include "game/menu/image_downloader.h"
 #include "game/menu/level_up_window.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/menu_access.h"
 #include "game/menu/message_system.h"
+#include "game/menu/option.h"
 #include "game/menu/promote_banner.h"
 #include "game/menu/top_menu.h"
 #include "game/menu/train_msg.h"
@@ -1115,6 +1120,218 @@ TEST_F(MenuValues, TheDevelopersResetAndEventsSendWhatTheySay) {
     EXPECT_EQ(store().getInt("sds"), 1);
     EXPECT_EQ(session.wire().lastBody("Reset_Account").dump(), R"({"":""})");
     EXPECT_FALSE(store().has("UsedTecForFirstTry"));
+}
+
+// A technique advert moves the ladder on when its gift is asked, so a failed gift warns and the step stays taken.
+TEST_F(MenuValues, AFailedTechniqueAdvertWarnsAndKeepsItsStep) {
+    start(Json::object({{"wins", 6}}));
+    store().setInt("LastAdsWatchedStep", 1);
+    store().setInt("LastAdsWatched", 0);
+    session.tap("Free_Coin");
+    session.wait(1);
+    session.wire().state = NetState::down;
+    ObjectPooling::ins->lastOpened("Free_Coin")->get<FreeCoin>()->EdndAds();
+    session.until("MessageBox");
+    EXPECT_THAT(session.textsOf("MessageBox"), Contains(localized("MSG_networkproblem")));
+    EXPECT_EQ(store().getInt("LastAdsWatchedStep"), 2);
+    EXPECT_NEAR(store().getInt("LastAdsWatched") - serverNow(), 600, 5);
+}
+
+TEST_F(MenuValues, TheFreeCoinWindowsWheelAndCodeRowsOpenTheirWindows) {
+    start(Json::object({{"wins", 6}}));
+    user().timeSpainlast = serverNow() + 3600;
+    session.tap("Free_Coin");
+    session.wait(1);
+    session.tap("Code");
+    session.wait(1);
+    EXPECT_TRUE(ObjectPooling::ins->lastOpened("Gift_Code"));
+    ObjectPooling::ins->lastOpened("Gift_Code")->destroy();
+    session.step();
+    session.tap("Wheel");
+    session.wait(1);
+    EXPECT_TRUE(home().spin->node().isActiveInTree()) << "a tap opens the wheel before its turn";
+}
+
+TEST_F(MenuValues, TheMainScreensVideosArePlayed) {
+    start(Json::object({{"wins", 6}}));
+    const std::size_t before = phone().recorded("advert").size();
+    home().RequestAds();
+    session.wait(7);
+    home().MsgCallback(MsgResult{"OpenMacth", false});
+    home().MsgCallback(MsgResult{"other", true});
+    session.wait(7);
+    EXPECT_EQ(phone().recorded("advert").size(), before + 1);
+    home().MsgCallback(MsgResult{"OpenMacth", true});
+    session.wait(7);
+    EXPECT_EQ(phone().recorded("advert").size(), before + 2);
+}
+
+TEST_F(MenuValues, TheSettingsLinksOpen) {
+    start(Json::object({{"wins", 6}}));
+    settings().set("supportLink", "https://telegram.example/support");
+    settings().set("developerLink", "https://store.example/developer");
+    session.tap("Setting");
+    session.tap("Back/Settings");
+    session.wait(1);
+    for (const char* button : {"SupportChannel", "OtherGames"}) {
+        const std::size_t links = phone().recorded("link").size();
+        session.tap(button);
+        session.wait(1);
+        EXPECT_EQ(phone().recorded("link").size(), links + 1) << button;
+        EXPECT_FALSE(shows("loading")) << button;
+    }
+    session.tap("About");
+    session.wait(1);
+    EXPECT_TRUE(ObjectPooling::ins->lastOpened("AboutMe"));
+}
+
+TEST_F(MenuValues, APictureWithoutADotIsFetchedAsJpegAndKeptAsPng) {
+    start(Json::object({{"wins", 6}}));
+    session.wire().tamper = [](const auto&, int& status, std::string& content) {
+        status = 200;
+        content = Bitmap(2, 3).encodePng();
+    };
+    auto& downloader = world().root().addChild("Downloader").add<ImageDownloader>();
+    const Picture* arrived = nullptr;
+    downloader.Download("news/", "cup", [&](const Picture* picture) { arrived = picture; });
+    session.wait(1);
+    ASSERT_NE(arrived, nullptr);
+    EXPECT_EQ(session.wire().calls.back().function, "cup.jpg");
+    const Path cached = phone().dataFolder() / "imgcash/cup";
+    ASSERT_TRUE(exists(cached));
+    EXPECT_EQ(readFile(cached).value().substr(1, 3), "PNG");
+}
+
+// The bag lesson's end stores it, leaves the hints and leads to the level-up lesson's hand.
+TEST(MenuValueRows, TheBagLessonEndsInTheLevelUpLesson) {
+    harness::Session session;
+    harness::given(
+        session, Json::object({{"wins", 5},
+                               {"store", Json::object({{"TRKEY_Bag", 0}, {"TRKEY_LevelUp", 0}})},
+                               {"profile", Json::object({{"MetaData", Json::object({{"LevelUpPlayerCount", 0}})}})}}));
+    session.wait(1);
+    coach().BagPart3();
+    session.step();
+    EXPECT_EQ(coach().ActiveTraingType, OnBoardingType::Bag);
+    EXPECT_TRUE(session.find("Mask-Bag"));
+    EXPECT_TRUE(coach().node().findNearest("sign")->find("Bag")->isActive());
+    const std::size_t mark = designEvents().size();
+    coach().endBagTr();
+    session.step();
+    EXPECT_THAT(onboardingSince(mark), ElementsAre("50-Bag1_Close"));
+    EXPECT_TRUE(TrainMsg::CheckIsTrainComplete(OnBoardingType::Bag));
+    EXPECT_FALSE(coach().node().findNearest("sign")->isActiveInTree());
+    EXPECT_EQ(coach().ActiveTraingType, OnBoardingType::LevelUp);
+    EXPECT_TRUE(session.find("Mask-MyPlayerBtn"));
+}
+
+// Without the store's switch a lesson comes again each time its window opens.
+TEST(MenuValueRows, WithoutTheStoresSwitchTheWheelsLessonComesEachTime) {
+    harness::Session session;
+    harness::given(session, Json::object({{"wins", 6}}));
+    session.wait(1);
+    UlmoraBackEnd::Ins->IsSavePrefs = false;
+    for (int time = 0; time < 2; ++time) {
+        coach().Handle_Spine_Tr();
+        session.wait(0.6f);
+        EXPECT_THAT(session.textsOf("trainMsg/Msg"), Contains(" هر 24 ساعت گردونه رایگان هدیه بگیر ")) << time;
+        session.tap("trainMsg/Msg");
+        session.wait(0.5f);
+        EXPECT_FALSE(TrainMsg::CheckIsTrainComplete(OnBoardingType::Spine));
+    }
+    UlmoraBackEnd::Ins->IsSavePrefs = true;
+}
+
+TEST(MenuValueRows, TheCoachBoxsDirectionStepsShowTheirHelpAndHands) {
+    using Step = GamePlayOnboarding_Step;
+    harness::Session session;
+    harness::given(session, Json::object({{"wins", 10}}));
+    session.wait(1);
+    harness::stageMatch(session, {.wins = -1});
+    TrainMsg_GamePlay& box = *matchScreen().TrainMsg_GamePlay_;
+    box.Clik();
+    session.step();
+    box.Show("x", Step::PAS_DIR);
+    EXPECT_TRUE(matchScreen().helpJoy->isActiveInTree());
+    box.Clik();
+    EXPECT_FALSE(matchScreen().helpJoy->isActiveInTree());
+    EXPECT_FALSE(box.node().isActive());
+    session.step();
+    // Each row: the step closed by the box's button, and which of the two hands then show.
+    for (const auto& [step, first, second] :
+         {std::tuple{Step::SPK_DIR, true, true}, {Step::PAS_DIR, true, true}, {Step::SRV, true, false}}) {
+        box.Show("x", step);
+        box.ClickMsg();
+        session.step();
+        EXPECT_EQ(box.Hand.at(0)->isActive(), first) << nameOf(step);
+        EXPECT_EQ(box.Hand.at(1)->isActive(), second) << nameOf(step);
+        EXPECT_FALSE(box.node().isActive()) << nameOf(step);
+        EXPECT_EQ(world().timeScale, 0) << nameOf(step);
+        box.Clik();
+        session.step();
+    }
+}
+
+// The first advert's label follows the user level inside the remote list, its last entry beyond it.
+TEST(MenuValueRows, TheCoinAdvertsLabelIsTheLevelsEntry) {
+    for (const auto& [level, label] : {std::pair{1, "+100"}, {2, "+150"}, {4, "+300"}, {9, "+300"}}) {
+        harness::Session session;
+        harness::given(session, Json::object({{"wins", 6}, {"level", level}}));
+        session.wait(1);
+        config().Configs.set("Ads_Prize", Json::parse("[100, 150, 220, 300]"));
+        session.tap("Free_Coin");
+        session.wait(1);
+        EXPECT_EQ(session.require("Advert1").node->parent()->find("AdsValue")->get<Label>()->text(), label) << level;
+    }
+}
+
+TEST_F(MenuValues, AFailedChannelGiftWarnsAndStaysClaimed) {
+    start(Json::object({{"wins", 6}, {"coin", 1000}}));
+    session.tap("Free_Coin");
+    session.wait(1);
+    store().setInt("discord", 0);
+    settings().set("discordLink", "https://discord.example/pertasa");
+    session.wire().state = NetState::down;
+    session.tap("Group");
+    session.until("MessageBox", 5);
+    EXPECT_THAT(session.textsOf("MessageBox"), Contains(localized("MSG_networkproblem")));
+    EXPECT_EQ(store().getInt("discord"), 1);
+    EXPECT_EQ(user().coin, 1000);
+}
+
+// Kept: a banner's lock shows only below its opening level, and a banner that is not shown is taken away.
+TEST_F(MenuValues, ABannersLockShowsOnlyBelowItsLevelAndAnUnshownBannerGoes) {
+    start(Json::object({{"wins", 6}, {"level", 3}}));
+    Ref<PromoteBanner> banner;
+    ObjectPooling::ins->implant_PromoteBanner([&](PromoteBanner& made) {
+        banner = Ref<PromoteBanner>(made);
+        made.initNation();
+    });
+    session.wait(1);
+    ASSERT_TRUE(banner);
+    EXPECT_FALSE(shows("BtnLock"));
+    banner->node().setActive(false);
+    store().setInt("ShowNationalBanner", 1);
+    Ref<PromoteBanner> unshown;
+    ObjectPooling::ins->implant_PromoteBanner([&](PromoteBanner& made) {
+        unshown = Ref<PromoteBanner>(made);
+        made.Check(false);
+    });
+    session.wait(1);
+    EXPECT_FALSE(unshown);
+}
+
+// Kept: closing the settings gives the corner button back the mode that it had.
+TEST_F(MenuValues, ClosingTheSettingsGivesTheCornerButtonBack) {
+    start(Json::object({{"wins", 6}}));
+    ASSERT_EQ(topBar().backBtn->MyType, BackBtn::BackType::Inf);
+    session.tap("Setting");
+    session.tap("Back/Settings");
+    session.wait(1);
+    EXPECT_EQ(topBar().backBtn->MyType, BackBtn::BackType::Home);
+    ObjectPooling::ins->lastOpened("option")->get<Option>()->Close();
+    session.step();
+    EXPECT_EQ(topBar().backBtn->MyType, BackBtn::BackType::Inf);
 }
 
 }  // namespace
