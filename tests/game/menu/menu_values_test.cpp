@@ -10,6 +10,7 @@
 #include "apps/harness/staged_match.h"
 #include "engine/audio/audio.h"
 #include "engine/core/files.h"
+#include "engine/core/log.h"
 #include "engine/device/phone.h"
 #include "engine/device/settings.h"
 #include "engine/render/bitmap.h"
@@ -42,6 +43,7 @@
 #include "game/records/remote_config.h"
 #include "game/shop/pack_icon.h"
 #include "game/shop/wheel.h"
+#include "game/squad/arrange.h"
 #include "game/tournaments/day_matches.h"
 #include "game/tournaments/tournament_menu.h"
 
@@ -1332,6 +1334,151 @@ TEST_F(MenuValues, ClosingTheSettingsGivesTheCornerButtonBack) {
     ObjectPooling::ins->lastOpened("option")->get<Option>()->Close();
     session.step();
     EXPECT_EQ(topBar().backBtn->MyType, BackBtn::BackType::Inf);
+}
+
+// The tabs' own top-bar layouts, and the line-up editor made once.
+TEST_F(MenuValues, TheTournamentsTabShowsItsBarAndTheLineUpEditorIsMadeOnce) {
+    start(Json::object({{"wins", 6}}));
+    home().GoTour();
+    session.wait(0.5f);
+    EXPECT_EQ(topBar().myType, TopMenuType::tour);
+    home().GoStore();
+    session.wait(0.5f);
+    EXPECT_EQ(topBar().myType, TopMenuType::Main);
+    home().GoArrange();
+    session.wait(1);
+    const Ref<Arrange> first = home().Arrang;
+    ASSERT_TRUE(first);
+    home().GoMain();
+    session.wait(0.5f);
+    home().GoArrange();
+    session.wait(1);
+    EXPECT_EQ(home().Arrang.get(), first.get());
+    EXPECT_FALSE(home().root_Home->isActive());
+}
+
+// A level-up's reply carries totals that the menu does not take; the bar shows the reply's XP.
+TEST_F(MenuValues, ALevelUpTakesTheRepliesXpAndLevelButNotItsMoney) {
+    harness::given(session, Json::object({{"wins", 6}, {"level", 2}, {"coin", 50}, {"gem", 5}, {"xp", 140 + 30}}));
+    session.wire().tamper = [&](const auto& call, int&, std::string& content) {
+        if (call.function != "Userlevelup") return;
+        Json reply = Json::tryParse(content).value();
+        reply.set("coin", 99999).set("gem", 9999);
+        content = reply.dump();
+    };
+    session.until("LevelUp");
+    EXPECT_FALSE(shows("loading"));
+    EXPECT_EQ(user().coin, 50);
+    EXPECT_EQ(user().gem, 5);
+    EXPECT_EQ(user().xp, 30);
+    EXPECT_EQ(textOf("Xp"), fmt::format("30/{}", LocalDataCtrl::ins->MaxLevelXP(3)));
+    EXPECT_EQ(textOf("Level"), "3");
+}
+
+// Kept: closing the drop-down stops its own auto-hide only; an XP count under way runs to its end.
+TEST_F(MenuValues, ClosingTheDropDownLeavesAnXpCountRunning) {
+    start(Json::object({{"wins", 6}}));
+    user().xp = 0;
+    topBar().addTimingXp(40);
+    session.wait(0.25f);
+    topBar().ChengeNavigateMenu();
+    topBar().ChengeNavigateMenu();
+    session.wait(2);
+    EXPECT_EQ(user().xp, 40);
+    EXPECT_FALSE(topBar().node().findNearest("NavigateMenu")->isActive());
+}
+
+TEST_F(MenuValues, TheInboxButtonClosesTheSettings) {
+    start(Json::object({{"wins", 6}}));
+    session.tap("Setting");
+    session.tap("Back/Settings");
+    session.wait(1);
+    topBar().showMessage();
+    session.wait(0.5f);
+    EXPECT_FALSE(ObjectPooling::ins->lastOpened("option")->isActive());
+    EXPECT_TRUE(home().messageSystem->node().isActiveInTree());
+}
+
+TEST_F(MenuValues, TheDevelopersTimedCallLogsItsTimes) {
+    start(Json::object({{"wins", 6}}));
+    UlmoraBackEnd::Ins->TestMode = true;
+    UlmoraBackEnd::Ins->DebugMode = true;
+    home().CheckTestDevise();
+    session.step();
+    std::vector<std::string> lines;
+    {
+        const LogSink sink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+        session.tap("\"Test 1\"");
+        session.wait(1);
+    }
+    UlmoraBackEnd::Ins->DebugMode = false;
+    for (const char* start : {"Start: ", "End: ", "Dirution: "}) {
+        EXPECT_TRUE(std::ranges::any_of(lines, [&](const std::string& line) {
+            return line.find(start) != std::string::npos;
+        })) << start;
+    }
+}
+
+// The shortest coach message has the assistant's title; the invite step sends its step and then welcomes.
+TEST_F(MenuValues, TheCoachsShortMessageAndTheInviteStep) {
+    start(Json::object({{"wins", 6}}));
+    int closed = 0;
+    coach().ShowMSGAction("متن", [&] { ++closed; });
+    session.wait(0.6f);
+    EXPECT_THAT(session.textsOf("trainMsg/Msg"), Contains("کمک مربی"));
+    session.tap("trainMsg/Msg");
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(session.find("trainMsg/Msg"));
+    const std::size_t mark = designEvents().size();
+    coach().Invite_Win();
+    session.wait(0.6f);
+    EXPECT_THAT(onboardingSince(mark), ElementsAre("2-Invite_Show", "2-HiMsg_Show"));
+}
+
+// The line-up lesson's three messages, the hints that go with them, and its end.
+TEST(MenuValueRows, TheLineUpLessonShowsItsThreeMessagesWithTheirHints) {
+    harness::Session session;
+    harness::given(session,
+                   Json::object({{"wins", 6}, {"cards", 10}, {"store", Json::object({{"TRKEY_Subution", 0}})}}));
+    session.wait(1);
+    home().GoArrange();
+    session.wait(1);
+    EXPECT_EQ(coach().ActiveTraingType, OnBoardingType::Subution);
+    const std::string texts[] = {" در این قسمت میتونی ترکیب تیمت و بچینی ",
+                                 "میتونی بازیکنای ذخیرتو با بازیکنای داخل زمین عوض کنی",
+                                 " این بازیکن به صورت خودکار با لیبرو تعویض میشه"};
+    for (const std::string& text : texts) {
+        session.until("trainMsg/Msg");
+        session.wait(0.5f);
+        EXPECT_THAT(session.textsOf("trainMsg/Msg"), Contains(text));
+        EXPECT_THAT(session.textsOf("trainMsg/Msg"), Contains("کمک مربی"));
+        session.tap("trainMsg/Msg");
+        session.wait(0.3f);
+    }
+    EXPECT_FALSE(coach().node().findNearest("sign")->isActive());
+    EXPECT_TRUE(TrainMsg::CheckIsTrainComplete(OnBoardingType::Subution));
+    EXPECT_EQ(coach().ActiveTraingType, OnBoardingType::none);
+}
+
+// The level-up lesson's first message, its steps, and the hand on a card.
+TEST(MenuValueRows, TheLevelUpLessonsFirstMessagePointsAtACard) {
+    harness::Session session;
+    harness::given(session, Json::object({{"wins", 6}, {"store", Json::object({{"TRKEY_LevelUp", 0}})}}));
+    session.wait(1);
+    const std::size_t mark = designEvents().size();
+    session.tap("Down_Menu/MyPlayer");
+    session.until("trainMsg/Msg");
+    session.wait(0.5f);
+    EXPECT_THAT(session.textsOf("trainMsg/Msg"), Contains("ارتقاء بازیکنان"));
+    EXPECT_THAT(session.textsOf("trainMsg/Msg"),
+                Contains("همه بازیکنان تیمت در این بخش هستند\n حالا اولین بازیکنتو انتخاب کن "));
+    EXPECT_EQ(coach().ActiveTraingType, OnBoardingType::LevelUp);
+    session.tap("trainMsg/Msg");
+    session.wait(0.5f);
+    const auto steps = onboardingSince(mark);
+    EXPECT_THAT(steps, testing::IsSupersetOf({"52-AllPlayerMsg_Show", "53-AllplayerMsg_Close"}));
+    EXPECT_TRUE(session.find("Mask-Myplayer"));
+    EXPECT_TRUE(coach().Hand->isActiveInTree());
 }
 
 }  // namespace
