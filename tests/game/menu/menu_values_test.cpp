@@ -192,6 +192,7 @@ TEST_F(MenuValues, TheTopBarShowsEachValueAndEachLayoutItsGroups) {
     session.step();
     EXPECT_EQ(user().xp, 30);
     EXPECT_EQ(textOf("Xp"), fmt::format("30/{}", max));
+    EXPECT_FLOAT_EQ(topBar().node().findNearest("XpBar")->get<Slider>()->value(), 30.0f / static_cast<float>(max));
     EXPECT_EQ(textOf("Level"), "4");
     EXPECT_EQ(textOf("Title"), LocalDataCtrl::ins->MyTitleXP(4));
     const struct {
@@ -1479,6 +1480,25 @@ TEST(MenuValueRows, TheLevelUpLessonsFirstMessagePointsAtACard) {
     EXPECT_THAT(steps, testing::IsSupersetOf({"52-AllPlayerMsg_Show", "53-AllplayerMsg_Close"}));
     EXPECT_TRUE(session.find("Mask-Myplayer"));
     EXPECT_TRUE(coach().Hand->isActiveInTree());
+}
+
+TEST_F(MenuValues, TheCoinAdvertsGiftWindowShowsItsCoins) {
+    start(Json::object({{"wins", 6}, {"coin", 1000}}));
+    session.tap("Free_Coin");
+    session.wait(1);
+    ObjectPooling::ins->lastOpened("Free_Coin")->get<FreeCoin>()->EdndAds();
+    // The window counts its coins up, then leaves by itself.
+    std::vector<std::string> shown;
+    session.runUntil(
+        [&] {
+            const bool open = session.find("gitWin").has_value();
+            if (open) shown = session.textsOf("gitWin");
+            return !open && !shown.empty();
+        },
+        8);
+    const int gift = user().coin - 1000;
+    ASSERT_GT(gift, 0);
+    EXPECT_THAT(shown, Contains(testing::HasSubstr(ExtensionMethods::withCommas(gift))));
 }
 
 }  // namespace
