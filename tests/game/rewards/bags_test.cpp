@@ -295,11 +295,14 @@ TEST_F(Rewards, APrizeOfSuperstarDuplicatesBringsAFirstSuperstarAndThenItsDuplic
     const auto superstars = [&] { return user().MyTeam.FindRarityCount(CardType::SuperStar); };
     ASSERT_EQ(superstars(), 0);
     const auto give = [&] {
-        // A champion's prize follows the close of the tournament, and only the first entry is free.
+        // A champion's prize follows the close of the tournament, won by a win, and only the first entry is free.
         session.server().withAccount(UlmoraBackEnd::Ins->CurrentUser.UserId, [](backend::Account& account) {
             account.profile.edit("MetaData").set("VNLPlay", -1);
         });
         book("StartNationaltour", "{}");
+        book("VNL_EndMatch", "{}");
+        session.server().withAccount(UlmoraBackEnd::Ins->CurrentUser.UserId,
+                                     [](backend::Account& account) { account.profile.set("eCash", user().eCash); });
         book("NationalTor_End", R"({"myrank": 0})");
         bags().OpenDirectBag_WithGift({.rW_Coin_UP = 40, .rW_maxCard_superStar_UP = 3}, nullptr, DirectBagType::tour);
     };
