@@ -210,12 +210,17 @@ std::string shopBag(std::string_view sku, std::string_view type, int price, cons
         rolled(table, withStar), type, price, sku, newCard);
 }
 
-/// A won match, as the friendly screen reports it, and the slot bag that it gives.
+/// A won match of a new user, as the friendly screen reports it: one of the onboarding's, which pay 40 coins.
 const std::vector<Step> kWonMatch = {{"endmatch", R"({"point": 1, "winCoin": 40})"}};
 
+/// Six won matches: the next win leaves a slot bag of the standard length.
+constexpr std::string_view kSixWins = R"("MetaData": {"WinMatchCount": 6})";
+
+/// A friendly win's coins by user level from the configuration, and the slot bag that it leaves after six wins.
 std::vector<Step> slotBag(double wait, bool start = true, int level = 6) {
+    const int coins = level == 1 ? 40 : level == 6 ? 110 : 260;
     std::vector<Step> steps = {
-        kWonMatch[0],
+        {"endmatch", fmt::format(R"({{"point": 1, "winCoin": {}}})", coins)},
         {"addBag",
          fmt::format(
              R"({{"bag": {{"type": "clock", "len": 10800, "startUnix": 0, "endUnix": 0, "place": 0, "baglevel": {}}}}})",
@@ -399,22 +404,42 @@ std::vector<Row> shopRows() {
     return rows;
 }
 
+/// A squad of eight cards, which the head-to-head offers to others.
+const std::string kFullSquad = [] {
+    std::string cards;
+    for (const std::string_view id : {"IRI1", "IRI3", "IRI4", "IRI5", "IRI6", "IRI7", "IRI9", "IRI10"})
+        cards += (cards.empty() ? "" : ", ") + serverForm(id, 1);
+    return fmt::format(R"({{"players": [{}]}})", cards);
+}();
+
+/// A head-to-head offer won against this row's rival, which leaves a slot bag.
+const Step kH2hWin{"H2h_EndMath",
+                   R"({"OppUserID": "$offer", "hscore": 15, "ascore": 10, "key": 15, "FakeMacth": false})"};
+
 std::vector<Row> bagRows() {
-    const std::string withStar =
-        R"({"players": )" + std::string(kSquadWithStar) + R"(, "MetaData": {"WinMatchCount": 3}})";
-    const std::string seasoned = R"({"players": )" + std::string(kSquad) + R"(, "MetaData": {"WinMatchCount": 3}})";
+    const std::string withStar = fmt::format(R"({{"players": {}, {}}})", kSquadWithStar, kSixWins);
+    const std::string seasoned = fmt::format(R"({{"players": {}, {}}})", kSquad, kSixWins);
+    // The bag that the fifth and the sixth win leave, whose timer is short.
+    const auto earlyBag = [](int wins, int seconds) {
+        return Row{
+            "an early win's short slot bag",
+            fmt::format(R"({{"MetaData": {{"WinMatchCount": {}}}}})", wins),
+            {{"endmatch", R"({"point": 1, "winCoin": 110})"}},
+            {"addBag",
+             fmt::format(
+                 R"({{"bag": {{"type": "clock", "len": {}, "startUnix": 0, "endUnix": 0, "place": 0, "baglevel": 6}}}})",
+                 seconds)},
+            {}};
+    };
     std::vector<Row> rows = {
-        {"won match's slot bag",
-         seasoned,
-         {kWonMatch[0]},
+        {"won match's slot bag", seasoned, {slotBag(0, false)[0]}, slotBag(0, false)[1], {}},
+        earlyBag(4, 3),
+        earlyBag(5, 300),
+        {"head-to-head win's slot bag",
+         kFullSquad,
+         {{"H2h_GetTeam", R"({"mmr": 0, "lvl": 6})"}, kH2hWin},
          {"addBag",
           R"({"bag": {"type": "clock", "len": 10800, "startUnix": 0, "endUnix": 0, "place": 0, "baglevel": 6}})"},
-         {}},
-        {"an early win's short slot bag",
-         seasoned,
-         {kWonMatch[0]},
-         {"addBag",
-          R"({"bag": {"type": "clock", "len": 300, "startUnix": 0, "endUnix": 0, "place": 0, "baglevel": 6}})"},
          {}},
         {"slot bag's timer", seasoned, slotBag(0, false), {"startBag", R"({"place": 0})"}, {}},
         {"slot bag when its time has come",
@@ -436,25 +461,30 @@ std::vector<Row> bagRows() {
          paidFor(kClockByLevel[2], true, {{"items", 1}}),
          {},
          25},
+        // A gem for every ten minutes that the timer has begun to count down: 10,740 s left.
         {"slot bag opened at once for gems",
-         R"({"gem": 30, "players": )" + std::string(kSquadWithStar) + R"(, "MetaData": {"WinMatchCount": 3}})",
+         fmt::format(R"({{"gem": 18, "players": {}, {}}})", kSquadWithStar, kSixWins),
          slotBag(60),
-         {"openBag", slotOpening(30, true)},
-         paidFor(kClock6, true, {{"items", 1}, {"gem", -30}})},
+         {"openBag", slotOpening(18, true)},
+         paidFor(kClock6, true, {{"items", 1}, {"gem", -18}})},
         {"slot bag opened by a video",
          withStar,
          slotBag(60),
          {"openBag", slotOpening(-1, true)},
          paidFor(kClock6, true, {{"items", 1}})},
         {"slot bag before three wins has no uses",
-         R"({"players": )" + std::string(kSquadWithStar) + "}",
-         slotBag(10800),
-         {"openBag", fmt::format(R"({{"place": 0, "bag_type": "clock", "cost": 0, "items": [], {}}})",
-                                 rolled({180, 3, 0, 11, 4, 1, 0}, true))},
-         paidFor({180, 3, 0, 11, 4, 1, 0}, true)},
+         kFullSquad,
+         {{"H2h_GetTeam", R"({"mmr": 0, "lvl": 6})"},
+          kH2hWin,
+          {"addBag",
+           R"({"bag": {"type": "clock", "len": 10800, "startUnix": 0, "endUnix": 0, "place": 0, "baglevel": 6}})"},
+          {"startBag", R"({"place": 0})"},
+          waitFor(10800)},
+         {"openBag", slotOpening(0, false, {180, 3, 0, 11, 4, 0, 0})},
+         paidFor({180, 3, 0, 11, 4, 0, 0}, false, {{"items", 1}})},
         {"free duplicates after an opening",
          seasoned,
-         {kWonMatch[0],
+         {slotBag(0)[0],
           slotBag(0)[1],
           slotBag(0)[2],
           waitFor(10800),
@@ -541,14 +571,6 @@ std::vector<Row> bagRows() {
     };
     return rows;
 }
-
-/// A squad of eight cards, which the head-to-head offers to others.
-const std::string kFullSquad = [] {
-    std::string cards;
-    for (const std::string_view id : {"IRI1", "IRI3", "IRI4", "IRI5", "IRI6", "IRI7", "IRI9", "IRI10"})
-        cards += (cards.empty() ? "" : ", ") + serverForm(id, 1);
-    return fmt::format(R"({{"players": [{}]}})", cards);
-}();
 
 /// The friendly report's reply holds the totals that the game shows.
 const std::map<std::string, std::string> kFriendlyTotals = {{"coin", "=coin"}, {"xp", "=xp"}, {"gem", "=gem"}};
@@ -722,9 +744,14 @@ std::vector<Row> giftRows() {
          kWonMatch,
          {"stepAchievementGift", R"({"Type": "WinDay", "num": 1, "coin": 100, "actions": [], "card": []})"},
          {{"coin", 100}}},
-        {"doubled coins of a win",
+        {"doubled coins of an onboarding win",
          "",
          kWonMatch,
+         {"stepAchievementGift", R"({"coin": 40, "actions": [], "card": [], "Type": "ads"})"},
+         {{"coin", 40}}},
+        {"doubled coins of a win at the level",
+         kOnboarded,
+         {{"endmatch", R"({"point": 1, "winCoin": 110})"}},
          {"stepAchievementGift", R"({"coin": 110, "actions": [], "card": [], "Type": "ads"})"},
          {{"coin", 110}}},
         {"doubled coins of a story's first win ahead of its report",
@@ -1093,7 +1120,7 @@ std::vector<Row> seasonRows() {
         {"season's day opened early",
          R"({"gem": 20})",
          {{"seasion_Submit", R"({"seasonId": 1})"}},
-         {"seasion_FreeDay", R"({"day": 10, "cost": 20})"},
+         {"seasion_FreeDay", R"({"day": 2, "cost": 20})"},
          {{"gem", -20}}},
     };
 }
