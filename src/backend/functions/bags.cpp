@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kSlots = 4;
 constexpr int kDirectPlace = -1, kPaidByVideo = -1;
-constexpr int kLongestBag = 7 * 24 * 60 * 60;
 /// The game's clock may be a little ahead.
 constexpr int kTimerSlack = 2;
 constexpr int kNewPlayerUses = 5, kTopCardLevel = 12;
@@ -55,12 +54,12 @@ Json addBag(Call& call) {
     const int place = slotOf(bag["place"]);
     if (bagAt(call.profile(), place)) return {};
     if (textOf(bag["type"]) != kSlotBag || amountOf(bag["baglevel"]) > call.account.level()) throw aboveBound("bags");
-    if (call.account.secrets["slotBagsOwed"].asInt() <= 0) throw Refusal::status(409, "no won match leaves a bag");
-    add(call.account.secrets, "slotBagsOwed", -1);
+    const int length = amountOf(bag["len"]);
+    if (!takeSlotBag(call.account, length)) throw Refusal::status(409, "no won match leaves such a bag");
     call.profile()
         .edit("Bag_Award")
         .push(Json::object({{"type", textOf(bag["type"])},
-                            {"len", std::min(amountOf(bag["len"]), kLongestBag)},
+                            {"len", length},
                             {"startUnix", 0},
                             {"endUnix", 0},
                             {"place", place},
@@ -78,6 +77,13 @@ Json startBag(Call& call) {
 
 Allowance slotAllowance(const Call& call, const Json& bag);
 
+/// The price that the slot shows: by the whole length before its timer starts, then by the seconds left.
+int openNowPrice(const Call& call, const Json& bag) {
+    const std::int64_t end = bag["endUnix"].asLong();
+    const std::int64_t left = end == 0 ? bag["len"].asLong() : end - call.core.clock.unixSeconds() - kTimerSlack;
+    return prizes::finishNowCost(static_cast<int>(std::clamp<std::int64_t>(left, 0, INT_MAX)));
+}
+
 Json openSlot(Call& call) {
     const int place = slotOf(call.body["place"]);
     const Json* bag = bagAt(call.profile(), place);
@@ -90,6 +96,8 @@ Json openSlot(Call& call) {
         const std::int64_t end = (*bag)["endUnix"].asLong();
         const bool isReady = end > 0 && end <= call.core.clock.unixSeconds() + kTimerSlack;
         if (call.amount("cost") == 0 && !isReady) throw Refusal::word("faild");
+        if (call.amount("cost") > 0 && call.amount("cost") < openNowPrice(call, *bag))
+            throw Refusal::status(409, "less than the open-now price");
         spend(call.profile(), "gem", call.amount("cost"), "GemNeed");
     }
     std::erase_if(call.profile().edit("Bag_Award").editElements(),

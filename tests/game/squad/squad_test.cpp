@@ -78,6 +78,66 @@ TEST_F(SquadScreens, TheSquadsCardsFillTheirGrid) {
     EXPECT_EQ(tile(0).node().get<Box>()->canvasRect().size().y, 212) << "a whole card";
 }
 
+// A card names its player except in a bag, shows the level that the user sees, and takes the frame of its stored
+// level up to 6; a tap runs its action first, even on a card that takes no taps, and then acts by the card's type.
+TEST_F(SquadScreens, ACardDrawsAndActsByItsType) {
+    start();
+    Card_Player& card = tile(0);
+    const struct {
+        CardKind kind;
+        CardType type;
+        int level;
+        bool named;
+        const char* shown;
+        const char* frame;
+    } draws[] = {
+        {CardKind::BagShow, CardType::Regular, 3, false, "3", "cards/N-3"},
+        {CardKind::None, CardType::Professional, 3, true, "5", "cards/R_3"},
+        {CardKind::update, CardType::SuperStar, 9, true, "13", "cards/L_6"},
+        {CardKind::arrange, CardType::Professional, 8, true, "10", "cards/R_6"},
+    };
+    for (const auto& row : draws) {
+        SCOPED_TRACE(fmt::format("{} {} {}", nameOf(row.kind), nameOf(row.type), row.level));
+        player shown = *user().MyTeam.players.at(0);
+        std::tie(shown.Type, shown.level) = std::pair(row.type, row.level);
+        card.Init(shown, row.kind, true);
+        session.wait(0.5f);
+        EXPECT_EQ(card.node().findNearest("Value_Name")->get<Label>()->text(), row.named ? shown.fr_nikname : "");
+        EXPECT_EQ(card.node().findNearest("Value_Level")->get<Label>()->text(), row.shown);
+        const Picture* frame = card.node().findNearest("Back_Card")->get<Image>()->picture();
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->name, row.frame);
+    }
+    const struct {
+        CardKind kind;
+        bool canClick;
+        /// The window that the tap opens, or none.
+        const char* opens;
+    } taps[] = {
+        {CardKind::None, true, nullptr},
+        {CardKind::BagShow, true, nullptr},
+        {CardKind::preMatch, true, nullptr},
+        {CardKind::BuyPlayer, false, nullptr},
+        {CardKind::BuyPlayer, true, "ShowPlayerAbit"},
+    };
+    for (const auto& row : taps) {
+        SCOPED_TRACE(fmt::format("{} {}", nameOf(row.kind), row.canClick));
+        int acted = 0;
+        card.Init(*user().MyTeam.players.at(0), row.kind, true, [&acted](Card_Player&) { ++acted; });
+        card.CanClick = row.canClick;
+        card.Click();
+        session.wait(0.5f);
+        EXPECT_EQ(acted, 1);
+        if (row.opens) {
+            ASSERT_TRUE(world().find(row.opens));
+            world().find(row.opens)->destroy();
+            session.step();
+        } else {
+            EXPECT_FALSE(world().find("ShowPlayerAbit"));
+        }
+    }
+}
+
 TEST_F(SquadScreens, ARefillIsPricedByRarityAndMissingStamina) {
     start();
     Card_Player& card = tile(0);
@@ -425,6 +485,51 @@ TEST_F(SquadScreens, TheFirstSquadIsPickedStepByStep) {
     EXPECT_EQ(std::set(ids.begin(), ids.end()).size(), 8);
 }
 
+// Each step of the first squad names its post in its colour's words and counts the steps; the save sends the picks in
+// their order at level 1 with one card and two uses of each technique, and a line-up of the first seven picks in turn.
+TEST_F(SquadScreens, TheFirstSquadNamesEachStepsPostAndSavesThePicksInTheirOrder) {
+    harness::given(session, Json::parse(R"({"wins": 5})"));
+    ObjectPooling::ins->implant_ShowFirstPlayer([](FirstSelectPlayer& window) { window.Init(); });
+    session.wait(3);
+    const std::pair<const char*, const char*> posts[] = {{" پست پاسور ", "S"},
+                                                         {" پست مهاجم ", "WH"},
+                                                         {" پست مدافع ", "MB"},
+                                                         {" پست مهاجم ", "WH"},
+                                                         {" پست دریافت کننده قدرتی ", "OH"},
+                                                         {" پست لیبرو ", "L"},
+                                                         {" پست مدافع ", "MB"},
+                                                         {" پست مهاجم ", "WH"}};
+    std::vector<std::string> picks;
+    for (int step = 1; step <= 8; ++step) {
+        SCOPED_TRACE(step);
+        FirstSelectPlayer::ins()->ClickToSel();
+        session.until("SelWin");
+        EXPECT_THAT(session.textsOf("SelWin"),
+                    testing::IsSupersetOf({std::string(posts[step - 1].first), std::string(posts[step - 1].second),
+                                           fmt::format(" یکی از بازیکنان را انتخاب کنید({}/8)", step)}));
+        picks.push_back(world().find("Candidate2")->getInTree<Card_Player>(Search::All)->MyPlayer->id);
+        session.tap("Candidate2");
+    }
+    FirstSelectPlayer::ins()->ClickToSel();
+    session.wait(2);
+    const Json sent = session.wire().lastBody("AddPlayer");
+    std::vector<std::string> ids;
+    for (const Json& card : sent["listplayer"]) {
+        ids.push_back(card["id"].asString());
+        EXPECT_EQ(card["level"].asInt(), 1);
+        EXPECT_EQ(card["Card"].asInt(), 1);
+        for (const Json& skill : card["MySkill"]) EXPECT_EQ(skill["Count"].asString(), "2") << card.dump();
+    }
+    EXPECT_EQ(ids, picks);
+    std::vector<std::string> keys, lineUp;
+    for (const Json::Member& member : sent["arange"].members()) {
+        keys.push_back(member.key);
+        lineUp.push_back(member.value.asString());
+    }
+    EXPECT_THAT(keys, testing::ElementsAre("s", "lh", "ch", "rh", "oh", "l", "auotl"));
+    EXPECT_THAT(lineUp, testing::ElementsAre(picks[0], picks[3], picks[2], picks[1], picks[4], picks[5], picks[6]));
+}
+
 TEST_F(SquadScreens, AnAutomaticSquadLeavesOutAStepWhoseListNamesNoCard) {
     backend::Server& server = session.server();
     Json lists = Json::parse(server.handle("/kzl19/v1/get_RemoteConfig", "{}").body)["FirstTeamList"];
@@ -556,6 +661,95 @@ TEST_F(SquadScreens, AFailedOrRefusedCardRequestChangesNothingAndTellsItsOwnWay)
         EXPECT_EQ(box->findNearest("close")->isActive(), row.closes) << where;
         box->destroy();
         session.step();
+    }
+}
+
+// What the market tells, and asks, before and after its purchase: nothing bought is kept unless the server took it,
+// and the first star's special price is spent once it is asked for.
+TEST_F(SquadScreens, TheMarketsQuestionsAndRefusalsReadAsWrittenAndKeepTheSquad) {
+    const std::string network = localized("MSG_networkproblem");
+    const std::string gemsShort = "یاقوت شما کم است\n" + localized("BuyingMonitization");
+    const std::string full = "حداکثر بازیکن مجاز برای هر تیم 12 نفر است", wouldYou = "آیا مایل به خرید هستید؟";
+    const struct {
+        const char* name;
+        int cards, gems;
+        /// The stored mark of the first star bought, or -1 for none.
+        int boughtStar;
+        bool down;
+        void (*ask)(BuyPlayerMenu&);
+        const char* title;
+        std::string text;
+        bool closes;
+        int sent;
+    } rows[] = {
+        {"a full squad", 12, 100, -1, false, [](BuyPlayerMenu& m) { m.SelectCommon(); }, "پیام", full, false, 0},
+        {"a full squad's first star", 12, 100, -1, false, [](BuyPlayerMenu& m) { m.SelectSuperStar(); }, "پیام", full,
+         false, 0},
+        {"eleven players", 11, 100, -1, false, [](BuyPlayerMenu& m) { m.SelectProf(); }, "پرسش", wouldYou, false, 0},
+        {"a second star", 8, 100, 1, false, [](BuyPlayerMenu& m) { m.SelectSuperStar(); }, "پرسش", wouldYou, false, 0},
+        {"too few gems", 8, 9, -1, false,
+         [](BuyPlayerMenu& m) { m.BuyAction(cardTable().FindPlayer("FRA4")->copy(), 10, false); }, "پرسش", gemsShort,
+         false, 0},
+        {"a failed purchase", 8, 100, -1, true,
+         [](BuyPlayerMenu& m) { m.BuyAction(cardTable().FindPlayer("FRA4")->copy(), 10, false); }, "توجه", network,
+         true, 1},
+        {"a failed first star", 8, 100, -1, true, [](BuyPlayerMenu& m) { m.SelectSuperStar(); }, "توجه", network, true,
+         1},
+        {"an owned offer", 8, 100, -1, false,
+         [](BuyPlayerMenu&) {
+             SquadScreens::the<BuyPlayerOffer>().Show(*user().MyTeam.players.at(0), true, false);
+             SquadScreens::the<BuyPlayerOffer>().Click();
+         },
+         "توجه", "شما این بازیکن را در تیم خود دارید", false, 0},
+        {"a stranger on offer", 8, 100, -1, false,
+         [](BuyPlayerMenu&) {
+             SquadScreens::the<BuyPlayerOffer>().Show(*cardTable().FindPlayer("FRA4"), true, false);
+             SquadScreens::the<BuyPlayerOffer>().Click();
+         },
+         "پرسش", "آیا مایلید این بازیکن برای تیم شما بازی کند؟", true, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        start(row.cards, row.gems);
+        if (row.boughtStar >= 0) store().setInt("BuyOneIranPlayer", row.boughtStar);
+        the<BuyPlayerMenu>().Init();
+        session.step();
+        const std::vector<std::string> squad = [] {
+            std::vector<std::string> ids;
+            for (const PlayerPtr& card : user().MyTeam.players) ids.push_back(card->id);
+            return ids;
+        }();
+        const int sent = session.wire().callsOf("AddPlayer");
+        session.wire().state = row.down ? NetState::down : NetState::ok;
+        row.ask(the<BuyPlayerMenu>());
+        session.wait(2);
+        session.wire().state = NetState::ok;
+        EXPECT_EQ(session.wire().callsOf("AddPlayer"), sent + row.sent);
+        EXPECT_FALSE(session.find("loading"));
+        const Ref<Node> box = world().find("MessageBox");
+        ASSERT_TRUE(box && box->isActiveInTree());
+        EXPECT_THAT(session.textsOf("MessageBox"), testing::IsSupersetOf({std::string(row.title), row.text}));
+        EXPECT_EQ(box->findNearest("close")->isActive(), row.closes);
+        box->destroy();
+        session.step();
+        std::vector<std::string> after;
+        for (const PlayerPtr& card : user().MyTeam.players) after.push_back(card->id);
+        EXPECT_EQ(after, squad);
+        EXPECT_EQ(user().gem, row.gems);
+        if (std::string_view(row.name) == "a failed first star") {
+            // An Iranian star of level 3 or 4, for 40 gems and without a question; the special price stays spent.
+            const Json asked = session.wire().lastBody("AddPlayer");
+            EXPECT_EQ(asked["cost"].asInt(), 40);
+            ASSERT_EQ(asked["listplayer"].size(), 1u);
+            const PlayerPtr star = cardTable().FindPlayer(asked["listplayer"][0]["id"].asString());
+            ASSERT_TRUE(star);
+            EXPECT_EQ(star->nation, "IRI");
+            EXPECT_EQ(star->Type, CardType::SuperStar);
+            EXPECT_THAT(asked["listplayer"][0]["level"].asInt(), testing::AnyOf(3, 4));
+            EXPECT_EQ(store().getInt("BuyOneIranPlayer"), 1);
+        } else if (row.boughtStar < 0) {
+            EXPECT_FALSE(store().has("BuyOneIranPlayer"));
+        }
     }
 }
 
