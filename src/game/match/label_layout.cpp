@@ -202,6 +202,14 @@ private:
                                                                                                           : *clear;
             if (std::ranges::any_of(nearShifts(), clearOfControlsAt)) {
                 if (const auto made = makeRoom(i, near)) return *made;
+                // A label that had to go beyond its reach, as from a power bar over its athlete, may stand on all the
+                // spots within this one's: then a clear spot farther off is better than covering it.
+                const bool crowdedByOneGoneFar = std::ranges::any_of(near.labels, [&](const auto& other) {
+                    return !withinReach(shifts_.at(other.first) - ontos_.at(other.first));
+                });
+                if (const auto far = std::ranges::find_if(farShifts(), clearAt);
+                    crowdedByOneGoneFar && far != farShifts().end())
+                    return *far;
                 // Within reach, it covers as little of the other labels as it can.
                 Vec2 best(0);
                 float leastClash = HUGE_VALF;
