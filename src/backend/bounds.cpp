@@ -293,10 +293,36 @@ int mostWinCoins(const Json& config, const Account& account) {
     return std::max(matchCoins(config, account), largestEntry(config, "Ostani_Prize_Coin", account.level()));
 }
 
-void oweSlotBag(Account& account) {
-    const int freeSlots = kSlots - static_cast<int>(account.profile["Bag_Award"].size());
-    Json& secrets = account.secrets;
-    secrets.set("slotBagsOwed", std::clamp(secrets["slotBagsOwed"].asInt() + 1, 0, std::max(freeSlots, 0)));
+namespace {
+
+/// The lengths of the bags owed, oldest first. A count kept before the lengths were is of standard bags.
+std::vector<Json>& owedSlotBags(Json& secrets) {
+    if (!secrets["slotBags"].isArray()) {
+        const int count = std::max(secrets["slotBagsOwed"].asInt(), 0);
+        secrets.set("slotBags", Json::arrayOf(std::vector<int>(count, prizes::kSlotBagSeconds)));
+        secrets.erase("slotBagsOwed");
+    }
+    return secrets.edit("slotBags").editElements();
+}
+
+}  // namespace
+
+void oweSlotBag(Account& account, int seconds) {
+    if (seconds <= 0) return;
+    const int freeSlots = std::max(kSlots - static_cast<int>(account.profile["Bag_Award"].size()), 0);
+    std::vector<Json>& owed = owedSlotBags(account.secrets);
+    owed.emplace_back(seconds);
+    // A win with every slot full leaves no bag on the phone.
+    if (owed.size() > static_cast<std::size_t>(freeSlots)) owed.erase(owed.begin(), owed.end() - freeSlots);
+}
+
+bool takeSlotBag(Account& account, int seconds) {
+    std::vector<Json>& owed = owedSlotBags(account.secrets);
+    auto bag = std::ranges::find(owed, Json(seconds));
+    if (bag == owed.end() && seconds == prizes::kSlotBagSeconds && !owed.empty()) bag = owed.begin();
+    if (bag == owed.end()) return false;
+    owed.erase(bag);
+    return true;
 }
 
 }  // namespace pertasa::backend

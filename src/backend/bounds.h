@@ -101,7 +101,10 @@ void takeDoubleCoins(const Json& config, Account& account, int coins);
 int matchCoins(const Json& config, const Account& account);
 /// The most coins that any win that the user may report next pays: a story's first win pays the most.
 int mostWinCoins(const Json& config, const Account& account);
-/// Lets one bag into a free slot after a won match.
-void oweSlotBag(Account& account);
+/// Lets one bag of this length into a free slot after a won match; a length of 0 lets none.
+void oweSlotBag(Account& account, int seconds);
+/// Takes a bag of this length that a won match let in: any such bag at the standard length, which is the longest, and
+/// a quicker one only where its own win let it. False where none is owed.
+bool takeSlotBag(Account& account, int seconds);
 
 }  // namespace pertasa::backend

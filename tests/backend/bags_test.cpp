@@ -10,9 +10,10 @@ protected:
             R"({"coin": 0, "gem": 10, "players": [{"id": "IRI1", "Card": 1, "MySkill": [{"Type": "SRV_Fire", "Count": 3}]}]})");
     }
 
-    /// A won match leaves the bag; the gems of its lesson are taken back.
+    /// A friendly win leaves a bag of this length in the second slot, as the game gives it.
     void addBag(int length) {
         const Json gems = profile()["gem"];
+        setWins(winsBeforeBagOf(length));
         ok("endmatch", R"({"point": 1})");
         give(Json::object({{"gem", gems}}).dump());
         ok("addBag", fmt::format(R"({{"bag": {{"type": "clock", "len": {}, "place": 1}}}})", length));
@@ -26,7 +27,7 @@ protected:
 
 TEST_F(Bags, AFreeOpeningWaitsForTheTimerAndPaysOnce) {
     addBag(300);
-    addBag(1);
+    addBag(300);
     EXPECT_EQ(open(1, 0), "faild");
     ok("startBag", R"({"place": 1})");
     clock.advance(297);
@@ -63,6 +64,55 @@ TEST_F(Bags, GemsOrAVideoSkipTheWait) {
     EXPECT_EQ(profile()["coin"].asInt(), 160);
 }
 
+/// A slot bag is of the length that its win leaves on the phone: a friendly win from the fifth on, 3 s at the fifth and
+/// 300 s at the sixth; an online win, which counts no win, from the sixth on, 3 s while the count is six; any other
+/// win, or a later one, the standard length. The standard length may always stand for a quick one.
+TEST_F(Bags, ABagIsOfTheLengthThatItsWinLeaves) {
+    constexpr std::string_view kFriendly = R"({"point": 1})", kOnline = R"({"type": 0, "point": 1})";
+    const int standard = prizes::kSlotBagSeconds;
+    const struct {
+        int wins;
+        std::string_view report;
+        int length, status;
+    } rows[] = {
+        {4, kFriendly, 3, 200},
+        {4, kFriendly, standard, 200},
+        {4, kFriendly, 300, 409},
+        {4, kFriendly, 0, 409},
+        {4, kFriendly, 1, 409},
+        {5, kFriendly, 300, 200},
+        {5, kFriendly, 3, 409},
+        {9, kFriendly, standard, 200},
+        {9, kFriendly, 3, 409},
+        {9, kFriendly, 300, 409},
+        {9, kFriendly, 7 * 24 * 60 * 60, 409},
+        {3, kFriendly, standard, 409},
+        {6, kOnline, 3, 200},
+        {6, kOnline, 300, 409},
+        {7, kOnline, 3, 409},
+        {7, kOnline, standard, 200},
+        {5, kOnline, standard, 409},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(fmt::format("{} wins, {}, {} s", row.wins, row.report, row.length));
+        user = newGuest(fmt::format("{} {} {}", row.wins, row.report, row.length));
+        setWins(row.wins);
+        ok("endmatch", row.report);
+        const Account before = stored(user);
+        const std::string bag = fmt::format(R"({{"bag": {{"type": "clock", "len": {}, "place": 0}}}})", row.length);
+        EXPECT_EQ(call("addBag", bag).status, row.status);
+        if (row.status != 200) {
+            EXPECT_EQ(stored(user), before);
+        }
+    }
+    // Each win leaves one bag: the fifth win's quick bag is not given twice.
+    user = newGuest("twice");
+    setWins(4);
+    ok("endmatch", kFriendly);
+    ok("addBag", R"({"bag": {"type": "clock", "len": 3, "place": 0}})");
+    EXPECT_EQ(call("addBag", R"({"bag": {"type": "clock", "len": 3, "place": 1}})").status, 409);
+}
+
 TEST_F(Bags, AGiversStateTellsARepeat) {
     // Every step of the map's third province has stars.
     give(
@@ -82,7 +132,7 @@ TEST_F(Bags, AGiversStateTellsARepeat) {
 TEST_F(Bags, DuplicatesAreFreeOnceAfterAnOpeningOrPaidInTheNamedCurrency) {
     const std::string_view free = R"({"id": "IRI1", "count": 2, "cost": 0})";
     EXPECT_EQ(call("addCard", free).status, 409);
-    addBag(0);
+    addBag(prizes::kSlotBagSeconds);
     open(1, -1);
     ok("addCard", free);
     EXPECT_EQ(call("addCard", free).status, 409);
@@ -97,7 +147,7 @@ TEST_F(Bags, DuplicatesAreFreeOnceAfterAnOpeningOrPaidInTheNamedCurrency) {
 /// five, or the bag's largest row.
 TEST_F(Bags, TheDuplicatesAfterAnOpeningAreAtMostTheBagsOwn) {
     const auto extra = [&](std::string_view contents, int count) {
-        addBag(0);
+        addBag(prizes::kSlotBagSeconds);
         open(1, -1, contents);
         return call("addCard", fmt::format(R"({{"id": "IRI1", "count": {}, "cost": 0}})", count)).status;
     };

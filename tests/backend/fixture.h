@@ -6,6 +6,7 @@
 #include "backend/accounts.h"
 #include "backend/server.h"
 #include "engine/core/log.h"
+#include "engine/core/prize_tables.h"
 #include "engine/core/socket_packet.h"
 
 namespace pertasa::backend {
@@ -49,6 +50,17 @@ protected:
         server->withAccount(user.id, [&](Account& account) {
             for (const auto& [key, value] : given.members()) account.profile.set(key, value);
         });
+    }
+    /// Sets the count of won matches that the profile carries.
+    void setWins(int wins) {
+        server->withAccount(user.id,
+                            [&](Account& account) { account.profile.edit("MetaData").set("WinMatchCount", wins); });
+    }
+    /// The wins before a friendly win that leaves a slot bag of this length: the quick ones only at their own win.
+    static int winsBeforeBagOf(int seconds) {
+        return seconds == prizes::kFirstBagSeconds    ? prizes::kFirstFriendlyBagWin - 1
+               : seconds == prizes::kSecondBagSeconds ? prizes::kFirstFriendlyBagWin
+                                                      : prizes::kFirstFriendlyBagWin + 5;
     }
     void restartServer() {
         server.reset();

@@ -22,6 +22,28 @@ protected:
         bool once = true;
     };
 
+    /// Steps that are no request: the count of won matches set, and the server's clock moved on.
+    static constexpr std::string_view kSetWins = "=wins", kWait = "=wait";
+    void run(const Step& step) {
+        if (step.function == kSetWins) return setWins(std::stoi(step.body));
+        if (step.function == kWait) return clock.advance(std::stod(step.body));
+        ok(step.function, step.body);
+    }
+    /// A clock bag of this level that the fifth win has left in the first slot, started and come due. The game writes
+    /// the bag's record whole.
+    static std::vector<Step> readySlotBag(int level) {
+        const int length = prizes::kFirstBagSeconds;
+        return {
+            {kSetWins, std::to_string(winsBeforeBagOf(length))},
+            {"endmatch", R"({"point": 1})"},
+            {"addBag",
+             fmt::format(
+                 R"({{"bag": {{"type": "clock", "len": {}, "startUnix": 0, "endUnix": 0, "place": 0, "baglevel": {}}}}})",
+                 length, level)},
+            {"startBag", R"({"place": 0})"},
+            {kWait, std::to_string(length)}};
+    }
+
     /// A new guest of this level, with two cards of two technique uses each.
     void startOver(std::string_view device, int level) {
         user = newGuest(device);
@@ -49,7 +71,7 @@ protected:
         SCOPED_TRACE(c.what);
         startOver(c.what, 6);
         give(c.given.empty() ? "{}" : c.given);
-        for (const Step& step : c.before) ok(step.function, step.body);
+        for (const Step& step : c.before) run(step);
 
         const Account before = stored(user);
         const Response first = call(c.asked.function, c.asked.body);
@@ -106,11 +128,7 @@ TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
     server->setSetting("challengeGifts", true);
     const std::string classicBag =
         R"({"place": -1, "DirectBagType": "tour", "rW_Coin_UP": 50, "cards": [{"id": "IRI1", "count": 2}]})";
-    // A won match has left a level-6 clock bag in the first slot, and its timer is started.
-    const std::vector<Step> heldSlotBag = {
-        {"endmatch", R"({"point": 1})"},
-        {"addBag", R"({"bag": {"type": "clock", "len": 0, "place": 0, "baglevel": 6}})"},
-        {"startBag", R"({"place": 0})"}};
+    const std::vector<Step> heldSlotBag = readySlotBag(6);
     const std::vector<Step> sixWins(6, {"endmatch", R"({"point": 1})"});
     std::vector<Step> sellAll = {{"AddPlayer", std::string(kFirstSquad)}};
     const Json firstSquad = Json::parse(kFirstSquad);
@@ -235,11 +253,11 @@ TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
          {},
          {"Story_EndMatch", R"({"Step": 1, "star": 3, "WinCoin": 130, "WinEcash": 6})"},
          409},
-        {"slot bag without a win", "", {}, {"addBag", R"({"bag": {"type": "clock", "len": 0, "place": 0}})"}, 409},
+        {"slot bag without a win", "", {}, {"addBag", R"({"bag": {"type": "clock", "len": 10800, "place": 0}})"}, 409},
         {"slot bag of another kind",
          "",
-         {{"endmatch", R"({"point": 1})"}},
-         {"addBag", R"({"bag": {"type": "bag4", "len": 0, "place": 0}})"},
+         {{kSetWins, "9"}, {"endmatch", R"({"point": 1})"}},
+         {"addBag", R"({"bag": {"type": "bag4", "len": 10800, "place": 0}})"},
          409},
         {"slot bag's contents raised",
          "",
@@ -632,10 +650,7 @@ TEST_F(Prizes, TheGamesOwnRequestsAreTaken) {
         R"({"id": "IRI3", "level": 1, "Card": 1, "Type": "Professional", "post": "WH", "MySkill": [{"Type": "SPK_Fire", "Count": 8, "ActiveLevel": 1}]})";
     const std::string nothing = R"("items": [], "cards": [], "actions": [])";
     const std::vector<Step> wonMatch = {{"endmatch", R"({"point": 1, "winCoin": 110})"}};
-    const std::vector<Step> heldSlotBag = {
-        {"endmatch", R"({"point": 1})"},
-        {"addBag", R"({"bag": {"type": "clock", "len": 0, "startUnix": 0, "endUnix": 0, "place": 0, "baglevel": 6}})"},
-        {"startBag", R"({"place": 0})"}};
+    const std::vector<Step> heldSlotBag = readySlotBag(6);
     const std::vector<Step> inNationalEntry = {{"StartNationaltour", R"({"eCash": 0, "Gem": 0, "Coin": 0})"}};
     struct Row {
         std::string_view what, given;
@@ -713,6 +728,8 @@ TEST_F(Prizes, TheGamesOwnRequestsAreTaken) {
          {heldSlotBag[0],
           heldSlotBag[1],
           heldSlotBag[2],
+          heldSlotBag[3],
+          heldSlotBag[4],
           {"openBag", fmt::format(R"({{{}, "place": 0, "bag_type": "clock", "cost": 0}})", nothing)}},
          {"addCard", R"({"id": "IRI1", "count": 4, "cost": 0})"}},
         {"ladder's closing bag",
@@ -747,14 +764,14 @@ TEST_F(Prizes, TheGamesOwnRequestsAreTaken) {
         {"season's day",
          R"({"gem": 40})",
          {{"seasion_Submit", R"({"seasonId": 1})"}},
-         {"seasion_FreeDay", R"({"day": 10, "cost": 20})"},
+         {"seasion_FreeDay", R"({"day": 2, "cost": 20})"},
          false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         startOver(row.what, 6);
         give(row.given.empty() ? "{}" : row.given);
-        for (const Step& step : row.before) ok(step.function, step.body);
+        for (const Step& step : row.before) run(step);
         const std::vector<int> before = wealth(profile());
         ok(row.asked.function, row.asked.body);
         if (row.pays) {
@@ -772,11 +789,7 @@ constexpr std::string_view kWithStar = R"({"players": [
 /// A prize is held to the shape in which the game rolls it: each rarity's duplicates go to cards of that rarity, an
 /// item is of its bag's kind, a new player of its bag's type and level, and a price of the card's own offer.
 TEST_F(Prizes, EachPrizeIsHeldToTheShapeThatTheGameRolls) {
-    // A level-1 clock bag that a won match has left in the first slot, its timer started.
-    const std::vector<Step> heldSlotBag = {
-        {"endmatch", R"({"point": 1})"},
-        {"addBag", R"({"bag": {"type": "clock", "len": 0, "place": 0, "baglevel": 1}})"},
-        {"startBag", R"({"place": 0})"}};
+    const std::vector<Step> heldSlotBag = readySlotBag(1);
     // The free opening of that bag, with the prize that the request names.
     const auto slotOpening = [&](std::string_view what, std::string_view given, std::string_view prize, int status) {
         return Case{
@@ -942,7 +955,7 @@ TEST_F(Prizes, ASegmentsOrTestGroupsOwnPriceIsPaid) {
         {"season's day at no variant's price",
          R"({"gem": 40})",
          {{"seasion_Submit", R"({"seasonId": 1})"}},
-         {"seasion_FreeDay", R"({"day": 10, "cost": 15})"},
+         {"seasion_FreeDay", R"({"day": 2, "cost": 15})"},
          409},
         {"national entry at the group's price",
          R"({"gem": 45, "MetaData": {"VNLPlay": 1}})",
@@ -997,7 +1010,7 @@ TEST_F(Prizes, TheUserIsChargedThePriceThatTheGameShows) {
          500},
         {"season's day at the segment's price",
          {{"seasion_Submit", R"({"seasonId": 1})"}},
-         {"seasion_FreeDay", R"({"day": 10, "cost": 25})"},
+         {"seasion_FreeDay", R"({"day": 2, "cost": 25})"},
          35,
          60,
          0},
@@ -1006,7 +1019,7 @@ TEST_F(Prizes, TheUserIsChargedThePriceThatTheGameShows) {
         SCOPED_TRACE(row.what);
         startOver(row.what, 6);
         give(R"({"gem": 60, "h2hKey": 60})");
-        for (const Step& step : row.before) ok(step.function, step.body);
+        for (const Step& step : row.before) run(step);
         ok(row.asked.function, row.asked.body);
         EXPECT_EQ(profile()["gem"].asInt(), row.gems);
         EXPECT_EQ(profile()["h2hKey"].asInt(), row.keys);

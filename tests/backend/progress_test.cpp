@@ -30,8 +30,12 @@ TEST_F(ProgressServer, ScoreBecomesStepsAndEachGiftIsPaidOnce) {
     EXPECT_EQ(ok("endmatch", kWin)["score"].asInt(), 0);
 }
 
-TEST_F(ProgressServer, ADayCostsTheConfiguredPriceOnce) {
+/// The track shows an open button only on the first closed day, so no later day is sold.
+TEST_F(ProgressServer, OnlyTheFirstClosedDayIsSoldAtTheConfiguredPriceOnce) {
     give(R"({"gem": 30})");
+    const Account before = stored(user);
+    EXPECT_EQ(call("seasion_FreeDay", R"({"day": 3, "cost": 20})").status, 403);
+    EXPECT_EQ(stored(user), before);
     for (const auto& [day, gemsLeft] : {std::pair{1, 30}, {2, 10}, {2, 10}}) {
         EXPECT_EQ(ok("seasion_FreeDay", fmt::format(R"({{"day": {}, "cost": 20}})", day))["gem"].asInt(), gemsLeft);
     }

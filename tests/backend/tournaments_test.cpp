@@ -88,12 +88,34 @@ TEST_F(Tournaments, TheFirstNationalEntryIsFreeAndEachClosingEndsOneEntry) {
     EXPECT_EQ(ok("StartNationaltour", R"({"Gem": 60})")["VNLPlay"].asInt(), 2);
     EXPECT_EQ(total("gem"), 0);
 
-    // Two entries are open: a champion's closing adds its cup, a runner-up's none, and a third finds none open.
+    // Two entries are open, and each finalist reached its final by a reported win: a champion's closing adds its cup,
+    // a runner-up's none, and a third finds none open.
+    for (int win = 0; win < 2; ++win) ok("VNL_EndMatch");
     const std::tuple<int, const char*, const char*> closings[] = {
         {0, "WorldCup", R"({"WC":1})"}, {1, "VNL", R"({"WC":1})"}, {0, "VNL", R"({"WC":1})"}};
     for (const auto& [rank, type, cups] : closings) {
         EXPECT_EQ(ok("NationalTor_End", Json::object({{"myrank", rank}, {"tor_type", type}}).dump()).dump(), cups);
     }
+    EXPECT_EQ(total("OpenNationalEntries"), 0);
+}
+
+/// A final's places pay a cup and the best bags, and the game reports every national win on the way to a final; a
+/// closing that names one is refused without a win reported in the tournament, and a win counts for one finalist.
+TEST_F(Tournaments, AFinalsPlaceNeedsAReportedWin) {
+    ok("StartNationaltour", R"({"eCash": 0, "Gem": 0, "Coin": 0})");
+    const Account before = stored(user);
+    for (const int rank : {0, 1}) {
+        EXPECT_EQ(call("NationalTor_End", Json::object({{"myrank", rank}, {"tor_type", "VNL"}}).dump()).status, 409);
+    }
+    EXPECT_TRUE(stored(user) == before);
+
+    ok("VNL_EndMatch");
+    give(R"({"eCash": 1000})");
+    ok("StartNationaltour", R"({"eCash": 100})");
+    EXPECT_EQ(ok("NationalTor_End", R"({"myrank": 0, "tor_type": "VNL"})").dump(), R"({"VNL":1})");
+    EXPECT_EQ(call("NationalTor_End", R"({"myrank": 0, "tor_type": "VNL"})").status, 409);
+    // A place outside the final needs no win, and the last closing forgets the count.
+    EXPECT_EQ(ok("NationalTor_End", R"({"myrank": 2, "tor_type": "VNL"})").dump(), R"({"VNL":1})");
     EXPECT_EQ(total("OpenNationalEntries"), 0);
 }
 

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kSlots = 4;
 constexpr int kDirectPlace = -1, kPaidByVideo = -1;
-constexpr int kLongestBag = 7 * 24 * 60 * 60;
 /// The game's clock may be a little ahead.
 constexpr int kTimerSlack = 2;
 constexpr int kNewPlayerUses = 5, kTopCardLevel = 12;
@@ -55,12 +54,12 @@ Json addBag(Call& call) {
     const int place = slotOf(bag["place"]);
     if (bagAt(call.profile(), place)) return {};
     if (textOf(bag["type"]) != kSlotBag || amountOf(bag["baglevel"]) > call.account.level()) throw aboveBound("bags");
-    if (call.account.secrets["slotBagsOwed"].asInt() <= 0) throw Refusal::status(409, "no won match leaves a bag");
-    add(call.account.secrets, "slotBagsOwed", -1);
+    const int length = amountOf(bag["len"]);
+    if (!takeSlotBag(call.account, length)) throw Refusal::status(409, "no won match leaves such a bag");
     call.profile()
         .edit("Bag_Award")
         .push(Json::object({{"type", textOf(bag["type"])},
-                            {"len", std::min(amountOf(bag["len"]), kLongestBag)},
+                            {"len", length},
                             {"startUnix", 0},
                             {"endUnix", 0},
                             {"place", place},

@@ -12,6 +12,7 @@
 #include "backend/bounds.h"
 #include "backend/clubs.h"
 #include "backend/profile.h"
+#include "engine/core/prize_tables.h"
 #include "engine/core/strings.h"
 
 namespace pertasa::backend {
@@ -205,7 +206,7 @@ void settle(Call& call, Json& played, const Json& result) {
         add(call.profile(), "h2hwin", 1);
         for (const char* total : {"coin", "xp"}) add(call.profile(), total, played[total].asInt());
         oweDoubleCoins(call.config(), call.account, played["coin"].asInt());
-        oweSlotBag(call.account);
+        oweSlotBag(call.account, prizes::kSlotBagSeconds);
     }
 }
 
@@ -252,7 +253,7 @@ Json reportRevenge(Call& call) {
         fineIfLeft(call);
         if (result["A"].asInt() > result["H"].asInt()) {
             add(call.profile(), "h2hKey", (*duel)["Key"].asInt());
-            oweSlotBag(call.account);
+            oweSlotBag(call.account, prizes::kSlotBagSeconds);
             oweDoubleCoins(call.config(), call.account, 0);
         }
         if (auto starter = call.core.accounts.byId(starterId)) {

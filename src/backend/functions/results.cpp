@@ -6,6 +6,7 @@
 #include "backend/bounds.h"
 #include "backend/profile.h"
 #include "backend/realtime/duels.h"
+#include "engine/core/prize_tables.h"
 
 namespace pertasa::backend {
 
@@ -34,7 +35,7 @@ Json endOnlineMatch(Call& call) {
     if (call.amount("type") != kOnlineMatch) throw Refusal::badRequest("no such kind of match");
     const bool won = call.amount("point") > 0;
     payOnlineResult(call.core, call.account, won);
-    if (won) oweSlotBag(call.account);
+    if (won) oweSlotBag(call.account, prizes::onlineWinBagSeconds(call.account.wins()));
     Json reply = Json::object();
     addStandings(call, reply);
     for (const char* total : {"xp", "coin"}) reply.set(total, call.profile()[total]);
@@ -52,7 +53,7 @@ Json endMatch(Call& call) {
     call.core.boards.addResult(call.account, won);
     if (won) {
         oweDoubleCoins(call.config(), call.account, matchCoins(call.config(), call.account));
-        oweSlotBag(call.account);
+        oweSlotBag(call.account, prizes::friendlyWinBagSeconds(call.account.wins() + 1));
     }
 
     add(profile, "coin", coins);

@@ -11,6 +11,8 @@ namespace pertasa::backend {
 namespace {
 
 constexpr int kScoreForWin = 15;
+/// How far ahead of the server the phone's clock may run.
+constexpr int kClockAhead = 60;
 
 const Json& seasonOfConfig(const Call& call) {
     return call.config()["curraSeasion"];
@@ -149,6 +151,19 @@ Json takePrize(Call& call) {
     return {};
 }
 
+/// The day whose open button the track shows: the first in the season's order that is neither open nor come; 0 for
+/// none. The phone counts the days come by its copy of the server's clock, which may run a little ahead.
+int firstClosedDay(const Call& call, const Json& season, const Json& record, std::int64_t ahead) {
+    const int come =
+        static_cast<int>((call.core.now().unix + ahead - season["startunix"].asLong()) / kSecondsPerDay + 1);
+    for (const Json& day : seasonOfConfig(call)["allDays"]) {
+        const int number = day["day"].asInt();
+        if (number > come && std::ranges::count(record["freeday"], Json(number)) == 0) return number;
+    }
+    return 0;
+}
+
+/// Only the first closed day is sold. A day already open is a repeat whose answer was lost, and costs nothing again.
 Json openDay(Call& call) {
     const Json season = currentSeason(call);
     Json& record = recordOf(call, season);
@@ -156,6 +171,10 @@ Json openDay(Call& call) {
     if (configVariants(call.config(), "seasion_FreeDayCost").empty()) throw Refusal::status(404, "no day is sold");
     const int price = shownPrice(call, "cost", "seasion_FreeDayCost", -1);
     if (day > season["dayDuration"].asInt() || price < 0) throw Refusal::status(404, "no such day is sold");
+    const bool isSold =
+        day == firstClosedDay(call, season, record, 0) || day == firstClosedDay(call, season, record, kClockAhead);
+    if (day > today(call, season) && !isSold && std::ranges::count(record["freeday"], Json(day)) == 0)
+        throw Refusal::status(403, "the day is not the first closed one");
     if (markTaken(record.edit("freeday"), day) && day > today(call, season))
         spend(call.profile(), "gem", price, "need");
     return Json::object({{"gem", call.profile()["gem"]}});

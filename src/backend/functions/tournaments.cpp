@@ -15,6 +15,8 @@ namespace {
 constexpr int kLosses = 3, kMostSets = 5;
 /// A user plays at most one match in each stage of a national tournament, and it has eleven.
 constexpr int kNationalStages = 11;
+/// The places of a national tournament's final.
+constexpr int kChampion = 0, kRunnerUp = 1;
 /// The entry price, in event cash, of a team that the configuration gives none.
 constexpr int kDefaultEntryPrice = 100;
 
@@ -68,6 +70,7 @@ Json enterNational(Call& call) {
     spend(call.profile(), "coin", call.amount("Coin"), "NeedCoin");
     add(call.profile(), "OpenNationalEntries", 1);
     add(call.account.secrets, "nationalWinsLeft", kNationalStages);
+    add(call.account.secrets, "nationalWinsReported", 0);
     const int entries = std::max(call.profile()["MetaData"]["VNLPlay"].asInt(), 0) + 1;
     call.profile().edit("MetaData").set("VNLPlay", entries);
     return Json::object({{"VNLPlay", entries}});
@@ -78,6 +81,7 @@ Json payNationalWin(Call& call) {
     if (call.profile()["OpenNationalEntries"].asInt() <= 0 || call.account.secrets["nationalWinsLeft"].asInt() <= 0)
         throw Refusal::status(409, "no national match is running");
     add(call.account.secrets, "nationalWinsLeft", -1);
+    add(call.account.secrets, "nationalWinsReported", 1);
     oweDoubleCoins(call.config(), call.account, matchCoins(call.config(), call.account));
     const int prize = call.config()["VNL_eCash"].asInt(prizes::kEventCashPrize);
     return Json::object({{"eCash", add(call.profile(), "eCash", prize)}});
@@ -110,13 +114,26 @@ Json buyNationalTechniques(Call& call) {
     return {};
 }
 
+/// Both teams of a final won a knockout match to reach it, the champion two, and the game reports every national win.
+/// A report that is lost is not sent again, so the server asks of a finalist one report of its own, not all of them.
+void takeFinalistsWin(Call& call, int place) {
+    if (place != kChampion && place != kRunnerUp) return;
+    Json& secrets = call.account.secrets;
+    // A tournament entered before the wins were counted.
+    if (!secrets.has("nationalWinsReported")) return;
+    if (secrets["nationalWinsReported"].asInt() <= 0) throw Refusal::status(409, "no national win was reported");
+    add(secrets, "nationalWinsReported", -1);
+}
+
 Json closeNational(Call& call) {
     if (call.profile()["OpenNationalEntries"].asInt() > 0) {
+        const int place = call.body["myrank"].asInt(-1);
+        takeFinalistsWin(call, place);
         const int entries = add(call.profile(), "OpenNationalEntries", -1);
         Json& secrets = call.account.secrets;
         secrets.set("nationalWinsLeft", std::min(secrets["nationalWinsLeft"].asInt(), entries * kNationalStages));
-        const int place = call.body["myrank"].asInt(-1);
-        if (place == 0) add(call.profile().edit("cups"), call.text("tor_type") == "WorldCup" ? "WC" : "VNL", 1);
+        if (entries == 0) secrets.erase("nationalWinsReported");
+        if (place == kChampion) add(call.profile().edit("cups"), call.text("tor_type") == "WorldCup" ? "WC" : "VNL", 1);
         if (place >= 0) owe(call.account, "bag:tour", nationalPrize(call, place));
     }
     return call.profile()["cups"];

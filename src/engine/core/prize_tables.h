@@ -136,4 +136,22 @@ inline int energyRefillCost(int points) {
     return points / kEnergyPointsPerGem;
 }
 
+/// A won match's slot bag opens after this long; the first wins that leave one leave quicker ones, the phone's lessons.
+inline constexpr int kSlotBagSeconds = 3 * 60 * 60;
+inline constexpr int kFirstBagSeconds = 3, kSecondBagSeconds = 300;
+/// A friendly win leaves a bag from this count of wins on (the win counted), an online one from a win later.
+inline constexpr int kFirstFriendlyBagWin = 5, kFirstOnlineBagWin = 6;
+/// The length of the bag that a friendly win leaves at this count of wins, the win counted; 0 for none.
+inline int friendlyWinBagSeconds(int wins) {
+    if (wins < kFirstFriendlyBagWin) return 0;
+    return wins == kFirstFriendlyBagWin       ? kFirstBagSeconds
+           : wins == kFirstFriendlyBagWin + 1 ? kSecondBagSeconds
+                                              : kSlotBagSeconds;
+}
+/// An online win counts no win, so every one at the first count that leaves a bag leaves a quick one.
+inline int onlineWinBagSeconds(int wins) {
+    if (wins < kFirstOnlineBagWin) return 0;
+    return wins == kFirstOnlineBagWin ? kFirstBagSeconds : kSlotBagSeconds;
+}
+
 }  // namespace pertasa::prizes

@@ -46,6 +46,8 @@ public:
     bool RobotGame = false;
     /// This device draws what both devices of a duel share.
     bool IsMeMaster = false;
+    /// Writes each realtime event that reaches the launcher, with its body, to the debug log.
+    bool DebugMode = false;
     UlmoraBackEnd::UlmoraUser LastUser;
     /// The opponent of the next or running match.
     teamdata LastTeam;

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "engine/core/log.h"
+#include "engine/device/settings.h"
 #include "game/frame/connector.h"
 #include "game/frame/loading.h"
 #include "game/frame/message_box.h"
@@ -20,6 +22,7 @@
 #include "game/menu/main_menu.h"
 #include "game/rally/team_handler.h"
 #include "game/server/authorization.h"
+#include "game/server/backend_client.h"
 #include "game/server/realtime_client.h"
 
 namespace pertasa {
@@ -37,6 +40,14 @@ bool isOwnId(const Json& id) {
     return id.asString() == UlmoraBackEnd::Ins->CurrentUser.UserId;
 }
 
+/// A handler that first writes the event's name and body to the debug log, when the launcher's flag asks for it.
+UlmoraRealTimeClient::Callback traced(std::string_view name, UlmoraRealTimeClient::Callback handler) {
+    return [name, handler = std::move(handler)](const Json& event) {
+        if (RealtimeGameCtrl::ins->DebugMode) logInfo("{}: {}", name, withoutSecrets(event).dump());
+        handler(event);
+    };
+}
+
 void tellOfOpponent(std::string_view news) {
     if (const auto window = RealtimeGameCtrl::searchWindow()) window->OppMsg(news);
 }
@@ -49,23 +60,33 @@ Ref<OnlineSeacrh> RealtimeGameCtrl::searchWindow() {
 
 void RealtimeGameCtrl::onStart() {
     using Handler = UlmoraRealTimeClient::Callback;
+    DebugMode = settings()["DebugMode"].asBool();
     const auto whilePlaying = [this](Handler handler) -> Handler {
         return whileAlive([this, handler = std::move(handler)](const Json& event) {
             if (duel_ == Duel::Playing && !isOwnId(event["senderId"])) handler(event);
         });
     };
     UlmoraRealTimeClient& client = channel();
-    client.MatchFound_callback = whileAlive([this](const Json& event) { onMatchFound(event); });
-    client.MatchStart_callback = whileAlive([this](const Json& event) { onMatchStart(event); });
-    client.matchReady_callback = whileAlive([this](const Json& event) { onMatchReady(event); });
-    client.MatchResult_callback = whileAlive([this](const Json& event) { onResult(event, false); });
-    client.userLossRequest_callback = whileAlive([this](const Json& event) { onResult(event, true); });
-    client.Matchevent_callback = whilePlaying(
-        [](const Json& event) { applyMatchEvent(match(), event["evname"].asString(), event["parameter"]); });
+    client.MatchFound_callback = traced("MatchFound", whileAlive([this](const Json& event) { onMatchFound(event); }));
+    client.MatchStart_callback = traced("MatchStart", whileAlive([this](const Json& event) { onMatchStart(event); }));
+    client.matchReady_callback = traced("matchReady", whileAlive([this](const Json& event) { onMatchReady(event); }));
+    client.MatchResult_callback =
+        traced("MatchResult", whileAlive([this](const Json& event) { onResult(event, false); }));
+    client.userLossRequest_callback =
+        traced("userLossRequest", whileAlive([this](const Json& event) { onResult(event, true); }));
+    client.Matchevent_callback = traced("Matchevent", whilePlaying([this](const Json& event) {
+                                            const std::string name = event["evname"].asString();
+                                            if (DebugMode) logInfo("evname: {}", name);
+                                            applyMatchEvent(match(), name, event["parameter"]);
+                                        }));
     client.resiveStiker_callback =
-        whilePlaying([](const Json& event) { scoreBoard().ResiveStiker(event["stikerID"].asString(), false); });
-    client.extratime_callback = whilePlaying([](const Json& event) { match().extratime(event["time"].asInt()); });
-    client.userDisconnectt_callback = whilePlaying([](const Json&) { tellOfOpponent("حریف از بازی خارج شد"); });
+        traced("resiveStiker",
+               whilePlaying([](const Json& event) { scoreBoard().ResiveStiker(event["stikerID"].asString(), false); }));
+    client.extratime_callback =
+        traced("extratime", whilePlaying([](const Json& event) { match().extratime(event["time"].asInt()); }));
+    client.userDisconnectt_callback =
+        traced("userDisconnect", whilePlaying([](const Json&) { tellOfOpponent("حریف از بازی خارج شد"); }));
+    client.userConnectMacth_callback = traced("userConnectMacth", [](const Json&) {});
 }
 
 void RealtimeGameCtrl::update() {
@@ -105,15 +126,16 @@ void RealtimeGameCtrl::InvitationAnswered(bool accepted) {
 }
 
 UlmoraRealTimeClient::Callback RealtimeGameCtrl::notFoundHandler() {
-    return whileAlive([this](const Json&) {
-        if (isSearching()) reportNoOpponent();
-    });
+    return traced("MatchNotFound", whileAlive([this](const Json&) {
+                      if (isSearching()) reportNoOpponent();
+                  }));
 }
 
 Routine RealtimeGameCtrl::sendRequest(int type) {
     co_await seconds(kRequestDelay);
     channel().RequestMatchMaking("test", type, UlmoraBackEnd::Ins->CurrentUser.level,
-                                 whileAlive([this](const Json&) { onRequestResult(); }), notFoundHandler());
+                                 traced("RequestResult", whileAlive([this](const Json&) { onRequestResult(); })),
+                                 notFoundHandler());
 }
 
 void RealtimeGameCtrl::onRequestResult() {

@@ -6,6 +6,7 @@
 #include <fmt/core.h>
 
 #include "engine/animation/animator.h"
+#include "engine/core/prize_tables.h"
 #include "engine/device/phone.h"
 #include "engine/scene/binder.h"
 #include "engine/ui/button.h"
@@ -48,8 +49,7 @@ namespace {
 constexpr std::array kPlayEvents{"4-MatchBtn1_Click",  "13-MatchBtn2_Click", "23-MatchBtn3_Click", "33-MatchBtn4_Click",
                                  "43-MatchBtn5_Click", "62-MatchBtn6_Click", "65-MatchBtn7_Click", "68-MatchBtn8_Click",
                                  "71-MatchBtn9_Click", "74-MatchBtn10_Click"};
-constexpr int kFirstBagWin = 5;
-constexpr int kFirstBagSeconds = 3, kSecondBagSeconds = 300, kStandardBag = 0;
+constexpr int kFirstBagWin = prizes::kFirstFriendlyBagWin;
 constexpr int kMostStars = 3;
 constexpr int kReportVersion = 3;
 
@@ -244,10 +244,7 @@ void FriendlyMode::EndMatch_Part2() {
 
 void FriendlyMode::rewardWin(int wins) {
     startTopicAfterWin(wins);
-    if (wins >= kFirstBagWin) {
-        const int length = wins == kFirstBagWin       ? kFirstBagSeconds
-                           : wins == kFirstBagWin + 1 ? kSecondBagSeconds
-                                                      : kStandardBag;
+    if (const int length = prizes::friendlyWinBagSeconds(wins)) {
         Connector::ins->bag_Reward_System->Take_ONE_BAG(length, true);
     }
     const bool showsSeason = wins == config().FindConfigInt("Promot_Seasion", 4) + lessons();

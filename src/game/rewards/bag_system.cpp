@@ -25,7 +25,7 @@
 namespace pertasa {
 namespace {
 
-constexpr int kStandardSeconds = 3 * 60 * 60;
+constexpr int kStandardSeconds = prizes::kSlotBagSeconds;
 /// Slot bags hold technique uses from this many wins on.
 constexpr int kWinsForTechniques = 3;
 

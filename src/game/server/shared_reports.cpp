@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "engine/core/key_value_store.h"
+#include "engine/core/prize_tables.h"
 #include "game/frame/back_button.h"
 #include "game/frame/connector.h"
 #include "game/frame/loading.h"
@@ -32,7 +33,7 @@ constexpr std::string_view kNotSaved = "امتیاز شما ذخیره نشد";
 constexpr std::string_view kLastServerKey = "LastSRVSelectedPlayer";
 constexpr std::string_view kHomeNation = "IRI";
 constexpr int kNoMatchType = -1;
-constexpr int kQuickBagSeconds = 3;
+constexpr int kQuickBagSeconds = prizes::kFirstBagSeconds;
 
 MainMenu& menu() {
     return *Connector::ins->mainMenu;

@@ -4,14 +4,22 @@
 
 #include "engine/core/log.h"
 #include "engine/device/phone.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "game/frame/object_pooling.h"
 #include "game/match/match_scene.h"
+#include "game/match/player_statistics.h"
 #include "game/matchsetup/commentary.h"
+#include "game/matchsetup/launcher.h"
 #include "game/matchsetup/match_sounds.h"
 #include "game/matchsetup/match_summary.h"
 #include "game/matchsetup/prize_window.h"
 #include "game/matchsetup/server_picker.h"
+#include "game/menu/main_menu.h"
+#include "game/modes/friendly_mode.h"
+#include "game/progress/rank_change.h"
+#include "game/records/remote_config.h"
 #include "game/server/authorization.h"
 #include "game/squad/card_player.h"
 #include "tests/game/matchsetup/fixture.h"
@@ -323,6 +331,260 @@ TEST_F(MatchSetup, TheServerPickerShowsTheSquadWithoutLiberosAndTheSecondsLeft) 
     session.step();
     EXPECT_THAT(session.textsOf("SelectSrvPlayer"), testing::Contains("3"));
     EXPECT_LT(fieldable(seven), arange::kSize) << "the first seven hold a libero";
+}
+
+// Each group has its source: the two ambiences their own, every other group the first idle general source, and the
+// announcer's three names the one announcer group.
+TEST_F(MatchSetup, EachSoundGoesToTheSourceOfItsGroup) {
+    harness::stageMatch(session, {.wins = 10, .type = MatchType::H2H});
+    MatchSoundCtrl& sounds = *MatchSoundCtrl::INS;
+    const auto sources = sounds.node().getAllInTree<AudioSource>();
+    ASSERT_GE(sources.size(), 4u);
+    const auto silence = [&] {
+        for (const auto& source : sources) source->stop();
+    };
+    // The source that plays, from the general ones when `general`, and what it plays.
+    const auto playing = [&](bool general) -> std::pair<int, const AudioSource*> {
+        for (std::size_t i = general ? 2 : 0; i < sources.size(); ++i)
+            if (sources[i]->isPlaying() && sources[i]->clip) return {static_cast<int>(i), sources[i].get()};
+        return {-1, nullptr};
+    };
+    using enum SoundGropeType;
+    const struct {
+        std::function<void()> play;
+        int source;  // -1 for the first idle general source
+        std::string clip;
+        bool loops;
+    } rows[] = {
+        {[&] { sounds.PlayRandom(Soot_Short, false, false); }, -1, "Stadium_Announcer", false},
+        {[&] { sounds.PlayRandom(Soot_Long, true, false); }, -1, "Stadium_Announcer", true},
+        {[&] { sounds.PlayRandom(Stadium_Announcer, false, false); }, -1, "Stadium_Announcer", false},
+        {[&] { sounds.PlayOnceRandome("Soot_Short"); }, -1, "Soot_Short", false},
+        {[&] { sounds.PlayOnceRandome("Soot_Long"); }, -1, "Soot_Long", false},
+        {[&] { sounds.PlayRandom(Ambiance, true, true); }, 0, "Ambiance", true},
+        {[&] { sounds.PlayRandom(excited_Ambiance, false, true); }, 1, "excited_Ambiance", false},
+        {[&] { sounds.PlayRandom(Win, false, false); }, -1, "Win", false},
+        {[&] { sounds.PlayRandom(Score_OppTeam, true, false); }, -1, "Score_OppTeam", true},
+    };
+    for (const auto& row : rows) {
+        silence();
+        row.play();
+        const auto [index, source] = playing(row.source < 0);
+        ASSERT_NE(source, nullptr) << row.clip;
+        EXPECT_EQ(index, row.source < 0 ? 2 : row.source) << row.clip;
+        EXPECT_TRUE(source->clip->name.starts_with(row.clip)) << row.clip << " got " << source->clip->name;
+        EXPECT_EQ(source->loops, row.loops) << row.clip;
+    }
+
+    // With every general source busy a sound is skipped.
+    silence();
+    for (std::size_t i = 2; i < sources.size(); ++i) sources[i]->play(findClip("Win"));
+    sounds.PlayOnceRandome("SimpleSrv");
+    sounds.PlayRandom(Loss, false, false);
+    for (std::size_t i = 2; i < sources.size(); ++i) EXPECT_EQ(sources[i]->clip->name, "Win") << i;
+
+    // A repeated group goes on with the next clip once the first has ended.
+    silence();
+    sounds.PlayRandom(Stadium_Announcer, false, true);
+    const float length = playing(true).second->clip->seconds;
+    session.wait(length + 0.1f);
+    const auto [index, source] = playing(true);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->clip->name, "Stadium_Announcer");
+}
+
+// The continue button of a friendly match waits for its report, then leads to the board's change when that is on.
+TEST_F(MatchSetup, ThePrizeWindowContinuesAFriendlyMatchOnlyOnceItIsReported) {
+    const struct {
+        MatchType type;
+        bool board, reported;
+        std::string_view next;  // "board", "back" or "" for nothing
+    } rows[] = {
+        {MatchType::Friendly, true, true, "board"}, {MatchType::Friendly, true, false, ""},
+        {MatchType::Friendly, false, true, "back"}, {MatchType::Friendly, false, false, ""},
+        {MatchType::H2H, true, false, "back"},
+    };
+    for (const auto& row : rows) {
+        config().Configs.set("AfterMatchLeaderboard", row.board);
+        // Past the match whose board is introduced by the coach.
+        harness::stageMatch(session, {.wins = 12, .type = row.type});
+        point(AwayTeam);
+        match().EndGameRobotGame();
+        session.until("MatchSummary");
+        session.wait(1);
+        session.tap("Continue");
+        session.until("MatchPrizeWin");
+        config().Configs.set("AfterMatchLeaderboard", row.board);
+        Connector::ins->mainMenu->friendlyMode->LastEndMatchAction = row.reported ? 1 : 0;
+        const std::string seen = fmt::format("{} board {} reported {}", nameOf(row.type), row.board, row.reported);
+        MatchPrizeWin& prizes = *matchScreen()._MatchPrizeWin;
+        prizes.click();
+        session.wait(1);
+        const bool board =
+            matchScreen()._ChangeLeaderBoard && matchScreen()._ChangeLeaderBoard->node().isActiveInTree();
+        EXPECT_EQ(board, row.next == "board") << seen;
+        EXPECT_EQ(shows("MatchPrizeWin"), row.next.empty()) << seen;
+        Connector::ins->mainMenu->friendlyMode->LastEndMatchAction = 1;
+        if (row.next.empty()) prizes.click();
+        session.wait(1);
+        if (matchScreen()._ChangeLeaderBoard && matchScreen()._ChangeLeaderBoard->node().isActiveInTree())
+            matchScreen()._ChangeLeaderBoard->Click();
+        harness::waitForMenu(session);
+    }
+}
+
+// The doubling is offered on a win past the first ten matches; a video cut short keeps both the offer and the coins,
+// and doubling nothing gives the friendly match's coins.
+TEST_F(MatchSetup, TheDoublingIsOfferedPastTheFirstMatchesAndKeptWhenTheVideoIsCut) {
+    const struct {
+        int wins;
+        bool won, offered;
+    } rows[] = {{9, true, false}, {10, true, true}, {10, false, false}};
+    for (const auto& row : rows) {
+        harness::stageMatch(session, {.wins = row.wins, .type = MatchType::H2H});
+        point(row.won ? HomeTeam : AwayTeam);
+        match().EndGameRobotGame();
+        session.until("MatchSummary");
+        session.wait(1);
+        session.tap("Continue");
+        session.wait(1);
+        EXPECT_EQ(shows("DoubleBtn"), row.offered) << row.wins << (row.won ? " won" : " lost");
+        if (!row.offered) {
+            leaveToMenu(session);
+            continue;
+        }
+        MatchPrizeWin& prizes = *matchScreen()._MatchPrizeWin;
+        const int coins = prizes.WinCoin;
+        service<Adverts>().failing = false;
+        prizes.doublePrize();
+        session.until("AdvertPlacard/close", 20);
+        session.tap("AdvertPlacard/close");
+        session.wait(2);
+        if (shows("Okbtn")) session.tap("Okbtn");
+        session.wait(1);
+        EXPECT_TRUE(shows("DoubleBtn"));
+        EXPECT_EQ(prizes.WinCoin, coins);
+
+        prizes.WinCoin = 0;
+        prizes.EndDoubleCoinAds();
+        session.wait(1);
+        EXPECT_EQ(prizes.WinCoin, friendlyCoins());
+        EXPECT_FALSE(shows("DoubleBtn"));
+        EXPECT_THAT(session.textsOf("MatchPrizeWin"), testing::Contains(std::to_string(friendlyCoins())));
+        leaveToMenu(session);
+    }
+}
+
+// The result follows the user's side wherever it plays; a classic match compares the controller's own scores.
+TEST_F(MatchSetup, TheSummaryJudgesTheUsersSideByTheRuleOfItsMatch) {
+    const struct {
+        MatchType type;
+        bool atHome;
+        TeamName scorer;
+        bool won;
+    } rows[] = {
+        {MatchType::DayMatch, false, AwayTeam, true}, {MatchType::DayMatch, false, HomeTeam, false},
+        {MatchType::DayMatch, true, HomeTeam, true},  {MatchType::Classic, true, HomeTeam, true},
+        {MatchType::Classic, true, AwayTeam, false},  {MatchType::H2H, true, AwayTeam, false},
+        {MatchType::H2H, true, HomeTeam, true},
+    };
+    for (const auto& row : rows) {
+        harness::stageMatch(session, {.wins = 10, .type = row.type, .userAtHome = row.atHome});
+        point(row.scorer);
+        match().EndGameRobotGame();
+        session.until("MatchSummary");
+        session.wait(1);
+        const std::string seen =
+            fmt::format("{} at home {} scored by {}", nameOf(row.type), row.atHome, nameOf(row.scorer));
+        EXPECT_EQ(summary().IsWin, row.won) << seen;
+        EXPECT_EQ(shows("\"پیروزی\""), row.won) << seen;
+        EXPECT_EQ(shows("\"شکست\""), !row.won) << seen;
+        leaveToMenu(session);
+    }
+}
+
+// At a match's end only a friendly match lost by exactly two points offers a second chance, once in a match.
+TEST_F(MatchSetup, OnlyAFriendlyMatchLostByTwoOffersASecondChanceAtItsEnd) {
+    const struct {
+        MatchType type;
+        int home, away;
+        bool offered;
+    } rows[] = {
+        {MatchType::Friendly, 3, 5, true}, {MatchType::Friendly, 3, 6, false}, {MatchType::Friendly, 5, 3, false},
+        {MatchType::H2H, 3, 5, false},     {MatchType::Classic, 3, 5, false},  {MatchType::DayMatch, 3, 5, false},
+    };
+    for (const auto& row : rows) {
+        harness::stageMatch(session, {.wins = 10, .type = row.type});
+        ASSERT_NE(match()._MatchWinStatus, MatchWinStatus::Set) << nameOf(row.type);
+        match().currentSet().homeScore = row.home;
+        match().currentSet().awayScore = row.away;
+        match().EndGameRobotGame();
+        session.until("MatchSummary");
+        session.wait(0.5f);
+        const std::string seen = fmt::format("{} {}:{}", nameOf(row.type), row.home, row.away);
+        EXPECT_EQ(shows("ReSet"), row.offered) << seen;
+        if (row.offered) {
+            // The same match ending so again makes no second offer.
+            session.tap("Decline");
+            summary().Init2(false, true);
+            session.wait(0.5f);
+            EXPECT_FALSE(shows("ReSet")) << seen;
+        }
+        leaveToMenu(session);
+    }
+}
+
+// A story retry whose report fails leaves the summary open without its busy mark; one that is answered starts the
+// same step again against the same team.
+TEST_F(MatchSetup, AStoryRetryStartsTheStepAgainOnlyOnceItsReportIsAnswered) {
+    const StoryStep step{1, "", "challenge", 30, {{StepChallangeNam::win}}};
+    harness::stageMatch(session, {.wins = 10, .type = MatchType::story, .story = step});
+    const std::string opponent = match().AwayTeam->TeamData.teamname;
+    match().EndGame(0, 1, false);
+    session.until("MatchSummary");
+    session.wait(1);
+    session.wire().state = harness::NetState::down;
+    summary().Retry();
+    session.wait(20);
+    session.wire().state = harness::NetState::ok;
+    EXPECT_TRUE(shows("MatchSummary"));
+    EXPECT_FALSE(shows("MatchSummary/Loading"));
+    if (shows("Okbtn")) session.tap("Okbtn");
+
+    summary().Retry();
+    session.wait(1);
+    waitForPlay();
+    EXPECT_EQ(match().MatchType, MatchType::story);
+    EXPECT_EQ(match().AwayTeam->TeamData.teamname, opponent);
+    EXPECT_EQ(launcher().CurrentStoryLevelData.type, "challenge");
+    EXPECT_FALSE(shows("MatchSummary"));
+}
+
+// A side that scored nothing shows "0" and an empty bar; the other side's bars are its share of its own total.
+TEST_F(MatchSetup, TheStatisticsRowsShowEachSidesShareOfItsOwnTotal) {
+    harness::stageMatch(session, {.wins = 10, .type = MatchType::H2H});
+    staticPanel& panel = *world().find("MatchSummary")->getInTree<staticPanel>(Search::All);
+    using enum PlayerStaticsActions;
+    PlayerStaticHandler home, away;
+    for (const auto action : {ServePoints, ServePoints, SpikePoints, BlockPoints}) home.SetStatics("h", action);
+    panel.init(home, away, false);
+    session.step();
+    // The home total is its serve, spike and block points and the away errors: 4.
+    const struct {
+        int row;
+        std::string right, left;
+        float rightFill;
+    } rows[] = {{0, "2", "0", 0.5f}, {1, "1", "0", 0.25f}, {2, "1", "0", 0.25f}, {3, "0", "0", 0}};
+    const std::vector<Ref<statisticObj>> shown = panel.node().getAllInTree<statisticObj>();
+    ASSERT_EQ(shown.size(), 4u);
+    for (const auto& row : rows) {
+        const Node& line = shown.at(row.row)->node();
+        EXPECT_EQ(line.findNearest("textR")->get<Label>()->text(), row.right) << row.row;
+        EXPECT_EQ(line.findNearest("textL")->get<Label>()->text(), row.left) << row.row;
+        EXPECT_FLOAT_EQ(line.findNearest("fillR")->get<Slider>()->fraction(), row.rightFill) << row.row;
+        EXPECT_FLOAT_EQ(line.findNearest("fillL")->get<Slider>()->fraction(), 0) << row.row;
+    }
+    EXPECT_FALSE(panel.node().findNearest("best")->isActiveInTree());
 }
 
 }  // namespace

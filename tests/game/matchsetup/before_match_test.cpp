@@ -5,11 +5,18 @@
 #include "engine/ui/image.h"
 #include "engine/ui/inspection.h"
 #include "engine/ui/text_input.h"
+#include "game/frame/back_button.h"
+#include "game/matchsetup/launcher.h"
 #include "game/matchsetup/pre_match.h"
 #include "game/menu/main_menu.h"
+#include "game/menu/top_menu.h"
+#include "game/modes/story.h"
+#include "game/progress/season_ctrl.h"
 #include "game/records/local_data.h"
 #include "game/records/remote_config.h"
 #include "game/server/authorization.h"
+#include "game/server/realtime_client.h"
+#include "game/tournaments/tournament_menu.h"
 #include "tests/game/matchsetup/fixture.h"
 
 namespace pertasa {
@@ -52,8 +59,12 @@ TEST_F(MatchSetup, TheOnlinePanelsShowStandingsLocksAndThePracticeStock) {
     user.KZL19_DayLeaderBoard_rank = -1;
     user.KZL19_WeakLeaderBoar = 25;
     user.KZL19_WeakLeaderBoar_Rank = 7;
+    Connector::ins->mainMenu->ShowMatchAlarm(true);
+    Connector::ins->mainMenu->topMenu->backBtn->ChegeStatus(BackBtn::BackType::Inf);
     session.tap("Match");
     session.until("Stage0/column/Play");
+    EXPECT_FALSE(shows("Match/Alarm"));
+    EXPECT_EQ(Connector::ins->mainMenu->topMenu->backBtn->MyType, BackBtn::BackType::Home);
     for (const auto& [field, text] :
          {std::pair{"DayPoint", "0"}, {"DayRank", "0"}, {"WeakPoint", "25"}, {"WeakRank", "7"}})
         EXPECT_EQ(session.require(field).text, text) << field;
@@ -167,6 +178,7 @@ TEST_F(MatchSetup, AClassicPreMatchRemembersItsTournamentAndShowsNoPrizes) {
     EXPECT_FALSE(store().has("SetLast_Classic_1"));
     launcher().FindTeamWith_MMR(MatchType::Classic);
     ASSERT_TRUE(session.runUntil([] { return preMatch().node().isActiveInTree(); }, 10));
+    EXPECT_FALSE(Connector::ins->mainMenu->root_Tour->node().isActiveInTree());
     EXPECT_EQ(store().getInt("SetLast_Classic_1"), 1);
     EXPECT_FALSE(world().find("PreMatch")->findNearest("gift")->isActiveInTree());
     EXPECT_EQ(preMatch().matchType, MatchType::Classic);
@@ -184,6 +196,167 @@ TEST_F(MatchSetup, ALessonsOpponentIsTheTrainingTeamAtLevelOne) {
         EXPECT_TRUE(card->MySkill.empty()) << card->id;
     }
     EXPECT_EQ(callsOf("GetRandomeTeamData"), 0);
+}
+
+// Each kind of screen sets where the corner button leads, whether it shows, and which play button is offered; the
+// line-ups keep the play button of the screen's kind, and their editor offers none.
+TEST_F(MatchSetup, EachPreMatchScreenSetsTheCornerButtonAndThePlayButtonOfItsKind) {
+    using Mode = BackBtn::BackType;
+    logIn();
+    BackBtn& corner = *Connector::ins->mainMenu->topMenu->backBtn;
+    const teamdata& mine = Authorization::INS->user.MyTeam;
+    const int progress = Connector::ins->mainMenu->storymode->myStoryDATA.step;
+    const auto story = [&](int level) {
+        return [&, level] {
+            preMatch().HndlChallange(StoryStep{level, "", "challenge", 30, {{StepChallangeNam::win}}}, brazil(), 0);
+        };
+    };
+    const struct {
+        std::string kind;
+        std::function<void()> open;
+        Mode mode;
+        std::optional<bool> cornerShown;
+        bool storyPlay, play;
+        std::string title;
+    } rows[] = {
+        {"friendly", [&] { preMatch().ShowBaseLayer(brazil(), mine, MatchType::Friendly, true); }, Mode::Home, false,
+         false, true, "قانون"},
+        {"national", [&] { preMatch().ShowBaseLayer(brazil(), mine, MatchType::National, true); }, Mode::NationalTor,
+         true, false, true, "قانون"},
+        {"classic", [&] { preMatch().ShowBaseLayer(brazil(), mine, MatchType::Classic, true); }, Mode::Home, false,
+         false, true, "قانون"},
+        {"daily", [&] { preMatch().ShowBaseLayer(brazil(), mine, MatchType::DayMatch, false); }, Mode::Home, false,
+         false, true, "قانون"},
+        {"story step open", story(progress + 1), Mode::StoryMode, std::nullopt, true, false, "شرط ستاره ها"},
+        {"story step ahead", story(progress + 2), Mode::StoryMode, std::nullopt, false, false, "شرط ستاره ها"},
+        {"head-to-head", [&] { preMatch().ShowH2hMath(brazil(), 2, [] {}); }, Mode::H2h, std::nullopt, false, true,
+         "قوانین بازی"},
+    };
+    const auto playButtons = [&](std::string_view screen) {
+        const Ref<Node> root = world().find(screen);
+        return std::pair{root->findNearest("story_Playbtn")->isActiveInTree(),
+                         root->findNearest("h2h_Playbtn")->isActiveInTree()};
+    };
+    for (const auto& row : rows) {
+        corner.Lock(false);
+        row.open();
+        session.step();
+        EXPECT_EQ(corner.MyType, row.mode) << row.kind;
+        if (row.cornerShown) {
+            EXPECT_EQ(corner.node().isActive(), *row.cornerShown) << row.kind;
+        }
+        EXPECT_EQ(playButtons("PreMatch"), std::pair(row.storyPlay, row.play)) << row.kind;
+        EXPECT_THAT(session.textsOf("Star"), Contains(row.title)) << row.kind;
+        // A national match's line-ups are the running tournament's squad.
+        if (row.mode == Mode::NationalTor) continue;
+
+        preMatch().Click();
+        session.step();
+        EXPECT_FALSE(preMatch().node().isActive()) << row.kind;
+        EXPECT_EQ(corner.MyType, Mode::PreMath) << row.kind;
+        EXPECT_TRUE(corner.node().isActive()) << row.kind;
+        const bool isStory = row.mode == Mode::StoryMode;
+        EXPECT_EQ(playButtons("PreMatch_Player"), std::pair(isStory, !isStory)) << row.kind;
+        preMatch().preMatch_Player->Tab(1);
+        session.step();
+        EXPECT_EQ(playButtons("PreMatch_Player"), std::pair(false, false)) << row.kind;
+        preMatch().preMatch_Player->Tab(7);
+        session.step();
+        EXPECT_EQ(playButtons("PreMatch_Player"), std::pair(false, false)) << row.kind;
+        preMatch().preMatch_Player->Tab(0);
+        session.step();
+        EXPECT_EQ(playButtons("PreMatch_Player"), std::pair(isStory, !isStory)) << row.kind;
+        preMatch().preMatch_Player->setActive(false);
+    }
+}
+
+// A friendly screen shows its season prize only while a season runs; a story step shows its coins and event cash.
+TEST_F(MatchSetup, ThePrizesOfAPreMatchScreenShowWhileTheyCanBeWon) {
+    logIn();
+    const teamdata& mine = Authorization::INS->user.MyTeam;
+    Season& season = Connector::ins->mainMenu->seasonCtrl->Lastseason;
+    const auto shown = [&] {
+        std::vector<std::string> names;
+        for (const char* name : {"coin", "key", "cup", "season", "cash"})
+            if (shows(std::string("prizes/") + name)) names.push_back(name);
+        return names;
+    };
+    for (const bool running : {true, false}) {
+        season.isActive = running;
+        preMatch().ShowBaseLayer(brazil(), mine, MatchType::Friendly, true);
+        session.step();
+        EXPECT_EQ(shows("prizes/season"), running);
+        EXPECT_FALSE(shows("prizes/cash"));
+        EXPECT_TRUE(shows("prizes/coin"));
+    }
+    preMatch().ShowBaseLayer(brazil(), mine, MatchType::National, true);
+    session.step();
+    EXPECT_THAT(shown(), testing::ElementsAre("cash"));
+    preMatch().HndlChallange(StoryStep{1, "", "challenge", 30, {{StepChallangeNam::win}}}, brazil(), 0);
+    session.step();
+    EXPECT_THAT(shown(), testing::ElementsAre("coin", "cash"));
+    preMatch().ShowH2hMath(brazil(), 4, [] {});
+    session.step();
+    EXPECT_THAT(shown(), testing::ElementsAre("key", "cup"));
+}
+
+// A practice is spent at its request, also one that cannot search; an empty stock is filled by a video watched to
+// its end, and only by that.
+TEST_F(MatchSetup, APracticeIsSpentAtItsRequestAndAWatchedVideoGivesThreeMore) {
+    logIn();
+    ASSERT_TRUE(session.runUntil([] { return UlmoraRealTimeClient::ins->IsConnect; }, 5));
+    const std::string question =
+        "\" بازی تمرینی شما تمام شده\nبا دیدن ویدیو تبلیغاتی کوتاه 3 دست بازی تمرینی  بدست بیارید\"";
+    const struct {
+        std::string_view kind;
+        int stock;
+        bool connected;
+        std::string answer;  // to the question of an empty stock: "btnYes" with a video to watch or cut
+        bool watched;
+        int after;
+        bool searches;
+    } rows[] = {
+        {"connected", 2, true, "", false, 1, true},
+        {"disconnected", 1, false, "", false, 0, false},
+        {"empty, video watched", 0, true, "btnYes", true, 3, false},
+        {"empty, video cut", 0, true, "btnYes", false, 0, false},
+        {"empty, declined", 0, true, "btnNo", false, 0, false},
+    };
+    for (const auto& row : rows) {
+        store().setInt("OpenSRVMacthCount", row.stock);
+        session.wire().state = row.connected ? harness::NetState::ok : harness::NetState::down;
+        ASSERT_TRUE(session.runUntil([&] { return UlmoraRealTimeClient::ins->IsConnect == row.connected; }, 10));
+        Connector::ins->mainMenu->GoMain();
+        session.until("Crest");
+        session.tap("Match1v1");
+        session.until("OpenMacthCount");
+        session.tap("Practice");
+        session.wait(0.5f);
+        if (!row.answer.empty()) {
+            session.until(question);
+            session.tap(row.answer);
+            if (row.answer == "btnYes") {
+                session.until("AdvertPlacard", 20);
+                if (row.watched) {
+                    ASSERT_TRUE(session.runUntil([&] { return !shows("AdvertPlacard"); }, 60));
+                } else {
+                    session.until("AdvertPlacard/close");
+                    session.tap("AdvertPlacard/close");
+                }
+                session.wait(2);
+                if (shows("Okbtn")) session.tap("Okbtn");
+            }
+        }
+        if (!row.connected) session.until("\"ارتباط با سرور برقرار نیست\"");
+        EXPECT_EQ(store().getInt("OpenSRVMacthCount", 3), row.after) << row.kind;
+        EXPECT_EQ(shows("\"در جستجوی حریف\""), row.searches) << row.kind;
+        if (shows("OpenMacthCount")) {
+            EXPECT_EQ(session.require("OpenMacthCount").text, fmt::format("بازی تمرینی  {}/3", row.after)) << row.kind;
+        }
+        if (row.searches) launcher().Cansel();
+        if (shows("Okbtn")) session.tap("Okbtn");
+        session.wait(1);
+    }
 }
 
 }  // namespace

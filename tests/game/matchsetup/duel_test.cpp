@@ -3,7 +3,9 @@
 #include <set>
 
 #include "engine/core/key_value_store.h"
+#include "engine/core/log.h"
 #include "engine/ui/input.h"
+#include "engine/ui/label.h"
 #include "game/frame/object_pooling.h"
 #include "game/match/arena.h"
 #include "game/match/duel_targets.h"
@@ -420,6 +422,69 @@ TEST_F(OnlineDuel, TheResultViewsShowTheWinnerAndTheMoveOnTheDailyBoard) {
     session.wait(1);
     EXPECT_FALSE(window);
     EXPECT_TRUE(shows("Crest"));
+}
+
+// The other device's events apply as they arrive, the user's own echoes do not; a result takes the user's entry for
+// the own score and the last other entry for the opponent's, and the debug log names each event with its body.
+TEST_F(OnlineDuel, TheOtherDevicesEventsApplyAndTheResultTakesTheLastEntryOfEachSide) {
+    UlmoraRealTimeClient& client = *UlmoraRealTimeClient::ins;
+    const std::string me = UlmoraBackEnd::Ins->CurrentUser.UserId;
+    const auto entry = [](std::string id, int score) { return Json::object({{"userId", id}, {"score", score}}); };
+    const auto message = [&](std::string_view name) {
+        const Ref<Node> label = ObjectPooling::ins->implant_onlineSeacrh()->node().findNearest(name);
+        return label->isActive() ? label->getInTree<Label>(Search::All)->text() : std::string();
+    };
+    const struct {
+        Json result;
+        bool resigned;
+        int own, opponent;
+    } rows[] = {
+        {Json::array({entry("someone", 2), entry(me, 4), entry("another", 6)}), false, 4, 6},
+        {Json::array({entry("someone", 3)}), false, 0, 3},
+        {Json::array({entry(me, 1)}), true, 1, 0},
+    };
+    for (const auto& row : rows) {
+        peer->last.clear();
+        meet(0);
+        const std::string other = launcher().LastUser.UserId;
+        std::vector<std::string> lines;
+        const LogSink capture([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+        for (const bool debug : {false, true}) {
+            launcher().DebugMode = debug;
+            lines.clear();
+            const int before = match().currentSet().awayScore;
+            const auto score = [&](const std::string& sender, int value) {
+                client.Matchevent_callback(Json::object(
+                    {{"senderId", sender},
+                     {"evname", "setscore"},
+                     {"parameter", Json::object({{"myscore", value}, {"matchSTRING", ""}, {"point", 1}})}}));
+                session.step();
+            };
+            score(me, 7);
+            EXPECT_EQ(match().currentSet().awayScore, before) << "an echo of the user's own event";
+            score(other, 2 + debug);
+            EXPECT_EQ(match().currentSet().awayScore, 2 + debug);
+            const bool logged = std::ranges::any_of(lines, [](const std::string& line) {
+                return line.starts_with("Matchevent: ") && line.find("setscore") != std::string::npos &&
+                       line.find("\"myscore\":3") != std::string::npos;
+            });
+            EXPECT_EQ(logged, debug);
+            EXPECT_EQ(std::ranges::count(lines, "evname: setscore"), debug ? 1 : 0);
+        }
+        launcher().DebugMode = false;
+        client.userDisconnectt_callback(Json::object());
+        session.step();
+        EXPECT_EQ(message("OPPIsOffline"), "حریف از بازی خارج شد");
+
+        (row.resigned ? client.userLossRequest_callback
+                      : client.MatchResult_callback)(Json::object({{"result", row.result}}));
+        session.until("MatchSummary");
+        EXPECT_EQ(std::pair(match().MyScore, match().AwayScore), std::pair(row.own, row.opponent)) << row.result.dump();
+        if (row.resigned) {
+            EXPECT_EQ(message("OPPIsOffline"), "حریف اعلام شکست کرد");
+        }
+        leaveThroughSummary();
+    }
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // From a mode's play button to the match, and from its summary back.
 
 #include "backend/server.h"
+#include "engine/core/key_value_store.h"
 #include "engine/device/phone.h"
 #include "engine/scene/layout.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text_input.h"
+#include "game/frame/back_button.h"
 #include "game/frame/object_pooling.h"
 #include "game/match/duel_targets.h"
 #include "game/matchsetup/online_search.h"
@@ -11,12 +14,14 @@
 #include "game/matchsetup/pre_match.h"
 #include "game/matchsetup/prize_window.h"
 #include "game/menu/main_menu.h"
+#include "game/menu/top_menu.h"
 #include "game/modes/friendly_mode.h"
 #include "game/records/local_data.h"
 #include "game/records/remote_config.h"
 #include "game/server/authorization.h"
 #include "game/server/realtime_client.h"
 #include "game/squad/card_player.h"
+#include "game/tournaments/my_day_match.h"
 #include "game/tournaments/tournament_menu.h"
 #include "tests/game/matchsetup/fixture.h"
 
@@ -29,6 +34,7 @@ TEST_F(MatchSetup, ALessonStartsAtOnceAgainstTheTrainingTeam) {
     logIn(3);
     launcher().FindTeamWith_MMR(MatchType::Friendly);
     EXPECT_FALSE(shows("PreMatch"));
+    EXPECT_TRUE(Connector::ins->mainMenu->topMenu->backBtn->node().isActive());
     session.until("Lessons");
     EXPECT_EQ(callsOf("GetRandomeTeamData"), 0);
     EXPECT_EQ(match().AwayTeam->TeamData.teamname, "حریف تمرینی");
@@ -212,6 +218,10 @@ TEST_F(MatchSetup, AStoryChallengeGivesAStarForEachTargetMet) {
     session.wait(2);
     session.shot("story-result");
     EXPECT_EQ(summary().StoryStars, 2);
+    int lit = 0;
+    for (const auto& star : world().find("MatchSummary")->findNearest("Star")->getAllInTree<Image>())
+        lit += star->node().name() == "anim";
+    EXPECT_EQ(lit, 2);
 }
 
 TEST_F(MatchSetup, DoubledCoinsArePaidOnceAndOnlyWhenTheServerAgrees) {
@@ -446,6 +456,142 @@ TEST_F(MatchSetup, TheRankPopUpShowsAMoveOnTheDailyBoardForFiveSeconds) {
         EXPECT_TRUE(shows("ShowRank/row")) << seen;
         session.wait(1);
         EXPECT_FALSE(shows("ShowRank/row")) << seen;
+    }
+}
+
+// The server's opponent is asked for by the account's level; two kits that clash as red and blue are both replaced
+// by kits of the shop, and its levels follow the difficulty from the user's own.
+TEST_F(MatchSetup, TheServersOpponentIsDressedAndLeveledForTheMatch) {
+    logIn();
+    std::vector<std::string> kits;
+    for (const Game_ItemCost& kit : LocalDataCtrl::ins->ItemCostCtrl.GetSkuItem(ShopSKU::KitClub))
+        kits.push_back(kit.item.id);
+    ASSERT_FALSE(kits.empty());
+    const struct {
+        std::string home, away;
+        bool replaced;
+    } rows[] = {{"R", "B", true}, {"B", "R", true}, {"R", "R", false}, {"B", "B", false}, {"B", "W", false}};
+    for (const auto& row : rows) {
+        session.wire().tamper = [&](const harness::Wire::Call& call, int&, std::string& content) {
+            if (call.function != "GetRandomeTeamData") return;
+            Json reply = Json::parse(content);
+            Json team = reply["MyTeam"];
+            reply.set("MyTeam", team.set("homeshirt", row.home).set("awayshirt", row.away));
+            content = reply.dump();
+        };
+        launcher().FindTeamWith_MMR(MatchType::Friendly);
+        session.until("PreMatch");
+        const std::string seen = row.home + row.away;
+        EXPECT_EQ(session.wire().lastBody("GetRandomeTeamData"), Json::object({{"level", 4}})) << seen;
+        const teamdata& opponent = launcher().LastTeam;
+        if (row.replaced) {
+            EXPECT_THAT(kits, testing::Contains(opponent.homeshirt)) << seen;
+            EXPECT_THAT(kits, testing::Contains(opponent.awayshirt)) << seen;
+        } else {
+            EXPECT_EQ(opponent.homeshirt + opponent.awayshirt, seen);
+        }
+        const MatchDifficultyOption& option = launcher().CurrentMatch_Difficulty;
+        const int base = Authorization::INS->user.MyTeam.AVGPlayerLevel();
+        for (const PlayerPtr& card : opponent.players) {
+            EXPECT_GE(card->level, std::clamp(base + option.MinLvl, 1, 12)) << card->id;
+            EXPECT_LE(card->level, std::clamp(base + option.MaxLvl, 1, 12)) << card->id;
+        }
+        // The friendly pre-match screen has no corner button.
+        preMatch().setActive(false);
+    }
+}
+
+// Who asks decides whether its box can be closed without an answer.
+TEST_F(MatchSetup, EachBoxOfTheWayIntoAMatchCanBeClosedOnlyWhereItAsksNothing) {
+    logIn();
+    const PlayerPtr starter = Authorization::INS->user.MyTeam.players.at(3);
+    const struct {
+        std::string text;
+        std::function<void()> ask;
+        bool closes;
+    } rows[] = {
+        {"حریف پیدا نشد دوباره تلاش کنید",
+         [&] {
+             session.wire().tamper = [](const harness::Wire::Call& call, int& status, std::string&) {
+                 if (call.function == "GetRandomeTeamData") status = 500;
+             };
+             launcher().FindTeamWith_MMR(MatchType::Friendly);
+         },
+         true},
+        {"در ترکیب تیم شما بازیکن مصدوم وجود دارد",
+         [&] {
+             session.wire().tamper = {};
+             launcher().FindTeamWith_MMR(MatchType::Friendly);
+             session.until("PreMatch");
+             session.tap("h2h_Playbtn");
+             starter->Injury.InjuredLevel = InjureLevel::Light;
+             session.tap("h2h_Playbtn");
+         },
+         false},
+        {" بازی تمرینی شما تمام شده\nبا دیدن ویدیو تبلیغاتی کوتاه 3 دست بازی تمرینی  بدست بیارید",
+         [&] {
+             starter->Injury.InjuredLevel = InjureLevel::None;
+             preMatch().preMatch_Player->setActive(false);
+             Connector::ins->mainMenu->GoMain();
+             session.until("Crest");
+             store().setInt("OpenSRVMacthCount", 0);
+             session.tap("Match1v1");
+             session.until("OpenMacthCount");
+             session.tap("Practice");
+         },
+         false},
+        {"ارتباط با سرور برقرار نیست",
+         [&] {
+             session.wire().state = harness::NetState::down;
+             ASSERT_TRUE(session.runUntil([] { return !UlmoraRealTimeClient::ins->IsConnect; }, 10));
+             launcher().Request(0);
+         },
+         true},
+    };
+    for (const auto& row : rows) {
+        row.ask();
+        session.until('"' + row.text + '"');
+        EXPECT_EQ(shows("MessageBox/window/close"), row.closes) << row.text;
+        session.tap(shows("Okbtn") ? "Okbtn" : "btnNo");
+        session.wait(0.5f);
+    }
+}
+
+// A daily match puts the user's side away when any record of this match says the user took "A", else at home.
+TEST_F(MatchSetup, ADailyMatchPlaysOnTheSideThatItsRecordNames) {
+    logIn();
+    const struct {
+        std::vector<My_Day_Match> records;
+        bool atHome;
+    } rows[] = {
+        {{{"d1", "A"}}, false},
+        {{{"d1", "H"}}, true},
+        {{{"d2", "A"}}, true},
+        {{{"d1", "H"}, {"d1", "A"}}, false},
+        {{}, true},
+    };
+    for (const auto& row : rows) {
+        preMatch().ShowBaseLayer(brazil(), Authorization::INS->user.MyTeam, MatchType::DayMatch, true);
+        Authorization::INS->user.My_DayMatch = row.records;
+        launcher().LastDayMatchId = "d1";
+        launcher().GoDayMatch();
+        waitForPlay();
+        const std::string seen =
+            testing::PrintToString(row.records.size()) + " records, first " +
+            (row.records.empty() ? "" : row.records.front().matchday_id + row.records.front().MyTeam);
+        EXPECT_EQ(match().PlayerTeam == match().HomeTeam, row.atHome) << seen;
+        EXPECT_EQ(match().MatchType, MatchType::DayMatch) << seen;
+        EXPECT_EQ(launcher().LastTeam.teamname, brazil().teamname) << seen;
+        EXPECT_EQ(match().HomeTeam->TeamData.teamname, Authorization::INS->user.MyTeam.teamname) << seen;
+        Authorization::INS->user.My_DayMatch.clear();
+        match().EndGame(1, 0, false);
+        session.until("MatchSummary");
+        session.wait(1);
+        session.tap("Continue");
+        session.wait(1);
+        if (shows("MatchPrizeWin")) session.tap("MatchPrizeWin/box/column/row/Continue");
+        harness::waitForMenu(session);
+        if (shows("Okbtn")) session.tap("Okbtn");
     }
 }
 

@@ -9,6 +9,7 @@
 #include "game/menu/main_menu.h"
 #include "game/server/authorization.h"
 #include "game/server/realtime_client.h"
+#include "game/squad/card_player.h"
 #include "tests/game/matchsetup/fixture.h"
 
 namespace pertasa {
@@ -169,6 +170,140 @@ TEST_F(MatchSetup, ASearchThatFindsNobodyPlaysTheComputerInTheKindOfMatchAskedFo
         session.until("onlineSeacrh");
         session.tap(shows("2ble") ? "2bleBack" : "Back");
         session.wait(1);
+    }
+}
+
+// Each view of the search window shows its own parts: the searching view a way back and an unknown opponent, the
+// found view the stake and no way back, a result its way back.
+TEST_F(MatchSetup, EachViewOfTheSearchWindowShowsItsOwnParts) {
+    logIn();
+    const Ref<OnlineSeacrh> window = ObjectPooling::ins->implant_onlineSeacrh();
+    launcher().LastTeam = brazil();
+    launcher().SrvOpenMath = false;
+    const std::vector<std::string> parts{"Back",     "2ble",    "2bleBack",     "CenterCoin",
+                                         "FindCoin", "DayRank", "OPPIsOffline", "MyIsOffline"};
+    const auto shown = [&] {
+        std::vector<std::string> names;
+        for (const std::string& part : parts) {
+            // The stake's effect is the first thing inside the stake.
+            const Ref<Node> node = part == "FindCoin" ? window->node().findNearest("CenterCoin")->child(0)
+                                                      : window->node().findNearest(part);
+            if (node->isActiveInTree()) names.push_back(part);
+        }
+        return names;
+    };
+    const auto nameOfHalf = [&](std::string_view half) {
+        return window->node().findNearest(half)->findNearest("Name")->get<Label>()->text();
+    };
+    const struct {
+        std::string_view view;
+        std::function<void()> enter;
+        std::vector<std::string> parts;
+        std::string opponent;
+    } rows[] = {
+        {"searching",
+         [&] {
+             window->SetRank(7, 5);
+             window->OppMsg("x");
+             window->MyMsg("y");
+             window->MyReqID = "old";
+             window->Show();
+         },
+         {"Back"},
+         "?"},
+        {"a practice's back", [&] { window->Back(); }, {"Back"}, "?"},
+        {"found for coins",
+         [&] {
+             window->OppMsg("x");
+             UlmoraRealTimeClient::ins->lasttype = 0;
+             window->FindOpp();
+         },
+         {"CenterCoin", "FindCoin"},
+         brazil().teamname},
+        {"found in the classic tournament",
+         [&] {
+             UlmoraRealTimeClient::ins->lasttype = request_type::kFirstClassic;
+             window->FindOpp();
+         },
+         {"CenterCoin"},
+         brazil().teamname},
+        {"lost", [&] { window->AwayWin(); }, {"Back", "CenterCoin"}, brazil().teamname},
+        {"double declined", [&] { window->Ads(false); }, {"Back", "CenterCoin"}, brazil().teamname},
+        {"double accepted", [&] { window->Ads(true); }, {"Back", "CenterCoin"}, brazil().teamname},
+    };
+    for (const auto& row : rows) {
+        row.enter();
+        session.step();
+        EXPECT_EQ(shown(), row.parts) << row.view;
+        EXPECT_EQ(nameOfHalf("Team1"), Authorization::INS->user.MyTeam.teamname) << row.view;
+        EXPECT_EQ(nameOfHalf("Team2"), row.opponent) << row.view;
+        EXPECT_TRUE(window->node().isActiveInTree()) << row.view;
+    }
+    EXPECT_EQ(window->MyReqID, "");
+}
+
+// The bench of a court place leaves liberos out except at the libero's place, keeps the team's order, and the rows
+// compare the two players at that place ability by ability.
+TEST_F(MatchSetup, TheSwapWindowsBenchHoldsLiberosOnlyAtTheLiberosPlace) {
+    logIn();
+    launcher().FindTeamWith_MMR(MatchType::Friendly);
+    session.until("PreMatch");
+    session.tap("h2h_Playbtn");
+    PlayerList& own = preMatch().hometeam().players;
+    ASSERT_GE(own.size(), arange::kSize + 3);
+    own.at(arange::kSize + 1)->post = PlayerPost::L;
+    const auto expectedBench = [&](int place) {
+        std::vector<std::string> ids;
+        for (std::size_t i = arange::kSize; i < own.size(); ++i)
+            if (own[i]->id != own.at(place)->id && (place == 5 || own[i]->post != PlayerPost::L))
+                ids.push_back(own[i]->id);
+        return ids;
+    };
+    for (const int place : {0, 2, 5, 6}) {
+        std::vector<std::string> bench;
+        ObjectPooling::ins->implant_PreMatch_ChangePlayer([&](PreMatch_ChangePlayer& swap) {
+            swap.init(*own.at(place), true);
+            for (const auto& card : swap.node().getAllInTree<DragHdrl>())
+                bench.push_back(card->node().get<Card_Player>()->MyPlayer->id);
+        });
+        session.wait(0.5f);
+        EXPECT_EQ(bench, expectedBench(place)) << place;
+        const player& mine = *own.at(place);
+        const player& theirs = *preMatch().LastTeam.players.at(place);
+        const int abilities[2][6] = {
+            {mine.service, mine.resive, mine.pass, mine.spack, mine.block, mine.speed},
+            {theirs.service, theirs.resive, theirs.pass, theirs.spack, theirs.block, theirs.speed}};
+        for (int row = 0; row < 6; ++row) {
+            EXPECT_THAT(session.textsOf(fmt::format("Abity/{}/L", row + 1)),
+                        testing::ElementsAre(std::to_string(abilities[0][row])))
+                << place << " row " << row + 1;
+            EXPECT_THAT(session.textsOf(fmt::format("Abity/{}/R", row + 1)),
+                        testing::ElementsAre(std::to_string(abilities[1][row])))
+                << place << " row " << row + 1;
+        }
+    }
+}
+
+// The opponent changes into its away kit when its home kit has the colour of the user's home kit.
+TEST_F(MatchSetup, TheLineUpsDressTheOpponentInItsAwayKitWhenTheHomeKitsClash) {
+    logIn();
+    const std::string own = Authorization::INS->user.MyTeam.homeshirt;
+    const struct {
+        std::string home, away;
+        bool swapped;
+    } rows[] = {{own, "Z", true}, {"Z", own, false}};
+    for (const auto& row : rows) {
+        teamdata opponent = brazil();
+        opponent.homeshirt = row.home;
+        opponent.awayshirt = row.away;
+        preMatch().ShowBaseLayer(opponent, Authorization::INS->user.MyTeam, MatchType::Friendly, true);
+        preMatch().Click();
+        session.step();
+        const teamdata& shown = preMatch().LastTeam;
+        EXPECT_EQ(std::pair(shown.homeshirt, shown.awayshirt),
+                  row.swapped ? std::pair(row.away, row.home) : std::pair(row.home, row.away))
+            << row.home << row.away;
+        preMatch().preMatch_Player->setActive(false);
     }
 }
 

@@ -16,6 +16,8 @@
 #include "game/frame/object_pooling.h"
 #include "game/menu/main_menu.h"
 #include "game/modes/friendly_mode.h"
+#include "game/modes/story.h"
+#include "game/progress/season_ctrl.h"
 #include "game/records/local_data.h"
 #include "game/records/remote_config.h"
 #include "game/rewards/adverts.h"
@@ -25,6 +27,8 @@
 #include "game/rewards/prize_windows.h"
 #include "game/server/authorization.h"
 #include "game/server/backend_client.h"
+#include "game/squad/my_player_menu.h"
+#include "game/tournaments/tournament_menu.h"
 
 namespace pertasa {
 namespace {
@@ -205,6 +209,88 @@ TEST_F(Rewards, ALevelUpFromTheSummaryReadsItsRefusalsOnlyFromAnAcceptedCall) {
     }
 }
 
+// A summary card's level-up: what the device finds missing is told before anything is sent, a refusal changes nothing,
+// and a level-up that the server took is counted, reported from the end of a bag and paid in XP.
+TEST_F(Rewards, ASummaryLevelUpTellsWhatIsMissingAndCountsWhatWasTaken) {
+    harness::given(session, json(R"({"wins": 5, "level": 2, "coin": 100000, "cards": [{"id": "IRI3", "Card": 30},
+        "IRI1", "IRI4", "IRI5", "IRI6", "IRI7", "IRI14", "IRI9"]})"));
+    showOpenedBag({{BagGiftType::Card, "IRI3", "2"}}, BagType::clock);
+    session.until("OpenPackWin");
+    session.wait(0.5f);
+    session.tap("SkipBtn");
+    session.until("EndObj");
+    session.wait(1);
+    const std::string use = "content/Prize (0)/actions/Use";
+    ASSERT_TRUE(session.find(use));
+    const auto card = [] {
+        return *std::ranges::find(user().MyTeam.players, "IRI3", [](const PlayerPtr& p) { return p->id; });
+    };
+    const int top = int(LocalDataCtrl::ins->cardLevelUpCtrl.AllData.size());
+    const struct {
+        const char* name;
+        void (*change)(player&, profile&);
+        /// The server holds fewer duplicates than the device.
+        bool server;
+        const char* text;
+    } refusals[] = {
+        {"at the top level",
+         [](player& p, profile&) { p.level = int(LocalDataCtrl::ins->cardLevelUpCtrl.AllData.size()); }, false,
+         "بازیکن شما به نهایت سطح خود رسیده است"},
+        {"too few coins", [](player&, profile& u) { u.coin = 0; }, false, "سکه شما کم است!"},
+        {"too few cards", [](player& p, profile&) { p.Card = 0; }, false, "  کارت شما کم است"},
+        {"the server's cards", [](player&, profile&) {}, true, "  کارت شما کم است"},
+    };
+    for (const auto& row : refusals) {
+        SCOPED_TRACE(row.name);
+        const player kept = *card();
+        const int coins = user().coin, sent = session.wire().callsOf("LevelUp");
+        row.change(*card(), user());
+        const std::string changed = card()->ToJsonForServer().dump();
+        const int changedCoins = user().coin;
+        const auto serverCards = [this](int count) {
+            session.server().withAccount(UlmoraBackEnd::Ins->CurrentUser.UserId, [count](backend::Account& account) {
+                for (Json& p : account.profile.edit("players").editElements()) {
+                    if (p["id"].asString() == "IRI3") p.set("Card", count);
+                }
+            });
+        };
+        if (row.server) serverCards(0);
+        session.tap(use);
+        session.until("MessageBox");
+        if (row.server) serverCards(kept.Card);
+        EXPECT_THAT(session.textsOf("MessageBox"), testing::Contains(row.text));
+        EXPECT_TRUE(world().find("MessageBox")->findNearest("close")->isActive());
+        EXPECT_EQ(session.wire().callsOf("LevelUp"), sent + (row.server ? 1 : 0));
+        EXPECT_EQ(card()->ToJsonForServer().dump(), changed);
+        EXPECT_EQ(user().coin, changedCoins);
+        session.tap("MessageBox/window/close");
+        session.wait(1);
+        *card() = kept;
+        user().coin = coins;
+    }
+    ASSERT_LT(card()->level, top);
+    const player before = *card();
+    const CardLevelUpData step = LocalDataCtrl::ins->cardLevelUpCtrl.GetLevel(before.level + 1, before.Type).value();
+    const int counted = user().userMetaData.LevelUpPlayerCount, xp = user().xp;
+    session.tap(use);
+    session.wait(3);
+    EXPECT_EQ(card()->level, before.level + 1);
+    EXPECT_EQ(card()->Card, before.Card - step.cardsFor(before.Type));
+    EXPECT_EQ(user().userMetaData.LevelUpPlayerCount, counted + 1);
+    EXPECT_EQ(user().xp, xp + step.xpFor(before.Type));
+    EXPECT_FALSE(session.find(use));
+    EXPECT_FALSE(session.find("content/Prize (0)/actions/UseFree"));
+    Json reported;
+    for (const harness::Wire::Call& call : session.wire().calls) {
+        if (call.function == "SendAnalyticEvent" && call.body["txt"].asString() == "PlayerLevelup")
+            reported = call.body;
+    }
+    ASSERT_TRUE(reported.isObject());
+    EXPECT_EQ(reported["data"]["IdPlayer"].asString(), "IRI3");
+    EXPECT_EQ(reported["data"]["PlayerLevel"].asInt(), before.level);
+    EXPECT_EQ(reported["data"]["place"].asString(), "EndBag");
+}
+
 TEST_F(Rewards, ASlotBagGivesTechniquesOnlyAfterTheThirdWin) {
     for (const auto& [wins, given] : {std::pair{2, false}, {3, true}}) {
         SCOPED_TRACE(wins);
@@ -295,11 +381,14 @@ TEST_F(Rewards, APrizeOfSuperstarDuplicatesBringsAFirstSuperstarAndThenItsDuplic
     const auto superstars = [&] { return user().MyTeam.FindRarityCount(CardType::SuperStar); };
     ASSERT_EQ(superstars(), 0);
     const auto give = [&] {
-        // A champion's prize follows the close of the tournament, and only the first entry is free.
+        // A champion's prize follows the close of the tournament, won by a win, and only the first entry is free.
         session.server().withAccount(UlmoraBackEnd::Ins->CurrentUser.UserId, [](backend::Account& account) {
             account.profile.edit("MetaData").set("VNLPlay", -1);
         });
         book("StartNationaltour", "{}");
+        book("VNL_EndMatch", "{}");
+        session.server().withAccount(UlmoraBackEnd::Ins->CurrentUser.UserId,
+                                     [](backend::Account& account) { account.profile.set("eCash", user().eCash); });
         book("NationalTor_End", R"({"myrank": 0})");
         bags().OpenDirectBag_WithGift({.rW_Coin_UP = 40, .rW_maxCard_superStar_UP = 3}, nullptr, DirectBagType::tour);
     };
@@ -395,6 +484,60 @@ TEST_F(Rewards, ThePopupNamesEachBagAndOffersAVideoOnlyInTheLastHourButOne) {
     }
 }
 
+// The popup's contents at a level: a currency or technique line only when it gives something, the event cash in place
+// of the gems when the table has both, the card lines always, and a sure new player of each rarity that the table
+// promises.
+TEST_F(Rewards, ThePopupListsWhatABagGivesAtItsLevelAndItsSureNewPlayers) {
+    const std::string cards[] = {"کارت معمولی", "کارت ستاره", "کارت افسانه ای"};
+    const struct {
+        const char* table;
+        int level;
+        /// The lines by their titles, with their amounts.
+        std::vector<std::string> shown, hidden;
+        /// Regular, professional, superstar.
+        std::vector<std::string> chances;
+        bool newPlayer;
+    } rows[] = {
+        {R"({"rW_Coin_UP": [0], "rW_maxAction_UP": [3], "rW_maxCard_UP": [4], "rW_New": {"professional": 1}})",
+         1,
+         {"تکنیک", "3", "4"},
+         {"سکه", "یاقوت", "اسکناس"},
+         {"1%", "100%", "1%"},
+         true},
+        {R"({"rW_Coin_UP": [10, 20], "rW_Gem_UP": [5], "rW_eCash_UP": [7]})",
+         5,
+         {"سکه", "20", "اسکناس", "7"},
+         {"یاقوت", "تکنیک", "10"},
+         {"1%", "1%", "1%"},
+         false},
+        {R"({"rW_Gem_UP": [5, 6], "rW_New": [{"regular": 2, "superStar": 1}]})",
+         2,
+         {"یاقوت", "6"},
+         {"اسکناس", "سکه", "5"},
+         {"100%", "1%", "100%"},
+         true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.table);
+        config().Configs.set("bag1_In", json(row.table));
+        if (const Ref<Node> old = world().find("Bag_inf")) old->destroy();
+        session.step();
+        ObjectPooling::ins->implant_Bag_inf(
+            [&row](BagInf& window) { window.DrawJustInf(BagType::bag1, row.level, ""); });
+        session.until("Bag_inf");
+        const std::vector<std::string> texts = session.textsOf("Bag_inf");
+        EXPECT_THAT(texts, testing::IsSupersetOf(row.shown));
+        EXPECT_THAT(texts, testing::IsSupersetOf(cards));
+        for (const std::string& hidden : row.hidden) EXPECT_THAT(texts, testing::Not(testing::Contains(hidden)));
+        std::vector<std::string> chances;
+        for (const std::string& text : texts) {
+            if (text.ends_with("%")) chances.push_back(text);
+        }
+        EXPECT_EQ(chances, row.chances);
+        EXPECT_EQ(std::ranges::count(texts, "بازیکن جدید") > 0, row.newPlayer);
+    }
+}
+
 TEST_F(Rewards, TheVideosExtraCardsAreTheMeanOfTheCardsSeenBetweenTwoAndTen) {
     const std::string a = user().MyTeam.players.at(0)->id, b = user().MyTeam.players.at(1)->id;
     struct Case {
@@ -482,6 +625,83 @@ TEST_F(Rewards, AVideoPaysOnlyWhenWatchedAndExplainsOnlyAFailure) {
     session.until("MessageBox");
     EXPECT_FALSE(session.find("loading/1"));
     EXPECT_EQ(events, "RWW");
+}
+
+// The server's part of a video's reward: a failure says so with a close button, and whichever way the box is answered
+// the same request goes again. The extra prize of a bag's summary takes nothing more from the reply.
+TEST_F(Rewards, AVideosServerRewardIsAskedForAgainAtTheBoxsAnswer) {
+    for (const char* button : {"Okbtn", "close"}) {
+        SCOPED_TRACE(button);
+        session.wire().state = harness::NetState::down;
+        const int asked = session.wire().callsOf("video_ads");
+        ADSCtrl::ins->open_giftserver("tp", 0);
+        session.until("MessageBox");
+        EXPECT_THAT(session.textsOf("MessageBox"), testing::Contains(localized("MSG_networkproblem")));
+        EXPECT_FALSE(session.find("loading/1"));
+        const Json sent = session.wire().lastBody("video_ads");
+        EXPECT_EQ(sent["type"].asString(), "tp");
+        EXPECT_EQ(sent["lastTpoffer"].asInt(), 0);
+        EXPECT_EQ(sent["id"].asString(), user().id);
+        session.wire().tamper = [](const harness::Wire::Call& call, int& status, std::string& content) {
+            if (call.function == "video_ads")
+                std::tie(status, content) = std::pair(200, R"({"coin": 7, "coin_gift": 30})");
+        };
+        session.wire().state = harness::NetState::ok;
+        const int coins = user().coin;
+        answer(button);
+        session.wait(2);
+        session.wire().tamper = {};
+        EXPECT_EQ(session.wire().callsOf("video_ads"), asked + 2);
+        EXPECT_EQ(session.wire().lastBody("video_ads").dump(), sent.dump());
+        EXPECT_FALSE(session.find("MessageBox"));
+        EXPECT_FALSE(session.find("loading/1"));
+        EXPECT_FALSE(session.find("gitWin"));
+        EXPECT_EQ(user().coin, coins);
+    }
+}
+
+MainMenu& home() {
+    return *Connector::ins->mainMenu;
+}
+
+// A bag hands the menu back to its giver: the screen that a season's or a level-up's bag hid while it was open, the
+// story map after a province's bag, the tournaments after a tournament's.
+TEST_F(Rewards, ClosingABagGivesTheMenuBackToItsGiver) {
+    const struct {
+        DirectBagType giver;
+        /// The screen shown before the bag, none for the home screen.
+        void (*before)();
+        /// The screen hidden while the bag is open, and the one shown after it.
+        Node* (*hidden)();
+        Node* (*after)();
+    } rows[] = {
+        {DirectBagType::Ostani, nullptr, nullptr, [] { return &home().storymode->node(); }},
+        {DirectBagType::tour, nullptr, nullptr, [] { return &home().root_Tour->node(); }},
+        {DirectBagType::seasion, [] { home().seasonCtrl->node().setActive(true); },
+         [] { return &home().seasonCtrl->node(); }, [] { return &home().seasonCtrl->node(); }},
+        {DirectBagType::LevelUp, [] { home().GoTo_MyPlayer(); },
+         [] { return &home().myPlayerMenu->UpdateRoot->node(); },
+         [] { return &home().myPlayerMenu->UpdateRoot->node(); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(nameOf(row.giver));
+        home().GoMain();
+        session.wait(1);
+        if (row.before) row.before();
+        session.wait(1);
+        showOpenedBag({{BagGiftType::Coin, "", "5"}}, BagType::clock, row.giver);
+        session.until("OpenPackWin");
+        session.wait(0.5f);
+        if (row.hidden) {
+            EXPECT_FALSE(row.hidden()->isActiveInTree());
+        }
+        session.tap("SkipBtn");
+        session.until("done");
+        session.tap("done");
+        session.wait(1);
+        EXPECT_FALSE(session.find("OpenPackWin"));
+        EXPECT_TRUE(row.after()->isActiveInTree());
+    }
 }
 
 TEST_F(Rewards, TwoSecondsAfterTheOpeningTapTheNextPrizeCanBeTurnedWhileTheFirstStillCounts) {
@@ -619,6 +839,56 @@ TEST_F(Rewards, AVideoKeepsTheDarkOverlayUntilItArrives) {
         EXPECT_FALSE(session.find("loading/1"));
         session.wait(6);
     }
+}
+
+// A prize that the server did not store adds nothing: the network box with its close button, the cards as they were,
+// and what was spent on the way stays spent (the video, the instant offer's block of three hours).
+TEST_F(Rewards, APrizeThatFailsOnTheWayAddsNothingAndKeepsWhatWasSpent) {
+    const auto cards = [] {
+        std::string all;
+        for (const PlayerPtr& p : user().MyTeam.players) all += p->ToJsonForServer().dump();
+        return all;
+    };
+    // The instant offer's uses.
+    harness::given(session, json(R"({"wins": 12})"));
+    session.until("InstantOffer");
+    std::string before = cards();
+    session.wire().state = harness::NetState::down;
+    session.tap("InstantOffer");
+    session.until("MessageBox", 8);
+    EXPECT_EQ(session.wire().callsOf("stepAchievementGift"), 1);
+    EXPECT_THAT(session.textsOf("MessageBox"), testing::Contains(localized("MSG_networkproblem")));
+    EXPECT_TRUE(world().find("MessageBox")->findNearest("close")->isActive());
+    EXPECT_FALSE(session.find("loading/1"));
+    EXPECT_EQ(cards(), before);
+    EXPECT_NEAR(store().getInt("insOffBlockTime") - serverNow(), 10800, 3);
+    EXPECT_FALSE(session.find("ShowPrize"));
+    session.wire().state = harness::NetState::ok;
+    answer("Okbtn");
+    session.wait(1);
+    EXPECT_EQ(session.wire().callsOf("stepAchievementGift"), 1) << "not sent again";
+
+    // The extra cards of a bag's summary.
+    showOpenedBag({{BagGiftType::Card, user().MyTeam.players.at(0)->id, "3"}}, BagType::clock);
+    session.until("OpenPackWin");
+    session.wait(0.5f);
+    session.tap("SkipBtn");
+    session.until("MoreObject/None/video");
+    before = cards();
+    session.wire().state = harness::NetState::down;
+    session.tap("MoreObject/None/video");
+    session.until("MessageBox", 8);
+    session.wire().state = harness::NetState::ok;
+    EXPECT_EQ(session.wire().callsOf("addCard"), 1);
+    EXPECT_THAT(session.textsOf("MessageBox"), testing::Contains(localized("MSG_networkproblem")));
+    EXPECT_TRUE(world().find("MessageBox")->findNearest("close")->isActive());
+    EXPECT_FALSE(session.find("loading/1"));
+    EXPECT_EQ(cards(), before);
+    answer("Okbtn");
+    session.wait(1);
+    EXPECT_EQ(session.wire().callsOf("addCard"), 1);
+    EXPECT_FALSE(session.find("MoreObject/Obj"));
+    EXPECT_TRUE(session.find("MoreObject/None"));
 }
 
 TEST_F(Rewards, TheInstantOfferGoesToAStarterOfAnExperiencedClubAndBlocksTheNext) {

@@ -174,6 +174,85 @@ TEST_F(Agents, TheWindowsWarningsAndQuestionsReadAsWritten) {
     EXPECT_TRUE(user().MyTeam.PlayerInMyTeam(starter));
 }
 
+// A sale or release that fails keeps the card and its stored search; a search whose price list stops short of the
+// card's level starts without a word, and a paid one has its gems spent by then.
+TEST_F(Agents, AFailedSaleKeepsTheCardAndAShortPriceListStartsNothingSilently) {
+    const std::string network = localized("MSG_networkproblem");
+    const struct {
+        const char* name;
+        bool down;
+        /// Whether the card has an ended search with an offer of 100 coins.
+        bool offered;
+        void (SelPlayerAgent::*act)();
+        /// The window's question comes first and is answered yes.
+        bool asks;
+        /// The box's text, or none.
+        const char* text;
+        const char* function;
+        int gems;
+    } rows[] = {
+        {"a failed sale", true, true, &SelPlayerAgent::SellPlayer, false, network.c_str(), "SellPlayer", 0},
+        {"a failed release", true, false, &SelPlayerAgent::DeletePlayer, true, network.c_str(), "SellPlayer", 0},
+        {"a short list's free search", false, false, &SelPlayerAgent::StartFind, false, nullptr, "", 0},
+        {"a short list's paid search", false, false, &SelPlayerAgent::FindProfisional, false, nullptr, "video_ads", 2},
+    };
+    start(17);
+    config().Configs.set("sellPlayerValue_common", Json::parse("[100, 200]"));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int card = benchCard();
+        player& seller = *user().MyTeam.players.at(card);
+        std::tie(seller.Type, seller.level) = std::pair(CardType::Regular, 3);
+        const std::string id = seller.id;
+        store().setString(
+            "SelPlayerAgent",
+            row.offered
+                ? Json::array(
+                      {Json::object(
+                          {{"playerId", id},
+                           {"EndUnix", serverNow() - 1},
+                           {"All_offer", Json::array({Json::object({{"OfferCost", 100}, {"OfferTeam", "ملوان"}})})}})})
+                      .dump()
+                : "[]");
+        const std::string stored = store().getString("SelPlayerAgent");
+        agents().Init(id);
+        session.wait(0.3f);
+        const int gems = user().gem, coins = user().coin;
+        const std::size_t squad = user().MyTeam.players.size();
+        const int sent = *row.function ? session.wire().callsOf(row.function) : 0;
+        session.wire().state = row.down ? harness::NetState::down : harness::NetState::ok;
+        (agents().*row.act)();
+        if (row.asks) {
+            message();
+            answer(true);
+        }
+        session.wait(2);
+        session.wire().state = harness::NetState::ok;
+        if (*row.function) {
+            EXPECT_EQ(session.wire().callsOf(row.function), sent + 1);
+        }
+        const Ref<Node> box = world().find("MessageBox");
+        ASSERT_EQ(box && box->isActiveInTree(), row.text != nullptr);
+        if (row.text) {
+            EXPECT_THAT(session.textsOf("MessageBox"), Contains(row.text));
+            answer(false);
+        }
+        EXPECT_TRUE(user().MyTeam.PlayerInMyTeam(id));
+        EXPECT_EQ(user().MyTeam.players.size(), squad);
+        EXPECT_EQ(user().coin, coins);
+        EXPECT_EQ(user().gem, gems - row.gems);
+        if (row.down) {
+            EXPECT_EQ(store().getString("SelPlayerAgent"), stored);
+        } else {
+            // The search fails at the drawn offer: any search kept holds no club.
+            const auto search = agents().GetPlayerOffer(id);
+            EXPECT_TRUE(!search || search->All_offer.empty());
+        }
+        agents().Close();
+        session.step();
+    }
+}
+
 TEST_F(Agents, ASquadOfTheLeastSizeSellsNothing) {
     start(8);
     const int least = Authorization::INS->server.MinForLevel(UlmoraBackEnd::Ins->CurrentUser.level);

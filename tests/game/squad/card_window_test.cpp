@@ -1,5 +1,6 @@
 // The detail window of one card: what it shows of the card, and what its level-up asks of the server.
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include "engine/core/key_value_store.h"
 #include "game/frame/extension_methods.h"
 #include "game/records/local_data.h"
+#include "game/server/backend_client.h"
 #include "game/shop/shop_menu.h"
 #include "game/squad/agents.h"
 #include "game/squad/card_details.h"
@@ -206,6 +208,81 @@ TEST_F(SquadLevelUp, AskingNamesTheCardAndItsTypeOnly) {
     const PlayerPtr after = user().MyTeam.findPlayer("IRI3");
     EXPECT_EQ(after->level, before.level + 1);
     EXPECT_EQ(after->Card, 30 - row.cardsFor(before.Type));
+}
+
+// A level-up that the server took is counted on the profile and reported with the level that the card had before it,
+// the team's mean level with the new card in it, and the coins once the price is taken.
+// The squad screen's panel names the next level as the user sees levels, and the XP that it gives; its buttons and
+// its preview of the next level part at the last rows, the buttons by the stored level, the preview by the shown one.
+TEST_F(SquadLevelUp, ThePanelNamesTheNextShownLevelAndItsXp) {
+    start(Json::parse(R"({"wins": 5, "coin": 500, "cards": [{"id": "IRI3", "Card": 0}, "IRI1", "IRI4", "IRI5",
+        "IRI6", "IRI7", "IRI14", "IRI9"]})"));
+    const int rows = int(LocalDataCtrl::ins->cardLevelUpCtrl.AllData.size());
+    const struct {
+        CardType type;
+        int level;
+        int shown;
+        /// Whether duplicates enough are held.
+        bool ready;
+        bool button, preview;
+    } cases[] = {
+        {CardType::Regular, 3, 3, true, true, true},         {CardType::Professional, 3, 5, true, true, true},
+        {CardType::Professional, 3, 5, false, false, true},  {CardType::SuperStar, rows - 4, rows, true, true, false},
+        {CardType::Regular, rows, rows, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", nameOf(c.type), c.level));
+        player& card =
+            *std::ranges::find(user().MyTeam.players, "IRI3", [](const PlayerPtr& p) { return p->id; })->get();
+        std::tie(card.Type, card.level) = std::pair(c.type, c.level);
+        card.ReCalc();
+        const CardLevelUpData row = rowOf(c.level + 1, c.type);
+        card.Card = c.ready ? row.cardsFor(c.type) : row.cardsFor(c.type) - 1;
+        choose("IRI3");
+        // The caption and the XP stand on the level-up button, when there is one.
+        if (c.button) {
+            const std::vector<std::string> texts = session.textsOf("LevelUpBtn");
+            EXPECT_THAT(texts, Contains("ارتقا سطح " + std::to_string(c.shown + 1)));
+            EXPECT_THAT(texts, Contains("+" + std::to_string(row.xpFor(c.type))));
+        }
+        EXPECT_EQ(session.find("LevelUpBtn").has_value(), c.button);
+        EXPECT_EQ(session.find("GetCard").has_value(), c.level < rows && !c.ready);
+        EXPECT_EQ(session.find("maxLevel").has_value(), c.level >= rows);
+        const std::vector<std::string> bars = session.textsOf("Sel/Abilities");
+        EXPECT_EQ(std::ranges::any_of(bars, [](const std::string& t) { return t.starts_with("+"); }), c.preview);
+    }
+}
+
+TEST_F(SquadLevelUp, ATakenLevelUpIsCountedAndReportedWithTheLevelBeforeIt) {
+    start(Json::parse(R"({"wins": 5, "coin": 100000, "cards": [{"id": "IRI3", "Card": 30}, "IRI1", "IRI4", "IRI5",
+        "IRI6", "IRI7", "IRI14", "IRI9"]})"));
+    choose("IRI3");
+    const player before = *user().MyTeam.findPlayer("IRI3");
+    const int price = rowOf(before.level + 1, before.Type).LevelUp_Cost;
+    const int counted = user().userMetaData.LevelUpPlayerCount, coins = user().coin;
+    session.tap("LevelUpBtn");
+    session.wait(6);
+    EXPECT_EQ(user().MyTeam.findPlayer("IRI3")->level, before.level + 1);
+    EXPECT_EQ(user().userMetaData.LevelUpPlayerCount, counted + 1);
+    EXPECT_EQ(user().coin, coins - price);
+    Json reported;
+    for (const harness::Wire::Call& call : session.wire().calls) {
+        if (call.function == "SendAnalyticEvent" && call.body["txt"].asString() == "PlayerLevelup")
+            reported = call.body;
+    }
+    ASSERT_TRUE(reported.isObject());
+    int levels = 0;
+    for (int i = 0; i < 7; ++i) levels += user().MyTeam.players.at(i)->level;
+    const Json& data = reported["data"];
+    EXPECT_EQ(data["IdPlayer"].asString(), "IRI3");
+    EXPECT_EQ(data["PlayerLevel"].asInt(), before.level);
+    EXPECT_EQ(data["UserLevel"].asInt(), UlmoraBackEnd::Ins->CurrentUser.level);
+    EXPECT_EQ(data["TeamOveral"].asInt(), (levels + 6) / 7);
+    EXPECT_EQ(data["Coin"].asInt(), coins - price);
+    EXPECT_EQ(data["place"].asString(), "UpdatePlayer");
+    // The squad's figures are drawn again: the team's overall and its size.
+    EXPECT_THAT(session.textsOf("Panel_Down"),
+                testing::IsSupersetOf({std::to_string(user().MyTeam.Overal()), std::string("بازیکن 8")}));
 }
 
 TEST_F(SquadLevelUp, TheServersRefusalsReadAsWritten) {

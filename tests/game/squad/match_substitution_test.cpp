@@ -100,6 +100,14 @@ TEST_F(MatchSubstitution, ARefillNeedsTheGemsAndAFailedOneTakesNone) {
     EXPECT_EQ(sent.body["type"].asString(), "gem");
     EXPECT_EQ(sent.body["lastTpoffer"].asInt(), -price);
     EXPECT_EQ(user().gem, 10);
+    EXPECT_EQ(cardOf(tired->id).MyPlayer->stamina.curStamina, tired->stamina.curStamina);
+    // The box closes; its answer asks for nothing again.
+    session.wire().state = harness::NetState::ok;
+    const int asked = session.wire().callsOf("video_ads");
+    ASSERT_TRUE(world().find("MessageBox")->findNearest("close")->isActive());
+    session.tap("Okbtn");
+    session.wait(2);
+    EXPECT_EQ(session.wire().callsOf("video_ads"), asked);
 }
 
 }  // namespace

@@ -559,6 +559,95 @@ TEST_F(SquadScreens, AFailedOrRefusedCardRequestChangesNothingAndTellsItsOwnWay)
     }
 }
 
+// What the market tells, and asks, before and after its purchase: nothing bought is kept unless the server took it,
+// and the first star's special price is spent once it is asked for.
+TEST_F(SquadScreens, TheMarketsQuestionsAndRefusalsReadAsWrittenAndKeepTheSquad) {
+    const std::string network = localized("MSG_networkproblem");
+    const std::string gemsShort = "یاقوت شما کم است\n" + localized("BuyingMonitization");
+    const std::string full = "حداکثر بازیکن مجاز برای هر تیم 12 نفر است", wouldYou = "آیا مایل به خرید هستید؟";
+    const struct {
+        const char* name;
+        int cards, gems;
+        /// The stored mark of the first star bought, or -1 for none.
+        int boughtStar;
+        bool down;
+        void (*ask)(BuyPlayerMenu&);
+        const char* title;
+        std::string text;
+        bool closes;
+        int sent;
+    } rows[] = {
+        {"a full squad", 12, 100, -1, false, [](BuyPlayerMenu& m) { m.SelectCommon(); }, "پیام", full, false, 0},
+        {"a full squad's first star", 12, 100, -1, false, [](BuyPlayerMenu& m) { m.SelectSuperStar(); }, "پیام", full,
+         false, 0},
+        {"eleven players", 11, 100, -1, false, [](BuyPlayerMenu& m) { m.SelectProf(); }, "پرسش", wouldYou, false, 0},
+        {"a second star", 8, 100, 1, false, [](BuyPlayerMenu& m) { m.SelectSuperStar(); }, "پرسش", wouldYou, false, 0},
+        {"too few gems", 8, 9, -1, false,
+         [](BuyPlayerMenu& m) { m.BuyAction(cardTable().FindPlayer("FRA4")->copy(), 10, false); }, "پرسش", gemsShort,
+         false, 0},
+        {"a failed purchase", 8, 100, -1, true,
+         [](BuyPlayerMenu& m) { m.BuyAction(cardTable().FindPlayer("FRA4")->copy(), 10, false); }, "توجه", network,
+         true, 1},
+        {"a failed first star", 8, 100, -1, true, [](BuyPlayerMenu& m) { m.SelectSuperStar(); }, "توجه", network, true,
+         1},
+        {"an owned offer", 8, 100, -1, false,
+         [](BuyPlayerMenu&) {
+             SquadScreens::the<BuyPlayerOffer>().Show(*user().MyTeam.players.at(0), true, false);
+             SquadScreens::the<BuyPlayerOffer>().Click();
+         },
+         "توجه", "شما این بازیکن را در تیم خود دارید", false, 0},
+        {"a stranger on offer", 8, 100, -1, false,
+         [](BuyPlayerMenu&) {
+             SquadScreens::the<BuyPlayerOffer>().Show(*cardTable().FindPlayer("FRA4"), true, false);
+             SquadScreens::the<BuyPlayerOffer>().Click();
+         },
+         "پرسش", "آیا مایلید این بازیکن برای تیم شما بازی کند؟", true, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        start(row.cards, row.gems);
+        if (row.boughtStar >= 0) store().setInt("BuyOneIranPlayer", row.boughtStar);
+        the<BuyPlayerMenu>().Init();
+        session.step();
+        const std::vector<std::string> squad = [] {
+            std::vector<std::string> ids;
+            for (const PlayerPtr& card : user().MyTeam.players) ids.push_back(card->id);
+            return ids;
+        }();
+        const int sent = session.wire().callsOf("AddPlayer");
+        session.wire().state = row.down ? NetState::down : NetState::ok;
+        row.ask(the<BuyPlayerMenu>());
+        session.wait(2);
+        session.wire().state = NetState::ok;
+        EXPECT_EQ(session.wire().callsOf("AddPlayer"), sent + row.sent);
+        EXPECT_FALSE(session.find("loading"));
+        const Ref<Node> box = world().find("MessageBox");
+        ASSERT_TRUE(box && box->isActiveInTree());
+        EXPECT_THAT(session.textsOf("MessageBox"), testing::IsSupersetOf({std::string(row.title), row.text}));
+        EXPECT_EQ(box->findNearest("close")->isActive(), row.closes);
+        box->destroy();
+        session.step();
+        std::vector<std::string> after;
+        for (const PlayerPtr& card : user().MyTeam.players) after.push_back(card->id);
+        EXPECT_EQ(after, squad);
+        EXPECT_EQ(user().gem, row.gems);
+        if (std::string_view(row.name) == "a failed first star") {
+            // An Iranian star of level 3 or 4, for 40 gems and without a question; the special price stays spent.
+            const Json asked = session.wire().lastBody("AddPlayer");
+            EXPECT_EQ(asked["cost"].asInt(), 40);
+            ASSERT_EQ(asked["listplayer"].size(), 1u);
+            const PlayerPtr star = cardTable().FindPlayer(asked["listplayer"][0]["id"].asString());
+            ASSERT_TRUE(star);
+            EXPECT_EQ(star->nation, "IRI");
+            EXPECT_EQ(star->Type, CardType::SuperStar);
+            EXPECT_THAT(asked["listplayer"][0]["level"].asInt(), testing::AnyOf(3, 4));
+            EXPECT_EQ(store().getInt("BuyOneIranPlayer"), 1);
+        } else if (row.boughtStar < 0) {
+            EXPECT_FALSE(store().has("BuyOneIranPlayer"));
+        }
+    }
+}
+
 TEST_F(SquadScreens, TheMarketAsksForGemsWhateverTheStatusThatSaysSo) {
     start(8, 500);
     session.wire().tamper = [](const harness::Wire::Call& call, int& status, std::string& content) {
