@@ -53,15 +53,28 @@ TEST_F(Bags, AFreeOpeningWaitsForTheTimerAndPaysOnce) {
     EXPECT_EQ(profile()["MyTeam"]["homeshirt"].asString(), "G");
 }
 
+/// Gems skip the wait at the price that the slot shows: a gem for every ten minutes left and one more.
 TEST_F(Bags, GemsOrAVideoSkipTheWait) {
+    give(R"({"gem": 19})");
     addBag(10800);
-    EXPECT_EQ(open(1, 11, R"(, "rW_Gem_UP": 2)"), "GemNeed");
+    EXPECT_EQ(open(1, 20, R"(, "rW_Gem_UP": 2)"), "GemNeed");
     EXPECT_EQ(call("openBag", R"({"place": 1, "cost": -2})").status, 400);
-    EXPECT_EQ(open(1, 10), "{}");
+    const Account before = stored(user);
+    EXPECT_EQ(call("openBag", R"({"place": 1, "cost": 18, "rW_Coin_UP": 80})").status, 409);
+    EXPECT_EQ(stored(user), before);
+    EXPECT_EQ(open(1, 19), "{}");
     addBag(10800);
     EXPECT_EQ(open(1, -1), "{}");
     EXPECT_EQ(profile()["gem"].asInt(), 0);
     EXPECT_EQ(profile()["coin"].asInt(), 160);
+
+    // Ten minutes into its timer, a standard bag shows a gem less.
+    give(R"({"gem": 17})");
+    addBag(10800);
+    ok("startBag", R"({"place": 1})");
+    clock.advance(600);
+    EXPECT_EQ(call("openBag", R"({"place": 1, "cost": 16})").status, 409);
+    EXPECT_EQ(open(1, 17), "{}");
 }
 
 /// A slot bag is of the length that its win leaves on the phone: a friendly win from the fifth on, 3 s at the fifth and

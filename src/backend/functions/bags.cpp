@@ -77,6 +77,13 @@ Json startBag(Call& call) {
 
 Allowance slotAllowance(const Call& call, const Json& bag);
 
+/// The price that the slot shows: by the whole length before its timer starts, then by the seconds left.
+int openNowPrice(const Call& call, const Json& bag) {
+    const std::int64_t end = bag["endUnix"].asLong();
+    const std::int64_t left = end == 0 ? bag["len"].asLong() : end - call.core.clock.unixSeconds() - kTimerSlack;
+    return prizes::finishNowCost(static_cast<int>(std::clamp<std::int64_t>(left, 0, INT_MAX)));
+}
+
 Json openSlot(Call& call) {
     const int place = slotOf(call.body["place"]);
     const Json* bag = bagAt(call.profile(), place);
@@ -89,6 +96,8 @@ Json openSlot(Call& call) {
         const std::int64_t end = (*bag)["endUnix"].asLong();
         const bool isReady = end > 0 && end <= call.core.clock.unixSeconds() + kTimerSlack;
         if (call.amount("cost") == 0 && !isReady) throw Refusal::word("faild");
+        if (call.amount("cost") > 0 && call.amount("cost") < openNowPrice(call, *bag))
+            throw Refusal::status(409, "less than the open-now price");
         spend(call.profile(), "gem", call.amount("cost"), "GemNeed");
     }
     std::erase_if(call.profile().edit("Bag_Award").editElements(),

@@ -136,6 +136,12 @@ inline int energyRefillCost(int points) {
     return points / kEnergyPointsPerGem;
 }
 
+/// The gems that finish a timer at once, such as a slot bag's or an injury's, by the seconds left.
+inline int finishNowCost(int seconds) {
+    constexpr int kSecondsForOneGem = 10 * 60;
+    return seconds / kSecondsForOneGem + 1;
+}
+
 /// A won match's slot bag opens after this long; the first wins that leave one leave quicker ones, the phone's lessons.
 inline constexpr int kSlotBagSeconds = 3 * 60 * 60;
 inline constexpr int kFirstBagSeconds = 3, kSecondBagSeconds = 300;

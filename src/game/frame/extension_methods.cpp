@@ -4,13 +4,14 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/prize_tables.h"
+
 namespace pertasa::ExtensionMethods {
 namespace {
 
 constexpr int kMinute = 60;
 constexpr int kHour = 60 * kMinute;
 constexpr int kDay = 24 * kHour;
-constexpr int kSecondsForOneGem = 10 * kMinute;
 
 }  // namespace
 
@@ -50,7 +51,7 @@ std::string ToWeakName(int total) {
 }
 
 int finishNowCost(int X) {
-    return X / kSecondsForOneGem + 1;
+    return prizes::finishNowCost(X);
 }
 
 float Minimum(const std::vector<float>& All) {

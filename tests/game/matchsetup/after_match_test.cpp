@@ -543,6 +543,9 @@ TEST_F(MatchSetup, AStoryRetryStartsTheStepAgainOnlyOnceItsReportIsAnswered) {
     match().EndGame(0, 1, false);
     session.until("MatchSummary");
     session.wait(1);
+    // A story summary shows its stars and targets in place of the statistics.
+    EXPECT_TRUE(shows("storyResult"));
+    EXPECT_FALSE(shows("staticPanel"));
     session.wire().state = harness::NetState::down;
     summary().Retry();
     session.wait(20);

@@ -247,6 +247,16 @@ TEST_F(MatchSetup, EachPreMatchScreenSetsTheCornerButtonAndThePlayButtonOfItsKin
         }
         EXPECT_EQ(playButtons("PreMatch"), std::pair(row.storyPlay, row.play)) << row.kind;
         EXPECT_THAT(session.textsOf("Star"), Contains(row.title)) << row.kind;
+        teamdata opponent = brazil();
+        teamdata& own = Authorization::INS->user.MyTeam;
+        EXPECT_THAT(session.textsOf("oppTeam"),
+                    testing::IsSupersetOf({opponent.teamname, std::to_string(opponent.Overal())}))
+            << row.kind;
+        EXPECT_THAT(session.textsOf("myTeam"), testing::IsSupersetOf({own.teamname, std::to_string(own.Overal())}))
+            << row.kind;
+        if (row.storyPlay) {
+            EXPECT_THAT(session.textsOf("story_Playbtn"), Contains(std::to_string(Story::MatchEnergy))) << row.kind;
+        }
         // A national match's line-ups are the running tournament's squad.
         if (row.mode == Mode::NationalTor) continue;
 

@@ -487,5 +487,56 @@ TEST_F(OnlineDuel, TheOtherDevicesEventsApplyAndTheResultTakesTheLastEntryOfEach
     }
 }
 
+// A search arms the computer's match 25 s after the server's answer only where the server allows robots, and an
+// opponent found before then disarms it; a search that the server ends says so and closes its window.
+TEST_F(OnlineDuel, TheComputersMatchComesTwentyFiveSecondsIntoASearchOnlyWhereRobotsAreAllowed) {
+    const struct {
+        bool robots;
+        float peerAfter;  // seconds into the search that the other user asks, 0 for never
+        bool fallback;
+    } rows[] = {{true, 25.5f, false}, {true, 0, true}, {false, 0, false}};
+    // Waits while the other user's device stays connected.
+    const auto idle = [&](float seconds) { session.runUntil([&] { return peer->listen(), false; }, seconds); };
+    for (const auto& row : rows) {
+        peer->last.clear();
+        Authorization::INS->server.RobotGame = row.robots;
+        const int before = callsOf("GetRandomeTeamData");
+        launcher().Request(0);
+        const std::string seen = fmt::format("robots {} peer at {}", row.robots, row.peerAfter);
+        if (row.peerAfter > 0) {
+            idle(row.peerAfter);
+            peer->emit("matchRequest", Json::object({{"type", 0}}));
+            ASSERT_TRUE(peerHears("MatchFound", 2)) << seen;
+            tell("JoinMatchRequest");
+            EXPECT_TRUE(peerHears("MatchStart", 0.5f)) << "the user joins within half a second";
+            tell("imReady");
+            waitForPlay();
+            session.wait(5);
+            EXPECT_EQ(callsOf("GetRandomeTeamData"), before) << seen;
+            tell("LossRequest");
+            session.until("MatchSummary", 20);
+            leaveThroughSummary();
+            continue;
+        }
+        // The request leaves 2 s after the tap, and its answer arms the fallback for 25 s.
+        idle(26.5f);
+        EXPECT_EQ(callsOf("GetRandomeTeamData"), before) << seen;
+        idle(1);
+        EXPECT_EQ(callsOf("GetRandomeTeamData"), before + row.fallback) << seen;
+        if (row.fallback) {
+            waitForPlay();
+            match().EndGame(3, 1, false);
+            session.until("MatchSummary");
+            leaveThroughSummary();
+        } else {
+            // The server's search ends after 40 s without an opponent.
+            session.until(kNobodyFound, 15);
+            EXPECT_FALSE(shows("onlineSeacrh"));
+            EXPECT_TRUE(shows("MessageBox/window/close"));
+            session.tap("\"باشه\"");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pertasa

@@ -8,6 +8,7 @@
 #include "engine/ui/text_input.h"
 #include "game/frame/back_button.h"
 #include "game/frame/object_pooling.h"
+#include "game/match/difficulty.h"
 #include "game/match/duel_targets.h"
 #include "game/matchsetup/online_search.h"
 #include "game/matchsetup/player_swap.h"
@@ -592,6 +593,68 @@ TEST_F(MatchSetup, ADailyMatchPlaysOnTheSideThatItsRecordNames) {
         if (shows("MatchPrizeWin")) session.tap("MatchPrizeWin/box/column/row/Continue");
         harness::waitForMenu(session);
         if (shows("Okbtn")) session.tap("Okbtn");
+    }
+}
+
+// Each road keeps its own context and leaves the other roads' as they were, and only a road that chooses a
+// difficulty changes it.
+TEST_F(MatchSetup, EachRoadKeepsItsOwnContextAndLeavesTheOthers) {
+    using enum MatchcDifficultyMode;
+    logIn();
+    const StoryStep step{2, "", "challenge", 45, {{StepChallangeNam::win}}};
+    const struct {
+        std::string road;
+        std::function<void()> go;
+        MatchType type;
+    } rows[] = {
+        {"offer",
+         [] {
+             launcher().GoH2hMatch(brazil(), H2H_OfferTeams{"offered", 3});
+         },
+         MatchType::H2H},
+        {"revenge",
+         [] {
+             H2HClass duel;
+             duel.OppUserID = "avenged";
+             duel.Key = 5;
+             launcher().GoH2hMatch(brazil(), duel);
+         },
+         MatchType::H2H},
+        {"story", [&] { launcher().GoStoryMatch(brazil(), 7, step); }, MatchType::story},
+        {"friendly", [] { launcher().GoBaceLayerMatch(); }, MatchType::Friendly},
+    };
+    for (const auto& row : rows) {
+        launcher().RobotGame = false;
+        launcher().CurrentMatch_Difficulty = launcher().difficultyCtrl->GetOption(Hard);
+        row.go();
+        EXPECT_TRUE(launcher().RobotGame) << row.road;
+        waitForPlay();
+        EXPECT_EQ(match().MatchType, row.type) << row.road;
+        EXPECT_EQ(launcher().CurrentMatch_Difficulty.Mode, Hard) << row.road;
+        EXPECT_EQ(match().AwayTeam->TeamData.teamname, launcher().LastTeam.teamname) << row.road;
+        if (row.road == "offer") {
+            EXPECT_EQ(launcher().Current_H2H.userid, "offered");
+            EXPECT_FALSE(launcher().h2hIsRevenge);
+        }
+        if (row.road == "revenge") {
+            EXPECT_EQ(launcher().Current_H2H_revenge.OppUserID, "avenged");
+            EXPECT_TRUE(launcher().h2hIsRevenge);
+            EXPECT_EQ(launcher().Current_H2H.userid, "offered") << "the offer's record stays";
+        }
+        if (row.road == "story") {
+            EXPECT_EQ(launcher().LastStoryMStep, 7);
+            EXPECT_EQ(launcher().CurrentStoryLevelData.time, 45);
+            EXPECT_EQ(launcher().Current_H2H_revenge.OppUserID, "avenged") << "the revenge's record stays";
+        }
+        match().EndGame(0, 1, false);
+        session.until("MatchSummary");
+        session.wait(1);
+        if (shows("MatchSummary")) session.tap("Continue");
+        session.wait(1);
+        if (shows("MatchPrizeWin")) session.tap("MatchPrizeWin/box/column/row/Continue");
+        harness::waitForMenu(session);
+        session.wait(1);
+        while (shows("Okbtn")) session.tap("Okbtn");
     }
 }
 

@@ -307,5 +307,41 @@ TEST_F(MatchSetup, TheLineUpsDressTheOpponentInItsAwayKitWhenTheHomeKitsClash) {
     }
 }
 
+// A stage of either panel asks as no practice, also right after a practice, so a user in debt cannot search a match
+// for coins; a search of the classic tournament is the computer's from its request, whatever the user owes, and its
+// ending keeps the window.
+TEST_F(MatchSetup, AStageAsksAsNoPracticeAndAClassicSearchIsTheComputers) {
+    logIn();
+    ASSERT_TRUE(session.runUntil([] { return UlmoraRealTimeClient::ins->IsConnect; }, 5));
+    Authorization::INS->user.coin = -1;
+    const struct {
+        std::string_view panel, stage;
+        bool practiceAfter, searches;
+    } rows[] = {{"Match1v1", "Stage4/column/Play", false, false}, {"Match", "Stage0/column/Play", false, false}};
+    for (const auto& row : rows) {
+        Connector::ins->mainMenu->GoMain();
+        session.until("Crest");
+        launcher().SrvOpenMath = true;
+        session.tap(row.panel);
+        session.until(row.stage);
+        session.tap(row.stage);
+        session.wait(1);
+        EXPECT_EQ(launcher().SrvOpenMath, row.practiceAfter) << row.panel;
+        EXPECT_EQ(shows("\"در جستجوی حریف\""), row.searches) << row.panel;
+        if (row.searches) launcher().Cansel();
+        session.wait(1);
+        EXPECT_FALSE(shows("onlineSeacrh")) << row.panel;
+    }
+
+    launcher().SrvOpenMath = false;
+    launcher().Request(request_type::kFirstClassic);
+    session.wait(1);
+    EXPECT_TRUE(launcher().RobotGame);
+    EXPECT_TRUE(shows("\"در جستجوی حریف\""));
+    launcher().Cansel();
+    session.wait(1);
+    EXPECT_TRUE(shows("onlineSeacrh"));
+}
+
 }  // namespace
 }  // namespace pertasa
