@@ -152,7 +152,8 @@ void FirstSelectPlayer::StartForSelectInList() {
     title.at(0)->setText(current.name);
     title.at(1)->setText(nameOf(current.post));
     title.at(0)->color = title.at(1)->color = current.color;
-    title.at(2)->setText(fmt::format(" یکی از بازیکنان را انتخاب کنید ({}/{})", step, kStepCount));
+    // The counter's brackets are in reading order: the text is laid out right to left, so ")3/8(" would show reversed.
+    title.at(2)->setText(fmt::format(" یکی از بازیکنان را انتخاب کنید({}/{})", step, kStepCount));
     SelWin->setActive(true);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/scene/layout.h"
 #include "engine/ui/inspection.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
 #include "game/frame/connector.h"
 #include "game/frame/language.h"
 #include "game/frame/loading.h"
@@ -602,6 +603,36 @@ TEST_F(Rewards, APlayersTechniquesShowTogetherAndStrangersNotAtAll) {
     EXPECT_EQ(Json::arrayOf(rowsToShow(rows, user().MyTeam), &Bag_Gift_View_Node::ID), Json::array({b, a, b}));
     EXPECT_THAT(techniquesWon(rows, a), ElementsAre(PlayerSkill{PlayerSkillType::SRV_Fire, 2, 1},
                                                     PlayerSkill{PlayerSkillType::SPK_Storm, 3, 1}));
+}
+
+// The prize window lists the card rows first, in their order, then one row of techniques for each player; each row
+// names its player's rarity, and a card row the player's stored level and the duplicates won.
+TEST_F(Rewards, APrizeWindowListsCardsFirstThenEachPlayersTechniquesByRarity) {
+    player& a = *user().MyTeam.players.at(0);
+    player& b = *user().MyTeam.players.at(1);
+    std::tie(a.Type, b.Type, b.level) = std::tuple(CardType::Professional, CardType::SuperStar, 3);
+    const PrizeRows rows = {{BagGiftType::Action, a.id, "SRV_Fire#2"},
+                            {BagGiftType::Card, b.id, "12"},
+                            {BagGiftType::Action, b.id, "SPK_Fire#1"},
+                            {BagGiftType::Action, a.id, "SPK_Storm#3"}};
+    ObjectPooling::ins->implant_ShowPrize([&rows](ShowPrizeCtrl& window) { window.ShowGift(rows, user().MyTeam); });
+    session.until("ShowPrize");
+    session.wait(0.5f);
+    // Each row's rarity, name and its level and count, or its techniques' uses.
+    std::vector<std::vector<std::string>> shown;
+    const auto text = [](const Node& row, std::string_view part) {
+        const Ref<Node> label = row.findNearest(part);
+        return label && label->isActiveInTree() ? label->get<Label>()->text() : std::string("-");
+    };
+    for (const auto& row : world().find("ShowPrize")->findNearest("list")->get<ScrollView>()->content().children()) {
+        std::vector<std::string> parts = {text(*row, "Card_TYP"), text(*row, "Card_Name"), text(*row, "Card_Level"),
+                                          text(*row, "Card_Amount")};
+        for (const auto& icon : row->findNearest("Technic")->children()) parts.push_back(text(*icon, "Count"));
+        shown.push_back(parts);
+    }
+    EXPECT_THAT(shown, ElementsAre(ElementsAre("بازیکن افسانه ای", b.fr_nikname, "سطح 3", "×12"),
+                                   ElementsAre("بازیکن ستاره", a.fr_nikname, "-", "-", "×2", "×3"),
+                                   ElementsAre("بازیکن افسانه ای", b.fr_nikname, "-", "-", "×1")));
 }
 
 TEST_F(Rewards, AVideoPaysOnlyWhenWatchedAndExplainsOnlyAFailure) {

@@ -78,6 +78,66 @@ TEST_F(SquadScreens, TheSquadsCardsFillTheirGrid) {
     EXPECT_EQ(tile(0).node().get<Box>()->canvasRect().size().y, 212) << "a whole card";
 }
 
+// A card names its player except in a bag, shows the level that the user sees, and takes the frame of its stored
+// level up to 6; a tap runs its action first, even on a card that takes no taps, and then acts by the card's type.
+TEST_F(SquadScreens, ACardDrawsAndActsByItsType) {
+    start();
+    Card_Player& card = tile(0);
+    const struct {
+        CardKind kind;
+        CardType type;
+        int level;
+        bool named;
+        const char* shown;
+        const char* frame;
+    } draws[] = {
+        {CardKind::BagShow, CardType::Regular, 3, false, "3", "cards/N-3"},
+        {CardKind::None, CardType::Professional, 3, true, "5", "cards/R_3"},
+        {CardKind::update, CardType::SuperStar, 9, true, "13", "cards/L_6"},
+        {CardKind::arrange, CardType::Professional, 8, true, "10", "cards/R_6"},
+    };
+    for (const auto& row : draws) {
+        SCOPED_TRACE(fmt::format("{} {} {}", nameOf(row.kind), nameOf(row.type), row.level));
+        player shown = *user().MyTeam.players.at(0);
+        std::tie(shown.Type, shown.level) = std::pair(row.type, row.level);
+        card.Init(shown, row.kind, true);
+        session.wait(0.5f);
+        EXPECT_EQ(card.node().findNearest("Value_Name")->get<Label>()->text(), row.named ? shown.fr_nikname : "");
+        EXPECT_EQ(card.node().findNearest("Value_Level")->get<Label>()->text(), row.shown);
+        const Picture* frame = card.node().findNearest("Back_Card")->get<Image>()->picture();
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->name, row.frame);
+    }
+    const struct {
+        CardKind kind;
+        bool canClick;
+        /// The window that the tap opens, or none.
+        const char* opens;
+    } taps[] = {
+        {CardKind::None, true, nullptr},
+        {CardKind::BagShow, true, nullptr},
+        {CardKind::preMatch, true, nullptr},
+        {CardKind::BuyPlayer, false, nullptr},
+        {CardKind::BuyPlayer, true, "ShowPlayerAbit"},
+    };
+    for (const auto& row : taps) {
+        SCOPED_TRACE(fmt::format("{} {}", nameOf(row.kind), row.canClick));
+        int acted = 0;
+        card.Init(*user().MyTeam.players.at(0), row.kind, true, [&acted](Card_Player&) { ++acted; });
+        card.CanClick = row.canClick;
+        card.Click();
+        session.wait(0.5f);
+        EXPECT_EQ(acted, 1);
+        if (row.opens) {
+            ASSERT_TRUE(world().find(row.opens));
+            world().find(row.opens)->destroy();
+            session.step();
+        } else {
+            EXPECT_FALSE(world().find("ShowPlayerAbit"));
+        }
+    }
+}
+
 TEST_F(SquadScreens, ARefillIsPricedByRarityAndMissingStamina) {
     start();
     Card_Player& card = tile(0);
@@ -423,6 +483,51 @@ TEST_F(SquadScreens, TheFirstSquadIsPickedStepByStep) {
     the<FirstSelectPlayer>().InitForCompleteTeamV2();
     const auto ids = user().MyTeam.playerIds();
     EXPECT_EQ(std::set(ids.begin(), ids.end()).size(), 8);
+}
+
+// Each step of the first squad names its post in its colour's words and counts the steps; the save sends the picks in
+// their order at level 1 with one card and two uses of each technique, and a line-up of the first seven picks in turn.
+TEST_F(SquadScreens, TheFirstSquadNamesEachStepsPostAndSavesThePicksInTheirOrder) {
+    harness::given(session, Json::parse(R"({"wins": 5})"));
+    ObjectPooling::ins->implant_ShowFirstPlayer([](FirstSelectPlayer& window) { window.Init(); });
+    session.wait(3);
+    const std::pair<const char*, const char*> posts[] = {{" پست پاسور ", "S"},
+                                                         {" پست مهاجم ", "WH"},
+                                                         {" پست مدافع ", "MB"},
+                                                         {" پست مهاجم ", "WH"},
+                                                         {" پست دریافت کننده قدرتی ", "OH"},
+                                                         {" پست لیبرو ", "L"},
+                                                         {" پست مدافع ", "MB"},
+                                                         {" پست مهاجم ", "WH"}};
+    std::vector<std::string> picks;
+    for (int step = 1; step <= 8; ++step) {
+        SCOPED_TRACE(step);
+        FirstSelectPlayer::ins()->ClickToSel();
+        session.until("SelWin");
+        EXPECT_THAT(session.textsOf("SelWin"),
+                    testing::IsSupersetOf({std::string(posts[step - 1].first), std::string(posts[step - 1].second),
+                                           fmt::format(" یکی از بازیکنان را انتخاب کنید({}/8)", step)}));
+        picks.push_back(world().find("Candidate2")->getInTree<Card_Player>(Search::All)->MyPlayer->id);
+        session.tap("Candidate2");
+    }
+    FirstSelectPlayer::ins()->ClickToSel();
+    session.wait(2);
+    const Json sent = session.wire().lastBody("AddPlayer");
+    std::vector<std::string> ids;
+    for (const Json& card : sent["listplayer"]) {
+        ids.push_back(card["id"].asString());
+        EXPECT_EQ(card["level"].asInt(), 1);
+        EXPECT_EQ(card["Card"].asInt(), 1);
+        for (const Json& skill : card["MySkill"]) EXPECT_EQ(skill["Count"].asString(), "2") << card.dump();
+    }
+    EXPECT_EQ(ids, picks);
+    std::vector<std::string> keys, lineUp;
+    for (const Json::Member& member : sent["arange"].members()) {
+        keys.push_back(member.key);
+        lineUp.push_back(member.value.asString());
+    }
+    EXPECT_THAT(keys, testing::ElementsAre("s", "lh", "ch", "rh", "oh", "l", "auotl"));
+    EXPECT_THAT(lineUp, testing::ElementsAre(picks[0], picks[3], picks[2], picks[1], picks[4], picks[5], picks[6]));
 }
 
 TEST_F(SquadScreens, AnAutomaticSquadLeavesOutAStepWhoseListNamesNoCard) {
