@@ -26,6 +26,9 @@ constexpr float kStickiness = 16;
 constexpr float kSlack = 1;
 /// Kept clear around each label, so that their outlines and badges never touch.
 constexpr float kMargin = 3;
+/// Kept, where there is room, above and below another label besides the margins: labels nearer than that on top of
+/// each other read as one tower, and no one can tell whose is which.
+constexpr float kStackGap = 6;
 
 float costOf(Vec2 shift) {
     return std::abs(shift.x) * kAsideCost + (shift.y >= 0 ? shift.y : -shift.y * kDownCost);
@@ -65,6 +68,30 @@ bool isTried(Vec2 shift) {
 
 const std::vector<Vec2>& nearShifts() {
     static const std::vector<Vec2> all = makeShifts(false);
+    return all;
+}
+
+/// One row of the shifts tried within the reach: those of one height, out to the widest aside.
+struct Row {
+    float y, widest;
+};
+
+/// The rows, the cheapest height first; of two heights that cost the same, the lower first, as `nearShifts` has them.
+const std::vector<Row>& nearRows() {
+    static const std::vector<Row> all = [] {
+        std::vector<Row> made;
+        for (const Vec2& shift : nearShifts()) {
+            const auto row = std::ranges::find(made, shift.y, &Row::y);
+            if (row == made.end())
+                made.push_back({shift.y, std::abs(shift.x)});
+            else
+                row->widest = std::max(row->widest, std::abs(shift.x));
+        }
+        std::ranges::stable_sort(made, [](const Row& a, const Row& b) {
+            return std::pair(costOf({0, a.y}), a.y) < std::pair(costOf({0, b.y}), b.y);
+        });
+        return made;
+    }();
     return all;
 }
 
@@ -118,6 +145,12 @@ bool overlaps(const Rect& a, const Rect& b) {
            std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y) > kSlack;
 }
 
+/// The rectangle with a stack's gap above and below it. Its slack forgives no part of the gap.
+Rect withStackGap(const Rect& spot) {
+    const Vec2 gap(0, kStackGap + kSlack);
+    return {spot.min - gap, spot.max + gap};
+}
+
 /// The shifts at which a label of the given spot covers the other rectangle by more than the slack: an open box in
 /// the space of shifts, so that each shift tried is tested against it by four comparisons. Empty when the other is too
 /// thin to be covered.
@@ -163,6 +196,8 @@ private:
         Rect onScreen;
         std::vector<Rect> controls;
         std::vector<std::pair<std::size_t, Rect>> labels;
+        /// The same for the labels with a stack's gap above and below them.
+        std::vector<Rect> spaced;
     };
 
     const LabelWish& label(std::size_t i) const { return labels_.at(i); }
@@ -179,6 +214,69 @@ private:
                });
     }
     bool isClear(Vec2 shift, const Near& near) const { return clearBut(shift, rects_.size(), near); }
+    /// Clear of the controls and the edge, and far enough from every label placed so far not to stack on it.
+    static bool isSpaced(Vec2 shift, const Near& near) {
+        return clearOfControls(shift, near) &&
+               std::ranges::none_of(near.spaced, [&](const Rect& other) { return inside(shift, other); });
+    }
+
+    /// The first of `nearShifts` that is on the screen and in none of the boxes. Row by row, the nearest free spot
+    /// on either side of the middle is found by stepping over the boxes in its way, rather than by trying each shift.
+    static std::optional<Vec2> nearestClear(const Rect& onScreen, const std::vector<Rect>& boxes) {
+        std::optional<Vec2> best;
+        float bestCost = HUGE_VALF;
+        for (const Row& row : nearRows()) {
+            if (costOf({0, row.y}) > bestCost) break;
+            if (row.y < onScreen.min.y || row.y > onScreen.max.y) continue;
+            for (const float side : {1.0f, -1.0f}) {
+                const auto x = freeAside(row, side, onScreen, boxes);
+                if (!x) continue;
+                const Vec2 shift(*x, row.y);
+                if (const float cost = costOf(shift); cost < bestCost || (cost == bestCost && shift.y < best->y))
+                    std::tie(best, bestCost) = std::pair(shift, cost);
+            }
+        }
+        return best;
+    }
+
+    /// The nearest shift of the row to its middle, on one side (or the middle itself), that is on the screen and in
+    /// none of the boxes.
+    static std::optional<float> freeAside(const Row& row, float side, const Rect& onScreen,
+                                          const std::vector<Rect>& boxes) {
+        // Along the side, the screen's edges and the boxes' far edges, rounded onward to the grid.
+        const auto onward = [&](float x) { return side * std::ceil(side * x / kAsideStep) * kAsideStep; };
+        const float screenNear = side > 0 ? onScreen.min.x : onScreen.max.x;
+        const float screenFar = side > 0 ? onScreen.max.x : onScreen.min.x;
+        float x = side * std::max(0.0f, side * onward(screenNear));
+        for (bool moved = true; moved;) {
+            moved = false;
+            if (side * x > std::min(row.widest, side * screenFar)) return std::nullopt;
+            for (const Rect& box : boxes) {
+                if (row.y > box.min.y && row.y < box.max.y && x > box.min.x && x < box.max.x) {
+                    x = onward(side > 0 ? box.max.x : box.min.x);
+                    moved = true;
+                }
+            }
+        }
+        return x;
+    }
+
+    /// Of the boxes of the controls, and of the labels placed so far with or without a stack's gap, those that hold
+    /// a shift within the reach.
+    const std::vector<Rect>& inTheWay(const Near& near, bool withLabels, bool spaced) {
+        boxes_.clear();
+        const auto add = [&](const Rect& box) {
+            if (box.max.x > -kLabelReach && box.min.x < kLabelReach && box.max.y > -kFarthestDown &&
+                box.min.y < kLabelReach)
+                boxes_.push_back(box);
+        };
+        std::ranges::for_each(near.controls, add);
+        if (withLabels && spaced) std::ranges::for_each(near.spaced, add);
+        if (withLabels && !spaced) {
+            for (const auto& label : near.labels) add(label.second);
+        }
+        return boxes_;
+    }
 
     void place(std::size_t i) {
         // The shifts are tried from the nearest spot on the screen.
@@ -195,22 +293,22 @@ private:
         // When its athlete stands behind a control that covers every spot within reach, only those beyond are tried.
         if (std::ranges::none_of(near.controls, coversEveryNearShift)) {
             const Vec2 last = label(i).lastShift - ontos_.at(i);
+            const auto spacedAt = [&](Vec2 shift) { return isSpaced(shift, near); };
             // However near the nearest clear spot is, it is not enough better to leave this one for.
+            const auto keepLast = [&](Vec2 found, const auto& clearOf) {
+                return withinReach(last) && costOf(last) <= costOf(found) + kStickiness && clearOf(last) ? last : found;
+            };
+            // A spot that keeps a stack's gap from the other labels is better than one beside them, where they read
+            // as one tower.
+            if (costOf(last) <= kStickiness && isTried(last) && spacedAt(last)) return last;
+            if (const auto spaced = nearestClear(near.onScreen, inTheWay(near, true, true)))
+                return keepLast(*spaced, spacedAt);
             if (costOf(last) <= kStickiness && isTried(last) && clearAt(last)) return last;
-            if (const auto clear = std::ranges::find_if(nearShifts(), clearAt); clear != nearShifts().end())
-                return withinReach(last) && costOf(last) <= costOf(*clear) + kStickiness && clearAt(last) ? last
-                                                                                                          : *clear;
-            if (std::ranges::any_of(nearShifts(), clearOfControlsAt)) {
+            if (const auto clear = nearestClear(near.onScreen, inTheWay(near, true, false)))
+                return keepLast(*clear, clearAt);
+            if (nearestClear(near.onScreen, inTheWay(near, false, false))) {
                 if (const auto made = makeRoom(i, near)) return *made;
-                // Within reach, it covers as little of the other labels as it can.
-                Vec2 best(0);
-                float leastClash = HUGE_VALF;
-                for (const Vec2& shift : nearShifts()) {
-                    if (!clearOfControlsAt(shift)) continue;
-                    if (const float clashes = clash(spotOf(i, shift), rects_, screen_); clashes < leastClash)
-                        std::tie(best, leastClash) = std::pair(shift, clashes);
-                }
-                return best;
+                return leastCovering(i, near);
             }
         }
         if (const auto far = std::ranges::find_if(farShifts(), clearAt); far != farShifts().end()) return *far;
@@ -228,6 +326,18 @@ private:
         return best;
     }
 
+    /// Within reach and clear of the controls, the spot where label i covers as little of the other labels as it can.
+    Vec2 leastCovering(std::size_t i, const Near& near) const {
+        Vec2 best(0);
+        float leastClash = HUGE_VALF;
+        for (const Vec2& shift : nearShifts()) {
+            if (!clearOfControls(shift, near)) continue;
+            if (const float clashes = clash(spotOf(i, shift), rects_, screen_); clashes < leastClash)
+                std::tie(best, leastClash) = std::pair(shift, clashes);
+        }
+        return best;
+    }
+
     /// What can be in the way of label i: the controls and every label placed so far but itself.
     void gatherNear(std::size_t i, Near& near) const {
         const Rect spot = spotOf(i, Vec2(0));
@@ -236,11 +346,15 @@ private:
         near.onScreen = {screen_.min - spot.min, screen_.max - spot.max};
         near.controls.clear();
         near.labels.clear();
+        near.spaced.clear();
         for (const Rect& control : keepClear_) {
             if (reaches(reach, control)) near.controls.push_back(coveringShifts(spot, control));
         }
         for (std::size_t j = 0; j < rects_.size(); ++j) {
-            if (j != i && reaches(reach, rects_.at(j))) near.labels.emplace_back(j, coveringShifts(spot, rects_.at(j)));
+            if (j == i || !reaches(reach, rects_.at(j))) continue;
+            const Rect& other = rects_.at(j);
+            near.labels.emplace_back(j, coveringShifts(spot, other));
+            near.spaced.push_back(coveringShifts(spot, withStackGap(other)));
         }
     }
 
@@ -256,10 +370,15 @@ private:
             }
             if (freed_.empty()) continue;
             gatherNear(j, nearOther_);
+            // Where that label still covers all of them, it is not tried further.
+            Rect freedBounds{freed_.front(), freed_.front()};
+            for (const Vec2& shift : freed_)
+                freedBounds = {glm::min(freedBounds.min, shift), glm::max(freedBounds.max, shift)};
             for (const Vec2& moved : nearShifts()) {
-                if (!clearBut(moved, j, nearOther_)) continue;
                 const Rect other = spotOf(j, moved);
                 const Rect covering = coveringShifts(spot, other);
+                if (inside(freedBounds.min, covering) && inside(freedBounds.max, covering)) continue;
+                if (!clearBut(moved, j, nearOther_)) continue;
                 const auto found = std::ranges::find_if(freed_, [&](Vec2 shift) { return !inside(shift, covering); });
                 if (found == freed_.end()) continue;
                 shifts_.at(j) = ontos_.at(j) + moved;
@@ -278,6 +397,7 @@ private:
     /// Kept from label to label, so as not to allocate for each.
     Near near_, nearOther_;
     std::vector<Vec2> freed_;
+    std::vector<Rect> boxes_;
 };
 
 }  // namespace
@@ -309,18 +429,38 @@ bool nearlyTheSame(const std::vector<Rect>& now, const std::vector<Rect>& then) 
     });
 }
 
-/// Whether each label, at its shift, is whole on the screen and clear of what it keeps clear of and of the others.
-bool allClear(const std::vector<LabelWish>& wishes, const std::vector<UiFlowObject*>& shown,
-              const std::vector<Rect>& keepClear, const Rect& screen) {
+/// Where each label stands at its shift, with its margin.
+std::vector<Rect> spotsOf(const std::vector<LabelWish>& wishes, const std::vector<UiFlowObject*>& shown) {
     std::vector<Rect> spots;
     spots.reserve(wishes.size());
     for (std::size_t i = 0; i < wishes.size(); ++i) spots.push_back(wishes.at(i).at(shown.at(i)->shift));
+    return spots;
+}
+
+/// For each two labels, the first before the second in the order given, whether they keep a stack's gap.
+std::vector<bool> apartPairs(const std::vector<Rect>& spots) {
+    std::vector<bool> apart;
+    apart.reserve(spots.size() * spots.size() / 2);
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        for (std::size_t j = i + 1; j < spots.size(); ++j)
+            apart.push_back(!overlaps(withStackGap(spots.at(i)), spots.at(j)));
+    }
+    return apart;
+}
+
+/// Whether each label, at its shift, is whole on the screen and clear of what it keeps clear of and of the others,
+/// and each two that kept a stack's gap still keep it.
+bool allClear(const std::vector<LabelWish>& wishes, const std::vector<UiFlowObject*>& shown,
+              const std::vector<Rect>& keepClear, const Rect& screen, const std::vector<bool>& apart) {
+    const std::vector<Rect> spots = spotsOf(wishes, shown);
+    std::size_t pair = 0;
     for (std::size_t i = 0; i < spots.size(); ++i) {
         const Rect& spot = spots.at(i);
         if (!screen.contains(spot.min) || !screen.contains(spot.max)) return false;
         if (std::ranges::any_of(keepClear, [&](const Rect& control) { return overlaps(spot, control); })) return false;
-        for (std::size_t j = i + 1; j < spots.size(); ++j) {
-            if (overlaps(spot, spots.at(j))) return false;
+        const Rect spaced = withStackGap(spot);
+        for (std::size_t j = i + 1; j < spots.size(); ++j, ++pair) {
+            if (overlaps(spaced, spots.at(j)) && (apart.at(pair) || overlaps(spot, spots.at(j)))) return false;
         }
     }
     return true;
@@ -394,7 +534,7 @@ bool LabelArrangement::holds(const std::vector<UiFlowObject*>& shown, const std:
             glm::length(moved) > kFarthestMove)
             return false;
     }
-    return allClear(wishes, shown, keepClear, onScreen);
+    return allClear(wishes, shown, keepClear, onScreen, apart_);
 }
 
 void LabelArrangement::place(const std::vector<UiFlowObject*>& shown, const std::vector<LabelWish>& wishes,
@@ -406,6 +546,7 @@ void LabelArrangement::place(const std::vector<UiFlowObject*>& shown, const std:
     const std::vector<Vec2> placed = placeLabels(inOrder, keepClear, onScreen);
     for (std::size_t k = 0; k < order.size(); ++k) shown.at(order.at(k))->shift = placed.at(k);
     shown_ = shown;
+    apart_ = apartPairs(spotsOf(wishes, shown));
     wishes_ = wishes;
     keepClear_ = keepClear;
     screen_ = onScreen;

@@ -1,11 +1,12 @@
 #pragma once
 
 // Where the athletes' labels stand. Each wants to be just over its athlete's head, but twelve of them crowd at the net.
-// So they are placed one after another, in order of importance, each at the nearest spot, a short way from its
-// athlete, that keeps clear of the match's controls and of the labels placed before it. The boards behind the court
-// are background, and a label may lie over them. Placing them is the costliest part of a match's frame, so while
-// they and what they keep clear of have moved only a little since they were last placed, and they are all still
-// clear, each keeps its shift and only follows its athlete.
+// So they are placed one after another, in order of importance, each at the nearest spot, a short way from its athlete,
+// that keeps clear of the match's controls and of the labels placed before it, and where there is room, far enough
+// above or below those labels that they do not read as one tower. The boards behind the court are background, and a
+// label may lie over them. Placing them is the costliest part of a match's frame, so while they and what they keep
+// clear of have moved only a little since they were last placed, and they are all still clear, each keeps its shift and
+// only follows its athlete.
 
 #include <vector>
 
@@ -33,8 +34,9 @@ struct LabelWish {
 
 /// The shift from its foot of each label, in the order given: the first is placed first and so moves least. A label
 /// takes the nearest spot within `kLabelReach` of its foot (or of the nearest spot on the screen, when its foot is off
-/// it) that is clear of what it keeps clear of and of the labels placed before it. Failing that, it covers as little
-/// of those labels as it can within reach; only when every spot within reach covers a control does it go farther.
+/// it) that is clear of what it keeps clear of and of the labels placed before it, with a gap above and below those
+/// labels where some spot within reach has one. Failing that, it covers as little of those labels as it can within
+/// reach; only when every spot within reach covers a control does it go farther.
 std::vector<Vec2> placeLabels(const std::vector<LabelWish>& labels, const std::vector<Rect>& keepClear,
                               const Rect& screen);
 
@@ -62,7 +64,8 @@ public:
 
 private:
     /// Whether the labels may keep their shifts: the same labels of the same sizes, nearly the same things to keep
-    /// clear of, the same screen, no label moved much against the others, and all still clear where they now stand.
+    /// clear of, the same screen, no label moved much against the others, and all still clear where they now stand,
+    /// with no two stacked that were not.
     bool holds(const std::vector<UiFlowObject*>& shown, const std::vector<LabelWish>& wishes,
                const std::vector<Rect>& keepClear, const Rect& screen) const;
     void place(const std::vector<UiFlowObject*>& shown, const std::vector<LabelWish>& wishes,
@@ -73,6 +76,8 @@ private:
     std::vector<LabelWish> wishes_;
     std::vector<Rect> keepClear_;
     Rect screen_{};
+    /// For each two labels, whether they kept a stack's gap: they are placed anew when they no longer do.
+    std::vector<bool> apart_;
 };
 
 }  // namespace pertasa

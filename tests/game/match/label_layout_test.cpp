@@ -80,18 +80,32 @@ TEST(LabelLayout, ALabelLeavesWhatItKeepsClearOfAndTheScreenEdgeByTheShortestWay
     }
 }
 
-TEST(LabelLayout, ALabelStaysWhereItWasWhileThatIsNearlyAsGood) {
+TEST(LabelLayout, ALabelStaysWhereItWasWhileThatIsNearlyAsGoodAndKeepsAGapOverAnother) {
     const LabelWish first{.foot = {0, 0}, .size = kLabel};
-    LabelWish second{.foot = {0, 30}, .size = kLabel, .lastShift = {0, 24}};
-    // Clear of the first, it could stand 12 higher, which is not enough to move it from 24; from 32 it is.
-    EXPECT_EQ(placeLabels({first, second}, {}, kScreen).back(), Vec2(0, 24));
-    second.lastShift = {0, 32};
-    EXPECT_EQ(placeLabels({first, second}, {}, kScreen).back(), Vec2(0, 12));
-    // A spot that is taken is left at once, and so is one beyond reach.
-    second.lastShift = {0, 8};
-    EXPECT_EQ(placeLabels({first, second}, {}, kScreen).back(), Vec2(0, 12));
-    second.lastShift = {0, 48};
-    EXPECT_EQ(placeLabels({first, second}, {}, kScreen).back(), Vec2(0, 12));
+    const struct {
+        Vec2 last, placed;
+    } kCases[] = {
+        // Standing 16 higher keeps a gap of 6 over the first besides both margins, which is not enough better to move
+        // it from 24; from 36 it is.
+        {{0, 24}, {0, 24}},
+        {{0, 36}, {0, 16}},
+        // At 12 it would be clear of the first, but stacked on it. A spot that is taken is left at once, and so is
+        // one beyond reach.
+        {{0, 12}, {0, 16}},
+        {{0, 8}, {0, 16}},
+        {{0, 48}, {0, 16}},
+    };
+    for (const auto& [last, placed] : kCases) {
+        const LabelWish second{.foot = {0, 30}, .size = kLabel, .lastShift = last};
+        EXPECT_EQ(placeLabels({first, second}, {}, kScreen).back(), placed) << last.y;
+    }
+    // Whatever the spots tried, the gap is kept whole.
+    for (const float y : {25.0f, 29.0f, 30.0f, 33.0f}) {
+        const LabelWish over{.foot = {0, y}, .size = kLabel};
+        EXPECT_GE(over.at(placeLabels({first, over}, {}, kScreen).back()).min.y - first.at(Vec2(0)).max.y, 6) << y;
+    }
+    // With no spot within reach that keeps the gap, beside or above, it stands right over the first.
+    EXPECT_EQ(placeLabels({first, first}, {}, kScreen).back(), Vec2(0, 40));
 }
 
 TEST(LabelLayout, ALabelPlacedBeforeMakesRoomWithinItsReach) {
@@ -246,9 +260,24 @@ float farthestFromItsAthlete(int& behindControls) {
 
 class LabelsInRallies : public testing::TestWithParam<glm::ivec2> {};
 
+/// Whether one label stands over another, so near that the two read as one tower and neither as its athlete's.
+bool anyStacked(const std::vector<Rect>& labels) {
+    constexpr float kClearGap = 12;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        for (std::size_t j = i + 1; j < labels.size(); ++j) {
+            const Rect& a = labels.at(i);
+            const Rect& b = labels.at(j);
+            const float across = std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x);
+            const float gap = std::max(a.min.y, b.min.y) - std::min(a.max.y, b.max.y);
+            if (across > 1 && gap < kClearGap) return true;
+        }
+    }
+    return false;
+}
+
 TEST_P(LabelsInRallies, StayOverTheirAthletesAndRarelyOverlap) {
     harness::Session session({.size = GetParam()});
-    int frames = 0, overlapping = 0, cut = 0;
+    int frames = 0, overlapping = 0, stacked = 0, cut = 0;
     float farthest = 0;
     int behind = 0;
     for (const float skill : {1.0f, 0.5f}) {
@@ -258,6 +287,7 @@ TEST_P(LabelsInRallies, StayOverTheirAthletesAndRarelyOverlap) {
             if (labels.size() < 2) return false;
             ++frames;
             overlapping += anyOverlap(labels, matchScreen().labelsKeepClear());
+            stacked += anyStacked(labels);
             cut += anyCut();
             farthest = std::max(farthest, farthestFromItsAthlete(behind));
             return false;
@@ -265,14 +295,18 @@ TEST_P(LabelsInRallies, StayOverTheirAthletesAndRarelyOverlap) {
     }
     const double share = static_cast<double>(overlapping) / frames;
     fmt::print(
-        "{}x{}: {} of {} frames with an overlap ({:.2f} %), {} with a label cut by the edge, {:.1f} px at most "
-        "from an athlete, {} behind a control\n",
-        GetParam().x, GetParam().y, overlapping, frames, 100 * share, cut, farthest, behind);
+        "{}x{}: {} of {} frames with an overlap ({:.2f} %), {} with a stack ({:.1f} %), {} with a label cut by the "
+        "edge, {:.1f} px at most from an athlete, {} behind a control\n",
+        GetParam().x, GetParam().y, overlapping, frames, 100 * share, stacked, 100.0 * stacked / frames, cut, farthest,
+        behind);
     // Unplaced, every frame had one. Placed, 24 matches at each shape (four seeds, either half, three skills) had
     // none when the labels could go far from their athletes, and 2 of 8,328 frames here with them kept close. A label
     // that shows in the middle of a frame may still touch another for that frame: a few are allowed.
     EXPECT_GT(frames, 5000);
     EXPECT_LE(share, 0.01);
+    // At the net, where the athletes of both sides stand one behind another, their labels kept to a tower in nine
+    // frames of ten. Now they keep a gap, or stand beside each other, wherever the reach leaves room for it.
+    EXPECT_LE(static_cast<double>(stacked) / frames, 0.3);
     // A label stays whole on the screen, even when its athlete stands beyond the edge.
     EXPECT_EQ(cut, 0);
     // And just over its athlete's head, whatever labels are near: a label pushed far up stands in the crowd. Only one
