@@ -41,6 +41,8 @@
 #include "game/menu/train_msg.h"
 #include "game/records/local_data.h"
 #include "game/records/remote_config.h"
+#include "game/server/account.h"
+#include "game/server/account_windows.h"
 #include "game/shop/pack_icon.h"
 #include "game/shop/wheel.h"
 #include "game/squad/arrange.h"
@@ -884,6 +886,7 @@ TEST(MenuValueRows, TheFifthWinLeadsToTheBagOrElseToTheLevelUp) {
     EXPECT_FALSE(session.find("trainMsg/Msg"));
     EXPECT_EQ(coach().ActiveTraingType, OnBoardingType::LevelUp);
     EXPECT_TRUE(session.find("Mask-MyPlayerBtn"));
+    EXPECT_NEAR(std::abs(coach().Hand->localEulerAngles().z), 180, 0.1f) << "turned half round to the tab";
     EXPECT_THAT(designEvents(), Contains("Onboarding:StartLevelUp"));
 }
 
@@ -1499,6 +1502,101 @@ TEST_F(MenuValues, TheCoinAdvertsGiftWindowShowsItsCoins) {
     const int gift = user().coin - 1000;
     ASSERT_GT(gift, 0);
     EXPECT_THAT(shown, Contains(testing::HasSubstr(ExtensionMethods::withCommas(gift))));
+}
+
+// The account's lines come from its record, with the city table's names for its codes.
+TEST_F(MenuValues, TheSettingsShowTheRecordsNamesAndItsPlaceByTheCityTable) {
+    start(Json::object({{"wins", 6}}));
+    UlmoraUser& record = UlmoraBackEnd::Ins->CurrentUser;
+    record.ostan = 1;
+    record.city = 2;
+    record.sex = 1;
+    record.Email = "a@b.example";
+    session.tap("Setting");
+    session.tap("Back/Settings");
+    session.wait(1);
+    EXPECT_EQ(textOf("UserName"), record.Username);
+    EXPECT_EQ(textOf("Email"), "a@b.example");
+    EXPECT_EQ(textOf("Ostan"), CityMainDB::ins->GetOstan(1));
+    EXPECT_EQ(textOf("City"), CityMainDB::ins->GetCity(1, 2));
+    EXPECT_EQ(textOf("Sex"), CityMainDB::GetSex(1));
+    EXPECT_EQ(topBar().backBtn->MyType, BackBtn::BackType::Home);
+}
+
+// A reward advert past the ladder's end gives nothing and asks nothing.
+TEST_F(MenuValues, AnAdvertPastTheLaddersEndGivesNothing) {
+    start(Json::object({{"wins", 6}}));
+    store().setInt("LastAdsWatchedStep", 3);
+    store().setInt("LastAdsWatched", serverNow() + 7000);
+    session.tap("Free_Coin");
+    session.wait(1);
+    ObjectPooling::ins->lastOpened("Free_Coin")->get<FreeCoin>()->EdndAds();
+    session.wait(2);
+    EXPECT_EQ(session.wire().callsOf("video_ads"), 0);
+    EXPECT_EQ(session.wire().callsOf("stepAchievementGift"), 0);
+    EXPECT_FALSE(shows("loading"));
+    EXPECT_EQ(store().getInt("LastAdsWatchedStep"), 3);
+}
+
+// The squad's badge is not taken away first, so a later check keeps its first count.
+TEST_F(MenuValues, TheSquadBadgeKeepsItsFirstCount) {
+    start(Json::object({{"wins", 6}}));
+    config().Configs.set("LevelUp_Regular_Card", Json::parse("[1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1]"));
+    LocalDataCtrl::ins->cardLevelUpCtrl.Init();
+    for (const PlayerPtr& card : user().MyTeam.players)
+        std::tie(card->level, card->Type, card->Card) = std::tuple(12, CardType::Regular, 0);
+    for (int i = 0; i < 2; ++i)
+        std::tie(user().MyTeam.players.at(i)->level, user().MyTeam.players.at(i)->Card) = std::pair(3, 5);
+    AlarmHndlr::ins->OffAlarm(AlarmType::PlayerFullCard);
+    home().CheckMyPlayerNeedAlarm();
+    session.step();
+    ASSERT_THAT(session.textsOf("MyPlayer/AlarmPos"), ElementsAre("2"));
+    user().MyTeam.players.at(0)->Card = 0;
+    home().CheckMyPlayerNeedAlarm();
+    session.step();
+    EXPECT_THAT(session.textsOf("MyPlayer/AlarmPos"), ElementsAre("2"));
+}
+
+TEST(MenuValueRows, TheLevelUpsEventCarriesTheTeamsAverageLevel) {
+    harness::Session session;
+    harness::given(session, Json::object({{"wins", 6}, {"level", 2}, {"xp", 140}}));
+    session.until("LevelUp");
+    const auto events = analyticsOf(session, "UserLevelup");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["data"]["TeamOveral"].asInt(), user().MyTeam.AVGPlayerLevel());
+}
+
+// The friendly button's hand points straight.
+TEST(MenuValueRows, TheFriendlyButtonsHandPointsStraight) {
+    harness::Session session;
+    harness::given(session, Json::object({{"wins", 1}}));
+    session.wait(1);
+    coach().PassTutorial();
+    session.wait(0.6f);
+    session.tap("trainMsg/Msg");
+    session.wait(0.5f);
+    EXPECT_NEAR(std::abs(coach().Hand->localEulerAngles().z), 0, 0.1f);
+    EXPECT_TRUE(session.find("Mask-MatchBtn"));
+}
+
+// The full form hides the dimming layer; the indexed form leaves it as it was.
+TEST(MenuValueRows, OnlyTheFullFormHidesTheDim) {
+    using Step = GamePlayOnboarding_Step;
+    harness::Session session;
+    harness::given(session, Json::object({{"wins", 10}}));
+    session.wait(1);
+    harness::stageMatch(session, {.wins = -1});
+    TrainMsg_GamePlay& box = *matchScreen().TrainMsg_GamePlay_;
+    box.Clik();
+    session.step();
+    box.Dim->setActive(true);
+    box.Show("x", Step::RSV, 0);
+    EXPECT_TRUE(box.Dim->isActive());
+    box.Clik();
+    session.step();
+    box.Show("x", Step::RSV);
+    EXPECT_FALSE(box.Dim->isActive());
+    box.Clik();
 }
 
 }  // namespace
