@@ -43,6 +43,16 @@ TEST_F(ProgressServer, OnlyTheFirstClosedDayIsSoldAtTheConfiguredPriceOnce) {
     EXPECT_EQ(profile()["myseason"][0]["freeday"].dump(), "[0,1,2]");
 }
 
+/// Just before midnight a phone whose copy of the server's clock runs a little ahead counts the next day as come, and
+/// its open button moves on to the day after.
+TEST_F(ProgressServer, TheFirstClosedDayOfAPhoneAMomentAheadIsSoldToo) {
+    give(R"({"gem": 40})");
+    ok("seasion_Submit", R"({"seasonId": 1})");
+    clock.advance(kSecondsPerDay / 2 - 30);
+    EXPECT_EQ(call("seasion_FreeDay", R"({"day": 4, "cost": 20})").status, 403);
+    EXPECT_EQ(ok("seasion_FreeDay", R"({"day": 3, "cost": 20})")["gem"].asInt(), 20);
+}
+
 TEST_F(ProgressServer, TheSeasonRollsOn) {
     clock.advance(29.0 * kSecondsPerDay);
     const Json season = ok("get_RemoteConfig")["curraSeasion"];
