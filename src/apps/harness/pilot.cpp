@@ -1,16 +1,20 @@
 #include "apps/harness/pilot.h"
 
+#include "engine/animation/animator.h"
 #include "game/frame/connector.h"
 #include "game/frame/match_objects.h"
 #include "game/frame/node_helpers.h"
 #include "game/match/arena.h"
 #include "game/match/ball.h"
+#include "game/match/duel_rules.h"
 #include "game/match/duel_targets.h"
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
 #include "game/match/match_screen.h"
 #include "game/matchsetup/match_summary.h"
 #include "game/matchsetup/prize_window.h"
+#include "game/rally/player_animation.h"
+#include "game/rally/player_handler.h"
 #include "game/rally/target_zone.h"
 #include "game/rally/team_handler.h"
 
@@ -62,7 +66,6 @@ Vec2 techniquePoint() {
     return centreOf(*matchScreen().ActionJoystick);
 }
 
-/// The zone of a lesson or a challenge, the coach's target, a lit corner, or the oldest target on the field.
 /// Where a duel's serve can go: from the server towards the far end at the aim's depth.
 struct ServeLine {
     Vec2 start, way;
@@ -79,23 +82,34 @@ ServeLine duelServeLine() {
     return {start, Vec2(from.x + side().MaxSrvBoard * side().forwardSign(), side().SRV_Z_POS) - start};
 }
 
-/// The duel's target nearest the line of the serve.
-Ref<Node> duelTarget() {
-    std::vector<Ref<Node>> targets{arena().Konj1->node(), arena().Konj2->node()};
-    for (const auto& target : match().ALLSrvMachPoint) targets.emplace_back(target->node());
-    const ServeLine line = duelServeLine();
-    Ref<Node> nearest;
-    float nearestMiss = 0;
-    for (const Ref<Node>& target : targets) {
-        const float miss = line.missBy({target->position().x, target->position().z});
-        if (target->isActive() && (!nearest || miss < nearestMiss))
-            std::tie(nearest, nearestMiss) = std::pair(target, miss);
-    }
-    return nearest;
+Vec2 groundOf(Vec3 place) {
+    return {place.x, place.z};
 }
 
+/// The worthiest of the duel's targets that a serve along its line takes.
+std::optional<Vec2> targetOnTheLine() {
+    // A ball takes a target when it comes down within the target's square and its own radius of it; his power
+    // lands the ball a little before or past the spot.
+    constexpr float kBallRadius = 0.1f, kPowerSlack = 0.05f;
+    std::vector<Ref<SrvMachPoint>> shown{arena().Konj1, arena().Konj2};
+    shown.insert(shown.end(), match().ALLSrvMachPoint.begin(), match().ALLSrvMachPoint.end());
+    const ServeLine line = duelServeLine();
+    std::optional<Vec2> best;
+    int bestPoints = 0;
+    for (const Ref<SrvMachPoint>& target : shown) {
+        const Node& marker = target->node();
+        const Vec2 place = groundOf(marker.position());
+        const int points = worthOfTarget(target->Type).points;
+        if (marker.isActive() && line.missBy(place) < marker.localScale.x / 2 + kBallRadius - kPowerSlack &&
+            points > bestPoints) {
+            std::tie(best, bestPoints) = std::pair(place, points);
+        }
+    }
+    return best;
+}
+
+/// The zone of a lesson or a challenge, the coach's target, a lit corner, or the oldest target on the field.
 Ref<Node> shownTarget() {
-    if (match().isServeDuel()) return duelTarget();
     std::vector<Ref<Node>> targets{match().cubeArea->node(), GamePlayObjectPooling::ins->_SrvMachPoint->node(),
                                    arena().Konj1->node(), arena().Konj2->node()};
     for (const auto& target : match().ALLSrvMachPoint) targets.emplace_back(target->node());
@@ -163,6 +177,7 @@ bool Pilot::playUntil(const std::function<bool()>& condition) {
 
 void Pilot::think() {
     if (world().timeScale == 0) return answerCoach();
+    if (match().isServeDuel()) rival_.watch();
     const TeamState_Action action = side().MyTeam.ActionState;
     const bool inPlay = match().LastBallSate == BallState::InGame;
     if (side().AutoController) return;
@@ -242,11 +257,70 @@ void Pilot::serve() {
     if (world().time() - plan.madeAt > 0.5) charge(plan, 100 * (plan.spot.x - from) / (farthest - from), true);
 }
 
-/// Here the serve keeps its line, from the server towards the far end at the aim's depth: he picks only its
-/// length, that of the point of the line nearest the spot.
+/// Here the serve keeps its line, from the server towards the far end at the aim's depth: he picks its length and
+/// its moment. The computer's hits count only while the clock runs, and it runs only while the user's ball is in
+/// the air. With a target on the line he serves at it, so that his ball is down when the computer's comes down.
+/// With none, only the computer's hits can change the field: he serves short, to spend little of the clock, and so
+/// that the computer's hit counts while he is behind, and not while he leads.
 void Pilot::serveInDuel(Plan& plan) {
+    // From his press, an aimed serve is in the air from about 1.5 s to about 4 s, a short one from about 1 s to 2 s.
+    constexpr ServeFlight kAimed{1.3, 4.2}, kShort{1, 2.3};
+    constexpr float kShortServe = 0.1f;
     const ServeLine line = duelServeLine();
-    charge(plan, 100 * line.reachTowards(plan.spot), true);
+    if (!action_.isDown()) {
+        const std::optional<Vec2> target = targetOnTheLine();
+        const bool letsComputerHit = !target && match().currentSet().homeScore <= match().currentSet().awayScore;
+        if (!isTimeToServe(target ? kAimed : kShort, letsComputerHit)) return;
+        plan.spot = target.value_or(line.start + kShortServe * line.way);
+        plan.isShort = !target;
+    }
+    // A technique is kept for a serve that scores.
+    charge(plan, 100 * line.reachTowards(plan.spot), !plan.isShort);
+}
+
+/// Whether a serve now is in the air when the computer's ball comes down, or not, as he wants.
+bool Pilot::isTimeToServe(ServeFlight flight, bool whenTheirsLands) const {
+    // How surely his ball must be in the air then.
+    constexpr double kMargin = 0.2;
+    const std::optional<double> theirs = rival_.landing();
+    const double now = world().time();
+    if (!theirs) return true;
+    if (!whenTheirsLands) return *theirs < now + flight.up || *theirs > now + flight.down;
+    // Only a ball in the air tells its moment well enough; a guess of the computer's rhythm that has gone by means
+    // that he waits for the clock.
+    if (!rival_.isFlying()) return *theirs < now;
+    return *theirs > now + flight.up + kMargin && *theirs < now + flight.down - kMargin;
+}
+
+void Pilot::Rival::watch() {
+    const GamePlayCtrl& game = match();
+    const std::string_view pose = game.OppSrvPlayer->Anim->anim->state();
+    Phase phase = Phase::Waiting;
+    if (!game.OppSrvPlayer->node().isActiveInTree()) {
+        phase = Phase::Away;
+    } else if (game.OppBall->inair) {
+        phase = Phase::Flying;
+    } else if (pose.starts_with("SRV_IDL")) {
+        phase = Phase::Ready;
+    } else if (pose.find("Srv") != std::string_view::npos) {
+        phase = Phase::Swinging;
+    }
+    // Each serve begins with a new pose of getting ready.
+    if (phase != phase_ || (phase == Phase::Ready && pose != pose_)) since_ = world().time();
+    phase_ = phase;
+    pose_ = pose;
+}
+
+std::optional<double> Pilot::Rival::landing() const {
+    // His rhythm, as one learns it by watching: he gets ready for 4 s and swings for 1 s, and his ball flies
+    // less than 2 s.
+    constexpr double kReadyToLanding = 6.5, kSwingToLanding = 2.6;
+    switch (phase_) {
+        case Phase::Ready: return since_ + kReadyToLanding;
+        case Phase::Swinging: return since_ + kSwingToLanding;
+        case Phase::Flying: return since_ + match().OppBall->LastBallWay.time;
+        default: return std::nullopt;
+    }
 }
 
 void Pilot::aimServe() {

@@ -55,6 +55,26 @@ private:
         /// How late his press and his release are, in seconds.
         float pressError = 0, releaseError = 0;
         bool released = false;
+        /// A duel's serve that goes only a little way, when no target lies on its line.
+        bool isShort = false;
+    };
+
+    /// What he sees of the computer's server in a serve duel.
+    class Rival {
+    public:
+        /// Looks at him; once a frame.
+        void watch();
+        /// When his ball comes down, as near as one can tell; nothing while he waits for the user's serve, or is
+        /// not there, as in a practice duel.
+        std::optional<double> landing() const;
+        /// Whether his ball is in the air, when its landing is more than a guess.
+        bool isFlying() const { return phase_ == Phase::Flying; }
+
+    private:
+        enum class Phase { Away, Waiting, Ready, Swinging, Flying };
+        Phase phase_ = Phase::Away;
+        std::string pose_;
+        double since_ = 0;
     };
 
     void think();
@@ -62,6 +82,11 @@ private:
     Plan& planFor(TeamState_Action action);
     void serve();
     void serveInDuel(Plan& plan);
+    /// How long after his press his serve goes up, and comes down.
+    struct ServeFlight {
+        double up, down;
+    };
+    bool isTimeToServe(ServeFlight flight, bool whenTheirsLands) const;
     void aimServe();
     void pass(TeamState_Action touch);
     void spike();
@@ -79,6 +104,7 @@ private:
     Random random_;
     Thumb action_{10}, movement_{11};
     std::optional<Plan> plan_;
+    Rival rival_;
 };
 
 }  // namespace pertasa::harness

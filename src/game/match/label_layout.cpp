@@ -308,6 +308,14 @@ private:
                 return keepLast(*clear, clearAt);
             if (nearestClear(near.onScreen, inTheWay(near, false, false))) {
                 if (const auto made = makeRoom(i, near)) return *made;
+                // A label that had to go beyond its reach, as from a power bar over its athlete, may stand on all the
+                // spots within this one's: then a clear spot farther off is better than covering it.
+                const bool crowdedByOneGoneFar = std::ranges::any_of(near.labels, [&](const auto& other) {
+                    return !withinReach(shifts_.at(other.first) - ontos_.at(other.first));
+                });
+                if (const auto far = std::ranges::find_if(farShifts(), clearAt);
+                    crowdedByOneGoneFar && far != farShifts().end())
+                    return *far;
                 return leastCovering(i, near);
             }
         }
