@@ -466,7 +466,7 @@ TEST_F(Rewards, ThePopupNamesEachBagAndOffersAVideoOnlyInTheLastHourButOne) {
     for (const auto& [type, name] : names) {
         popup([type](BagInf& window) { window.DrawJustInf(type, 1, ""); });
         EXPECT_THAT(session.textsOf("Bag_inf"), testing::Contains(name)) << nameOf(type);
-        EXPECT_FALSE(session.find("Bag_inf/BtnUnlock") || session.find("Bag_inf/Btn") || session.find("Btnads"));
+        EXPECT_FALSE(session.find("buttons/BtnUnlock") || session.find("buttons/Btn") || session.find("Btnads"));
     }
     for (const auto& [price, shown] : {std::pair{1200, "1,200"}, {30, "30"}, {0, ""}}) {
         popup([price](BagInf& window) { window.DrawForBuy({.SKU = "Bag2", .Price = price}, [] {}); });
@@ -537,6 +537,42 @@ TEST_F(Rewards, ThePopupListsWhatABagGivesAtItsLevelAndItsSureNewPlayers) {
         EXPECT_EQ(chances, row.chances);
         EXPECT_EQ(std::ranges::count(texts, "بازیکن جدید") > 0, row.newPlayer);
     }
+}
+
+// A slot's popup offers to start an unstarted bag or to open it now at the slot's price; a counting bag's popup shows
+// the countdown and goes away when it reaches 0, leaving the slot ready.
+TEST_F(Rewards, ASlotsPopupOffersItsActionsAndGoesWhenTheCountdownEnds) {
+    const auto popup = [&](const Bag_RW& bag, bool forStart) {
+        if (const Ref<Node> old = world().find("Bag_inf")) old->destroy();
+        bags().Init(Json::array({bag.ToJson()}));
+        session.step();
+        ObjectPooling::ins->implant_Bag_inf([bag, forStart](BagInf& window) { window.Draw(bag, forStart); });
+        session.until("Bag_inf");
+    };
+    const Bag_RW unstarted{.Type = BagType::clock, .Len = 10800, .Place = 0, .baglevel = 1};
+    popup(unstarted, true);
+    EXPECT_TRUE(session.find("buttons/BtnUnlock"));
+    EXPECT_FALSE(session.find("buttons/Btn"));
+    EXPECT_FALSE(session.find("TimerRoot"));
+    popup(unstarted, false);
+    EXPECT_FALSE(session.find("buttons/BtnUnlock"));
+    EXPECT_TRUE(session.find("buttons/Btn"));
+    EXPECT_THAT(session.textsOf("buttons/Btn"), testing::Contains("19"));
+
+    const Bag_RW counting{.Type = BagType::clock,
+                          .Len = 10800,
+                          .StartUnix = serverNow() - 10800 + 62,
+                          .EndUnix = serverNow() + 62,
+                          .Place = 0,
+                          .baglevel = 1};
+    popup(counting, false);
+    EXPECT_TRUE(session.find("TimerRoot"));
+    EXPECT_TRUE(session.find("buttons/Btn"));
+    EXPECT_TRUE(session.find("Btnads"));
+    EXPECT_THAT(session.textsOf("Bag (0)"), testing::Contains(testing::HasSubstr("s ")));
+    session.wait(64);
+    EXPECT_FALSE(session.find("Bag_inf"));
+    EXPECT_THAT(session.textsOf("Bag (0)"), testing::Not(testing::Contains(testing::HasSubstr("s "))));
 }
 
 TEST_F(Rewards, TheVideosExtraCardsAreTheMeanOfTheCardsSeenBetweenTwoAndTen) {

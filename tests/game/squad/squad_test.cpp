@@ -510,8 +510,14 @@ TEST_F(SquadScreens, TheFirstSquadNamesEachStepsPostAndSavesThePicksInTheirOrder
         picks.push_back(world().find("Candidate2")->getInTree<Card_Player>(Search::All)->MyPlayer->id);
         session.tap("Candidate2");
     }
+    // The account already has its squad; the reply is that of a new account's.
+    session.wire().tamper = [](const harness::Wire::Call& call, int& status, std::string& content) {
+        if (call.function == "AddPlayer") std::tie(status, content) = std::pair(200, "{}");
+    };
     FirstSelectPlayer::ins()->ClickToSel();
     session.wait(2);
+    session.wire().tamper = {};
+    EXPECT_FALSE(session.find("MessageBox"));
     const Json sent = session.wire().lastBody("AddPlayer");
     std::vector<std::string> ids;
     for (const Json& card : sent["listplayer"]) {
@@ -528,6 +534,20 @@ TEST_F(SquadScreens, TheFirstSquadNamesEachStepsPostAndSavesThePicksInTheirOrder
     }
     EXPECT_THAT(keys, testing::ElementsAre("s", "lh", "ch", "rh", "oh", "l", "auotl"));
     EXPECT_THAT(lineUp, testing::ElementsAre(picks[0], picks[3], picks[2], picks[1], picks[4], picks[5], picks[6]));
+
+    // With the device's persistence off, a squad is made and kept on the device alone, without a word.
+    UlmoraBackEnd::Ins->IsSavePrefs = false;
+    user().MyTeam.players.clear();
+    const int saves = session.wire().callsOf("AddPlayer");
+    bool saved = false;
+    FirstSelectPlayer::ins()->InitForCompleteTeam([&saved] { saved = true; });
+    session.wait(2);
+    UlmoraBackEnd::Ins->IsSavePrefs = true;
+    EXPECT_EQ(session.wire().callsOf("AddPlayer"), saves);
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(session.find("MessageBox"));
+    EXPECT_FALSE(session.find("loading"));
+    EXPECT_EQ(user().MyTeam.players.size(), 8);
 }
 
 TEST_F(SquadScreens, AnAutomaticSquadLeavesOutAStepWhoseListNamesNoCard) {
@@ -751,6 +771,32 @@ TEST_F(SquadScreens, TheMarketsQuestionsAndRefusalsReadAsWrittenAndKeepTheSquad)
             EXPECT_FALSE(store().has("BuyOneIranPlayer"));
         }
     }
+}
+
+// A random purchase that is answered yes buys a card that the squad lacks, at level 1, for the remote price of its
+// rarity; the card joins the end of the squad, the gems go and the bought player's window opens.
+TEST_F(SquadScreens, ARandomPurchaseAddsACardOfTheSquadsLackAtTheEnd) {
+    start(8, 500);
+    the<BuyPlayerMenu>().Init();
+    session.step();
+    const int price = config().FindConfigInt("BuyRnd_Professional_Cost");
+    const std::vector<std::string> before = user().MyTeam.playerIds();
+    the<BuyPlayerMenu>().SelectProf();
+    session.until("MessageBox");
+    session.tap("btnYes");
+    session.until("ShowPlayer");
+    const Json sent = session.wire().lastBody("AddPlayer");
+    EXPECT_EQ(sent["cost"].asInt(), price);
+    ASSERT_EQ(sent["listplayer"].size(), 1u);
+    const std::string bought = sent["listplayer"][0]["id"].asString();
+    EXPECT_EQ(sent["listplayer"][0]["level"].asInt(), 1);
+    EXPECT_EQ(cardTable().FindPlayer(bought)->Type, CardType::Professional);
+    EXPECT_FALSE(std::ranges::count(before, bought));
+    ASSERT_EQ(user().MyTeam.players.size(), 9u);
+    EXPECT_EQ(user().MyTeam.players.back()->id, bought);
+    session.wait(3);
+    EXPECT_EQ(user().gem, 500 - price);
+    harness::agree(session);
 }
 
 TEST_F(SquadScreens, TheMarketAsksForGemsWhateverTheStatusThatSaysSo) {
