@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "game/frame/message_box.h"
 #include "game/match/difficulty_option.h"
 #include "game/modes/h2h_records.h"
 #include "game/modes/story_step.h"
@@ -36,7 +37,7 @@ constexpr bool isServeDuel(int type) {
 MatchcDifficultyMode classicDifficulty(int type, int step);
 
 /// The match launcher.
-class RealtimeGameCtrl : public Component {
+class RealtimeGameCtrl : public Component, public MsgReceiver {
 public:
     static inline Ref<RealtimeGameCtrl> ins;
 
@@ -48,6 +49,8 @@ public:
     bool IsMeMaster = false;
     /// Writes each realtime event that reaches the launcher, with its body, to the debug log.
     bool DebugMode = false;
+    /// The type of the last online request, which "PlayGem" asks again.
+    int LastRequestType = 0;
     UlmoraBackEnd::UlmoraUser LastUser;
     /// The opponent of the next or running match.
     teamdata LastTeam;
@@ -94,6 +97,8 @@ public:
     void EmitAimReady();
     /// Does nothing in a robot game.
     void SendEvent(std::string_view ev, const Json& J);
+    /// A yes to "upcoin" or "upgem" opens the shop's gems, a yes to "PlayGem" asks the last request again.
+    void MsgCallback(const MsgResult& result) override;
     /// Whether the other user's events and the server's result are expected.
     bool isDuelRunning() const { return duel_ == Duel::Loading || duel_ == Duel::Playing; }
     /// At every end of an online match.

@@ -24,6 +24,8 @@
 #include "game/server/authorization.h"
 #include "game/server/backend_client.h"
 #include "game/server/realtime_client.h"
+#include "game/squad/my_player_menu.h"
+#include "game/squad/squad_context.h"
 
 namespace pertasa {
 
@@ -97,6 +99,7 @@ void RealtimeGameCtrl::update() {
 }
 
 void RealtimeGameCtrl::Request(int type) {
+    LastRequestType = type;
     profile& user = Authorization::INS->user;
     user.MyTeam.SyncWitchArange(user.MyArrange);
     if (!channel().IsConnect) return showWarning("ارتباط با سرور برقرار نیست");
@@ -109,6 +112,20 @@ void RealtimeGameCtrl::Request(int type) {
     duel_ = Duel::Searching;
     ObjectPooling::ins->implant_onlineSeacrh()->Show();
     startRoutine(sendRequest(type));
+}
+
+void RealtimeGameCtrl::MsgCallback(const MsgResult& result) {
+    if (!result.Result) return;
+    if (result.Key == "upcoin") {
+        squad::visitShop(squad::ShopTab::Gems);
+        // The upgrade panel is made with the first upgrade.
+        if (const Ref<UpdatePlayer> upgrade = Connector::ins->mainMenu->myPlayerMenu->UpdateRoot)
+            upgrade->setActive(false);
+    } else if (result.Key == "upgem") {
+        squad::visitShop(squad::ShopTab::Gems, false);
+    } else if (result.Key == "PlayGem") {
+        Request(LastRequestType);
+    }
 }
 
 void RealtimeGameCtrl::AwaitInvitedDuel() {

@@ -251,6 +251,11 @@ TEST_F(MatchSetup, TheCommentatorSpeaksByChanceAndNeverOverHimself) {
     commentator().Talk_Name(100, name, true);
     session.step();
     EXPECT_EQ(heard(), name + "_H");
+    // A name without its line plays nothing.
+    silence();
+    commentator().Talk_Name(100, "nobody", false);
+    session.step();
+    EXPECT_EQ(heard(), "");
 
     // During the onboarding only names are called out.
     harness::stageMatch(session, {.wins = 2, .type = MatchType::H2H});
@@ -588,6 +593,23 @@ TEST_F(MatchSetup, TheStatisticsRowsShowEachSidesShareOfItsOwnTotal) {
         EXPECT_FLOAT_EQ(line.findNearest("fillL")->get<Slider>()->fraction(), 0) << row.row;
     }
     EXPECT_FALSE(panel.node().findNearest("best")->isActiveInTree());
+}
+
+// A second chance watched to its end takes the opponent's last point back, and the match goes on.
+TEST_F(MatchSetup, AWatchedSecondChanceTakesBackTheLastPointAndPlayGoesOn) {
+    harness::stageMatch(session, {.wins = 10, .type = MatchType::Friendly});
+    match().currentSet().homeScore = 3;
+    match().currentSet().awayScore = 5;
+    match().EndGameRobotGame();
+    session.until("ReSet");
+    summary().ReSet(true);
+    session.until("AdvertPlacard", 20);
+    ASSERT_TRUE(session.runUntil([&] { return !shows("AdvertPlacard"); }, 60));
+    session.wait(1);
+    EXPECT_FALSE(shows("MatchSummary"));
+    EXPECT_FALSE(shows("ReSet/Loading"));
+    EXPECT_EQ(match().currentSet().awayScore, 4);
+    EXPECT_TRUE(Connector::ins->InMatch);
 }
 
 }  // namespace

@@ -428,6 +428,18 @@ TEST_F(MatchSetup, ThePrizeWindowShowsWhatEachKindOfMatchPays) {
         const MatchPrizes& shown = *matchScreen()._MatchPrizeWin;
         EXPECT_EQ(shown, c.prizes()) << c.wins << " wins, " << nameOf(c.type) << (c.won ? " won" : " lost");
         EXPECT_EQ(shows("MatchPrizeWin"), shown != MatchPrizes{}) << nameOf(c.type);
+        // Each row shows only while its amount is not 0, with the amount; the bag's row shows no number.
+        const std::pair<const char*, int> amounts[] = {{"Coin", shown.WinCoin},     {"Gem", shown.WinGem},
+                                                       {"Cup", shown.WinCup},       {"Ecash", shown.WinEcash},
+                                                       {"Action", shown.WinAction}, {"seasion", shown.WinSeasion},
+                                                       {"bag", shown.WinBag}};
+        for (const auto& [name, amount] : amounts) {
+            const std::string row = std::string(name) + "Row";
+            EXPECT_EQ(shows(row), shows("MatchPrizeWin") && amount != 0) << name << " " << nameOf(c.type);
+            if (shows(row) && std::string_view(name) != "bag") {
+                EXPECT_THAT(session.textsOf(row), testing::Contains(std::to_string(amount))) << name;
+            }
+        }
         if (shows("MatchPrizeWin")) session.tap("MatchPrizeWin/box/column/row/Continue");
         harness::waitForMenu(session);
     }

@@ -1,15 +1,19 @@
 // What the search window's halves and the swap window show, and the kind of a match against the computer.
 
 #include "engine/ui/label.h"
+#include "game/frame/back_button.h"
 #include "game/frame/object_pooling.h"
 #include "game/matchsetup/match_events.h"
 #include "game/matchsetup/online_search.h"
 #include "game/matchsetup/player_swap.h"
 #include "game/matchsetup/pre_match.h"
 #include "game/menu/main_menu.h"
+#include "game/menu/top_menu.h"
 #include "game/server/authorization.h"
 #include "game/server/realtime_client.h"
+#include "game/shop/shop_menu.h"
 #include "game/squad/card_player.h"
+#include "game/squad/my_player_menu.h"
 #include "tests/game/matchsetup/fixture.h"
 
 namespace pertasa {
@@ -341,6 +345,48 @@ TEST_F(MatchSetup, AStageAsksAsNoPracticeAndAClassicSearchIsTheComputers) {
     launcher().Cansel();
     session.wait(1);
     EXPECT_TRUE(shows("onlineSeacrh"));
+}
+
+// A yes to the launcher's boxes of coins or gems opens the shop's gems, one to "PlayGem" asks the last request again;
+// a no, or a box of another key, does nothing.
+TEST_F(MatchSetup, TheLaunchersAnswersOpenTheShopOrAskTheLastRequestAgain) {
+    using Mode = BackBtn::BackType;
+    logIn();
+    ASSERT_TRUE(session.runUntil([] { return UlmoraRealTimeClient::ins->IsConnect; }, 5));
+    BackBtn& corner = *Connector::ins->mainMenu->topMenu->backBtn;
+    const struct {
+        std::string key;
+        bool yes, shop, searches;
+        Mode corner;
+    } rows[] = {
+        {"PlayGem", true, false, true, Mode::Home},  {"PlayGem", false, false, false, Mode::Home},
+        {"upgem", true, true, false, Mode::Home},    {"upcoin", true, true, false, Mode::UpdatePlayer},
+        {"upcoin", false, false, false, Mode::Home}, {"", true, false, false, Mode::Home},
+    };
+    for (const auto& row : rows) {
+        const std::string seen = row.key + (row.yes ? " yes" : " no");
+        // The my-players screen makes its upgrade panel.
+        Connector::ins->mainMenu->myPlayerMenu->Init();
+        const Ref<UpdatePlayer> upgrade = Connector::ins->mainMenu->myPlayerMenu->UpdateRoot;
+        upgrade->setActive(true);
+        Connector::ins->mainMenu->GoMain();
+        session.until("Crest");
+        launcher().Request(request_type::kServeDuel);
+        launcher().Cansel();
+        session.wait(1);
+        UlmoraRealTimeClient::ins->lasttype = 0;
+        corner.ChegeStatus(Mode::Home);
+        launcher().MsgCallback({row.key, row.yes});
+        session.wait(1);
+        EXPECT_EQ(Connector::ins->shopMenu->node().isActiveInTree(), row.shop) << seen;
+        EXPECT_EQ(corner.MyType, row.corner) << seen;
+        EXPECT_EQ(shows("\"در جستجوی حریف\""), row.searches) << seen;
+        if (row.searches) {
+            EXPECT_EQ(UlmoraRealTimeClient::ins->lasttype, request_type::kServeDuel);
+            launcher().Cansel();
+        }
+        EXPECT_EQ(upgrade->node().isActive(), row.key != "upcoin" || !row.yes) << seen;
+    }
 }
 
 }  // namespace
