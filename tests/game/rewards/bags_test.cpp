@@ -137,6 +137,38 @@ TEST_F(Rewards, ASlotNamesItsLengthAndPricesEveryStartedTenMinutesAtAGem) {
     }
 }
 
+TEST_F(Rewards, ASlotShowsOneLookAndTurnsReadyWhenItsCountdownEnds) {
+    const std::array looks = {"NoneRoot", "NotStartedRoot", "StartedRoot", "OpenRoot"};
+    const auto shown = [&] {
+        std::vector<std::string> on;
+        for (const char* look : looks) {
+            if (session.find(std::string("Bag (0)/") + look)) on.emplace_back(look);
+        }
+        return on;
+    };
+    const auto draw = [&](int left, int ended) {
+        Json bag = Json::object({{"type", "clock"}, {"len", 10800}, {"place", 0}, {"baglevel", 1}});
+        if (left != 0 || ended != 0) {
+            const long end = serverNow() + left - ended;
+            bag.set("startUnix", end - 10800).set("endUnix", end);
+        }
+        bags().Init(Json::array({bag}));
+        session.step();
+    };
+    bags().Init(Json::array());
+    session.step();
+    EXPECT_THAT(shown(), ElementsAre("NoneRoot"));
+    draw(0, 0);
+    EXPECT_THAT(shown(), ElementsAre("NotStartedRoot"));
+    // A bag whose end has passed is ready at once, and nothing counts.
+    draw(0, 5);
+    EXPECT_THAT(shown(), ElementsAre("OpenRoot"));
+    draw(2, 0);
+    EXPECT_THAT(shown(), ElementsAre("StartedRoot"));
+    session.wait(3);
+    EXPECT_THAT(shown(), ElementsAre("OpenRoot"));
+}
+
 TEST_F(Rewards, AWonBagIsStoredWholeAtTheUsersLevelUpToTheTablesLength) {
     config().Configs.set("clock_In", json(R"({"rW_Coin_UP": [1, 2, 3, 4, 5]})"));
     for (const auto& [level, time, stored, length] : {std::tuple{7, 0, 5, 10800}, {3, 300, 3, 300}, {0, 3, 0, 3}}) {
