@@ -817,6 +817,38 @@ TEST_F(Rewards, TwoSecondsAfterTheOpeningTapTheNextPrizeCanBeTurnedWhileTheFirst
     EXPECT_THAT(session.textsOf("thing"), testing::Contains("+7"));
 }
 
+TEST_F(Rewards, APlayersTechniqueRowsAreTurnedTogetherAndTheLaterOnesTakeNoTap) {
+    const player& a = *user().MyTeam.players.at(0);
+    const player& b = *user().MyTeam.players.at(1);
+    showOpenedBag({{BagGiftType::Action, a.id, "SRV_Fire#2"},
+                   {BagGiftType::Action, b.id, "SPK_Fire#1"},
+                   {BagGiftType::Action, a.id, "SPK_Storm#3"}},
+                  BagType::clock);
+    const auto uses = [&] {
+        std::vector<std::string> shown;
+        for (const std::string& text : session.textsOf("OpenPackWin")) {
+            if (text.starts_with("×")) shown.push_back(text);
+        }
+        return shown;
+    };
+    session.until("OpenPackWin");
+    session.wait(0.5f);
+    session.tap("OpenPackWin");
+    session.wait(2.1f);
+    session.tap("OpenPackWin");
+    session.wait(2);
+    EXPECT_THAT(uses(), ElementsAre("×2", "×3"));
+    EXPECT_FALSE(session.find("EndObj"));
+    session.tap("OpenPackWin");
+    session.wait(2);
+    EXPECT_THAT(uses(), ElementsAre("×1"));
+    EXPECT_FALSE(session.find("EndObj"));
+    // The last row was shown with the first: this tap leads straight to the summary.
+    session.tap("OpenPackWin");
+    session.wait(1);
+    EXPECT_TRUE(session.find("EndObj"));
+}
+
 TEST_F(Rewards, TheOpeningHintsSoonerAtTheFirstWinAndSparklesByTheBagsKind) {
     const auto shows = [](std::string_view part) {
         return world().root().findNearest("OpenPackWin")->findNearest(part)->isActiveInTree();
