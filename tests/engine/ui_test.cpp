@@ -4,6 +4,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/inspection.h"
 #include "engine/ui/joystick.h"
+#include "engine/ui/label.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text_input.h"
@@ -174,6 +175,34 @@ TEST_F(Ui, InspectionFindsWhatAPlayerWouldFrownAt) {
     named<Image>("art")->setPicture("icons/nothing");
     EXPECT_THAT(screenProblems(), ElementsAre(HasSubstr("long: "), HasSubstr("odd: "), HasSubstr("art: "),
                                               HasSubstr("tiny: "), HasSubstr("far: ")));
+}
+
+TEST_F(Ui, ATextIsSetNoSmallerThanSixteenWindowPixels) {
+    // Small by its style; shrinking to fit; drawn at half size by the box above, which it is told of.
+    show(R"(<label name="small" font-size="12" text="سطح"/>
+            <label name="fit" size="60 30" font-size="24" shrink="12" text="یک متن دراز" pos="0 100"/>
+            <box scale="0.5" pos="0 -100"><label name="half" font-size="20" text="سطح"/></box>)");
+    showTextsAt(*named("half")->parent(), 0.5f);
+    for (const auto& [window, small, fit, half] : {std::tuple{glm::ivec2(1280, 720), 16.0f, 16.0f, 32.0f},
+                                                   {{1024, 768}, 20, 20, 40},
+                                                   {{2560, 1440}, 12, 12, 20}}) {
+        screen().setWindowSize(window);
+        EXPECT_EQ(named<Label>("small")->layout().fontSize, small) << window.x;
+        EXPECT_EQ(named<Label>("fit")->layout().fontSize, fit) << window.x;
+        EXPECT_EQ(named<Label>("half")->layout().fontSize, half) << window.x;
+    }
+    // Where the readable size does not fit, the text overflows and the driver says so, rather than shrink it unread.
+    screen().setWindowSize({1024, 768});
+    EXPECT_TRUE(named<Label>("fit")->overflows());
+}
+
+TEST_F(Ui, InspectionFindsTextUnderSixteenWindowPixels) {
+    show(R"(<box scale="0.5" pos="0 100"><label name="shrunk" font-size="24" text="سطح"/></box>
+            <box scale="0.5" pos="0 -100"><label name="told" text="سطح"/></box>)");
+    showTextsAt(*named("told")->parent(), 0.5f);
+    EXPECT_THAT(screenProblems(), ElementsAre(HasSubstr("shrunk: \"سطح\" is only 12.0 px high on the window")));
+    screen().setWindowSize({1024, 768});
+    EXPECT_THAT(screenProblems(), ElementsAre(HasSubstr("shrunk: \"سطح\" is only 9.6 px high")));
 }
 
 TEST_F(Ui, InspectionFindsTextsDrawnOverOneAnother) {

@@ -7,9 +7,11 @@
 
 #include <fmt/core.h>
 
+#include "engine/animation/animator.h"
 #include "engine/scene/binder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "engine/ui/painter.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text_input.h"
@@ -57,6 +59,22 @@ std::vector<WidgetInfo> activeWidgets() {
     return widgets;
 }
 
+/// Whether a clip that has not yet run to its end moves the node or one above it, as a button that pops up.
+bool isAnimated(const Node& node) {
+    const auto animator = node.get<Animator>();
+    if (animator && !animator->state().empty() && animator->time() < animator->length()) return true;
+    return node.parent() && isAnimated(*node.parent());
+}
+
+/// How large a text is drawn on the window: its size after shrinking to fit, times every scale above it and the
+/// canvas's own.
+float textPixels(Label& label) {
+    const Node& node = label.node();
+    const Vec2 origin(node.toWorld(Vec3(0))), across(node.toWorld(Vec3(1, 0, 0))), up(node.toWorld(Vec3(0, 1, 0)));
+    const float scale = std::min(glm::length(across - origin), glm::length(up - origin));
+    return label.layout().fontSize * scale * screen().pixelsPerUnit();
+}
+
 std::optional<std::string> problemOf(const WidgetInfo& widget) {
     const Node& node = *widget.node;
     for (const auto& image : node.getAll<Image>()) {
@@ -65,6 +83,11 @@ std::optional<std::string> problemOf(const WidgetInfo& widget) {
     }
     if (const auto label = node.get<Label>(); label && !widget.text.empty()) {
         if (label->layout().hasMissingGlyph) return fmt::format("no font has a letter of \"{}\"", widget.text);
+        if (!isInMotion(node) && !isAnimated(node)) {
+            const float shown = textPixels(*label);
+            if (shown + 0.05f < kSmallestTextPixels)
+                return fmt::format("\"{}\" is only {:.1f} px high on the window", widget.text, shown);
+        }
         // What is typed may be longer than its field; it slides.
         const bool slides = node.getAbove<TextInput>() && node.name() == "text";
         if (!slides && label->overflows()) return fmt::format("\"{}\" overflows its box", widget.text);

@@ -21,12 +21,22 @@ void Label::setText(std::string_view text) {
     if (box().width.kind == Length::Kind::Fit || box().height.kind == Length::Kind::Fit) world().noteChanged(node());
 }
 
+float Label::readableSize() const {
+    return kSmallestTextPixels / (screen().pixelsPerUnit() * shownScale);
+}
+
 const TextLayout& Label::setIn(Vec2 room, Setting& cache) const {
-    if (cache.room == room && cache.style == style && cache.text == text_) return cache.layout;
-    cache = {text_, style, room};
-    for (TextStyle tried = style;; tried.size -= 1) {
+    const float readable = readableSize();
+    if (cache.room == room && cache.style == style && cache.floor == readable && cache.text == text_)
+        return cache.layout;
+    cache = {text_, style, readable, room};
+    TextStyle tried = style;
+    tried.size = std::max(style.size, readable);
+    // Shrinking to fit stops where the text would no longer read.
+    const float smallest = smallestSize > 0 ? std::max(smallestSize, readable) : tried.size;
+    for (;; tried.size = std::max(tried.size - 1, smallest)) {
         cache.layout = layOutText(text_, tried, wraps ? room.x : kUnlimited);
-        if (smallestSize <= 0 || tried.size <= smallestSize || fitsIn(cache.layout, room)) return cache.layout;
+        if (tried.size <= smallest || fitsIn(cache.layout, room)) return cache.layout;
     }
 }
 
@@ -54,6 +64,13 @@ Vec2 Label::topLeft() {
 
 bool Label::overflows() {
     return !text_.empty() && !fitsIn(layout(), inner().size());
+}
+
+void showTextsAt(Node& root, float scale) {
+    for (const auto& label : root.getAllInTree<Label>(Search::All)) {
+        label->shownScale = scale;
+        label->box().changed();
+    }
 }
 
 void Label::paint(const Painter& painter, const Box&) {

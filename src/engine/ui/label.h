@@ -7,7 +7,11 @@
 
 namespace pertasa {
 
+/// The smallest text that reads on a phone held at arm's length, in window pixels.
+inline constexpr float kSmallestTextPixels = 16;
+
 /// A text. After changing a public field other than the colours from code, call `box().changed()`.
+/// Whatever its style says, it is set no smaller than `kSmallestTextPixels` on the window.
 class Label final : public Graphic {
 public:
     TextStyle style;
@@ -16,6 +20,9 @@ public:
     bool wraps = false;
     /// The text shrinks down to this size to fit its box; 0 keeps its size.
     float smallestSize = 0;
+    /// The scale at which the boxes above show it for good, as a card drawn small: its size on the canvas grows to
+    /// stay readable.
+    float shownScale = 1;
     float outline = 0;
     Color outlineColor;
 
@@ -35,15 +42,21 @@ private:
     struct Setting {
         std::string text;
         TextStyle style;
+        float floor = 0;
         Vec2 room{-1};
         TextLayout layout;
     };
 
     const TextLayout& setIn(Vec2 room, Setting& cache) const;
     Rect inner() const;
+    /// The size, in its own units, below which it would read under `kSmallestTextPixels`.
+    float readableSize() const;
 
     std::string text_;
     Setting measured_, shown_;
 };
+
+/// Tells every text under the node that it is shown at this scale for good.
+void showTextsAt(Node& root, float scale);
 
 }  // namespace pertasa

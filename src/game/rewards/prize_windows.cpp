@@ -117,7 +117,11 @@ Routine ShowPrizeNode::CardBackStep(int x, float countAfter) {
 void ShowPrizeNode::ShowTechnic(const player& card, const std::vector<PlayerSkill>& won) {
     showPlayer(card, true);
     List_Root->destroyChildren();
-    for (const PlayerSkill& skill : won) instantiate<PlayerSkillShow>("SkillIcon", *List_Root)->ShowForBag(skill);
+    for (const PlayerSkill& skill : won) {
+        const auto icon = instantiate<PlayerSkillShow>("SkillIcon", *List_Root);
+        showTextsAt(icon->node(), List_Root->localScale.x);
+        icon->ShowForBag(skill);
+    }
 }
 
 void ShowPrizeCtrl::bind(Binder& b) {

@@ -124,7 +124,9 @@ void ShopMenu::drawPackOffer() {
     }
     const bool hasOffer = OfferShop->node().isActive();
     bagGrid_->columns = hasOffer ? 2 : 4;
-    bagGrid_->node().localScale = Vec3(hasOffer ? 1 : kLoneBagsScale);
+    const float scale = hasOffer ? 1 : kLoneBagsScale;
+    bagGrid_->node().localScale = Vec3(scale);
+    showTextsAt(bagGrid_->node(), scale);
     bagGrid_->changed();
 }
 

@@ -120,7 +120,7 @@ void Arrange::showActions() {
 }
 
 void Arrange::BtnisSelChange() {
-    Player1->node().localScale *= 0.85f;
+    Player1->scaleTo(Player1->node().localScale * 0.85f);
     isSelChange = true;
     showActions();
 }

@@ -107,8 +107,19 @@ const Picture* Card_Player::portraitOf(const player& card) {
     return portrait ? portrait : findPicture("cards/no-portrait");
 }
 
+void Card_Player::onCreate() {
+    runtimeScale = node().localScale;
+    scaleTo(runtimeScale);
+}
+
+void Card_Player::scaleTo(Vec3 scale) {
+    node().localScale = scale;
+    // A card drawn small keeps texts that read.
+    showTextsAt(node(), scale.x);
+}
+
 void Card_Player::deSelect() {
-    if (runtimeScale != Vec3(0)) node().localScale = runtimeScale;
+    if (runtimeScale != Vec3(0)) scaleTo(runtimeScale);
     Selectobj->setActive(false);
 }
 

@@ -72,9 +72,11 @@ public:
     /// Null when there is no frame for this rarity and level.
     static const Picture* frameOf(CardType type, int level);
     static const Picture* portraitOf(const player& card);
+    /// Its scale on its parent, with texts that stay readable at it.
+    void scaleTo(Vec3 scale);
 
 private:
-    void onCreate() override { runtimeScale = node().localScale; }
+    void onCreate() override;
     void update() override;
     void setInjury(const injury& next);
     void openSwapWindow(bool ownTeam);

@@ -900,7 +900,7 @@ TEST_F(Rewards, AWonCardCountsUpInTenStepsAtMostAndThenTheRest) {
         std::vector<int> seen;
         session.runUntil(
             [&] {
-                const auto shown = session.find("Back_Card/pg/pg_txt");
+                const auto shown = session.find("Back_Card/foot/pg/pg_txt");
                 if (!shown) return false;
                 const int count = parseInt(split(shown->text, '/').front()).value_or(-1) - before;
                 if (seen.empty() || seen.back() != count) seen.push_back(count);
