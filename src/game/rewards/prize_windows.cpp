@@ -155,6 +155,13 @@ void GitWin::Init(int c, int g, int e) {
     startRoutine(give({{Coin, c, 0.5f, 1, 0.2f}, {eCash, e, 0.9f, 1.2f, 0.2f}, {Gem, g, 0.2f, 1, 0.5f}}));
 }
 
+void GitWin::InitTp(int c, int Tp, int e) {
+    for (const auto& [panel, amount] : {std::pair{Coin, c}, {Gem, Tp}, {eCash, e}}) {
+        panel->getInTree<Label>(Search::All)->setText(std::to_string(amount));
+    }
+    node().setActive(true);
+}
+
 Routine GitWin::give(std::vector<Stage> stages) {
     for (const Stage& stage : stages) {
         if (stage.amount > 0) {

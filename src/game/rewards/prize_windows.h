@@ -48,6 +48,8 @@ public:
     void bind(Binder& b) override;
     /// Coins, gems and event cash. Whatever is not above 0 is skipped.
     void Init(int c, int g, int e);
+    /// Writes the three numbers at once and shows the window, which then neither plays nor closes.
+    void InitTp(int c, int Tp, int e);
     void Close() override { destroyNode(); }
 
 private:

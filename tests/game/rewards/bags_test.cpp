@@ -137,6 +137,38 @@ TEST_F(Rewards, ASlotNamesItsLengthAndPricesEveryStartedTenMinutesAtAGem) {
     }
 }
 
+TEST_F(Rewards, ASlotShowsOneLookAndTurnsReadyWhenItsCountdownEnds) {
+    const std::array looks = {"NoneRoot", "NotStartedRoot", "StartedRoot", "OpenRoot"};
+    const auto shown = [&] {
+        std::vector<std::string> on;
+        for (const char* look : looks) {
+            if (session.find(std::string("Bag (0)/") + look)) on.emplace_back(look);
+        }
+        return on;
+    };
+    const auto draw = [&](int left, int ended) {
+        Json bag = Json::object({{"type", "clock"}, {"len", 10800}, {"place", 0}, {"baglevel", 1}});
+        if (left != 0 || ended != 0) {
+            const long end = serverNow() + left - ended;
+            bag.set("startUnix", end - 10800).set("endUnix", end);
+        }
+        bags().Init(Json::array({bag}));
+        session.step();
+    };
+    bags().Init(Json::array());
+    session.step();
+    EXPECT_THAT(shown(), ElementsAre("NoneRoot"));
+    draw(0, 0);
+    EXPECT_THAT(shown(), ElementsAre("NotStartedRoot"));
+    // A bag whose end has passed is ready at once, and nothing counts.
+    draw(0, 5);
+    EXPECT_THAT(shown(), ElementsAre("OpenRoot"));
+    draw(2, 0);
+    EXPECT_THAT(shown(), ElementsAre("StartedRoot"));
+    session.wait(3);
+    EXPECT_THAT(shown(), ElementsAre("OpenRoot"));
+}
+
 TEST_F(Rewards, AWonBagIsStoredWholeAtTheUsersLevelUpToTheTablesLength) {
     config().Configs.set("clock_In", json(R"({"rW_Coin_UP": [1, 2, 3, 4, 5]})"));
     for (const auto& [level, time, stored, length] : {std::tuple{7, 0, 5, 10800}, {3, 300, 3, 300}, {0, 3, 0, 3}}) {
@@ -783,6 +815,38 @@ TEST_F(Rewards, TwoSecondsAfterTheOpeningTapTheNextPrizeCanBeTurnedWhileTheFirst
     session.tap("OpenPackWin");
     session.wait(0.6f);
     EXPECT_THAT(session.textsOf("thing"), testing::Contains("+7"));
+}
+
+TEST_F(Rewards, APlayersTechniqueRowsAreTurnedTogetherAndTheLaterOnesTakeNoTap) {
+    const player& a = *user().MyTeam.players.at(0);
+    const player& b = *user().MyTeam.players.at(1);
+    showOpenedBag({{BagGiftType::Action, a.id, "SRV_Fire#2"},
+                   {BagGiftType::Action, b.id, "SPK_Fire#1"},
+                   {BagGiftType::Action, a.id, "SPK_Storm#3"}},
+                  BagType::clock);
+    const auto uses = [&] {
+        std::vector<std::string> shown;
+        for (const std::string& text : session.textsOf("OpenPackWin")) {
+            if (text.starts_with("×")) shown.push_back(text);
+        }
+        return shown;
+    };
+    session.until("OpenPackWin");
+    session.wait(0.5f);
+    session.tap("OpenPackWin");
+    session.wait(2.1f);
+    session.tap("OpenPackWin");
+    session.wait(2);
+    EXPECT_THAT(uses(), ElementsAre("×2", "×3"));
+    EXPECT_FALSE(session.find("EndObj"));
+    session.tap("OpenPackWin");
+    session.wait(2);
+    EXPECT_THAT(uses(), ElementsAre("×1"));
+    EXPECT_FALSE(session.find("EndObj"));
+    // The last row was shown with the first: this tap leads straight to the summary.
+    session.tap("OpenPackWin");
+    session.wait(1);
+    EXPECT_TRUE(session.find("EndObj"));
 }
 
 TEST_F(Rewards, TheOpeningHintsSoonerAtTheFirstWinAndSparklesByTheBagsKind) {

@@ -8,6 +8,7 @@
 
 #include "apps/harness/account_commands.h"
 #include "apps/harness/session.h"
+#include "engine/ui/label.h"
 #include "game/frame/object_pooling.h"
 #include "game/rewards/prize_windows.h"
 
@@ -101,6 +102,20 @@ TEST_F(CurrencyGift, ALargeAmountCountsWithThousandsSeparatorsInTheSameTime) {
     ObjectPooling::ins->implant_gitWin([&](GitWin& win) { win.Init(1234567, 0, 0); });
     session.wait(0.5f + 0.3f + 0.5f + 0.1f);
     EXPECT_THAT(session.textsOf("gitWin/window/Coin"), testing::Contains("1,234,567"));
+}
+
+TEST_F(CurrencyGift, WrittenAtOnceTheNumbersStayWithoutPlayingOrClosing) {
+    std::map<std::string, std::string> numbers;
+    ObjectPooling::ins->implant_gitWin([&](GitWin& win) {
+        win.InitTp(12, 34, 5678);
+        for (const char* panel : {"Coin", "Gem", "eCash"}) {
+            numbers[panel] = win.node().findNearest(panel)->getInTree<Label>(Search::All)->text();
+        }
+    });
+    session.wait(0.1f);
+    EXPECT_EQ(numbers, (std::map<std::string, std::string>{{"Coin", "12"}, {"Gem", "34"}, {"eCash", "5678"}}));
+    session.wait(8);
+    EXPECT_TRUE(session.find("gitWin"));
 }
 
 }  // namespace

@@ -184,5 +184,36 @@ TEST_F(LineUp, TheComparisonShowsBothCardsSixAbilitiesPostsAndWhoStarts) {
     EXPECT_FALSE(editor().Player1);
 }
 
+TEST_F(LineUp, TheComparisonMarksFreeOnlyTheTechniquesOfTheFreeAction) {
+    using enum PlayerSkillType;
+    start();
+    // The setter's serve techniques are free, everyone else's spike techniques.
+    const int later = static_cast<int>(serverNow()) + 3600;
+    for (const PlayerPtr& card : user().MyTeam.players) {
+        card->MySkill = {{SRV_Fire, 3, 1}, {SPK_Fire, 2, 1}};
+        card->level = std::max(card->level, 1);
+        card->freeTec = card == user().MyTeam.players.front() ? FreeTec(later, 0) : FreeTec(0, later);
+    }
+    open();
+    editor().SelectPlayer(at({"S"}));
+    session.wait(0.5f);
+    editor().BtnisSelChange();
+    editor().SelectPlayer(at({"", 0}));
+    session.until("swap");
+    session.wait(0.5f);
+    // The icons' uses only: the card itself has a mark of its own.
+    const auto uses = [&](const char* side) {
+        std::vector<std::string> shown;
+        for (const std::string& text : session.textsOf(std::string(side) + "/techniques")) {
+            if (text == "∞" || text.starts_with("×")) shown.push_back(text);
+        }
+        return shown;
+    };
+    EXPECT_EQ(uses("P1"), (std::vector<std::string>{"∞", "×2"}));
+    EXPECT_EQ(uses("P2"), (std::vector<std::string>{"×3", "∞"}));
+    session.tap("cancel");
+    session.wait(1);
+}
+
 }  // namespace
 }  // namespace pertasa

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/harness/account_commands.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/squad/arrange.h"
 #include "game/squad/squad_context.h"
@@ -37,13 +38,29 @@ TEST(LineUpView, ShowsTheFirstSevenTheMeanRatingAndTheNameAndItsKitButtonChanges
         const Card_Player& card = *view.node().findNearest(slots[slot])->getInTree<Card_Player>(Search::All);
         EXPECT_EQ(card.MyPlayer->id, team.players.at(slot)->id) << slots[slot];
         EXPECT_EQ(card.MyType, CardKind::preMatch) << slots[slot];
+        EXPECT_FALSE(card.InBench) << slots[slot];
     }
+    const auto kit = [&] { return view.node().findNearest("Kit")->get<Image>()->picture(); };
+    EXPECT_FALSE(kit()) << "a kit that cannot be loaded shows nothing";
 
     view.ChanegClocth();
     EXPECT_EQ(team.homeshirt, "away-kit");
     EXPECT_EQ(team.awayshirt, "home-kit");
     view.ChanegClocth();
     EXPECT_EQ(team.homeshirt, "home-kit");
+
+    // A loadable kit shows, and the button shows the other one, also when only that one loads.
+    team.homeshirt = user().MyTeam.homeshirt;
+    team.awayshirt = "away-kit";
+    view.Init(team, team.players);
+    session.step();
+    EXPECT_TRUE(kit());
+    view.ChanegClocth();
+    session.step();
+    EXPECT_FALSE(kit());
+    view.ChanegClocth();
+    session.step();
+    EXPECT_TRUE(kit());
 }
 
 }  // namespace
