@@ -342,31 +342,25 @@ std::vector<Row> shopRows() {
                     {},
                     {"addCard", R"({"id": "IRI1", "count": 4, "cost": 180, "sku": "Coin"})"},
                     {{"coin", -180}, {"IRI1.Card", 4}}});
-    rows.push_back({"market's regular card",
-                    R"({"gem": 30})",
-                    {},
-                    {"AddPlayer", bought("IRI4", 1, 30)},
-                    newCard("IRI4", 1, kTableUses, {{"gem", -30}})});
-    rows.push_back({"market's professional",
-                    R"({"gem": 120})",
-                    {},
-                    {"AddPlayer", bought("IRI12", 1, 120)},
-                    newCard("IRI12", 1, kTableUses, {{"gem", -120}})});
-    rows.push_back({"daily offer's Iranian star",
-                    R"({"gem": 280})",
-                    {},
-                    {"AddPlayer", bought("IRI18", 1, 280)},
-                    newCard("IRI18", 1, kTableUses, {{"gem", -280}})});
-    rows.push_back({"daily offer's foreign star",
-                    R"({"gem": 380})",
-                    {},
-                    {"AddPlayer", bought("FRA4", 3, 380)},
-                    newCard("FRA4", 3, kTableUses, {{"gem", -380}})});
-    rows.push_back({"first Iranian star",
-                    R"({"gem": 40})",
-                    {},
-                    {"AddPlayer", bought("IRI13", 4, 40)},
-                    newCard("IRI13", 4, kTableUses, {{"gem", -40}})});
+    // The market's and the daily offer's cards, each bought for gems at its own level.
+    struct Bought {
+        const char* name;
+        std::string_view id;
+        int level;
+        int gems;
+    };
+    const Bought boughtCards[] = {{"market's regular card", "IRI4", 1, 30},
+                                  {"market's professional", "IRI12", 1, 120},
+                                  {"daily offer's Iranian star", "IRI18", 1, 280},
+                                  {"daily offer's foreign star", "FRA4", 3, 380},
+                                  {"first Iranian star", "IRI13", 4, 40}};
+    for (const Bought& card : boughtCards) {
+        rows.push_back({card.name,
+                        fmt::format(R"({{"gem": {}}})", card.gems),
+                        {},
+                        {"AddPlayer", bought(card.id, card.level, card.gems)},
+                        newCard(card.id, card.level, kTableUses, {{"gem", -card.gems}})});
+    }
     {
         // The onboarding's picks at level 1, one card and two uses of each technique, and their line-up by pick.
         const std::vector<std::string_view> picks = {"IRI1", "IRI3", "IRI4", "IRI5", "IRI6", "IRI7", "IRI9", "IRI10"};

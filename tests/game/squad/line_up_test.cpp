@@ -36,14 +36,18 @@ protected:
         return *editor().node().findNearest("BechRoot")->getAllInTree<Card_Player>().at(place.bench);
     }
     static std::string idAt(int teamIndex) { return user().MyTeam.players.at(teamIndex)->id; }
-    /// Selects the two cards as the user does, and gives the comparison window's swap.
-    void swap(const Place& first, const Place& second) {
+    /// Selects the two cards as the user does, which opens their comparison window.
+    void compare(const Place& first, const Place& second) {
         editor().SelectPlayer(at(first));
         session.wait(0.5f);
         editor().BtnisSelChange();
         editor().SelectPlayer(at(second));
         session.until("swap");
         session.wait(0.5f);
+    }
+    /// The same, and gives the comparison window's swap.
+    void swap(const Place& first, const Place& second) {
+        compare(first, second);
         session.tap("swap");
         session.wait(2);
     }
@@ -155,12 +159,7 @@ TEST_F(LineUp, TheComparisonShowsBothCardsSixAbilitiesPostsAndWhoStarts) {
     for (const auto& card : user().MyTeam.players) card->post = PlayerPost::L;
     user().MyTeam.players.at(0)->post = PlayerPost::S;
     open();
-    editor().SelectPlayer(at({"S"}));
-    session.wait(0.5f);
-    editor().BtnisSelChange();
-    editor().SelectPlayer(at({"", 0}));
-    session.until("swap");
-    session.wait(0.5f);
+    compare({"S"}, {"", 0});
     const player& first = *at({"S"}).MyPlayer;
     const player& second = *at({"", 0}).MyPlayer;
     for (const auto& [side, card, starts] : {std::tuple{"P1", &first, true}, {"P2", &second, false}}) {
@@ -195,12 +194,7 @@ TEST_F(LineUp, TheComparisonMarksFreeOnlyTheTechniquesOfTheFreeAction) {
         card->freeTec = card == user().MyTeam.players.front() ? FreeTec(later, 0) : FreeTec(0, later);
     }
     open();
-    editor().SelectPlayer(at({"S"}));
-    session.wait(0.5f);
-    editor().BtnisSelChange();
-    editor().SelectPlayer(at({"", 0}));
-    session.until("swap");
-    session.wait(0.5f);
+    compare({"S"}, {"", 0});
     // The icons' uses only: the card itself has a mark of its own.
     const auto uses = [&](const char* side) {
         std::vector<std::string> shown;
