@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/harness/account_commands.h"
+#include "backend/accounts.h"
 #include "backend/server.h"
 #include "game/menu/menu_access.h"
 #include "game/modes/h2h.h"
@@ -59,6 +60,20 @@ protected:
         const auto& calls = session.wire().calls;
         const auto call = std::ranges::find(calls.rbegin(), calls.rend(), function, &harness::Wire::Call::function);
         return call == calls.rend() ? Json() : call->body;
+    }
+    /// A duel that another user started and won against this one, as the server keeps it: its revenge is open.
+    std::string openRevenge() {
+        const std::string starter = "rival";
+        session.server().withAccount(me, [&](backend::Account& account) {
+            account.secrets.edit("duels").push(duel(starter, me, now(), {3, 1}, {kUnplayed, kUnplayed}, 17));
+        });
+        return starter;
+    }
+    int keptBags() {
+        int kept = 0;
+        session.server().withAccount(
+            me, [&](backend::Account& account) { kept = static_cast<int>(account.profile["Bag_Award"].size()); });
+        return kept;
     }
     /// The body without its token.
     Json lastBody(std::string_view function) { return session.wire().lastBody(function); }
@@ -197,10 +212,11 @@ TEST_F(H2HDuels, TheTwoReportsNameTheirFieldsAndTotalsEachInItsOwnWay) {
     EXPECT_EQ(stored["Ascore"].asInt(), 9);
 
     answerKeys("H2h_Revenge", Json::object({{"H2H", Json::array()}, {"key", 150}}));
-    duels().EndMatch_Revenge(opponents[3], 4, 11, 17);
+    const std::string starter = openRevenge();
+    duels().EndMatch_Revenge(starter, 4, 11, 17);
     session.wait(0.5f);
     EXPECT_EQ(lastBody("H2h_Revenge").dump(),
-              Json::object({{"oppUserId", opponents[3]}, {"hscore", 4}, {"ascore", 11}, {"key", 17}}).dump());
+              Json::object({{"oppUserId", starter}, {"hscore", 4}, {"ascore", 11}, {"key", 17}}).dump());
     EXPECT_EQ(settledKeys(), 150);
     EXPECT_EQ(user().h2hwin, 7);
 }
@@ -214,6 +230,8 @@ TEST_F(H2HDuels, AWonMatchAddsAClockBagAndADrawOrLossNone) {
         return static_cast<int>(std::ranges::count(session.wire().calls, "addBag", &harness::Wire::Call::function));
     };
     int expected = bagsAsked();
+    const int askedBefore = expected, keptBefore = keptBags();
+    const std::string starter = openRevenge();
     for (const Row& r :
          {Row{false, 9, 4, 1}, {false, 4, 4, 0}, {false, 4, 9, 0}, {true, 4, 9, 1}, {true, 9, 4, 0}, {true, 5, 5, 0}}) {
         SCOPED_TRACE(testing::Message() << r.revenge << " " << r.hscore << ":" << r.ascore);
@@ -225,13 +243,15 @@ TEST_F(H2HDuels, AWonMatchAddsAClockBagAndADrawOrLossNone) {
                                            {"coin", 0},
                                            {"xp", 0}}));
         if (r.revenge) {
-            duels().EndMatch_Revenge(opponents[3], r.hscore, r.ascore, 17);
+            duels().EndMatch_Revenge(starter, r.hscore, r.ascore, 17);
         } else {
             duels().EndMatch(opponents[0], r.hscore, r.ascore, 20);
         }
         session.wait(1);
         expected += r.bags;
         EXPECT_EQ(bagsAsked(), expected);
+        // The server booked the win, so it keeps each bag that the game asks for.
+        EXPECT_EQ(keptBags() - keptBefore, expected - askedBefore);
         session.wait(7);
     }
 }
@@ -255,7 +275,7 @@ TEST_F(H2HDuels, AnyAnswerToAFailedReportSendsTheSameReportAgain) {
             if (call.function == function && refusals-- > 0) status = 500;
         };
         if (revenge) {
-            duels().EndMatch_Revenge(opponents[3], 4, 11, 17);
+            duels().EndMatch_Revenge(openRevenge(), 4, 11, 17);
         } else {
             duels().EndMatch(opponents[0], 2, 5, duels().AllOfferMatch[0].Key);
         }
@@ -310,7 +330,7 @@ TEST_F(H2HDuels, AFailedReportOnlyDropsItsMarker) {
         const int keys = user().h2hKey, wins = user().h2hwin, coins = user().coin;
         const int bags = session.wire().callsOf("addBag");
         if (revenge) {
-            duels().EndMatch_Revenge(opponents[0], 4, 11, 17);
+            duels().EndMatch_Revenge(openRevenge(), 4, 11, 17);
         } else {
             duels().EndMatch(offer.userid, 12, 9, offer.Key);
         }

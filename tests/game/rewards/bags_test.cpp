@@ -382,6 +382,12 @@ TEST_F(Rewards, AWonBagIsStoredWholeAtTheUsersLevelUpToTheTablesLength) {
     for (const auto& [level, time, stored, length] : {std::tuple{7, 0, 5, 10800}, {3, 300, 3, 300}, {0, 3, 0, 3}}) {
         SCOPED_TRACE(level);
         UlmoraBackEnd::Ins->CurrentUser.level = level;
+        // The win that leaves the bag, as the server booked it, at the same level.
+        const std::string id = UlmoraBackEnd::Ins->CurrentUser.UserId;
+        session.server().withAccount(id, [&](backend::Account& account) {
+            account.record.set("level", level);
+            backend::oweSlotBag(account, length);
+        });
         const Bag_RW won = bags().Take_ONE_BAG(time, false);
         session.wait(0.5f);
         const auto& calls = session.wire().calls;
@@ -394,6 +400,13 @@ TEST_F(Rewards, AWonBagIsStoredWholeAtTheUsersLevelUpToTheTablesLength) {
                                                           {"place", won.Place},
                                                           {"baglevel", stored}})
                                                 .dump());
+        Json kept;
+        session.server().withAccount(id, [&](backend::Account& account) {
+            for (const Json& bag : account.profile["Bag_Award"])
+                if (bag["place"].asInt() == won.Place) kept = bag;
+        });
+        EXPECT_EQ(kept["len"].asInt(), length);
+        EXPECT_EQ(kept["baglevel"].asInt(), stored);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "game/frame/message_box.h"
 #include "game/frame/node_helpers.h"
 #include "game/frame/object_pooling.h"
+#include "game/match/match_types.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/message_system.h"
 #include "game/server/account_forms.h"
@@ -501,13 +502,20 @@ TEST_F(Login, EventsAndLeaderboardQueriesSendTheirKeysInOrderAndNoTokenUnlessThe
 }
 
 TEST(MatchReport, AWinGivesItsBagByTheWinsAndTheReplySetsTheScoresItNames) {
+    // An online duel is the one kind of match that is reported so; -1 is none.
+    constexpr int online = static_cast<int>(MatchType::Online);
     const struct {
         int wins, type, point;
         bool reported;
         int bagSeconds;
     } rows[] = {
-        {5, 1, 1, true, 0}, {6, 1, 1, true, 3}, {7, 1, 1, true, 3 * 60 * 60}, {9, 1, 1, true, 3 * 60 * 60},
-        {6, 1, 0, true, 0}, {7, 1, 0, true, 0}, {7, -1, 1, false, 0},
+        {5, online, 1, true, 0},
+        {6, online, 1, true, 3},
+        {7, online, 1, true, 3 * 60 * 60},
+        {9, online, 1, true, 3 * 60 * 60},
+        {6, online, 0, true, 0},
+        {7, online, 0, true, 0},
+        {7, -1, 1, false, 0},
     };
     for (const auto& [wins, type, point, reported, bagSeconds] : rows) {
         SCOPED_TRACE(fmt::format("{} wins, type {}, point {}", wins, type, point));
@@ -517,7 +525,7 @@ TEST(MatchReport, AWinGivesItsBagByTheWinsAndTheReplySetsTheScoresItNames) {
         user.KZL19_DayLeaderBoard = 7;
         user.KZL19_WeakLeaderBoar = 8;
         user.KZL19_TotalLeaderBoard = 9;
-        // Whatever the server makes of a report that no mode sends.
+        // The answer names its own scores, whatever the server's are.
         fresh.wire().tamper = [](const Wire::Call& call, int& status, std::string& content) {
             if (call.function != "endmatch") return;
             status = 200;
@@ -542,6 +550,11 @@ TEST(MatchReport, AWinGivesItsBagByTheWinsAndTheReplySetsTheScoresItNames) {
             const Json& bag = std::ranges::find(fresh.wire().calls, "addBag", &Wire::Call::function)->body["bag"];
             EXPECT_EQ(bag["len"].asInt(), bagSeconds);
         }
+        // The server booked the win, so it keeps the bag that the game asks for.
+        std::size_t kept = 0;
+        fresh.server().withAccount(UlmoraBackEnd::Ins->CurrentUser.UserId,
+                                   [&](backend::Account& account) { kept = account.profile["Bag_Award"].size(); });
+        EXPECT_EQ(kept, bagSeconds > 0 ? 1u : 0u);
     }
 }
 
@@ -550,7 +563,6 @@ TEST_F(Login, AFailedReportIsRepeatedByItsBoxWithTheLastArgumentsAndOtherFailure
     start();
     const std::string notSaved = "امتیاز شما ذخیره نشد";
     const auto refuse = [this](bool refused) {
-        // Whatever the server makes of reports that no mode of this kind sends.
         session.wire().tamper = [refused](const Wire::Call&, int& status, std::string& content) {
             status = refused ? 500 : 200;
             content = refused ? R"({"status":"faild"})" : "{}";
@@ -575,30 +587,33 @@ TEST_F(Login, AFailedReportIsRepeatedByItsBoxWithTheLastArgumentsAndOtherFailure
         const char* what;
         std::function<void(int type, int point)> report;
         const char* function;
+        /// The kind of match as its mode reports it: an online duel, the first classic ladder.
+        int type;
     };
     const Row reports[] = {
-        {"a match", [](int type, int point) { Authorization::INS->EndMath(type, point); }, "endmatch"},
+        {"a match", [](int type, int point) { Authorization::INS->EndMath(type, point); }, "endmatch",
+         static_cast<int>(MatchType::Online)},
         {"a classic tournament", [](int type, int point) { Authorization::INS->endClassicTrnment(type, point, {}); },
-         "endClassicTrnment"},
+         "endClassicTrnment", 1},
     };
-    for (const auto& [what, report, function] : reports) {
+    for (const auto& [what, report, function, type] : reports) {
         SCOPED_TRACE(what);
         refuse(true);
-        report(1, 1);
+        report(type, 1);
         boxShows(notSaved);
         // Its answer sends the same report again, and while refused shows the box again.
         answerOk();
         EXPECT_EQ(calls(function), 2);
         boxShows(notSaved);
         // A newer report is the one that a box repeats.
-        report(1, 0);
+        report(type, 0);
         session.wait(0.5f);
         refuse(false);
         const long sent = calls(function);
         for (int box = 0; box < 2; ++box) answerOk();
         EXPECT_FALSE(session.find("MessageBox").has_value());
         EXPECT_EQ(calls(function), sent + 2);
-        EXPECT_EQ(reportOf(function), std::pair(1, 0));
+        EXPECT_EQ(reportOf(function), std::pair(type, 0));
         session.wait(1);
         session.wire().calls.clear();
     }
