@@ -576,7 +576,7 @@ std::vector<Row> matchRows() {
          {},
          {"endmatch",
           fmt::format(
-              R"({{"point": 1, "winCoin": 110, "wineCash": 0, {}, "ttt": 1, "canAddScore": true, "isDouble": false, "version": 3, "star": 2, "stepAchievementCount": 3}})",
+              R"({{"point": 1, "winCoin": 110, "wineCash": 0, {}, "ttt": 1, "canAddScore": false, "isDouble": false, "version": 3, "star": 2, "stepAchievementCount": 3}})",
               kPlayed)},
          {{"IRI1.SRV_Accuracy2", -1}},
          kFriendlyTotals},
@@ -585,7 +585,7 @@ std::vector<Row> matchRows() {
          {},
          {"endmatch",
           fmt::format(
-              R"({{"point": 0, "winCoin": 0, "wineCash": 0, {}, "ttt": 1, "canAddScore": true, "isDouble": false, "version": 3, "star": 0, "stepAchievementCount": 0}})",
+              R"({{"point": 0, "winCoin": 0, "wineCash": 0, {}, "ttt": 1, "canAddScore": false, "isDouble": false, "version": 3, "star": 0, "stepAchievementCount": 0}})",
               kPlayed)},
          {{"IRI1.SRV_Accuracy2", -1}},
          kFriendlyTotals},
@@ -593,7 +593,7 @@ std::vector<Row> matchRows() {
          "",
          {},
          {"endmatch",
-          R"({"point": 1, "winCoin": 40, "wineCash": 0, "played": [], "ttt": 1, "canAddScore": true, "isDouble": false, "version": 3, "star": 0, "stepAchievementCount": 0})"},
+          R"({"point": 1, "winCoin": 40, "wineCash": 0, "played": [], "ttt": 1, "canAddScore": false, "isDouble": false, "version": 3, "star": 0, "stepAchievementCount": 0})"},
          {},
          kFriendlyTotals,
          1},

@@ -96,6 +96,21 @@ TEST_F(HeadToHead, ARevengeIsPlayedOnceAndDecidesWhatTheStarterCollects) {
     EXPECT_EQ(collect(rival.id), 25);
 }
 
+/// A revenge begun inside its window may end ten minutes after it; one reported later changes nothing for either user,
+/// and the duel that is over is not listed.
+TEST_F(HeadToHead, ARevengePastItsWindowChangesNothing) {
+    const User rival = newRival();
+    report(offers()[std::size_t{0}], 9, 4);
+    clock.advance(2 * kHour + 10 * 60 + 1);
+    const Account rivals = stored(rival), starters = stored(user);
+    const Response late = call(rival, "H2h_Revenge",
+                               fmt::format(R"({{"oppUserId": "{}", "hscore": 0, "ascore": 9, "key": 0}})", user.id));
+    EXPECT_EQ(late.status, 200);
+    EXPECT_TRUE(Json::parse(late.body)["H2H"].empty()) << late.body;
+    EXPECT_EQ(stored(rival), rivals);
+    EXPECT_EQ(stored(user), starters);
+}
+
 TEST_F(HeadToHead, ThePeriodsFineIsTakenOnceAndNeverBelowZero) {
     give(R"({"h2hKey": 120})");
     offers();

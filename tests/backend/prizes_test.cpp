@@ -665,7 +665,7 @@ TEST_F(Prizes, TheGamesOwnRequestsAreTaken) {
          {},
          {"endmatch",
           fmt::format(
-              R"({{"point": 1, "winCoin": 110, "wineCash": 0, {}, "ttt": 1, "canAddScore": true, "isDouble": false, "version": 2, "star": 2, "stepAchievementCount": 3}})",
+              R"({{"point": 1, "winCoin": 110, "wineCash": 0, {}, "ttt": 1, "canAddScore": false, "isDouble": false, "version": 2, "star": 2, "stepAchievementCount": 3}})",
               played)}},
         {"duel against the computer",
          "",

@@ -9,7 +9,11 @@ constexpr std::string_view kWin = R"({"point": 1, "canAddScore": true, "stepAchi
 
 class ProgressServer : public ServerTest {
 protected:
-    void SetUp() override { ok("seasion_Submit", R"({"seasonId": 1})"); }
+    /// The game lets a match add season score only from the eighth win on.
+    void SetUp() override {
+        setWins(prizes::kLessonWins + prizes::kSeasonScoreWinsPastLessons);
+        ok("seasion_Submit", R"({"seasonId": 1})");
+    }
 };
 
 TEST_F(ProgressServer, ScoreBecomesStepsAndEachGiftIsPaidOnce) {

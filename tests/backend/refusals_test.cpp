@@ -142,5 +142,70 @@ TEST_F(Refusals, EachFieldOutsideTheGamesRuleForThisUserIsRefused) {
     for (const Row& row : rows) check(row);
 }
 
+/// A bag of a giver, held to that giver's own prize; what another call made due, held to that call's own moment; and
+/// what the stored account alone decides.
+TEST_F(Refusals, EachGiversBagAndEachStoredLimitHoldsToItsOwnRule) {
+    const std::vector<Step> sixWins(6, {"endmatch", R"({"point": 1})"});
+    const Step freeEntry{"StartNationaltour", R"({"eCash": 0})"};
+    std::vector<Step> elevenNationalWins = {freeEntry};
+    elevenNationalWins.insert(elevenNationalWins.end(), 11, {"VNL_EndMatch", "{}"});
+    // The clock bag of the level gives 180 coins; the season's third step a bag of 225, the third place of a national
+    // tournament 20 gems, and a classic ladder at its second step 50 and 70 coins.
+    const std::vector<Row> rows = {
+        {"win days' bag above the day's clock bag",
+         "",
+         sixWins,
+         {"openBag", R"({"place": -1, "DirectBagType": "WinDay", "rW_Coin_UP": 181})"},
+         409},
+        {"spike ladder's bag above the ladder's clock bag",
+         R"({"StepAchievement": {"type": "SPK", "step": 3, "count": 20, "openUnixTime": 0}})",
+         {},
+         {"openBag", R"({"place": -1, "DirectBagType": "StepAchivment", "rW_Coin_UP": 181})"},
+         409},
+        {"season step's bag above the step's own bag",
+         R"({"myseason": [{"id": 1, "step": 3, "score": 0}]})",
+         {{"seasion_Submit", R"({"seasonId": 1})"}, {"seasion_takePrize", R"({"step": 3})"}},
+         {"openBag", R"({"place": -1, "DirectBagType": "seasion", "rW_Coin_UP": 226})"},
+         409},
+        {"national closing bag above its place's prize",
+         "",
+         {freeEntry, {"NationalTor_End", R"({"myrank": 2, "tor_type": "VNL"})"}},
+         {"openBag", R"({"place": -1, "DirectBagType": "tour", "rW_Gem_UP": 21})"},
+         409},
+        {"classic closing bag above the prizes up to its step",
+         R"({"ClassicTrnmentType1": {"Step": 2, "Loss": 3, "TakedGift": []}})",
+         {{"CloseTrnment", R"({"type": 1, "coin": 0})"}},
+         {"openBag", R"({"place": -1, "DirectBagType": "tour", "rW_Coin_UP": 121})"},
+         409},
+        {"leaderboard prize that the profile does not hold",
+         R"({"remote_prize": [{"id": "won", "type": "day_top", "bag": "bag3", "data": "1"}]})",
+         {},
+         {"take_remote_prize", R"({"id": "never won"})"},
+         200},
+        {"old points converted where there are none", R"({"tpoint": 0})", {}, {"ConverTpToGem", "{}"}, 200},
+        {"national win past the stages of its entry", "", elevenNationalWins, {"VNL_EndMatch", "{}"}, 409},
+        {"match report of fewer than no spikes",
+         "",
+         {},
+         {"endmatch", R"({"point": 1, "stepAchievementCount": -1})"},
+         400},
+        {"season score before the wins that let a match add it",
+         R"({"MetaData": {"WinMatchCount": 7}})",
+         {{"seasion_Submit", R"({"seasonId": 1})"}},
+         {"endmatch", R"({"point": 1, "canAddScore": true})"},
+         409},
+    };
+    for (const Row& row : rows) check(row);
+}
+
+/// The timed challenges open at their level, and below it pay nothing even where the settings open them.
+TEST_F(Refusals, AChallengeBelowItsLevelIsRefused) {
+    server->setSetting("challengeGifts", true);
+    server->withAccount(user.id, [](Account& account) { account.record.set("level", prizes::kChallengeLevel - 1); });
+    const Account before = stored(user);
+    EXPECT_EQ(call("ChallangeComplete", R"({"type": 5, "cont": "Gem"})").status, 403);
+    EXPECT_EQ(stored(user), before);
+}
+
 }  // namespace
 }  // namespace pertasa::backend

@@ -85,12 +85,24 @@ bool isAvenged(const Json& duel) {
     return duel["result2stMatch"]["H"].asInt() != kNotPlayed;
 }
 
-/// The caller's duels, without those in which nothing is left to play or to collect.
+/// Whether nothing is left to play or to collect in the duel.
+bool isOver(const Call& call, const Json& duel) {
+    const bool paysKeys = duel["StarterUserID"].asString() == call.account.id && starterWon(duel["result1stMatch"]);
+    return now(call) > duel["time"].asLong() + (paysKeys ? kKeptAfterWindow : kLateRevenge);
+}
+
+/// The caller's duels that are not over, which are left stored as they are.
+Json listedDuels(const Call& call) {
+    Json listed = Json::array();
+    for (const Json& duel : call.account.secrets["duels"]) {
+        if (!isOver(call, duel)) listed.push(duel);
+    }
+    return listed;
+}
+
+/// The caller's duels, once those that are over are dropped.
 Json currentDuels(Call& call) {
-    std::erase_if(duelsOf(call.account), [&](const Json& duel) {
-        const bool paysKeys = duel["StarterUserID"].asString() == call.account.id && starterWon(duel["result1stMatch"]);
-        return now(call) > duel["time"].asLong() + (paysKeys ? kKeptAfterWindow : kLateRevenge);
-    });
+    std::erase_if(duelsOf(call.account), [&](const Json& duel) { return isOver(call, duel); });
     return Json::arrayOf(duelsOf(call.account));
 }
 
@@ -247,21 +259,25 @@ Json reportOffer(Call& call) {
 Json reportRevenge(Call& call) {
     const std::string starterId = call.text("oppUserId");
     const Json result = reportedScore(call);
+    const auto reply = [&](const Json& duels) {
+        return Json::object({{"H2H", duels}, {"key", call.profile()["h2hKey"].asInt()}});
+    };
     Json* duel = findDuel(call.account, starterId, call.account.id);
-    if (duel && !isAvenged(*duel) && now(call) <= (*duel)["time"].asLong() + kLateRevenge) {
-        duel->set("result2stMatch", result);
-        fineIfLeft(call);
-        if (result["A"].asInt() > result["H"].asInt()) {
-            add(call.profile(), "h2hKey", (*duel)["Key"].asInt());
-            oweSlotBag(call.account, prizes::kSlotBagSeconds);
-            oweDoubleCoins(call.config(), call.account, 0);
-        }
-        if (auto starter = call.core.accounts.byId(starterId)) {
-            if (Json* theirs = findDuel(*starter, starterId, call.account.id)) theirs->set("result2stMatch", result);
-            call.core.accounts.save(*starter);
-        }
+    // A revenge outside its window, or a second one, changes nothing: the game's report of a left match may come late.
+    if (!duel || isAvenged(*duel) || now(call) > (*duel)["time"].asLong() + kLateRevenge)
+        return reply(listedDuels(call));
+    duel->set("result2stMatch", result);
+    fineIfLeft(call);
+    if (result["A"].asInt() > result["H"].asInt()) {
+        add(call.profile(), "h2hKey", (*duel)["Key"].asInt());
+        oweSlotBag(call.account, prizes::kSlotBagSeconds);
+        oweDoubleCoins(call.config(), call.account, 0);
     }
-    return Json::object({{"H2H", currentDuels(call)}, {"key", call.profile()["h2hKey"].asInt()}});
+    if (auto starter = call.core.accounts.byId(starterId)) {
+        if (Json* theirs = findDuel(*starter, starterId, call.account.id)) theirs->set("result2stMatch", result);
+        call.core.accounts.save(*starter);
+    }
+    return reply(currentDuels(call));
 }
 
 /// Nothing while the revenge may still come, or when the first match was not won.

@@ -45,6 +45,10 @@ Json endOnlineMatch(Call& call) {
 /// A friendly win pays at most the coins of the user's level, and a match pays no event cash.
 Json endMatch(Call& call) {
     if (call.body.has("type")) return endOnlineMatch(call);
+    // The game lets a match add season score only from some wins past the lessons on.
+    if (call.body["canAddScore"].asBool() &&
+        call.account.wins() < prizes::kLessonWins + prizes::kSeasonScoreWinsPastLessons)
+        throw Refusal::status(409, "no season score before its wins");
     const bool won = call.amount("point") > 0;
     const int coins = boundedAmount(call, "winCoin", won ? matchCoins(call.config(), call.account) : 0);
     boundedAmount(call, "wineCash", 0);

@@ -105,6 +105,9 @@ inline constexpr std::array<AdvertRung, 3> kAdvertLadder{{{0, 300}, {3, 600}, {5
 /// A match's coins during the lessons, and the event cash of a national or story win.
 inline constexpr int kLessonCoins = 40, kEventCashPrize = 5;
 
+/// The wins of the lessons, and the wins past them from which a friendly match may add season score.
+inline constexpr int kLessonWins = 3, kSeasonScoreWinsPastLessons = 5;
+
 /// The market sells a card at its type's configured price, and the two stars of its daily offer at these shares of it:
 /// the first of any nation, the second of this one.
 inline constexpr float kFirstOfferShare = 0.95f, kSecondOfferShare = 0.7f;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/prize_tables.h"
 #include "engine/scene/node.h"
 #include "game/frame/window_turns.h"
 #include "game/match/match_types.h"
@@ -36,7 +37,7 @@ public:
     static inline Ref<Connector> ins;
 
     /// The wins that the coach accompanies.
-    int OnboaringMacthcount = 3;
+    int OnboaringMacthcount = prizes::kLessonWins;
     bool InMatch = false;
 
     Ref<Node> SplashCanvas, SplashImage;

@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/core/prize_tables.h"
 #include "engine/ui/button.h"
 #include "game/frame/connector.h"
 #include "game/frame/extension_methods.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr int kCountingSteps = 10;
 constexpr float kCountingPause = 0.1f, kPauseAtFullBar = 1;
 /// Wins after the lessons.
-constexpr int kWinsForBadge = 3, kWinsForScore = 5;
+constexpr int kWinsForBadge = 3;
 
 Myseason& progress() {
     return Authorization::INS->user.myseason;
@@ -100,7 +101,7 @@ bool FriendlyMode::CanAddSeasionScore() const {
     const Season& season = lastSeason();
     // Past the last step there is no day, though day 0 counts as open: the server adds nothing there.
     const int nextStepDay = season.getStepDay(progress().step + 1);
-    return winsPastLessons() >= kWinsForScore && season.canAddScore() && nextStepDay > 0 &&
+    return winsPastLessons() >= prizes::kSeasonScoreWinsPastLessons && season.canAddScore() && nextStepDay > 0 &&
            progress().isFreeStepDay(nextStepDay);
 }
 

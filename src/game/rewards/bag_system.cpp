@@ -215,6 +215,10 @@ void Bag_Reward_System::OpenDirectBag_WithGift(const bag_prize_Node& bag_prize, 
     sendDirect(contents, {BagType::direct, type, Alt_ID, std::move(onOpened)});
 }
 
+void Bag_Reward_System::OpenDirectBagWithGift(BagType bag_type, const bag_prize_Node& bag_prize, DirectBagType type) {
+    sendDirect(rollContents(bag_prize), {bag_type, type, 0, {}});
+}
+
 void Bag_Reward_System::sendDirect(const BagContents& contents, const DirectOpening& opening) {
     Json body = openingBody(contents, Bag_RW::kNoPlace, opening.bagType, opening.cost);
     body.set("DirectBagType", opening.giver).set("Alt_ID", opening.altId);

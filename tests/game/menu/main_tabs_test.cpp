@@ -8,7 +8,9 @@
 #include "engine/ui/box.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/frame/object_pooling.h"
 #include "game/menu/down_menu.h"
+#include "game/menu/main_menu.h"
 #include "game/menu/menu_access.h"
 #include "game/menu/top_menu.h"
 #include "game/shop/wheel.h"
@@ -168,6 +170,73 @@ TEST_F(MainTabs, ASecondProfileRequestWhileTheFirstIsMadeDoesNothing) {
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
     EXPECT_FALSE(home().root_Home->isActive());
+}
+
+// The profile opens on the tab that it is asked for, as a tap on that tab shows it; any other name leaves its first.
+TEST_F(MainTabs, TheProfileOpensOnTheTabItIsAskedFor) {
+    start(Json::object({{"wins", 6}}));
+    const auto profileTexts = [&](const std::string& asked, const std::string& tapped) {
+        home().GoMain();
+        session.wait(0.5f);
+        bool done = false;
+        home().GoTo_Inf(asked, [&] { done = true; });
+        session.wait(1.5f);
+        EXPECT_TRUE(done) << asked;
+        if (!tapped.empty()) {
+            session.tap(tapped);
+            session.wait(1);
+        }
+        return session.textsOf("Profile");
+    };
+    const auto first = profileTexts("", "");
+    for (const std::string tab : {"Logo", "Kit", "Ball"}) {
+        const auto byTap = profileTexts("", tab);
+        EXPECT_NE(byTap, first) << tab;
+        EXPECT_EQ(profileTexts(tab, ""), byTap) << tab;
+    }
+    EXPECT_EQ(profileTexts("Shop", ""), first);
+}
+
+// Whenever the home view is shown again the bars slide in and the bottom bar shows; unless it is told not to.
+TEST_F(MainTabs, TheHomeViewBringsTheBarsInWhenItShows) {
+    start(Json::object({{"wins", 6}}));
+    Node& top = topBar().node();
+    Node& bottom = home().down_Menu->node();
+    for (const bool automatic : {true, false}) {
+        home().StartAnimTopDownMenu(false);
+        session.wait(0.6f);
+        const float topRest = top.localPosition.y;
+        ASSERT_NE(topRest, 0);
+        home().down_Menu->Active(false);
+        home().root_Home->get<CenterMenu>()->AutoStartOnEnable = automatic;
+        home().root_Home->setActive(false);
+        session.step();
+        home().root_Home->setActive(true);
+        session.wait(0.6f);
+        EXPECT_EQ(top.localPosition.y, automatic ? 0 : topRest) << automatic;
+        EXPECT_EQ(bottom.localPosition.y == 0, automatic) << automatic;
+        EXPECT_EQ(bottom.isActive(), automatic) << automatic;
+    }
+    home().root_Home->get<CenterMenu>()->AutoStartOnEnable = true;
+}
+
+// The back key acts on what was opened last; a window opened at once over the home view takes the key from it.
+TEST_F(MainTabs, TheBackKeyClosesAWindowOpenedJustAfterTheHomeViewAndAsksNothing) {
+    start(Json::object({{"wins", 6}}));
+    home().GoMain();
+    session.wait(0.1f);
+    session.tap("Setting");
+    session.tap("Back/Settings");
+    session.wait(0.2f);
+    ASSERT_TRUE(ObjectPooling::ins->lastOpened("option")->isActive());
+    session.wait(1);
+    session.press(Key::Back);
+    session.wait(0.6f);
+    EXPECT_FALSE(ObjectPooling::ins->lastOpened("option")->isActiveInTree());
+    EXPECT_FALSE(shows("MessageBox"));
+    session.press(Key::Back);
+    session.wait(0.6f);
+    EXPECT_TRUE(shows("MessageBox")) << "the home view has the key again";
 }
 
 TEST(MenuStart, TheWheelOpensByItselfFromTheSecondLoginPastTheOnboardingWinsWhenItsTurnIsReady) {

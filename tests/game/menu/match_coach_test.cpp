@@ -8,6 +8,12 @@
 #include "apps/harness/staged_match.h"
 #include "engine/core/key_value_store.h"
 #include "engine/core/log.h"
+#include "engine/device/phone.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input.h"
+#include "engine/ui/joystick.h"
+#include "game/match/coach_gauge.h"
+#include "game/match/joystick_parts.h"
 #include "game/match/match_controller.h"
 #include "game/match/match_scene.h"
 #include "game/match/match_screen.h"
@@ -29,13 +35,16 @@ protected:
         session.step();
     }
     static TrainMsg_GamePlay& coach() { return *matchScreen().TrainMsg_GamePlay_; }
-    /// The onboarding steps logged while `act` runs.
+    /// The onboarding steps that reach the analytics while `act` runs.
     static std::vector<std::string> stepsDuring(const std::function<void()>& act) {
-        std::vector<std::string> steps;
-        const LogSink capture([&](LogLevel, std::string_view line) {
-            if (line.starts_with("OnboardV3:")) steps.emplace_back(line.substr(10));
-        });
+        const std::size_t before = phone().recorded("design").size();
         act();
+        std::vector<std::string> steps;
+        const std::vector<Json> events = phone().recorded("design");
+        for (std::size_t i = before; i < events.size(); ++i) {
+            const std::string name = events[i]["name"].asString();
+            if (name.starts_with("OnboardV3:")) steps.push_back(name.substr(10));
+        }
         return steps;
     }
     static std::vector<std::string> listOf(std::string_view step) {
@@ -178,6 +187,68 @@ TEST_F(MatchCoach, TheServeTargetTipShowsItsSecondPanelASecondAfterThePressAndTh
     session.wait(1.5f);
     EXPECT_FALSE(session.find("Tips")) << "nothing follows the second panel";
     EXPECT_TRUE(matchScreen().MovementJoystick->node().isActiveInTree());
+}
+
+// Each step leaves its own control free under the box's veil; the rest catch a click anywhere.
+TEST_F(MatchCoach, EachStepLeavesItsOwnControlFree) {
+    Canvas_GamePlay& screen = matchScreen();
+    // A joystick's hole is the area that takes its touches.
+    const Node& action = *screen.ActionJoystick->node().parent();
+    const Node& movement = *screen.MovementJoystick->node().parent();
+    const Node& timeOut = *screen.TimeOutBtn;
+    const Node& gauge = screen.CoachInGame_->node();
+    const Node& technique = screen.actionJoystickBtns.at(1)->node();
+    const struct {
+        Step step;
+        std::vector<const Node*> free;
+    } rows[] = {
+        {Step::SRV, {&action}},
+        {Step::Pass, {&action}},
+        {Step::SPK, {&action}},
+        {Step::BLK, {&action}},
+        {Step::TimeOut, {&timeOut}},
+        {Step::SPK_DIR, {&movement, &action}},
+        {Step::PAS_DIR, {&movement, &action}},
+        {Step::coath, {&gauge}},
+        {Step::Tec, {&technique}},
+        {Step::SRV_DIR, {&movement}},
+        {Step::RSV, {}},
+        {Step::autoPass, {}},
+        {Step::Energy, {}},
+        {Step::Msg, {}},
+        {Step::Targetcoath, {}},
+    };
+    for (const auto& row : rows) {
+        const std::string name = nameOf(row.step);
+        screen.Change_TimeOutBtn_Satus(true);
+        coach().Show("x", row.step, 1);
+        session.step();
+        std::vector<const Node*> holes;
+        for (const auto& veil : coach().node().getAllInTree<Veil>()) {
+            if (veil->target) holes.push_back(&veil->target->node());
+        }
+        std::ranges::sort(holes);
+        std::vector<const Node*> free = row.free;
+        std::ranges::sort(free);
+        EXPECT_EQ(holes, free) << name;
+        const bool catchesAll = row.free.empty();
+        EXPECT_EQ(coach().node().findNearest("ClickMask")->isActive(), catchesAll) << name;
+        coach().Clik();
+        session.step();
+    }
+}
+
+// The box's own button keeps touches away for 0.3 s of real time, also while the match is paused.
+TEST_F(MatchCoach, TheBoxsButtonBlocksTouchesForAThirdOfASecond) {
+    coach().Show("x", Step::SRV);
+    coach().ClickMsg();
+    ASSERT_EQ(world().timeScale, 0);
+    EXPECT_FALSE(input().pointersEnabled);
+    session.wait(0.25f);
+    EXPECT_FALSE(input().pointersEnabled);
+    session.wait(0.1f);
+    EXPECT_TRUE(input().pointersEnabled);
+    coach().Clik();
 }
 
 }  // namespace

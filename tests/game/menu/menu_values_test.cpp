@@ -14,8 +14,11 @@
 #include "engine/device/phone.h"
 #include "engine/device/settings.h"
 #include "engine/render/bitmap.h"
+#include "engine/scene/binder.h"
 #include "engine/scene/world.h"
+#include "engine/ui/box.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/inspection.h"
 #include "engine/ui/label.h"
 #include "game/frame/back_button.h"
@@ -24,6 +27,7 @@
 #include "game/frame/language.h"
 #include "game/frame/message_box.h"
 #include "game/frame/object_pooling.h"
+#include "game/frame/resource_ctrl.h"
 #include "game/match/match_scene.h"
 #include "game/match/match_screen.h"
 #include "game/matchsetup/pre_match.h"
@@ -39,6 +43,9 @@
 #include "game/menu/promote_banner.h"
 #include "game/menu/top_menu.h"
 #include "game/menu/train_msg.h"
+#include "game/records/ab_tests.h"
+#include "game/records/card_level_up.h"
+#include "game/records/card_table.h"
 #include "game/records/local_data.h"
 #include "game/records/remote_config.h"
 #include "game/server/account.h"
@@ -46,7 +53,11 @@
 #include "game/shop/pack_icon.h"
 #include "game/shop/wheel.h"
 #include "game/squad/arrange.h"
+#include "game/squad/card_player.h"
+#include "game/squad/card_reveal.h"
+#include "game/squad/my_player_menu.h"
 #include "game/tournaments/day_matches.h"
+#include "game/tournaments/national_tournament.h"
 #include "game/tournaments/tournament_menu.h"
 
 namespace pertasa {
@@ -869,6 +880,11 @@ TEST_F(MenuValues, AHintClickActsOnlyInTheLineUpAndLevelUpLessons) {
     EXPECT_THAT(onboardingSince(0), testing::IsSupersetOf({"55-TecAreaMsg_Show", "56-TecAreaMsg_Close",
                                                            "57-TecArea_Click", "58-UpdatePlayerMsg_Show"}));
     EXPECT_THAT(session.textsOf("trainMsg/Msg"), Contains("حالا این بازیکن و انتخاب کن \n ارتقا بده تا قوی تر بشه"));
+    const std::size_t mark = designEvents().size();
+    session.tap("trainMsg/Msg");
+    session.wait(0.5f);
+    EXPECT_EQ(onboardingSince(mark), std::vector<std::string>{"59-UpdatePlayerMsg_Close"});
+    EXPECT_TRUE(TrainMsg::CheckIsTrainComplete(LevelUp));
 }
 
 // With no bag opened the bag lesson starts; otherwise the level-up lesson's hand, once no card was levelled.
@@ -1597,6 +1613,289 @@ TEST(MenuValueRows, OnlyTheFullFormHidesTheDim) {
     box.Show("x", Step::RSV);
     EXPECT_FALSE(box.Dim->isActive());
     box.Clik();
+}
+
+// The level-up window's button opens the level's action bag with the server; its acceptance closes the window.
+TEST(MenuValueRows, TheLevelUpWindowsButtonOpensItsActionBag) {
+    harness::Session session;
+    harness::given(session, Json::object({{"wins", 6}, {"level", 2}, {"xp", 140}}));
+    session.until("LevelUp");
+    ASSERT_EQ(userLevel(), 3);
+    const Ref<Node> window = ObjectPooling::ins->lastOpened("LevelupWin");
+    EXPECT_EQ(window->findNearest("bagIco")->get<Image>()->picture(), ResourceCtrl::GetBag(BagType::action));
+    window->get<LevelupWin>()->Click();
+    session.wait(2);
+    const Json asked = session.wire().lastBody("openBag");
+    ASSERT_TRUE(asked.isObject());
+    EXPECT_EQ(asked["place"].asInt(), -1);
+    EXPECT_EQ(asked["bag_type"].asString(), "action");
+    EXPECT_EQ(asked["DirectBagType"].asString(), "LevelUp");
+    EXPECT_EQ(asked["cost"].asInt(), 0);
+    EXPECT_FALSE(ObjectPooling::ins->lastOpened("LevelupWin")) << "the bag's acceptance closes the window";
+    EXPECT_EQ(session.wire().callsOf("Userlevelup"), 1) << "the XP reaches no further level";
+}
+
+// A registered account edits itself, has no message for its account button, and registers and logs out as a guest.
+TEST_F(MenuValues, ARegisteredAccountsButtonsOpenWhatTheyName) {
+    start(Json::object({{"wins", 6}}));
+    UlmoraBackEnd::Ins->CurrentUser.Guest = false;
+    session.tap("Setting");
+    session.tap("Back/Settings");
+    session.wait(1);
+    EXPECT_FALSE(shows("SubmittBtn"));
+    EXPECT_TRUE(shows("ChangePassBtn"));
+    const Ref<Node> settingsWindow = ObjectPooling::ins->lastOpened("option");
+    Option& window = *settingsWindow->get<Option>();
+    const auto run = [&](std::string_view action) {
+        Binder::findAction(window, action)({});
+        session.wait(1);
+    };
+    run("ShowUpdate");
+    EXPECT_FALSE(shows("MessageBox")) << "nothing for a registered account";
+    run("UpdateUsr");
+    EXPECT_FALSE(shows("MessageBox"));
+    const Ref<Node> editor = ObjectPooling::ins->lastOpened("UpdateUser");
+    ASSERT_TRUE(editor) << "the account-edit window";
+    editor->destroy();
+    run("ExitAcount");
+    EXPECT_THAT(session.textsOf("MessageBox"), Contains("آیا مایل به خرج از اکانت هستید؟"));
+    EXPECT_TRUE(boxCanBeClosed());
+    session.tap("btnReverce_No");
+    session.wait(0.6f);
+    run("Sub");
+    EXPECT_FALSE(settingsWindow->isActiveInTree()) << "the settings close for the register window";
+}
+
+// Rating from the settings marks the prompt answered, asks for the invite reminder and opens the rating page.
+TEST_F(MenuValues, RatingFromTheSettingsOpensTheRatingPage) {
+    start(Json::object({{"wins", 6}}));
+    settings().set("rateLink", "https://store.example/rate");
+    session.tap("Setting");
+    session.tap("Back/Settings");
+    session.wait(1);
+    const std::size_t links = phone().recorded("link").size();
+    session.tap("Rate");
+    session.wait(1);
+    EXPECT_EQ(phone().recorded("link").size(), links + 1);
+    EXPECT_EQ(store().getInt("LikeSystem_IsLike"), 1);
+    EXPECT_TRUE(
+        std::ranges::any_of(designEvents(), [](const std::string& name) { return name.starts_with("ClickRate:"); }));
+    const std::vector<Json> reminders = phone().recorded("reminder");
+    EXPECT_TRUE(std::ranges::any_of(
+        reminders, [](const Json& r) { return r["id"].asInt() == 12 && r["delay"].asInt() == 24 * 3600; }));
+}
+
+// The support channel opens behind the overlay, 0.2 s after it shows and 0.1 s before it ends.
+TEST_F(MenuValues, ALinkOpensBehindTheOverlayAfterAFifthOfASecond) {
+    start(Json::object({{"wins", 6}}));
+    session.tap("Setting");
+    session.tap("Back/Settings");
+    session.wait(1);
+    settings().set("supportLink", "https://telegram.example/support");
+    Option& window = *ObjectPooling::ins->lastOpened("option")->get<Option>();
+    const std::size_t links = phone().recorded("link").size();
+    Binder::findAction(window, "tel")({});
+    session.step();
+    EXPECT_TRUE(shows("loading"));
+    EXPECT_EQ(phone().recorded("link").size(), links);
+    session.wait(0.2f);
+    EXPECT_EQ(phone().recorded("link").size(), links + 1);
+    EXPECT_TRUE(shows("loading"));
+    session.wait(0.15f);
+    EXPECT_FALSE(shows("loading"));
+}
+
+// While the national tournament runs its banner does not come, and is not marked as shown.
+TEST(MenuValueRows, TheNationalBannerWaitsWhileTheTournamentRuns) {
+    harness::Session session;
+    harness::given(session, Json::object({{"wins", 17}, {"level", 5}}));
+    while (session.find("PromoteBanner")) {
+        session.press(Key::Back);
+        session.wait(0.6f);
+    }
+    for (const char* target : {"Down_Menu/Tournoment", "VNLCtrl/EnterBtn", "Okbtn", "\"برزیل\"", "Done"}) {
+        session.until(target);
+        session.wait(1);
+        session.tap(target);
+    }
+    const NationalTorCtrl& league = *home().root_Tour->VNLCtrl;
+    ASSERT_TRUE(session.runUntil([&] { return league.isStartTour(); }, 10));
+    ASSERT_TRUE(league.isOpenDay());
+    store().erase("ShowNationalBanner");
+    for (const bool forStart : {true, false}) {
+        bool answered = true;
+        ObjectPooling::ins->implant_PromoteBanner([&](PromoteBanner& banner) { answered = banner.Check(forStart); });
+        session.wait(1);
+        EXPECT_FALSE(answered) << forStart;
+    }
+    EXPECT_FALSE(store().has("ShowNationalBanner"));
+}
+
+// The reveal of a new card plays in its own scene, for the card asked for.
+TEST_F(MenuValues, TheRevealShowsTheCardAskedFor) {
+    start(Json::object({{"wins", 6}}));
+    const PlayerPtr card = cardTable().GetOnePlayerWithCardType({}, PlayerPost::none, CardType::SuperStar);
+    home().OpenNewCardVisual(card->id);
+    ASSERT_TRUE(session.runUntil([] { return world().find("OpenNewCard") != nullptr; }, 5));
+    bool named = false;
+    for (int frame = 0; frame < 600 && !named; ++frame) {
+        session.step();
+        for (const WidgetInfo& widget : visibleWidgets()) {
+            named |= widget.path.find("OpenNewCard") != std::string::npos &&
+                     (widget.text == card->fr_name || widget.text == card->fr_nikname);
+        }
+    }
+    EXPECT_TRUE(named) << card->fr_name;
+}
+
+// The developer's bag of three uses, his seven uses at once, and his choice of every test's group.
+TEST_F(MenuValues, TheDevelopersBagUsesAndGroupsDoWhatTheySay) {
+    start(Json::object({{"wins", 6}}));
+    UlmoraBackEnd::Ins->TestMode = true;
+    home().CheckTestDevise();
+    session.step();
+    const auto uses = [] {
+        int total = 0;
+        for (const auto& card : user().MyTeam.players) {
+            for (const auto& skill : card->MySkill) total += skill.Count;
+        }
+        return total;
+    };
+    const int before = uses();
+    session.tap("\"Uses\"");
+    session.wait(1);
+    EXPECT_EQ(uses(), before + 7);
+    EXPECT_EQ(session.wire().callsOf("openBag"), 0) << "sends nothing";
+
+    ABTestHndlr& tests = *ABTestHndlr::ins;
+    tests.AllRunTest.emplace_back(Json::object({{"testName", "colour"}, {"myTestGroup", "A"}}));
+    tests.AllTestSavedNode.push_back({"colour", "A"});
+    tests.AllTestSavedNode.push_back({"older", "C"});
+    session.tap("\"Group B\"");
+    session.step();
+    for (const pertasa::Test& test : tests.AllRunTest) EXPECT_EQ(test.myTestGroup, "B") << test.testName;
+    for (const auto& saved : tests.AllTestSavedNode) EXPECT_EQ(saved.myTestGroup, "B") << saved.testName;
+    const Json stored = Json::tryParse(store().getString("ABTest_Saved")).value();
+    ASSERT_EQ(stored.size(), 2u);
+    for (const Json& saved : stored) EXPECT_EQ(saved["myTestGroup"].asString(), "B");
+
+    session.tap("\"Bag\"");
+    session.wait(2);
+    const Json asked = session.wire().lastBody("openBag");
+    ASSERT_TRUE(asked.isObject());
+    EXPECT_EQ(asked["place"].asInt(), -1);
+    EXPECT_EQ(asked["bag_type"].asString(), "clock");
+    int given = 0;
+    for (const Json& grant : asked["actions"]) given += grant["count"].asInt();
+    EXPECT_EQ(given, 3);
+}
+
+// At login with no squad the squad is built first, then the message of the wins so far; from six wins none.
+TEST(MenuValueRows, AnEmptySquadIsBuiltAndThenTheWinsMessageComes) {
+    const struct {
+        int wins;
+        std::string title;
+    } rows[] = {{0, "خوش امدی"},    {1, "آموزش پاس"}, {2, "آموزش اسپک"}, {3, "دفاع"}, {4, "نام تیم"},
+                {5, "جایزه ساعتی"}, {6, ""}};
+    for (const auto& row : rows) {
+        harness::Session session;
+        harness::given(session, Json::object({{"wins", row.wins}, {"cards", Json::array()}}));
+        session.wait(1.5f);
+        EXPECT_EQ(session.wire().callsOf("AddPlayer"), 1) << row.wins;
+        EXPECT_FALSE(user().MyTeam.players.empty()) << row.wins;
+        if (row.title.empty()) {
+            EXPECT_FALSE(session.find("trainMsg/Msg")) << row.wins;
+        } else {
+            EXPECT_THAT(session.textsOf("trainMsg/Msg"), Contains(row.title)) << row.wins;
+        }
+    }
+    // With a squad the check does nothing.
+    harness::Session session;
+    harness::given(session, Json::object({{"wins", 2}}));
+    session.wait(1);
+    const int asked = session.wire().callsOf("AddPlayer");
+    coach().Check();
+    session.wait(1);
+    EXPECT_EQ(session.wire().callsOf("AddPlayer"), asked);
+    EXPECT_FALSE(session.find("trainMsg/Msg"));
+}
+
+// The level-up lesson's hand goes to the first professional card that holds its next level's duplicates, skipping
+// a regular one that does; with none it goes to the first card.
+TEST(MenuValueRows, TheLevelUpLessonsHandChoosesTheFirstReadyProfessionalCard) {
+    std::string regular, readyPro, waitingPro;
+    // A level whose next one needs at least three duplicates, so that a card may hold two and not be ready.
+    int proNeed = 0, level = 1;
+    {
+        harness::Session probe;
+        harness::given(probe, Json::object({{"wins", 6}}));
+        regular = cardTable().GetOnePlayerWithCardType({}, PlayerPost::none, CardType::Regular)->id;
+        readyPro = cardTable().GetOnePlayerWithCardType({regular}, PlayerPost::none, CardType::Professional)->id;
+        waitingPro =
+            cardTable().GetOnePlayerWithCardType({regular, readyPro}, PlayerPost::none, CardType::Professional)->id;
+        const auto needAt = [](int level) {
+            return LocalDataCtrl::ins->cardLevelUpCtrl.GetLevel(level + 1, CardType::Professional)
+                ->LevelUp_Professional_Card;
+        };
+        while (needAt(level) < 3 && level < 10) ++level;
+        proNeed = needAt(level);
+    }
+    ASSERT_GT(proNeed, 2);
+    const auto card = [&](const std::string& id, int copies) {
+        return Json::object({{"id", id}, {"Card", copies}, {"level", level}});
+    };
+    const struct {
+        std::string name;
+        Json cards;
+        std::string chosen;
+    } rows[] = {
+        {"ready professional", Json::array({card(waitingPro, 2), card(regular, 500), card(readyPro, proNeed)}),
+         readyPro},
+        {"none ready", Json::array({card(regular, 0), card(waitingPro, 1), card(readyPro, 0)}), ""},
+    };
+    for (const auto& row : rows) {
+        harness::Session session;
+        harness::given(
+            session,
+            Json::object({{"wins", 6}, {"cards", row.cards}, {"store", Json::object({{"TRKEY_LevelUp", 0}})}}));
+        session.wait(1);
+        session.tap("Down_Menu/MyPlayer");
+        session.until("trainMsg/Msg");
+        session.wait(0.5f);
+        session.tap("trainMsg/Msg");
+        session.wait(0.5f);
+        ASSERT_TRUE(coach().Hand->isActiveInTree()) << row.name;
+        const Vec2 hand = coach().Hand->get<Box>()->canvasRect().centre();
+        std::vector<std::pair<float, std::string>> cards;
+        for (const auto& widget : home().myPlayerMenu->node().getAllInTree<Card_Player>()) {
+            if (!widget->MyPlayer) continue;
+            const Vec2 centre = widget->node().get<Box>()->canvasRect().centre();
+            cards.emplace_back(glm::length(centre - hand), widget->MyPlayer->id);
+        }
+        ASSERT_FALSE(cards.empty()) << row.name;
+        const std::string first = home().myPlayerMenu->node().getAllInTree<Card_Player>().front()->MyPlayer->id;
+        EXPECT_EQ(std::ranges::min(cards).second, row.chosen.empty() ? first : row.chosen) << row.name;
+        EXPECT_TRUE(session.find("Mask-Myplayer")) << row.name;
+    }
+}
+
+// The corner button shows the club's logo, and again after the club has changed it.
+TEST_F(MenuValues, TheCornerButtonShowsTheClubsLogo) {
+    start(Json::object({{"wins", 6}}));
+    topBar().Init(TopMenuType::Main);
+    session.step();
+    const auto shown = [] { return topBar().backBtn->Logoico->picture(); };
+    EXPECT_EQ(shown(), ResourceCtrl::GetLogo(user().MyTeam.logoid));
+    std::string other;
+    for (const auto& team : LocalDataCtrl::ins->localTeam.AllTeam) {
+        const std::string id = std::to_string(team.logoid);
+        if (id != user().MyTeam.logoid && ResourceCtrl::GetLogo(id)) other = id;
+    }
+    ASSERT_FALSE(other.empty());
+    user().MyTeam.logoid = other;
+    topBar().UpdateLogo();
+    session.step();
+    EXPECT_EQ(shown(), ResourceCtrl::GetLogo(other));
 }
 
 }  // namespace
