@@ -32,7 +32,11 @@ TEST_F(MenuServer, FreeCoinsGoToTheTokensOwnerByTheirKind) {
     EXPECT_EQ(ok("video_ads", R"({"type": "chanel"})")["coin_gift"].asInt(), 300);
     EXPECT_EQ(call("video_ads", R"({"type": "coin", "lastTpoffer": -5})").status, 400);
     EXPECT_EQ(call("video_ads", R"({"type": "coin", "lastTpoffer": 40})").status, 409);
+    // The doubled gem gift comes with the gift's own request, never as an advert's gift.
+    const int gems = profile()["gem"].asInt();
+    EXPECT_EQ(call("video_ads", R"({"type": "doubleGem", "lastTpoffer": 0})").status, 400);
     EXPECT_EQ(profile()["coin"].asInt(), advert + 300);
+    EXPECT_EQ(profile()["gem"].asInt(), gems);
 }
 
 TEST_F(MenuServer, AWinnerGetsOneMessageForEachPeriodAndCanMarkAndDeleteIt) {

@@ -48,6 +48,8 @@ struct Wire {
 
     NetState state = NetState::ok;
     std::vector<Call> calls;
+    /// What the game has sent on the realtime channel: each event's name and its first argument.
+    std::vector<std::pair<std::string, Json>> events;
     /// For tests: may change a reply's status and content on their way to the game.
     std::function<void(const Call&, int& status, std::string& content)> tamper;
     /// For tests: sees each request before the wire's state decides its fate, and may change that state.
@@ -56,6 +58,8 @@ struct Wire {
     /// The body of the last call of this function, without the token that every request carries; null if none.
     Json lastBody(std::string_view function) const;
     int callsOf(std::string_view function) const;
+    /// The events of this name that the game has sent so far, and their first arguments.
+    std::vector<Json> eventsOf(std::string_view name) const;
 };
 
 /// One player's device, and by default a server of its own on the same virtual clock.

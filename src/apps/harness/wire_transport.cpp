@@ -4,6 +4,7 @@
 #include <map>
 
 #include "backend/server.h"
+#include "engine/core/socket_packet.h"
 
 namespace pertasa::harness {
 
@@ -44,10 +45,14 @@ private:
 /// Ends for good as soon as the wire is down.
 class BreakableLink final : public Link {
 public:
-    BreakableLink(const Wire& wire, std::unique_ptr<Link> link) : wire_(wire), link_(std::move(link)) {}
+    BreakableLink(Wire& wire, std::unique_ptr<Link> link) : wire_(wire), link_(std::move(link)) {}
 
     void send(std::string text) override {
-        if (holds()) link_->send(std::move(text));
+        if (!holds()) return;
+        const std::optional<SocketPacket> packet = SocketPacket::decode(text);
+        if (packet && packet->type == SocketPacket::Type::Event)
+            wire_.events.emplace_back(packet->data[0].asString(), packet->data[1]);
+        link_->send(std::move(text));
     }
     std::vector<std::string> receive() override { return holds() ? link_->receive() : std::vector<std::string>(); }
     bool isClosed() const override { return !link_ || link_->isClosed(); }
@@ -58,7 +63,7 @@ private:
         return link_ != nullptr;
     }
 
-    const Wire& wire_;
+    Wire& wire_;
     std::unique_ptr<Link> link_;
 };
 
@@ -122,6 +127,13 @@ Json Wire::lastBody(std::string_view function) const {
 
 int Wire::callsOf(std::string_view function) const {
     return static_cast<int>(std::ranges::count(calls, function, &Call::function));
+}
+
+std::vector<Json> Wire::eventsOf(std::string_view name) const {
+    std::vector<Json> sent;
+    for (const auto& [event, data] : events)
+        if (event == name) sent.push_back(data);
+    return sent;
 }
 
 }  // namespace pertasa::harness

@@ -95,8 +95,9 @@ public:
     /// duel between users when both are ready.
     void RobotMatchReady();
     void EmitAimReady();
-    /// Does nothing in a robot game.
-    void SendEvent(std::string_view ev, const Json& J);
+    /// Does nothing in a robot game, where `result` is never called; otherwise `result` gets the server's
+    /// acknowledgement.
+    void SendEvent(std::string_view ev, const Json& J, std::function<void(const std::string&)> result = {});
     /// A yes to "upcoin" or "upgem" opens the shop's gems, a yes to "PlayGem" asks the last request again.
     void MsgCallback(const MsgResult& result) override;
     /// Whether the other user's events and the server's result are expected.

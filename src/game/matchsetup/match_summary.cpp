@@ -28,6 +28,7 @@ PERTASA_SCRIPT(MatchSummary);
 namespace {
 
 constexpr int kOfferSeconds = 5, kMostStars = 3;
+constexpr float kStarPause = 0.5f;
 
 constexpr std::array kShownSteps{"9-Match1Result_Show",  "19-Match2Result_Show", "29-Match3Result_Show",
                                  "37-Match4Result_Show", "45-Match5Result_Show", "64-Match6Result_Show",
@@ -190,9 +191,23 @@ void MatchSummary::judgeStory() {
         for (const auto& row : AllTargetNode) StoryStars += row->isComplet;
     }
     StoryStars = std::clamp(StoryStars, 0, kMostStars);
-    for (int i = 0; const auto& star : stars) {
-        star->setActive(i < StoryStars);
-        tweenScale(*star, 1.0f, 0.4f).from(0.0f).delay(0.5f * static_cast<float>(i++)).ease(Ease::OutBack).unscaled();
+    StarsAnim(StoryStars);
+}
+
+void MatchSummary::StarsAnim(int x) {
+    cancelCalls("StarsAnim");
+    const auto light = [](const Ref<Node>& star) {
+        star->setActive(true);
+        tweenScale(*star, 1.0f, 0.4f).from(0.0f).ease(Ease::OutBack).unscaled();
+    };
+    for (int i = 0; i < std::ssize(stars); ++i) {
+        stars[i]->setActive(false);
+        if (i >= x) continue;
+        // Each star lights a moment of game time after the one before it.
+        if (i == 0)
+            light(stars[i]);
+        else
+            callAfter("StarsAnim", kStarPause * static_cast<float>(i), [light, star = stars[i]] { light(star); });
     }
 }
 

@@ -70,6 +70,8 @@ private:
     Routine Counter(int x);
     void judge();
     void judgeStory();
+    /// Lights the first x stars one after the other.
+    void StarsAnim(int x);
     void showResult();
 
     bool ForNation = false;

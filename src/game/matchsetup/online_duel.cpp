@@ -253,8 +253,8 @@ void RealtimeGameCtrl::onMatchReady(const Json& event) {
     match().OppReady();
 }
 
-void RealtimeGameCtrl::SendEvent(std::string_view ev, const Json& J) {
-    if (!RobotGame) channel().SendEvent(ev, J);
+void RealtimeGameCtrl::SendEvent(std::string_view ev, const Json& J, std::function<void(const std::string&)> result) {
+    if (!RobotGame) channel().SendEvent(ev, J, std::move(result));
 }
 
 void RealtimeGameCtrl::onResult(const Json& event, bool opponentResigned) {

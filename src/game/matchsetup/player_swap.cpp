@@ -17,10 +17,15 @@
 namespace pertasa {
 
 PERTASA_SCRIPT(PreMatch_ChangePlayer);
+PERTASA_SCRIPT(DragHdrl);
+PERTASA_SCRIPT(DragHnadler);
 
 namespace {
 
 constexpr float kDropReach = 10 * kControlUnit;
+/// Where a coach's card may be dragged to.
+constexpr float kCoachLeft = -53 * kControlUnit, kCoachRight = 76 * kControlUnit;
+constexpr float kCoachBottom = -35 * kControlUnit, kCoachTop = 15 * kControlUnit;
 constexpr int kLiberoPlace = 5;
 constexpr std::array kPositionNames{"پاسور",       "پشت خط زن", "مدافع", "پشت خط زن", "دریافت کننده قدرتی",
                                     "بازیکن آزاد", "مدافع"};
@@ -35,22 +40,56 @@ PlayerList& cardsOf(bool left) {
     return (left ? preMatch().hometeam() : preMatch().LastTeam).players;
 }
 
+bool insideCoachBox(Vec3 position) {
+    return position.x > kCoachLeft && position.x < kCoachRight && position.y > kCoachBottom && position.y < kCoachTop;
+}
+
 }  // namespace
 
-void DragHdrl::init(Node& target, std::function<void()> dropped) {
-    Target = target;
-    dropped_ = std::move(dropped);
+void DragHdrl::init(int i, DragMode mode, Node& tar) {
+    Target = tar;
+    Mode = mode;
+    ID = i;
     active = true;
 }
 
+void DragHdrl::onBeginDrag(const Pointer&) {
+    if (!isRunning()) return;
+    // The card's row is drawn over its neighbours, and so over the target.
+    node().parent()->moveToFront();
+    StartPosition = node().position();
+}
+
 void DragHdrl::onDrag(const Pointer& pointer) {
-    if (active) node().setPosition(node().position() + Vec3(pointer.moved, 0));
+    if (!isRunning() || !active) return;
+    const Vec3 before = node().position();
+    node().setPosition(before + Vec3(pointer.moved, 0));
+    if (Mode == DragMode::Coath && !insideCoachBox(node().position())) node().setPosition(before);
 }
 
 void DragHdrl::onEndDrag(const Pointer&) {
-    const bool hit = active && Target && glm::distance(node().position(), Target->position()) <= kDropReach;
-    node().localPosition = StartPosition;
-    if (hit) dropped_();
+    if (!isRunning() || !active) return;
+    const bool onTarget = Target && glm::distance(node().position(), Target->position()) <= kDropReach;
+    node().setPosition(StartPosition);
+    if (onTarget && Mode == DragMode::ChangePlayer) {
+        if (const Ref<PreMatch_ChangePlayer> swap = Connector::ins->mainMenu->preMathPlayer->preMatch_ChangePlayer)
+            swap->EndDrag(ID);
+    }
+}
+
+void DragHnadler::onBeginDrag(const Pointer&) {
+    StartPosition = node().position();
+    startParent = node().parent();
+    itemBeginDraged = node();
+}
+
+void DragHnadler::onDrag(const Pointer& pointer) {
+    node().setPosition({pointer.position, node().position().z});
+}
+
+void DragHnadler::onEndDrag(const Pointer&) {
+    node().setPosition(StartPosition);
+    itemBeginDraged = {};
 }
 
 void PreMatch_ChangePlayer::bind(Binder& b) {
@@ -81,7 +120,9 @@ int PreMatch_ChangePlayer::FindIndex(std::string_view xx, bool ismyteam) {
     return 0;
 }
 
-void PreMatch_ChangePlayer::EndDrag(int benchPlace) {
+void PreMatch_ChangePlayer::EndDrag(int x) {
+    if (x < 0 || x >= std::ssize(benchPlaces_)) return;
+    const int benchPlace = benchPlaces_[x];
     PlayerList& own = cardsOf(preMatch().HometeamIsMy);
     std::swap(own.at(Index), own.at(benchPlace));
     // The player who leaves the court takes the bench place of the one who came on.
@@ -108,15 +149,16 @@ void PreMatch_ChangePlayer::draw() {
     DrawCenter(*own.at(Index), *other.at(Index));
 
     bench_->destroyChildren();
-    bool anyCandidate = false;
+    benchPlaces_.clear();
     for (int place = arange::kSize; place < std::ssize(own); ++place) {
         if (own[place]->id == tappedId_ || (own[place]->post == PlayerPost::L && Index != kLiberoPlace)) continue;
         const Ref<Card_Player> card = instantiate<Card_Player>("Card_Player", *bench_);
         card->Init(own[place], Kind::StoryArange, false);
-        card->node().add<DragHdrl>().init(HomePlayer->node(), [this, place] { EndDrag(place); });
-        anyCandidate = true;
+        card->node().add<DragHdrl>().init(static_cast<int>(benchPlaces_.size()), DragHdrl::DragMode::ChangePlayer,
+                                          HomePlayer->node());
+        benchPlaces_.push_back(place);
     }
-    noBench_->setActive(!anyCandidate);
+    noBench_->setActive(benchPlaces_.empty());
 }
 
 void PreMatch_ChangePlayer::DrawCenter(const player& own, const player& other) {

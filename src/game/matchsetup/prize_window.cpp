@@ -45,6 +45,8 @@ namespace {
 constexpr int kLossCups = -9;
 /// The wins beyond the onboarding after which a loss costs cups and a win may be doubled, and from which ranks show.
 constexpr int kSeasonedWins = 6, kRankWins = 3;
+/// Game seconds between the payment of the doubled coins and their text.
+constexpr float kCoinTextDelay = 0.5f;
 
 MainMenu& menu() {
     return *Connector::ins->mainMenu;
@@ -119,6 +121,7 @@ void MatchPrizeWin::bind(Binder& b) {
 void MatchPrizeWin::init(bool isWin) {
     scoreBoard().setActive(false);
     unpaidExtra_ = 0;
+    cancelCalls("tick");
     DoubleBtn->setActive(isWin && winsPastOnboarding() > kSeasonedWins);
     WinTop->setActive(isWin);
     LossTop->setActive(!isWin);
@@ -185,10 +188,14 @@ void MatchPrizeWin::payExtraCoins() {
         const int extra = std::exchange(unpaidExtra_, 0);
         menu().topMenu->Setcoin(Authorization::INS->user.coin + extra);
         WinCoin += extra;
-        showAmount(*Coin, WinCoin);
-        tweenScale(*Coin->node().parent(), 1.0f, 0.5f).from(1.4f).ease(Ease::OutBack).unscaled();
-        audio().playOnce(findClip("coins"));
+        callAfter("tick", kCoinTextDelay, [this] { tick(); });
     });
+}
+
+void MatchPrizeWin::tick() {
+    showAmount(*Coin, WinCoin);
+    tweenScale(*Coin->node().parent(), 1.0f, 0.5f).from(1.4f).ease(Ease::OutBack).unscaled();
+    audio().playOnce(findClip("coins"));
 }
 
 void MatchPrizeWin::MsgCallback(const MsgResult& result) {

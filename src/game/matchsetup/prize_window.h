@@ -52,6 +52,8 @@ public:
 
 private:
     void payExtraCoins();
+    /// Shows the doubled coins, a moment after they were won.
+    void tick();
 
     Ref<Label> Coin, Gem, Cup, Ecash, Action, seasion, bag, nextTxt;
     /// Earned by a watched video and not yet paid.

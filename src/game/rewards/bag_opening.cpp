@@ -204,7 +204,9 @@ Routine OpenBagWin::reveal(Bag_Gift_View_Node row) {
     tweenScaleAxis(panel, 0, panel.localScale.y, 2 * kTurnSeconds).ease(Ease::OutBack);
 
     if (row.Type == BagGiftType::Item) {
-        showThing(pictureOf(row), localized(row.ID + row.Amount));
+        // Only balls, kits and logos have pictures and names; any other item shows an empty panel.
+        const bool known = row.ID == "Ball" || row.ID == "KitClub" || row.ID == "Logo";
+        showThing(known ? pictureOf(row) : nullptr, known ? localized(row.ID + row.Amount) : std::string());
     } else if (row.Type == BagGiftType::Action) {
         playerPanel_->ShowTechnic(*card, techniquesWon(AllGift, row.ID));
     } else if (card) {
@@ -223,6 +225,7 @@ Routine OpenBagWin::reveal(Bag_Gift_View_Node row) {
 
 void OpenBagWin::showThing(const Picture* picture, std::string_view caption) {
     thingPicture_->setPicture(picture);
+    thingPicture_->node().setActive(picture != nullptr);
     thingCaption_->setText(caption);
     total_->setActive(false);
 }

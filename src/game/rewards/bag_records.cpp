@@ -65,19 +65,41 @@ Json Bag_RW::ToJson() const {
                          {"baglevel", baglevel}});
 }
 
-bag_prize_In::bag_prize_In(const Json& J)
-    : rW_Coin_UP(intList(J["rW_Coin_UP"])),
-      rW_Gem_UP(intList(J["rW_Gem_UP"])),
-      rW_eCash_UP(intList(J["rW_eCash_UP"])),
-      rW_maxCard_UP(intList(J["rW_maxCard_UP"])),
-      rW_maxCard_professional_UP(intList(J["rW_maxCard_professional_UP"])),
-      rW_maxCard_superStar_UP(intList(J["rW_maxCard_superStar_UP"])),
-      rW_maxAction_UP(intList(J["rW_maxAction_UP"])),
-      Utility(J["Utility"].asInt()) {
+bag_prize_In::bag_prize_In(const Json& J) {
+    if (!read(J)) logInfo("{}", J.dump());
+}
+
+bool bag_prize_In::read(const Json& J) {
+    // Read in this order; an entry that is no number ends the reading, and what came before it stays.
+    const auto number = [](const Json& value, int& into) {
+        if (!value.exists()) return true;
+        if (!value.isNumber()) return false;
+        into = value.asInt();
+        return true;
+    };
+    const auto list = [](const Json& value, std::vector<int>& into) {
+        if (!value.exists()) return true;
+        if (!value.isArray()) return false;
+        for (const Json& element : value) {
+            if (!element.isNumber()) return false;
+            into.push_back(element.asInt());
+        }
+        return true;
+    };
+    if (J.has("type") && !J["type"].tryEnum<BagType>()) return false;
+    if (!number(J["Utility"], Utility)) return false;
+    for (const auto& [key, into] : {std::pair{"rW_Coin_UP", &rW_Coin_UP},
+                                    {"rW_maxCard_UP", &rW_maxCard_UP},
+                                    {"rW_maxCard_professional_UP", &rW_maxCard_professional_UP},
+                                    {"rW_maxCard_superStar_UP", &rW_maxCard_superStar_UP},
+                                    {"rW_Gem_UP", &rW_Gem_UP},
+                                    {"rW_maxAction_UP", &rW_maxAction_UP},
+                                    {"rW_eCash_UP", &rW_eCash_UP}}) {
+        if (!list(J[key], *into)) return false;
+    }
     const Json& players = J["rW_New"].isArray() ? J["rW_New"][std::size_t{0}] : J["rW_New"];
-    rW_NewRegularCard = players["regular"].asInt();
-    rW_NewProfessionalCard = players["professional"].asInt();
-    rW_NewSuperStarCard = players["superStar"].asInt();
+    return number(players["regular"], rW_NewRegularCard) && number(players["professional"], rW_NewProfessionalCard) &&
+           number(players["superStar"], rW_NewSuperStarCard);
 }
 
 bag_prize_Node bag_prize_In::Pick(int lvl) const {

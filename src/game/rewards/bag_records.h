@@ -52,6 +52,10 @@ struct bag_prize_In {
 
     /// A level outside the table reads the nearest one.
     bag_prize_Node Pick(int lvl) const;
+
+private:
+    /// False at the first entry that cannot be read.
+    bool read(const Json& J);
 };
 
 /// The prize tables of the remote configuration. A missing table gives nothing, with a warning.

@@ -59,12 +59,15 @@ void AbityBar::bind(Binder& b) {
 
 void AbityBar::Init(std::string_view t, int now, int next, int max, bool showadd) {
     const auto share = [max](int amount) { return static_cast<float>(amount) / static_cast<float>(max); };
-    const bool gains = showadd && now != 0;
+    // An ability of 0 promises nothing.
+    if (now == 0) next = 0;
     txt->setText(t);
     value->setNumber(now);
-    upvalue->setText(gains ? ExtensionMethods::plus(next - now) : "");
+    upvalue->setText(now == 0 ? "" : ExtensionMethods::plus(next - now));
+    upvalue->setActive(showadd);
     fill1->setValue(share(now));
-    fill2->setValue(gains ? share(next) : 0);
+    fill2->setValue(share(next));
+    fill2->setActive(showadd);
     setActive(true);
 }
 
@@ -105,6 +108,10 @@ void PlayerSkillShow::ShowForBag(const PlayerSkill& Abit) {
     Myskil = Abit;
     Ico->setPicture(ResourceCtrl::Get_SkillIco(nameOf(Abit.Type)));
     Count->setText(ExtensionMethods::times(Abit.Count));
+    ShowName(Abit);
+}
+
+void PlayerSkillShow::ShowName(const PlayerSkill& Abit) {
     Name->setActive(true);
     Name->setText((Abit.GetSkillTeamState() == PlayerSkillAction::SRV ? "سرویس\n" : "اسپک\n") + Abit.GetAbitName());
 }

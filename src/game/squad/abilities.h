@@ -58,6 +58,8 @@ public:
     /// As a prize: the name comes with its action.
     void ShowForBag(const PlayerSkill& Abit);
     void ShowManualForBag(PlayerSkillType type, int count) { ShowForBag({type, count, 1}); }
+    /// The name under the action that the technique serves.
+    void ShowName(const PlayerSkill& Abit);
     void Click();
 
 private:

@@ -66,6 +66,11 @@ const Picture* Card_Player::frameOf(CardType type, int level) {
     return findPicture(fmt::format("cards/{}{}", prefix, std::clamp(level, 0, kFinestFrame)));
 }
 
+void Card_Player::Lock(bool lk) {
+    lock_->setActive(lk);
+    if (const Ref<DragHdrl> drag = node().get<DragHdrl>()) drag->setEnabled(!lk);
+}
+
 void Card_Player::Init(const PlayerPtr& P, PlayerCardType t, bool inBench, Callback clickAction) {
     if (!P) throw std::invalid_argument("a card needs a player");
     Init(*P, t, inBench, std::move(clickAction));

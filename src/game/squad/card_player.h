@@ -46,7 +46,8 @@ public:
     void Click();
     void Select() { Selectobj->setActive(true); }
     void deSelect();
-    void Lock(bool lk) { lock_->setActive(lk); }
+    /// A locked card cannot be dragged.
+    void Lock(bool lk);
     void ChangeStatue(bool act) { setActive(act); }
     void ChangeStatueBackCard(bool act);
 

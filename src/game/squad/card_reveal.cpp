@@ -1,6 +1,7 @@
 #include "game/squad/card_reveal.h"
 
 #include "engine/audio/audio.h"
+#include "engine/render/camera.h"
 #include "game/squad/squad_context.h"
 
 namespace pertasa {
@@ -52,7 +53,9 @@ void OpenNewCard::Init(std::string_view playerID) {
 }
 
 Routine OpenNewCard::play() {
-    co_await seconds(1);
+    co_await seconds(0.5f);
+    SetAnotherCameras(false);
+    co_await seconds(0.5f);
     stage_->setActive(true);
     tweenOpacity(*ImgWhiteTransparent, 0, 0.5f).ease(Ease::OutCirc);
     co_await seconds(0.5f);
@@ -103,7 +106,20 @@ Routine OpenNewCard::IE_SetSideParticlas() {
     }
 }
 
+void OpenNewCard::SetAnotherCameras(bool on) {
+    // Only those that run: a camera that was off before stays off after.
+    if (allCamera.empty()) {
+        for (const Ref<Camera>& camera : world().root().getAllInTree<Camera>()) {
+            if (camera->isRunning()) allCamera.push_back(camera);
+        }
+    }
+    for (const Ref<Camera>& camera : allCamera) {
+        if (camera && camera->node().name() != "MyVisualCamera") camera->setEnabled(on);
+    }
+}
+
 void OpenNewCard::FinalWork() {
+    SetAnotherCameras(true);
     Connector::ins->WatchedNewPlayerVisual();
     destroyNode();
 }

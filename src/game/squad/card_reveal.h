@@ -7,6 +7,7 @@
 
 namespace pertasa {
 
+class Camera;
 class Image;
 class Label;
 
@@ -24,11 +25,15 @@ private:
     /// Pulls back from the middle of the stage, between the side bursts.
     void DoCameraAnim();
     void FinalWork();
+    /// Every camera but the reveal's own, so that nothing else draws under it.
+    void SetAnotherCameras(bool on);
 
     Ref<Image> ImgCard, ImgPlayer, ImgCountry, ImgWhiteTransparent, glow_;
     Ref<Label> TxtName, TxtLevel, TxtPost;
     Ref<Node> stage_, card_, ParticleCard, ParticleSystemCountry;
     std::vector<Ref<Node>> LeftParticals, RightParticals;
+    /// The cameras that ran when the reveal began.
+    std::vector<Ref<Camera>> allCamera;
 };
 
 }  // namespace pertasa

@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/frame/loading.h"
 #include "game/frame/object_pooling.h"
 #include "game/match/match_scene.h"
 #include "game/match/player_statistics.h"
@@ -610,6 +611,132 @@ TEST_F(MatchSetup, AWatchedSecondChanceTakesBackTheLastPointAndPlayGoesOn) {
     EXPECT_FALSE(shows("ReSet/Loading"));
     EXPECT_EQ(match().currentSet().awayScore, 4);
     EXPECT_TRUE(Connector::ins->InMatch);
+}
+
+// A story step played in sets gives the set difference as stars when it asks for one, else the set wins; until a
+// side has three sets the set just played decides the panel, and the next set is announced.
+TEST_F(MatchSetup, AStoryStepInSetsGivesItsStarsByTheSetWins) {
+    using enum StepChallangeNam;
+    const struct {
+        std::vector<StoryStepChalenge> asks;
+        std::vector<std::pair<int, int>> sets;
+        int stars;
+        bool won, nextSet;
+    } rows[] = {
+        {{{Set_Diff}}, {{9, 3}, {9, 4}, {2, 9}, {9, 5}}, 2, true, false},
+        {{{Set_Diff}}, {{3, 9}, {9, 4}, {2, 9}, {5, 9}}, 0, false, false},
+        {{{Set_Diff}}, {{9, 3}, {2, 9}, {9, 5}}, 1, true, true},
+        {{{Set_Win}}, {{9, 3}, {2, 9}, {9, 5}, {9, 1}}, 3, true, false},
+        {{{Set_Win}}, {{9, 3}, {2, 9}, {9, 5}, {4, 9}}, 2, false, true},
+        {{{Set_Win}, {Set_Diff}}, {{9, 3}, {9, 4}, {2, 9}, {9, 5}}, 2, true, false},
+        {{{win}}, {{9, 3}, {9, 4}, {9, 5}}, 0, true, false},
+    };
+    for (const auto& row : rows) {
+        const StoryStep step{.level = 1, .type = "set", .time = 600, .challange = row.asks};
+        harness::stageMatch(session, {.wins = 10, .type = MatchType::story, .story = step});
+        std::string seen;
+        match().PlayedMatch.sets.clear();
+        for (const auto& [home, away] : row.sets) {
+            match().PlayedMatch.sets.push_back({static_cast<int>(match().PlayedMatch.sets.size()) + 1, home, away});
+            seen += fmt::format("{}:{} ", home, away);
+        }
+        match().CurSetsOfMatch = static_cast<int>(row.sets.size()) - 1;
+        const auto lit = [&] {
+            int shown = 0;
+            for (const auto& star : world().find("MatchSummary")->findNearest("Star")->getAllInTree<Image>())
+                shown += star->node().name() == "anim";
+            return shown;
+        };
+        summary().Init2(true, false);
+        seen += nameOf(row.asks.front().Nam);
+        // The stars light one by one, half a second apart.
+        for (int star = 1; star < row.stars; ++star) {
+            session.wait(0.25f);
+            EXPECT_EQ(lit(), star) << seen;
+            session.wait(0.25f);
+        }
+        session.wait(2);
+        EXPECT_EQ(summary().StoryStars, row.stars) << seen;
+        EXPECT_EQ(summary().IsWin, row.won) << seen;
+        EXPECT_EQ(shows("nextSet"), row.nextSet) << seen;
+        EXPECT_EQ(lit(), row.stars) << seen;
+    }
+}
+
+// Leaving the summary of a set that decides nothing starts the next set at normal speed, with no prize window;
+// leaving that of a match's third set goes through the prizes to the menu.
+TEST_F(MatchSetup, LeavingTheSummaryOfASetGoesOnWithTheMatch) {
+    for (const bool decided : {false, true}) {
+        harness::stageMatch(session, {.wins = 10, .type = MatchType::Friendly});
+        match()._MatchWinStatus = MatchWinStatus::Set;
+        match().PlayedMatch.sets =
+            decided ? std::vector<Set>{{1, 9, 3}, {2, 9, 4}, {3, 9, 5}} : std::vector<Set>{{1, 9, 3}};
+        match().CurSetsOfMatch = static_cast<int>(match().PlayedMatch.sets.size()) - 1;
+        summary().Init2(true, false);
+        session.wait(1);
+        world().timeScale = 0.5f;
+        session.tap("Continue");
+        session.wait(1);
+        EXPECT_FALSE(shows("MatchSummary")) << decided;
+        EXPECT_EQ(shows("MatchPrizeWin"), decided);
+        if (decided) {
+            session.tap("MatchPrizeWin/box/column/row/Continue");
+            harness::waitForMenu(session);
+            EXPECT_EQ(world().timeScale, 1);
+            continue;
+        }
+        EXPECT_EQ(world().timeScale, 1);
+        session.wait(3);
+        EXPECT_TRUE(Connector::ins->InMatch);
+        EXPECT_EQ(match().CurSetsOfMatch, 1);
+        EXPECT_EQ(match().currentSet().homeScore + match().currentSet().awayScore, 0);
+    }
+}
+
+// The loss advert's button shows the loading overlay while its video is asked for; the video's end tells its event
+// and changes nothing else.
+TEST_F(MatchSetup, TheLossAdvertShowsTheOverlayWhileItsVideoIsAskedFor) {
+    harness::stageMatch(session, {.wins = 10, .type = MatchType::Friendly});
+    point(AwayTeam);
+    match().EndGameRobotGame();
+    session.until("MatchSummary");
+    session.wait(1);
+    EXPECT_FALSE(Connector::ins->loading->node().isActive());
+    summary().LossAdsCoinClick(true);
+    session.step();
+    // The menu's overlay, which stays behind the match screen.
+    EXPECT_TRUE(Connector::ins->loading->node().isActive());
+    session.wait(3);
+    const std::size_t before = designEvents().size();
+    summary().LossAdsCoinClick(false);
+    session.wait(1);
+    EXPECT_THAT(offerEventsSince(before),
+                testing::ElementsAre("AdsOffer:LossAds:EndShow:" + std::to_string(launcher().LastStoryMStep)));
+    EXPECT_TRUE(shows("MatchSummary"));
+    EXPECT_FALSE(summary().IsWin);
+}
+
+// The doubled coins show half a second of game time after the video's reward.
+TEST_F(MatchSetup, TheDoubledCoinsShowHalfASecondAfterTheirReward) {
+    harness::stageMatch(session, {.wins = 10, .type = MatchType::H2H});
+    point(HomeTeam);
+    match().EndGameRobotGame();
+    session.until("MatchSummary");
+    session.wait(1);
+    session.tap("Continue");
+    session.until("DoubleBtn");
+    MatchPrizeWin& prizes = *matchScreen()._MatchPrizeWin;
+    const int coins = prizes.WinCoin;
+    ASSERT_GT(coins, 0);
+    prizes.EndDoubleCoinAds();
+    ASSERT_TRUE(session.runUntil([&] { return prizes.WinCoin == 2 * coins; }, 10));
+    const auto coinText = [&] { return session.textsOf("CoinRow"); };
+    EXPECT_THAT(coinText(), testing::Contains(std::to_string(coins)));
+    session.wait(0.4f);
+    EXPECT_THAT(coinText(), testing::Contains(std::to_string(coins)));
+    session.wait(0.15f);
+    EXPECT_THAT(coinText(), testing::Contains(std::to_string(2 * coins)));
+    leaveToMenu(session);
 }
 
 }  // namespace

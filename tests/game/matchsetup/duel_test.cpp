@@ -538,5 +538,94 @@ TEST_F(OnlineDuel, TheComputersMatchComesTwentyFiveSecondsIntoASearchOnlyWhereRo
     }
 }
 
+// The request for an opponent leaves 2 s after the tap, with the account's level as its rating; a search ended
+// before then asks nothing.
+TEST_F(OnlineDuel, TheRequestForAnOpponentLeavesTwoSecondsAfterTheTap) {
+    const auto requests = [&] { return session.wire().eventsOf("matchRequest"); };
+    const std::size_t before = requests().size();
+    launcher().Request(1);
+    session.wait(1.9f);
+    EXPECT_EQ(requests().size(), before);
+    session.wait(0.2f);
+    ASSERT_EQ(requests().size(), before + 1);
+    const int level = UlmoraBackEnd::Ins->CurrentUser.level;
+    EXPECT_EQ(requests().back(), Json::object({{"matchMakingName", "test"}, {"mmr", level}, {"type", 1}}));
+    launcher().Cansel();
+    session.wait(1);
+
+    launcher().Request(4);
+    session.wait(1);
+    launcher().Cansel();
+    EXPECT_EQ(session.wire().eventsOf("cancelMatchMaking").back(), Json::object({{"type", 4}}));
+    session.wait(3);
+    EXPECT_EQ(requests().size(), before + 1);
+}
+
+// A sticker carries the match and its sender; the server's extra time lengthens the match clock.
+TEST_F(OnlineDuel, AStickerNamesItsMatchAndSenderAndExtraTimeLengthensTheClock) {
+    meet(0);
+    UlmoraRealTimeClient& client = *UlmoraRealTimeClient::ins;
+    const std::string me = UlmoraBackEnd::Ins->CurrentUser.UserId;
+    client.resiveStiker_callback(Json::object({{"senderId", me}, {"stikerID", "cool"}}));
+    session.step();
+    EXPECT_FALSE(shows("ShowStiker"));
+    session.tap("stickerButton");
+    session.tap("laugh");
+    const std::vector<Json> sent = session.wire().eventsOf("sendStiker");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["matchId"].asString(), client.LastMatchId);
+    EXPECT_EQ(sent[0]["senderId"].asString(), me);
+    EXPECT_FALSE(sent[0]["stikerID"].asString().empty());
+    ASSERT_TRUE(peerHears("resiveStiker"));
+    EXPECT_EQ(peer->last["resiveStiker"]["senderId"].asString(), me);
+    EXPECT_EQ(peer->last["resiveStiker"]["stikerID"], sent[0]["stikerID"]);
+
+    std::vector<std::string> lines;
+    const LogSink capture([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    launcher().DebugMode = true;
+    const int clock = match().Macthtime;
+    client.extratime_callback(Json::object({{"time", 30}}));
+    session.step();
+    launcher().DebugMode = false;
+    EXPECT_EQ(match().Macthtime, clock + 30);
+    EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) {
+        return line.find("extratime") != std::string::npos && line.find("\"time\":30") != std::string::npos;
+    }));
+    tell("LossRequest");
+    session.until("MatchSummary", 20);
+    leaveThroughSummary();
+}
+
+// The match events of a duel with a user leave with their envelope and hand back the server's acknowledgement; a
+// match against the computer sends none, and no acknowledgement comes.
+TEST_F(OnlineDuel, OnlyADuelWithAUserSendsItsMatchEvents) {
+    meet(0);
+    const std::size_t before = session.wire().eventsOf("sendEvent").size();
+    std::vector<std::string> acknowledged;
+    const Json parameter = Json::object({{"type", "SRV_IDL2"}});
+    launcher().SendEvent("sendPsrv", parameter, [&](const std::string& ack) { acknowledged.push_back(ack); });
+    session.wait(0.5f);
+    const std::vector<Json> sent = session.wire().eventsOf("sendEvent");
+    ASSERT_EQ(sent.size(), before + 1);
+    EXPECT_EQ(sent.back(), Json::object({{"senderId", UlmoraBackEnd::Ins->CurrentUser.UserId},
+                                         {"matchId", UlmoraRealTimeClient::ins->LastMatchId},
+                                         {"evname", "sendPsrv"},
+                                         {"parameter", parameter}}));
+    EXPECT_EQ(acknowledged.size(), 1u);
+    tell("LossRequest");
+    session.until("MatchSummary", 20);
+    leaveThroughSummary();
+
+    launcher().Request(request_type::kServeDuel);
+    waitForPlay();
+    ASSERT_TRUE(launcher().RobotGame);
+    const std::size_t robot = session.wire().eventsOf("sendEvent").size();
+    launcher().SendEvent("sendPsrv", parameter, [&](const std::string& ack) { acknowledged.push_back(ack); });
+    harness::Pilot(session, 1).playUntil([] { return match().elapsedSeconds() > 20; });
+    session.wait(1);
+    EXPECT_EQ(session.wire().eventsOf("sendEvent").size(), robot);
+    EXPECT_EQ(acknowledged.size(), 1u);
+}
+
 }  // namespace
 }  // namespace pertasa

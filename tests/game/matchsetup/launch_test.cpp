@@ -31,6 +31,17 @@ namespace {
 
 using enum TeamName;
 
+/// A user who has just entered the national league with Brazil.
+NationalTorCtrl& enterNationalLeague(harness::Session& session) {
+    harness::given(session, Json::object({{"wins", 8}, {"level", 5}}));
+    for (const char* target : {"Down_Menu/Tournoment", "VNLCtrl/EnterBtn", "Okbtn", "\"برزیل\"", "Done"}) {
+        session.until(target);
+        session.wait(1);
+        session.tap(target);
+    }
+    return *Connector::ins->mainMenu->root_Tour->VNLCtrl;
+}
+
 TEST_F(MatchSetup, ALessonStartsAtOnceAgainstTheTrainingTeam) {
     logIn(3);
     launcher().FindTeamWith_MMR(MatchType::Friendly);
@@ -118,27 +129,26 @@ TEST_F(MatchSetup, TheSwapWindowLeavesTheTappedCardOffTheBench) {
 }
 
 TEST_F(MatchSetup, TheNationalSquadKeepsASwapAndMeetsTheComputerInTheSearchWindow) {
-    harness::given(session, Json::object({{"wins", 8}, {"level", 5}}));
-    for (const char* target : {"Down_Menu/Tournoment", "VNLCtrl/EnterBtn", "Okbtn", "\"برزیل\"", "Done"}) {
-        session.until(target);
-        session.wait(1);
-        session.tap(target);
-    }
-    NationalTorCtrl& league = *Connector::ins->mainMenu->root_Tour->VNLCtrl;
+    NationalTorCtrl& league = enterNationalLeague(session);
     ASSERT_TRUE(session.runUntil([&] { return league.isStartTour(); }, 10));
     league.GoWin();
     ASSERT_EQ(Connector::ins->mainMenu->root_Tour->runningNational().get(), &league);
     preMatch().ShowBaseLayer(brazil(), league.MyTeamData, MatchType::National, true);
     preMatch().Click();
-    const PlayerPtr starter = league.MyTeamData.players.at(2), substitute = league.MyTeamData.players.at(arange::kSize);
+    const PlayerPtr starter = league.MyTeamData.players.at(2);
+    std::string substitute;
+    int benchPlace = 0;
     ObjectPooling::ins->implant_PreMatch_ChangePlayer([&](PreMatch_ChangePlayer& swap) {
         swap.init(*starter, true);
-        swap.EndDrag(arange::kSize);
+        substitute = swap.node().getInTree<DragHdrl>()->node().get<Card_Player>()->MyPlayer->id;
+        benchPlace = PreMatch_ChangePlayer::FindIndex(substitute, true);
+        swap.EndDrag(0);
     });
     session.wait(0.5f);
+    ASSERT_GE(benchPlace, arange::kSize);
     for (const teamdata* team : {&league.MyTeamData, &preMatch().hometeam()}) {
-        EXPECT_EQ(team->players.at(2)->id, substitute->id);
-        EXPECT_EQ(team->players.at(arange::kSize)->id, starter->id);
+        EXPECT_EQ(team->players.at(2)->id, substitute);
+        EXPECT_EQ(team->players.at(benchPlace)->id, starter->id);
     }
 
     // A search that ends against the computer shows the squad on its side of the next fixture.
@@ -668,6 +678,69 @@ TEST_F(MatchSetup, EachRoadKeepsItsOwnContextAndLeavesTheOthers) {
         session.wait(1);
         while (shows("Okbtn")) session.tap("Okbtn");
     }
+}
+
+// Below four wins every opponent of the server plays at level 1 without techniques, and the first four friendly
+// matches are lessons that ask the server nothing; from four wins the levels follow the difficulty.
+TEST_F(MatchSetup, OpponentsBelowFourWinsPlayAtLevelOneWithoutTechniques) {
+    using enum MatchType;
+    const struct {
+        MatchType type;
+        int wins;
+        bool levelOne;
+    } rows[] = {{Online, 3, true}, {Classic, 3, true}, {Online, 4, false}, {Classic, 4, false}, {Friendly, 4, false}};
+    for (const auto& row : rows) {
+        harness::given(session, Json::parse(R"({"wins": 8, "level": 4, "cards": 10, "cardLevel": 7,
+            "profile": {"ClassicTrnmentType1": {"Step": 3, "Loss": 0, "TakedGift": []}}})"));
+        if (row.type == Classic) {
+            session.tap("Down_Menu/Tournoment");
+            session.until("Tour1/Continu");
+            session.tap("Tour1/Continu");
+            session.until("Play");
+        }
+        Authorization::INS->user.userMetaData.WinMatchCount = row.wins;
+        const int asked = callsOf("GetRandomeTeamData");
+        launcher().LastTeam = teamdata();
+        launcher().FindTeamWith_MMR(row.type);
+        ASSERT_TRUE(session.runUntil([] { return !launcher().LastTeam.players.empty(); }, 5)) << nameOf(row.type);
+        const std::string seen = fmt::format("{} after {} wins", nameOf(row.type), row.wins);
+        EXPECT_EQ(callsOf("GetRandomeTeamData"), asked + 1) << seen;
+        const MatchDifficultyOption& option = launcher().CurrentMatch_Difficulty;
+        const int base = Authorization::INS->user.MyTeam.AVGPlayerLevel();
+        for (const PlayerPtr& card : launcher().LastTeam.players) {
+            if (row.levelOne) {
+                EXPECT_EQ(card->level, 1) << seen << " " << card->id;
+                EXPECT_TRUE(card->MySkill.empty()) << seen << " " << card->id;
+            } else {
+                EXPECT_GE(card->level, std::clamp(base + option.MinLvl, 1, 12)) << seen << " " << card->id;
+                EXPECT_LE(card->level, std::clamp(base + option.MaxLvl, 1, 12)) << seen << " " << card->id;
+            }
+        }
+        ASSERT_GT(std::clamp(base + option.MinLvl, 1, 12), 1) << seen << ": the rows must tell the rules apart";
+        launcher().Cansel();
+        session.wait(1);
+    }
+}
+
+// A national match lifts the lowest level of its opponent's difficulty to 0 for that match only: later matches of
+// that difficulty keep the level of the table.
+TEST_F(MatchSetup, ANationalMatchSetsTheLowestLevelOfItsDifficultyToZero) {
+    using enum MatchcDifficultyMode;
+    NationalTorCtrl& league = enterNationalLeague(session);
+    ASSERT_TRUE(session.runUntil([&] { return league.isStartTour(); }, 10));
+    const Match fixture = league.FindMyMatch(true);
+    ASSERT_NE(fixture.matchid, -1);
+    const std::string opponent = fixture.home == league.Myteam ? fixture.away : fixture.home;
+    config().RemoteAIHardnes = AIHardnes{Json::object({{opponent, "VeryHard"}})};
+    const int lowest = launcher().difficultyCtrl->GetOption(VeryHard).MinLvl;
+    ASSERT_NE(lowest, 0);
+    preMatch().ShowBaseLayer(brazil(), league.MyTeamData, MatchType::National, true);
+    launcher().GoNationalMatch();
+    waitForPlay();
+    EXPECT_EQ(match().MatchType, MatchType::National);
+    EXPECT_EQ(launcher().CurrentMatch_Difficulty.Mode, VeryHard);
+    EXPECT_EQ(launcher().CurrentMatch_Difficulty.MinLvl, 0);
+    EXPECT_EQ(launcher().difficultyCtrl->GetOption(VeryHard).MinLvl, lowest);
 }
 
 }  // namespace

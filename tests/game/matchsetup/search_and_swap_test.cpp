@@ -1,8 +1,10 @@
 // What the search window's halves and the swap window show, and the kind of a match against the computer.
 
+#include "engine/ui/input.h"
 #include "engine/ui/label.h"
 #include "game/frame/back_button.h"
 #include "game/frame/object_pooling.h"
+#include "game/match/joystick_parts.h"
 #include "game/matchsetup/match_events.h"
 #include "game/matchsetup/online_search.h"
 #include "game/matchsetup/player_swap.h"
@@ -387,6 +389,108 @@ TEST_F(MatchSetup, TheLaunchersAnswersOpenTheShopOrAskTheLastRequestAgain) {
         }
         EXPECT_EQ(upgrade->node().isActive(), row.key != "upcoin" || !row.yes) << seen;
     }
+}
+
+// A bench card is drawn over the court card while it is dragged, swaps its player only when it is let go within 10
+// units of the target, and jumps back in every case; a card that is off, locked or of another mode swaps nothing.
+TEST_F(MatchSetup, ABenchCardSwapsOnlyWhenItIsLetGoOnTheCourtCard) {
+    logIn();
+    launcher().FindTeamWith_MMR(MatchType::Friendly);
+    session.until("PreMatch");
+    session.tap("h2h_Playbtn");
+    const PlayerList& own = preMatch().hometeam().players;
+    struct Row {
+        std::string_view how;
+        float offset;  // from the target, in units
+        std::function<void(DragHdrl&, Card_Player&)> prepare;
+        bool swaps, moves, onTop;
+    };
+    const Row rows[] = {
+        {"just outside", 10.2f, {}, false, true, true},
+        {"just inside", 9.8f, {}, true, true, true},
+        {"switched off", 0, [](DragHdrl& card, Card_Player&) { card.active = false; }, false, false, true},
+        {"locked", 0, [](DragHdrl&, Card_Player& card) { card.Lock(true); }, false, false, false},
+        {"free", 0, [](DragHdrl& card, Card_Player&) { card.Mode = DragHdrl::DragMode::Free; }, false, true, true},
+    };
+    for (const Row& row : rows) {
+        const PlayerPtr starter = own.at(2);
+        Ref<PreMatch_ChangePlayer> window;
+        ObjectPooling::ins->implant_PreMatch_ChangePlayer([&](PreMatch_ChangePlayer& swap) {
+            swap.init(*starter, true);
+            window = swap;
+        });
+        session.wait(0.5f);
+        const Ref<DragHdrl> card = window->node().getInTree<DragHdrl>();
+        const std::string benchId = card->node().get<Card_Player>()->MyPlayer->id;
+        if (row.prepare) row.prepare(*card, *card->node().get<Card_Player>());
+        Node& bench = *card->node().parent();
+        // Something else is drawn last, until the drag begins.
+        for (const Ref<Node>& sibling : bench.parent()->children())
+            if (sibling.get() != &bench) sibling->moveToFront();
+        ASSERT_NE(bench.siblingIndex(), std::ssize(bench.parent()->children()) - 1);
+        const Vec3 start = card->node().position();
+        const Vec2 target =
+            Vec2(window->node().findNearest("HomePlayer")->position()) + Vec2(row.offset * kControlUnit, 0);
+        input().pointerDown(3, Vec2(start));
+        session.step();
+        for (int i = 1; i <= 30; ++i) {
+            input().pointerMove(3, glm::mix(Vec2(start), target, static_cast<float>(i) / 30));
+            session.step();
+        }
+        const Vec3 held = card->node().position();
+        EXPECT_EQ(bench.siblingIndex() == std::ssize(bench.parent()->children()) - 1, row.onTop) << row.how;
+        input().pointerUp(3);
+        session.step();
+        EXPECT_EQ(glm::distance(Vec2(held), target) < 1, row.moves) << row.how;
+        EXPECT_EQ(own.at(2)->id == benchId, row.swaps) << row.how;
+        if (card) {
+            EXPECT_EQ(card->node().position(), start) << row.how;
+        }
+        if (row.swaps) {
+            const Ref<DragHdrl> first = window->node().getInTree<DragHdrl>();
+            EXPECT_EQ(first->node().position(), start) << row.how;
+        }
+        session.tap("BackBtn");
+        session.wait(0.5f);
+        if (!shows("h2h_Playbtn")) FAIL() << row.how;
+    }
+}
+
+// A coach's card stays inside its box, and a plain drag follows the finger and jumps back.
+TEST_F(MatchSetup, ACoachsCardStaysInItsBoxAndAPlainDragFollowsTheFinger) {
+    logIn();
+    const Ref<Node> root = Connector::ins->mainMenu->node();
+    Node& coach = root->addChild("coach");
+    DragHdrl& drag = coach.add<DragHdrl>();
+    drag.init(0, DragHdrl::DragMode::Coath, coach);
+    const struct {
+        Vec3 from, to;
+        bool follows;
+    } rows[] = {
+        {{0, 0, 0}, {70 * kControlUnit, 10 * kControlUnit, 0}, true},
+        {{0, 0, 0}, {80 * kControlUnit, 0, 0}, false},
+        {{0, 0, 0}, {0, -40 * kControlUnit, 0}, false},
+    };
+    for (const auto& row : rows) {
+        coach.setPosition(row.from);
+        drag.onBeginDrag({});
+        drag.onDrag({.moved = Vec2(row.to - row.from)});
+        EXPECT_EQ(coach.position() == row.to, row.follows) << row.to.x << ", " << row.to.y;
+        EXPECT_EQ(coach.position() == row.from, !row.follows) << row.to.x << ", " << row.to.y;
+        drag.onEndDrag({});
+        EXPECT_EQ(coach.position(), row.from);
+    }
+
+    Node& item = root->addChild("item");
+    DragHnadler& plain = item.add<DragHnadler>();
+    item.setPosition({5, 6, 7});
+    plain.onBeginDrag({});
+    EXPECT_EQ(DragHnadler::itemBeginDraged.get(), &item);
+    plain.onDrag({.position = {100, 200}});
+    EXPECT_EQ(item.position(), Vec3(100, 200, 7));
+    plain.onEndDrag({});
+    EXPECT_EQ(item.position(), Vec3(5, 6, 7));
+    EXPECT_FALSE(DragHnadler::itemBeginDraged);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/frame/loading.h"
 #include "game/frame/object_pooling.h"
 #include "game/menu/main_menu.h"
+#include "game/menu/train_msg.h"
 #include "game/modes/friendly_mode.h"
 #include "game/modes/story.h"
 #include "game/progress/season_ctrl.h"
@@ -34,7 +35,16 @@
 namespace pertasa {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+
+/// The names of the design events sent since the first `mark` of them.
+std::vector<std::string> designedSince(std::size_t mark) {
+    std::vector<std::string> names;
+    const std::vector<Json> events = phone().recorded("design");
+    for (std::size_t i = mark; i < events.size(); ++i) names.push_back(events[i]["name"].asString());
+    return names;
+}
 
 class Rewards : public testing::Test {
 protected:
@@ -97,6 +107,128 @@ TEST_F(Rewards, TablesClampLevelsAndSeasonRowsFollowTheUsersLevel) {
         EXPECT_EQ(row.Amount, expected);
     }
     EXPECT_FALSE(readPrizeRow(json(R"({"Type": "Car"})")));
+}
+
+// A bag travels by its kind's name with six numbers in a fixed order; any number that is missing is 0.
+TEST_F(Rewards, ABagRecordReadsTheOldTimedKindsAsClockAndWritesItsSixKeysInOrder) {
+    for (const char* old : {"h3", "h8", "h24", "clock"}) {
+        Bag_RW bag;
+        ASSERT_TRUE(bag.FromJson(Json::object({{"type", old}}))) << old;
+        EXPECT_EQ(bag.Type, BagType::clock) << old;
+        EXPECT_EQ(bag.ToJson().dump(),
+                  Json::object(
+                      {{"type", "clock"}, {"len", 0}, {"startUnix", 0}, {"endUnix", 0}, {"place", 0}, {"baglevel", 0}})
+                      .dump())
+            << old;
+    }
+    EXPECT_EQ(Bag_RW{}.baglevel, 1);
+    Bag_RW kept;
+    ASSERT_TRUE(kept.FromJson(json(R"({"baglevel": 3, "place": 2, "endUnix": 9, "startUnix": 4, "len": 5,
+                                       "type": "bag2"})")));
+    EXPECT_EQ(kept.ToJson().dump(), R"({"type":"bag2","len":5,"startUnix":4,"endUnix":9,"place":2,"baglevel":3})");
+}
+
+// A table is read key by key: what is missing is empty or 0, and a level picks its entry, the last one beyond the
+// list's end, for every list alike.
+TEST_F(Rewards, APrizeTableGivesEachListsEntryAtALevelAndCopiesItsAdvertisedPlayers) {
+    EXPECT_EQ(Bag_IN::keyOf(BagType::clock), "clock_In");
+    EXPECT_EQ(Bag_IN::keyOf(BagType::GoldBag), "GoldBag_In");
+    EXPECT_EQ(Bag_IN::keyOf(BagType::StarterBag), "StarterBagV2_In");
+    EXPECT_EQ(Bag_IN::keyOf(BagType::MegaBag), "MegaBagV2_In");
+    config().Configs.set("GoldBag_In", json(R"({"type": "GoldBag", "Utility": 4, "rW_Coin_UP": [10, 20],
+        "rW_maxCard_UP": [1, 2, 3], "rW_maxCard_professional_UP": [4], "rW_maxCard_superStar_UP": [],
+        "rW_Gem_UP": [5, 6], "rW_maxAction_UP": [7, 8], "rW_New": {"superStar": 1}})"));
+    using Picked = std::array<int, 11>;
+    const auto picked = [](const bag_prize_Node& p) {
+        return Picked{p.rW_Coin_UP,
+                      p.rW_maxCard_UP,
+                      p.rW_maxCard_professional_UP,
+                      p.rW_maxCard_superStar_UP,
+                      p.rW_Gem_UP,
+                      p.rW_maxAction_UP,
+                      p.rW_eCash_UP,
+                      p.rW_newRegular,
+                      p.rW_newSuperStar,
+                      p.Utility,
+                      p.NewPlayer};
+    };
+    for (const auto& [level, expected] : {std::pair{1, Picked{10, 1, 4, 0, 5, 7, 0, 0, 1, 4, 0}},
+                                          {3, Picked{20, 3, 4, 0, 6, 8, 0, 0, 1, 4, 0}},
+                                          {9, Picked{20, 3, 4, 0, 6, 8, 0, 0, 1, 4, 0}}}) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(picked(Bag_IN::FindBagAndLvl(BagType::GoldBag, level).value()), expected);
+        EXPECT_EQ(picked(Bag_IN::FindBag(BagType::GoldBag)->Pick(level)), expected);
+    }
+    const bag_prize_In bare(json("{}"));
+    EXPECT_EQ(picked(bare.Pick(1)), Picked{});
+    EXPECT_EQ(bare.rW_NewRegularCard + bare.rW_NewProfessionalCard + bare.rW_NewSuperStarCard, 0);
+}
+
+// An unreadable entry ends the reading there: what was read before it stays, and the table is logged.
+TEST_F(Rewards, AMalformedPrizeTableKeepsWhatCameBeforeTheFaultAndIsLogged) {
+    std::vector<std::string> lines;
+    const LogSink capture([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    const bag_prize_In table(json(R"({"Utility": 2, "rW_Coin_UP": [3, 4], "rW_maxCard_UP": [1, "x", 5],
+        "rW_Gem_UP": [9], "rW_New": {"regular": 1}})"));
+    EXPECT_EQ(table.Utility, 2);
+    EXPECT_THAT(table.rW_Coin_UP, ElementsAre(3, 4));
+    EXPECT_THAT(table.rW_maxCard_UP, ElementsAre(1));
+    EXPECT_TRUE(table.rW_Gem_UP.empty());
+    EXPECT_EQ(table.rW_NewRegularCard, 0);
+    EXPECT_EQ(std::ranges::count_if(lines, [](const std::string& line) { return contains(line, R"("x")"); }), 1);
+}
+
+// A season row's amount that names a bag becomes that bag's amount of the row's kind at the user's level; one that
+// names a currency list becomes its entry whatever the row's kind; anything else, or what cannot be looked up, stays.
+TEST_F(Rewards, ASeasonRowsAmountBecomesWhatItsBagOrListGivesAtTheUsersLevel) {
+    config().Configs.set("passBagPrem1_In", json(R"({"rW_Coin_UP": [1, 11], "rW_Gem_UP": [2, 12],
+        "rW_eCash_UP": [3, 13], "rW_maxCard_UP": [4, 14], "rW_maxAction_UP": [5, 15]})"));
+    config().Configs.set("passActionFree", json("[30, 31, 32]"));
+    config().Configs.set("passBagPrem3_In", Json());
+    ASSERT_EQ(UlmoraBackEnd::Ins->CurrentUser.level, 2);
+    const std::tuple<const char*, const char*, const char*> rows[] = {{"Coin", "passBagPrem1", "11"},
+                                                                      {"Gem", "passBagPrem1", "12"},
+                                                                      {"eCash", "passBagPrem1", "13"},
+                                                                      {"Card", "passBagPrem1", "14"},
+                                                                      {"Action", "passBagPrem1", "15"},
+                                                                      {"Item", "passBagPrem1", "passBagPrem1"},
+                                                                      {"NewPlayer", "passBagPrem1", "passBagPrem1"},
+                                                                      {"Bag", "passActionFree", "31"},
+                                                                      {"Coin", "passBagPrem3", "passBagPrem3"},
+                                                                      {"Coin", "clock_In", "clock_In"},
+                                                                      {"Gem", "40", "40"}};
+    for (const auto& [type, amount, expected] : rows) {
+        EXPECT_EQ(readPrizeRow(Json::object({{"Type", type}, {"Amount", amount}}))->Amount, expected)
+            << type << " " << amount;
+    }
+    const Bag_Gift_View_Node whole =
+        readPrizeRow(json(R"({"Type": "Card", "ID": "A1", "Amount": "3", "Showed": true})")).value();
+    EXPECT_EQ(std::tie(whole.Type, whole.ID, whole.Amount, whole.Showed),
+              (std::tuple(BagGiftType::Card, "A1", "3", true)));
+    EXPECT_FALSE(readPrizeRow(json(R"({"Type": "Card", "Amount": "3"})"))->Showed);
+}
+
+TEST_F(Rewards, APrizeRowIsScaledToTheEvenNeighbourOfAHalfButNotANewPlayerOrABag) {
+    const std::tuple<BagGiftType, const char*, float, const char*> rows[] = {
+        {BagGiftType::Coin, "5", 0.5f, "2"},
+        {BagGiftType::Gem, "7", 0.5f, "4"},
+        {BagGiftType::Card, "3", 2.0f, "6"},
+        {BagGiftType::NewPlayer, "3", 2.0f, "3"},
+        {BagGiftType::Bag, "clock", 2.0f, "clock"}};
+    for (const auto& [type, amount, z, expected] : rows) {
+        Bag_Gift_View_Node row{type, "", amount};
+        ApllayZarib(row, z);
+        EXPECT_EQ(row.Amount, expected) << nameOf(type) << " " << amount;
+    }
+}
+
+TEST_F(Rewards, CardAndTechniqueRewardsTravelByIdKindAndCount) {
+    EXPECT_EQ((BagReward_Card{"A1", 4}.ToJson().dump()), R"({"id":"A1","count":4})");
+    EXPECT_EQ((BagReward_Action{"A1", PlayerSkillType::SRV_Fire, 3}.ToJson().dump()),
+              R"({"id":"A1","type":"SRV_Fire","count":3})");
+    const Bag_Gift_View_Node card = (BagReward_Card{"A1", 4}).To_BagGiftViewNode();
+    EXPECT_EQ(std::tie(card.Type, card.ID, card.Amount, card.Showed),
+              (std::tuple(BagGiftType::Card, "A1", "4", false)));
 }
 
 TEST_F(Rewards, StoredBagsOfAnUnknownKindAreSkipped) {
@@ -167,6 +299,82 @@ TEST_F(Rewards, ASlotShowsOneLookAndTurnsReadyWhenItsCountdownEnds) {
     EXPECT_THAT(shown(), ElementsAre("StartedRoot"));
     session.wait(3);
     EXPECT_THAT(shown(), ElementsAre("OpenRoot"));
+}
+
+// A tap on a slot tells the bag lesson which step it reached, starts or opens the bag, and takes the lesson's hand
+// away; a tap on an empty slot only takes the hand away. A bag whose countdown ends brings the lesson to its opening
+// step.
+TEST_F(Rewards, ASlotsTapMovesTheBagLessonOnAndTakesItsHandAway) {
+    TrainMsg& coach = *Connector::ins->trainMsg;
+    const auto onboarding = [](std::size_t mark) {
+        std::vector<std::string> steps;
+        for (const std::string& name : designedSince(mark)) {
+            if (name.starts_with("OnboardV3:")) steps.push_back(name.substr(10));
+        }
+        return steps;
+    };
+    const struct {
+        const char* name;
+        OnBoardingType lesson;
+        /// The slot's bag: none, not started, or ready to open.
+        int bag;
+        std::vector<std::string> steps;
+        std::string_view opens;
+    } rows[] = {
+        {"an unstarted bag in the lesson", OnBoardingType::Bag, 1, {"47-Bag1_Start", "48-Bag1_Inf"}, "Bag_inf"},
+        {"a ready bag in the lesson", OnBoardingType::Bag, 2, {"49-Bag1_Open"}, "OpenPackWin"},
+        {"an unstarted bag after it", OnBoardingType::none, 1, {}, "Bag_inf"},
+        {"a ready bag after it", OnBoardingType::none, 2, {}, "OpenPackWin"},
+        {"an empty slot in the lesson", OnBoardingType::Bag, 0, {}, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const char* window : {"Bag_inf", "OpenPackWin"}) {
+            if (const Ref<Node> open = world().find(window)) open->destroy();
+        }
+        // The server knows each bag: it is won, then started and waited for, as in play.
+        if (row.bag > 0 && !bags().bagAt(0)) {
+            winBag();
+            session.wait(3);
+        }
+        if (row.bag == 2) {
+            bags().StartBag_CallBack(0);
+            session.wait(0.5f);
+            session.skip(10801);
+        }
+        session.step();
+        coach.ActiveTraingType = row.lesson;
+        coach.Hand->setActive(true);
+        const std::size_t mark = phone().recorded("design").size();
+        const int opened = openings();
+        session.tap("Bag (0)");
+        session.wait(1);
+        EXPECT_EQ(onboarding(mark), row.steps);
+        EXPECT_FALSE(coach.Hand->isActive());
+        EXPECT_EQ(session.find("Bag_inf").has_value(), row.opens == "Bag_inf");
+        EXPECT_EQ(openings() - opened, row.opens == "OpenPackWin" ? 1 : 0);
+        if (openings() > opened) {
+            EXPECT_EQ(session.wire().lastBody("openBag")["cost"].asInt(), 0);
+        }
+    }
+    coach.ActiveTraingType = OnBoardingType::none;
+
+    for (const bool learnt : {true, false}) {
+        SCOPED_TRACE(learnt);
+        if (learnt)
+            TrainMsg::SetComplate(OnBoardingType::Bag);
+        else
+            TrainMsg::SetNoComplte(OnBoardingType::Bag);
+        bags().Init(Json::array({Json::object({{"type", "clock"},
+                                               {"len", 10800},
+                                               {"place", 0},
+                                               {"baglevel", 1},
+                                               {"startUnix", serverNow() - 10799},
+                                               {"endUnix", serverNow() + 1}})}));
+        session.wait(2);
+        EXPECT_EQ(session.find("Mask-Bag").has_value(), !learnt);
+        EXPECT_EQ(coach.ActiveTraingType, learnt ? OnBoardingType::none : OnBoardingType::Bag);
+    }
 }
 
 TEST_F(Rewards, AWonBagIsStoredWholeAtTheUsersLevelUpToTheTablesLength) {
@@ -801,6 +1009,88 @@ TEST_F(Rewards, ClosingABagGivesTheMenuBackToItsGiver) {
         EXPECT_FALSE(session.find("OpenPackWin"));
         EXPECT_TRUE(row.after()->isActiveInTree());
     }
+}
+
+// Each opening is logged by its bag's kind; only a season's bag and a level-up's bag over the my-players screen hide
+// the screen of their giver while they are open.
+TEST_F(Rewards, AnOpeningIsLoggedByItsKindAndHidesOnlyItsGiversOwnScreen) {
+    const struct {
+        BagType kind;
+        DirectBagType giver;
+        bool myPlayersOpen;
+        bool seasonHidden, myPlayersHidden;
+    } rows[] = {
+        {BagType::clock, DirectBagType::none, true, false, false},
+        {BagType::MegaBag, DirectBagType::seasion, false, true, false},
+        {BagType::action, DirectBagType::LevelUp, true, false, true},
+        {BagType::action, DirectBagType::LevelUp, false, false, false},
+        {BagType::clock, DirectBagType::Remote, true, false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(fmt::format("{} from {}, my players {}", nameOf(row.kind), nameOf(row.giver), row.myPlayersOpen));
+        home().GoMain();
+        session.wait(1);
+        if (row.myPlayersOpen) home().GoTo_MyPlayer();
+        home().seasonCtrl->node().setActive(true);
+        session.wait(1);
+        Node& myPlayers = home().myPlayerMenu->UpdateRoot->node();
+        const bool myPlayersShown = myPlayers.isActiveInTree();
+        ASSERT_EQ(myPlayersShown, row.myPlayersOpen);
+        const std::size_t mark = phone().recorded("design").size();
+        showOpenedBag({{BagGiftType::Coin, "", "5"}}, row.kind, row.giver);
+        session.until("OpenPackWin");
+        EXPECT_THAT(designedSince(mark), Contains("Win:OpenBag:" + nameOf(row.kind)));
+        EXPECT_EQ(home().seasonCtrl->node().isActive(), !row.seasonHidden);
+        EXPECT_EQ(myPlayers.isActiveInTree(), myPlayersShown && !row.myPlayersHidden);
+        session.tap("SkipBtn");
+        session.until("done");
+        session.tap("done");
+        session.wait(1);
+        EXPECT_EQ(myPlayers.isActiveInTree(), myPlayersShown);
+        home().seasonCtrl->node().setActive(false);
+    }
+}
+
+// An item shows the picture and the name of its kind, and an item of no known kind an empty panel; a bag of nothing
+// goes from its opening to its end.
+TEST_F(Rewards, AnItemIsShownByItsKindAndABagOfNothingEndsAtItsOpening) {
+    const auto openPack = [&] {
+        session.until("OpenPackWin");
+        session.wait(0.5f);
+        session.tap("OpenPackWin");
+        session.wait(2.1f);
+        session.tap("OpenPackWin");
+    };
+    showOpenedBag({{BagGiftType::Item, "KitClub", "O"},
+                   {BagGiftType::Item, "Ball", "30"},
+                   {BagGiftType::Item, "Logo", "1000"},
+                   {BagGiftType::Item, "Shirt", "1"},
+                   {BagGiftType::Coin, "", "5"}},
+                  BagType::clock);
+    openPack();
+    session.wait(1);
+    const std::vector<std::string> captions = {localized("KitClubO"), localized("Ball30"), localized("Logo1000")};
+    for (const std::string& caption : captions) {
+        EXPECT_THAT(session.textsOf("thing"), Contains(caption));
+        EXPECT_TRUE(session.find("thingPicture"));
+        session.tap("OpenPackWin");
+        session.wait(1);
+    }
+    // Nothing else has a picture or a name; the name before it is not kept either.
+    EXPECT_FALSE(session.find("thingPicture"));
+    EXPECT_THAT(session.textsOf("thing"), testing::IsEmpty());
+    session.tap("OpenPackWin");
+    session.wait(1);
+    EXPECT_THAT(session.textsOf("thing"), Contains("+5"));
+    world().find("OpenPackWin")->destroy();
+    session.step();
+
+    showOpenedBag({}, BagType::clock);
+    openPack();
+    session.wait(0.4f);
+    EXPECT_TRUE(session.find("OpenPackWin"));
+    session.wait(0.2f);
+    EXPECT_FALSE(session.find("OpenPackWin")) << "with no card in it, its end closes the window";
 }
 
 TEST_F(Rewards, TwoSecondsAfterTheOpeningTapTheNextPrizeCanBeTurnedWhileTheFirstStillCounts) {

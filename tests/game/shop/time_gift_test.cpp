@@ -9,6 +9,7 @@
 #include "apps/harness/session.h"
 #include "backend/accounts.h"
 #include "backend/server.h"
+#include "engine/device/phone.h"
 #include "game/frame/extension_methods.h"
 #include "game/frame/language.h"
 #include "game/menu/menu_access.h"
@@ -130,6 +131,39 @@ TEST_F(TimedGifts, TheGiftButtonOpensTheDoublingWindowOnlyWhenTheGiftIsDue) {
         session.wait(1);
         EXPECT_EQ(session.find("doubleGemAds").has_value(), ahead <= 0) << ahead;
     }
+}
+
+// The doubled gift is the gift's own request, asked for once the video has been watched: the shop's gift button asks
+// the server for nothing else, and a video left early keeps the window open and gives nothing.
+TEST_F(TimedGifts, TheDoublingWindowsVideoAsksForTheGiftDoubledAndForNothingElse) {
+    for (const bool watched : {false, true}) {
+        SCOPED_TRACE(watched);
+        user().gemtimegiftlast = serverNow();
+        serverTimes("gemtimegiftlast", serverNow());
+        session.wire().calls.clear();
+        const int gems = user().gem;
+        Connector::ins->shopMenu->showDoubleGem();
+        session.until("TakeDoubleGift");
+        service<Adverts>().failing = !watched;
+        session.tap("TakeDoubleGift");
+        session.wait(8);
+        service<Adverts>().failing = false;
+        EXPECT_EQ(session.wire().callsOf("video_ads"), 0);
+        EXPECT_EQ(session.find("doubleGemAds").has_value(), !watched);
+        if (watched) {
+            EXPECT_EQ(sent("open_time_gift").value().dump(), R"({"type":"gem","isdouble":true})");
+            EXPECT_GT(user().gem, gems);
+        } else {
+            EXPECT_FALSE(sent("open_time_gift"));
+            EXPECT_THAT(session.textsOf("MessageBox"),
+                        testing::Contains("برای دریافت جایزه باید ویدیو را کامل ببینید"));
+            EXPECT_EQ(user().gem, gems);
+            session.tap("MessageBox/window/close");
+            world().find("doubleGemAds")->destroy();
+            session.step();
+        }
+    }
+    harness::agree(session);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "apps/harness/account_commands.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "game/squad/abilities.h"
 #include "game/squad/arrange.h"
 #include "game/squad/squad_context.h"
 
@@ -181,6 +184,33 @@ TEST_F(LineUp, TheComparisonShowsBothCardsSixAbilitiesPostsAndWhoStarts) {
     session.wait(1);
     EXPECT_FALSE(editor().isSelChange);
     EXPECT_FALSE(editor().Player1);
+}
+
+// Each row writes its ability and fills its bar to it out of 99: a top star's 99 fills it, a card without a post
+// leaves it empty.
+TEST_F(LineUp, TheComparisonsBarsFillToTheAbilityOutOf99) {
+    start();
+    PlayerPtr& top = user().MyTeam.players.at(0);
+    std::tie(top->Type, top->level, top->post) = std::tuple(CardType::SuperStar, player::kTopLevel, PlayerPost::OH);
+    user().MyTeam.players.at(7)->post = PlayerPost::none;
+    open();
+    compare({"S"}, {"", 0});
+    for (const char* side : {"P1", "P2"}) {
+        SCOPED_TRACE(side);
+        const auto rows = world().root().findNearest(std::string(side) + "/bars")->getAllInTree<AbityBar>();
+        ASSERT_EQ(rows.size(), 6u);
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            const std::string value = rows[k]->node().findNearest("value")->get<Label>()->text();
+            const float fill = rows[k]->node().findNearest("fill1")->get<Slider>()->fraction();
+            EXPECT_FLOAT_EQ(fill, std::stof(value) / 99) << k;
+            if (side == std::string("P2")) {
+                EXPECT_EQ(value, "0") << k;
+            }
+        }
+        if (side == std::string("P1")) {
+            EXPECT_EQ(rows[0]->node().findNearest("value")->get<Label>()->text(), "99");
+        }
+    }
 }
 
 TEST_F(LineUp, TheComparisonMarksFreeOnlyTheTechniquesOfTheFreeAction) {
