@@ -21,10 +21,15 @@ struct Content {
     Json settings;
     Json cards;
     Json items;
+    /// The built-in national teams too short of cards to field a side, against which the game gives a match up.
+    int teamsShortOfASide = 0;
 
 private:
     std::map<std::string, Json, std::less<>> cardsById_;
 };
+
+/// How many of the teams of a team table have fewer cards than a side takes, of the current and the retired cards.
+int countTeamsShortOfASide(const Json& teams, const Json& cards, const Json& retired);
 
 /// The entry of a list for a level or step counted from 1; the last entry serves all higher ones.
 const Json& entryFor(const Json& list, int level);

@@ -149,7 +149,7 @@ TEST_F(Functions, TheFirstSquadIsFreeOnceAndARepeatDoublesNothing) {
     EXPECT_FALSE(profile()["Arrange"].has("junk"));
 
     give(R"({"gem":300})");
-    EXPECT_EQ(call("AddPlayer", R"({"listplayer":[{"id":"IRI18"}]})").status, 409);
+    EXPECT_EQ(call("AddPlayer", R"({"listplayer":[{"id":"IRI21"}]})").status, 409);
     EXPECT_EQ(call("AddPlayer", R"({"listplayer":[{"id":"IRI18"}],"cost":301})").body, "gemneed");
     EXPECT_EQ(profile()["players"].size(), 2u);
     for (int repeat = 0; repeat < 2; ++repeat)
@@ -252,7 +252,9 @@ TEST_F(Functions, AGeneratedClubCanAlwaysPlayAndBeMetAgain) {
 
 TEST_F(Functions, GiftsArePaidOnce) {
     give(R"({"coin":0,"gem":0,"tpoint":150})");
+    const Account before = stored(user);
     EXPECT_EQ(call("applayGiftCode", R"({"GiftId":"nothing"})").body, "NotValid");
+    EXPECT_EQ(stored(user), before);
     EXPECT_EQ(ok("applayGiftCode", R"({"GiftId":"PERTASA"})").dump(), R"({"coin":500,"gem":10})");
     EXPECT_EQ(call("applayGiftCode", R"({"GiftId":"PERTASA"})").body, "Exist");
 

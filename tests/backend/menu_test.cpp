@@ -8,7 +8,9 @@ using MenuServer = ServerTest;
 TEST_F(MenuServer, ALevelCostsItsXpAndGivesBackAUsableLogin) {
     const int needed = ok("get_RemoteConfig")["MaxLevelXP"][1].asInt();
     give(Json::object({{"xp", needed - 1}}).dump());
+    const Account poor = stored(user);
     EXPECT_EQ(call("Userlevelup").body, "fail");
+    EXPECT_EQ(stored(user), poor);
 
     give(Json::object({{"xp", needed + 3}, {"coin", 7}}).dump());
     const Json reply = ok("Userlevelup");
@@ -16,7 +18,9 @@ TEST_F(MenuServer, ALevelCostsItsXpAndGivesBackAUsableLogin) {
     EXPECT_EQ(reply["userdata"]["level"].asInt(), 2);
     EXPECT_EQ(reply["userdata"]["api_token"].asString(), user.token);
     EXPECT_EQ(profile()["coin"].asInt(), 7);
+    const Account levelled = stored(user);
     EXPECT_EQ(call("Userlevelup").body, "fail");
+    EXPECT_EQ(stored(user), levelled);
 }
 
 TEST_F(MenuServer, FreeCoinsGoToTheTokensOwnerByTheirKind) {

@@ -37,7 +37,9 @@ TEST_F(Squad, ALevelUpIsPricedByTheServerAndTakesAllOrNothing) {
 
 TEST_F(Squad, HealingCostsGemsOnlyWhileTheCardIsInjured) {
     ok("Set_Injury", R"({"pid": "IRI3", "len": 1200, "typ": 1})");
+    const Account injured = stored(user);
     EXPECT_EQ(call("End_Injury", R"({"pid": "IRI3", "cost": 101})").body, "gemneed");
+    EXPECT_EQ(stored(user), injured);
     EXPECT_NE(call("End_Injury", R"({"pid": "IRI3", "cost": -5})").status, 200);
     EXPECT_TRUE(card().has("injury"));
     for (int repeat = 0; repeat < 2; ++repeat) ok("End_Injury", R"({"pid": "IRI3", "cost": 3})");
@@ -61,7 +63,9 @@ TEST_F(Squad, ASalePaysOnceAndAGemPaymentNeedsTheGems) {
     EXPECT_EQ(profile()["coin"].asInt(), 320);
 
     EXPECT_NE(call("video_ads", R"({"type": "gem", "lastTpoffer": -101})").status, 200);
+    const Account sold = stored(user);
     EXPECT_NE(call("video_ads", R"({"type": "gem", "lastTpoffer": 5})").status, 200);
+    EXPECT_EQ(stored(user), sold);
     ok("video_ads", R"({"type": "gem", "lastTpoffer": -3})");
     EXPECT_EQ(profile()["gem"].asInt(), 97);
 }

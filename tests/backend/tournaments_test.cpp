@@ -1,5 +1,8 @@
 // The tournaments' functions: what each takes and gives, once, and what it refuses.
 
+#include <fmt/core.h>
+
+#include "backend/core.h"
 #include "tests/backend/fixture.h"
 
 namespace pertasa::backend {
@@ -113,10 +116,96 @@ TEST_F(Tournaments, AFinalsPlaceNeedsAReportedWin) {
     give(R"({"eCash": 1000})");
     ok("StartNationaltour", R"({"eCash": 100})");
     EXPECT_EQ(ok("NationalTor_End", R"({"myrank": 0, "tor_type": "VNL"})").dump(), R"({"VNL":1})");
-    EXPECT_EQ(call("NationalTor_End", R"({"myrank": 0, "tor_type": "VNL"})").status, 409);
+    EXPECT_EQ(call("NationalTor_End", R"({"myrank": 0, "tor_type": "WorldCup"})").status, 409);
     // A place outside the final needs no win, and the last closing forgets the count.
-    EXPECT_EQ(ok("NationalTor_End", R"({"myrank": 2, "tor_type": "VNL"})").dump(), R"({"VNL":1})");
+    EXPECT_EQ(ok("NationalTor_End", R"({"myrank": 2, "tor_type": "WorldCup"})").dump(), R"({"VNL":1})");
     EXPECT_EQ(total("OpenNationalEntries"), 0);
+}
+
+/// The game sends a closing again when its answer was lost, and may by then run the other variant's tournament too.
+TEST_F(Tournaments, AClosingAgainClosesNoOtherEntryUntilTheNextEntry) {
+    give(R"({"gem": 120})");
+    ok("StartNationaltour", R"({"eCash": 0, "Gem": 0, "Coin": 0})");
+    ok("StartNationaltour", R"({"Gem": 60})");
+    const std::string champion = R"({"myrank": 0, "tor_type": "VNL"})";
+    for (int win = 0; win < 2; ++win) ok("VNL_EndMatch");
+    ok("NationalTor_End", champion);
+    const Account closed = stored(user);
+    EXPECT_EQ(ok("NationalTor_End", champion).dump(), R"({"VNL":1})");
+    EXPECT_EQ(stored(user), closed);
+
+    ok("NationalTor_End", R"({"myrank": 1, "tor_type": "WorldCup"})");
+    EXPECT_EQ(total("OpenNationalEntries"), 0);
+    ok("StartNationaltour", R"({"Gem": 60})");
+    ok("VNL_EndMatch");
+    EXPECT_EQ(ok("NationalTor_End", champion).dump(), R"({"VNL":2})");
+    EXPECT_EQ(total("OpenNationalEntries"), 0);
+}
+
+/// The game gives up a match against a team too short of cards to field a side, draws its result and reports no win.
+class GivenUpMatches : public testing::Test {
+protected:
+    /// A server whose team table has this many such teams, and a guest in an open national entry with no win reported.
+    explicit GivenUpMatches(int shortTeams) {
+        core.content.teamsShortOfASide = shortTeams;
+        token = Json::parse(send("LoginAsGuest", R"({"deviceSn": "phone"})").body)["data"]["api_token"].asString();
+        send("StartNationaltour", R"({"eCash": 0, "Gem": 0, "Coin": 0})");
+    }
+    Response send(std::string_view function, std::string_view body) {
+        Json request = Json::parse(body);
+        if (!token.empty()) request.set("api_token", token);
+        Request sent{"/kzl19/v1/" + std::string(function), request.dump(), {}, {}};
+        prepare(sent);
+        return serve(core, sent).value();
+    }
+    int closing(int place, std::string_view variant) {
+        return send("NationalTor_End", Json::object({{"myrank", place}, {"tor_type", variant}}).dump()).status;
+    }
+
+    LogSink sink{[](LogLevel level, std::string_view line) { EXPECT_NE(level, LogLevel::Error) << line; }};
+    TemporaryFolder folder;
+    ManualClock clock{1767873600};
+    Core core{clock, Server::Options::forTests(folder.path(), 1)};
+    std::string token;
+};
+
+struct OneShortTeam : GivenUpMatches {
+    OneShortTeam() : GivenUpMatches(1) {}
+};
+struct ThreeShortTeams : GivenUpMatches {
+    ThreeShortTeams() : GivenUpMatches(3) {}
+};
+
+// A league's runner-up won one knock-out match, which may have been the one given up; its champion won two.
+TEST_F(OneShortTeam, ALeaguesRunnerUpMayHaveReachedTheFinalUnreported) {
+    EXPECT_EQ(closing(0, "VNL"), 409);
+    EXPECT_EQ(closing(1, "WorldCup"), 409);
+    EXPECT_EQ(closing(1, "VNL"), 200);
+}
+
+// A cup's runner-up won three knock-out matches, each against another team, and its champion four.
+TEST_F(ThreeShortTeams, ACupsRunnerUpMayHaveReachedTheFinalUnreported) {
+    EXPECT_EQ(closing(0, "WorldCup"), 409);
+    EXPECT_EQ(closing(1, "WorldCup"), 200);
+}
+
+TEST(ShortTeams, ATeamIsShortOfASideBelowEightCardsCurrentOrRetired) {
+    const Json teams = Json::parse(R"([{"teamid": "BRZ"}, {"teamid": "FRA"}, {"teamid": "IRI"}])");
+    Json cards = Json::array(), retired = Json::array();
+    const auto card = [](std::string_view id, std::string_view nation) {
+        return Json::object({{"id", std::string(id)}, {"nation", std::string(nation)}});
+    };
+    for (int number = 1; number <= 7; ++number) {
+        for (const char* nation : {"BRZ", "FRA"}) cards.push(card(fmt::format("{}{}", nation, number), nation));
+    }
+    // The classic team takes IRI1 and IRI3 to IRI9, the other team the seven others and no retired card.
+    for (int number : {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 16, 19, 20, 24, 25})
+        cards.push(card(fmt::format("IRI{}", number), "IRI"));
+    retired.push(card("BRZ8", "BRZ"));
+    retired.push(card("IRI30", "IRI"));
+    EXPECT_EQ(countTeamsShortOfASide(teams, cards, retired), 2);
+    cards.push(card("FRA8", "FRA"));
+    EXPECT_EQ(countTeamsShortOfASide(teams, cards, retired), 1);
 }
 
 TEST_F(Tournaments, AWinPaysTheConfiguredCashAndTechniquesNeedTheirGems) {

@@ -19,6 +19,9 @@ constexpr int kNationalStages = 11;
 constexpr int kChampion = 0, kRunnerUp = 1;
 /// The entry price, in event cash, of a team that the configuration gives none.
 constexpr int kDefaultEntryPrice = 100;
+/// The variants closed since the last entry. The device deletes a tournament only once its closing is answered, and
+/// enters no variant that it still runs, so a second closing of one of these is a repeat whose answer was lost.
+constexpr std::string_view kClosedSinceEntry = "nationalClosed";
 
 /// Amounts that the game names but the server takes from its own table. A negative one is still refused.
 void checkAmounts(const Call& call, std::initializer_list<std::string_view> keys) {
@@ -68,6 +71,7 @@ Json enterNational(Call& call) {
     spend(call.profile(), "eCash", call.amount("eCash"), "NeedeCash");
     spend(call.profile(), "gem", call.amount("Gem"), "NeedGem");
     spend(call.profile(), "coin", call.amount("Coin"), "NeedCoin");
+    call.account.secrets.erase(kClosedSinceEntry);
     add(call.profile(), "OpenNationalEntries", 1);
     add(call.account.secrets, "nationalWinsLeft", kNationalStages);
     add(call.account.secrets, "nationalWinsReported", 0);
@@ -114,26 +118,41 @@ Json buyNationalTechniques(Call& call) {
     return {};
 }
 
-/// Both teams of a final won a knockout match to reach it, the champion two, and the game reports every national win.
-/// A report that is lost is not sent again, so the server asks of a finalist one report of its own, not all of them.
-void takeFinalistsWin(Call& call, int place) {
+/// The knock-out matches that a finalist won: a league's semi-final, or a cup's round of sixteen, quarter-final and
+/// semi-final, and the final itself for the champion. Each was against another team.
+int knockoutWins(bool isWorldCup, int place) {
+    return (isWorldCup ? 3 : 1) + (place == kChampion ? 1 : 0);
+}
+
+/// Both teams of a final won their knock-out matches to reach it, and the game reports every national win that was
+/// played. A report that is lost is not sent again, so the server asks of a finalist one report of its own, not all
+/// of them. A match against a team that cannot field a side is given up and its result drawn, with no report, so a
+/// place that such matches alone may have won needs none.
+void takeFinalistsWin(Call& call, int place, bool isWorldCup) {
     if (place != kChampion && place != kRunnerUp) return;
     Json& secrets = call.account.secrets;
     // A tournament entered before the wins were counted.
     if (!secrets.has("nationalWinsReported")) return;
-    if (secrets["nationalWinsReported"].asInt() <= 0) throw Refusal::status(409, "no national win was reported");
-    add(secrets, "nationalWinsReported", -1);
+    if (secrets["nationalWinsReported"].asInt() > 0) {
+        add(secrets, "nationalWinsReported", -1);
+    } else if (knockoutWins(isWorldCup, place) > call.core.content.teamsShortOfASide) {
+        throw Refusal::status(409, "no national win was reported");
+    }
 }
 
 Json closeNational(Call& call) {
-    if (call.profile()["OpenNationalEntries"].asInt() > 0) {
+    Json& secrets = call.account.secrets;
+    const bool isWorldCup = call.text("tor_type") == "WorldCup";
+    const Json variant(isWorldCup ? "WorldCup" : "VNL");
+    const bool isRepeat = std::ranges::count(secrets[kClosedSinceEntry], variant) > 0;
+    if (call.profile()["OpenNationalEntries"].asInt() > 0 && !isRepeat) {
         const int place = call.body["myrank"].asInt(-1);
-        takeFinalistsWin(call, place);
+        takeFinalistsWin(call, place, isWorldCup);
         const int entries = add(call.profile(), "OpenNationalEntries", -1);
-        Json& secrets = call.account.secrets;
         secrets.set("nationalWinsLeft", std::min(secrets["nationalWinsLeft"].asInt(), entries * kNationalStages));
         if (entries == 0) secrets.erase("nationalWinsReported");
-        if (place == kChampion) add(call.profile().edit("cups"), call.text("tor_type") == "WorldCup" ? "WC" : "VNL", 1);
+        secrets.edit(kClosedSinceEntry).push(variant);
+        if (place == kChampion) add(call.profile().edit("cups"), isWorldCup ? "WC" : "VNL", 1);
         if (place >= 0) owe(call.account, "bag:tour", nationalPrize(call, place));
     }
     return call.profile()["cups"];

@@ -125,7 +125,6 @@ void TrainMsg_GamePlay::open(std::string_view content, Step action) {
     node().moveToFront();
     setActive(true);
     pauseMatch();
-    HandleClickMask();
 }
 
 void TrainMsg_GamePlay::Show(std::string_view content, CoachEmotion emotion, Step action, Callback callback) {
@@ -135,6 +134,7 @@ void TrainMsg_GamePlay::Show(std::string_view content, CoachEmotion emotion, Ste
     }
     callBack = std::move(callback);
     open(content, action);
+    HandleClickMask();
     SetCoachEmotion(emotion);
     Dim->setActive(false);
     report(action, &StepEvents::shown);
@@ -153,6 +153,8 @@ void TrainMsg_GamePlay::Show(std::string_view content, Step action, int index) {
     Lastindex = index;
     callBack = {};
     open(content, action);
+    // The finished step's box keeps the hands and masks of the message before it.
+    if (action != Step::End) HandleClickMask();
     report(action, &StepEvents::shownAtButton);
 }
 

@@ -1,6 +1,6 @@
 #include "game/records/card_table.h"
 
-#include "engine/core/strings.h"
+#include "engine/core/national_squads.h"
 #include "game/frame/extension_methods.h"
 #include "game/records/draws.h"
 #include "game/records/lists.h"
@@ -8,9 +8,6 @@
 namespace pertasa {
 namespace {
 
-constexpr std::string_view kClassicIranians[] = {"IRI1",  "IRI3",  "IRI4",  "IRI5",  "IRI6",  "IRI7",  "IRI8",
-                                                 "IRI9",  "IRI10", "IRI11", "IRI12", "IRI14", "IRI15", "IRI17",
-                                                 "IRI18", "IRI21", "IRI22", "IRI23", "IRI26"};
 constexpr std::size_t kLargestSquad = 50;
 constexpr int kSquadShuffleSwaps = 40;
 
@@ -84,15 +81,15 @@ PlayerPtr PlayerMainData::GetOnePlayerWithCardType(const Ids& Ignore, const Rule
 }
 
 PlayerList PlayerMainData::FilterByNationIRI(bool isClassic) const {
-    return filtered(BacePlayerList, [&](const PlayerPtr& card) {
-        return contains(card->nation, "IRI") && holds(kClassicIranians, card->id) == isClassic;
-    });
+    return FilterByNation(isClassic ? nations::kClassicIran : nations::kIran);
 }
 
 PlayerList PlayerMainData::FilterByNation(std::string_view filtertxt) const {
-    const auto belongs = [&](const PlayerPtr& card) { return contains(card->nation, filtertxt); };
-    PlayerList squad = filtered(BacePlayerList, belongs);
-    std::ranges::copy_if(DeletedPlayerList, std::back_inserter(squad), belongs);
+    const auto belongs = [&](bool retired) {
+        return [=](const PlayerPtr& card) { return nations::playsFor(filtertxt, card->id, card->nation, retired); };
+    };
+    PlayerList squad = filtered(BacePlayerList, belongs(false));
+    std::ranges::copy_if(DeletedPlayerList, std::back_inserter(squad), belongs(true));
     if (squad.size() <= kLargestSquad) return squad;
 
     ExtensionMethods::RandomeChangePos(squad, kSquadShuffleSwaps).resize(kLargestSquad);

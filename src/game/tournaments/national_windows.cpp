@@ -1,5 +1,6 @@
 #include "game/tournaments/national_windows.h"
 
+#include "engine/core/national_squads.h"
 #include "engine/core/prize_tables.h"
 #include "game/frame/extension_methods.h"
 #include "game/matchsetup/launcher.h"
@@ -21,7 +22,7 @@ PERTASA_SCRIPT(NationalTorMatchWin);
 namespace {
 
 constexpr int BuyTechnicCost = prizes::kTechniquePackPrice, BuyTechnicNum = prizes::kTechniquePackUses;
-constexpr int kSmallestSquad = 8, kSecondsPerVideo = 3600;
+constexpr int kSecondsPerVideo = 3600;
 
 std::string namesOf(const PlayerList& players, int first, int end) {
     std::string names;
@@ -205,7 +206,7 @@ void NationalTorMatchWin::requet() {
     const Match fixture = tour.FindMyMatch(true);
     if (fixture.matchid == -1) return tour.PlayCurLevel();
     teamdata opponent = builtInTeams().LocalTeamToTeam(fixture.home == tour.Myteam ? fixture.away : fixture.home);
-    if (std::ssize(opponent.players) < kSmallestSquad) return tour.EndMatch({}, nullptr);
+    if (std::ssize(opponent.players) < nations::kSmallestSquad) return tour.EndMatch({}, nullptr);
 
     opponent.MakeBestArange();
     RealtimeGameCtrl::ins->LastTeam.Clone(opponent);

@@ -220,23 +220,28 @@ TEST_F(MainTabs, TheHomeViewBringsTheBarsInWhenItShows) {
     home().root_Home->get<CenterMenu>()->AutoStartOnEnable = true;
 }
 
-// The back key acts on what was opened last; a window opened at once over the home view takes the key from it.
-TEST_F(MainTabs, TheBackKeyClosesAWindowOpenedJustAfterTheHomeViewAndAsksNothing) {
+// The back key acts on what was opened last; a window opened over the home view takes the key from it at once.
+TEST_F(MainTabs, TheBackKeyClosesAWindowOpenedOverTheHomeViewAndAsksNothing) {
     start(Json::object({{"wins", 6}}));
-    home().GoMain();
-    session.wait(0.1f);
-    session.tap("Setting");
-    session.tap("Back/Settings");
-    session.wait(0.2f);
-    ASSERT_TRUE(ObjectPooling::ins->lastOpened("option")->isActive());
-    session.wait(1);
-    session.press(Key::Back);
-    session.wait(0.6f);
-    EXPECT_FALSE(ObjectPooling::ins->lastOpened("option")->isActiveInTree());
-    EXPECT_FALSE(shows("MessageBox"));
-    session.press(Key::Back);
-    session.wait(0.6f);
-    EXPECT_TRUE(shows("MessageBox")) << "the home view has the key again";
+    // Each row: how long the home view shows before the window opens, and how long the window shows before the key.
+    for (const auto& [settle, held] : {std::pair{0.1f, 1.2f}, {1.0f, 0.0f}}) {
+        home().GoMain();
+        session.wait(settle);
+        session.tap("Setting");
+        session.tap("Back/Settings");
+        session.step();
+        ASSERT_TRUE(ObjectPooling::ins->lastOpened("option")->isActive());
+        session.wait(held);
+        session.press(Key::Back);
+        session.wait(0.6f);
+        EXPECT_FALSE(ObjectPooling::ins->lastOpened("option")->isActiveInTree()) << settle << " " << held;
+        EXPECT_FALSE(shows("MessageBox")) << settle << " " << held;
+        session.press(Key::Back);
+        session.wait(0.6f);
+        ASSERT_TRUE(shows("MessageBox")) << "the home view has the key again";
+        session.tap("btnReverce_No");
+        session.wait(0.5f);
+    }
 }
 
 TEST(MenuStart, TheWheelOpensByItselfFromTheSecondLoginPastTheOnboardingWinsWhenItsTurnIsReady) {

@@ -70,6 +70,7 @@ TEST_F(MatchCoach, EachStepSendsItsOnboardingStepsWhenShownAndWhenTheActionClose
         {Step::PAS_DIR, "17-PassArrowMsg_Show", "", "18-PasArraow_Click"},
         {Step::Msg, "", "", ""},
         {Step::coath, "", "", ""},
+        {Step::End, "", "", ""},
     };
     for (const auto& row : rows) {
         const std::string name = nameOf(row.step);
@@ -207,6 +208,8 @@ TEST_F(MatchCoach, EachStepLeavesItsOwnControlFree) {
         {Step::SPK, {&action}},
         {Step::BLK, {&action}},
         {Step::TimeOut, {&timeOut}},
+        // The indexed form of the finished step leaves the masks of the message before it.
+        {Step::End, {&timeOut}},
         {Step::SPK_DIR, {&movement, &action}},
         {Step::PAS_DIR, {&movement, &action}},
         {Step::coath, {&gauge}},

@@ -588,20 +588,31 @@ TEST_F(MenuValues, EachBannerFaceSaysItsOwnTextsAndItsButtonLeadsOnlyFromLevelTh
     EXPECT_TRUE(home().root_Tour->node().isActiveInTree()) << "from level 3 the tournaments open";
 }
 
+// Each row: the wins, whether the banner was shown before, the days after the session's usual open day, and whether
+// the banner comes. Two days later the tournament is closed.
 TEST(MenuValueRows, TheNationalBannerComesOnceFromFourteenWinsPastTheOnboarding) {
-    for (const auto& [wins, shownBefore, due] : {std::tuple{16, false, false}, {17, false, true}, {17, true, false}}) {
-        harness::Session session;
-        harness::given(session, Json::object({{"wins", wins}}));
+    const struct {
+        int wins;
+        bool shownBefore;
+        int daysLater;
+        bool due;
+    } rows[] = {{16, false, 0, false}, {17, false, 0, true}, {17, true, 0, false}, {17, false, 2, false}};
+    for (const auto& row : rows) {
+        harness::Session::Options options;
+        options.at += row.daysLater * 86400;
+        harness::Session session(options);
+        harness::given(session, Json::object({{"wins", row.wins}}));
         session.wait(1);
-        store().setInt("ShowNationalBanner", shownBefore ? 1 : 0);
-        if (!shownBefore) store().erase("ShowNationalBanner");
+        store().setInt("ShowNationalBanner", row.shownBefore ? 1 : 0);
+        if (!row.shownBefore) store().erase("ShowNationalBanner");
         const NationalTorCtrl& national = *home().root_Tour->VNLCtrl;
-        const bool open = national.isOpenDay() && !national.isStartTour();
-        ASSERT_TRUE(open) << "the day of the session is an open day";
+        ASSERT_FALSE(national.isStartTour());
+        ASSERT_EQ(national.isOpenDay(), row.daysLater == 0) << row.daysLater;
         bool answered = true;
         ObjectPooling::ins->implant_PromoteBanner([&](PromoteBanner& banner) { answered = banner.Check(false); });
         session.wait(1);
-        EXPECT_EQ(answered, due) << wins << " " << shownBefore;
+        EXPECT_EQ(answered, row.due) << row.wins << " " << row.shownBefore << " " << row.daysLater;
+        EXPECT_EQ(store().has("ShowNationalBanner"), row.shownBefore || row.due) << row.wins << " " << row.daysLater;
     }
 }
 
