@@ -11,8 +11,10 @@
 #include "game/matchsetup/launcher.h"
 #include "game/matchsetup/match_summary.h"
 #include "game/matchsetup/server_picker.h"
+#include "game/modes/h2h_records.h"
 #include "game/rally/team_handler.h"
 #include "game/records/local_data.h"
+#include "game/server/backend_client.h"
 #include "game/server/realtime_client.h"
 
 namespace pertasa::harness {
@@ -35,6 +37,17 @@ teamdata teamOf(const StagedMatch& staged) {
     }
     team.MakeBestArange();
     return team;
+}
+
+/// A head-to-head match is against an offer of the server's play period, as the head-to-head screen picks one.
+H2H_OfferTeams firstOffer(Session& session) {
+    std::optional<H2H_OfferTeams> offer;
+    UlmoraBackEnd::Ins->RunPublicFunctinBackground("H2h_GetTeam", Json::object(), nullptr, [&](const Reply& reply) {
+        offer = H2H_OfferTeams::fromJson(reply.json()["allteam"][std::size_t{0}], 0);
+    });
+    if (!session.runUntil([&] { return offer.has_value(); }, kLoadingPatience))
+        throw Failure("the server offers no head-to-head match");
+    return *offer;
 }
 
 StoryStep readStory(const Json& story) {
@@ -82,6 +95,10 @@ void stageMatch(Session& session, const StagedMatch& staged) {
     launcher().RobotGame = true;
     launcher().SrvOpenMath = staged.request == request_type::kPractice;
     launcher().CurrentStoryLevelData = staged.story;
+    if (staged.type == MatchType::H2H) {
+        launcher().Current_H2H = firstOffer(session);
+        launcher().h2hIsRevenge = false;
+    }
     UlmoraRealTimeClient::ins->lasttype = staged.request;
     launcher().CurrentMatch_Difficulty = launcher().difficultyCtrl->GetOption(staged.difficulty);
     launcher().LastTeam = LocalDataCtrl::ins->localTeam.LocalTeamToTeam(kOpponentsLook);
