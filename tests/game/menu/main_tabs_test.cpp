@@ -5,8 +5,11 @@
 
 #include "apps/harness/account_commands.h"
 #include "apps/harness/session.h"
+#include "engine/scene/layout.h"
+#include "engine/scene/world.h"
 #include "engine/ui/box.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input.h"
 #include "engine/ui/label.h"
 #include "game/frame/object_pooling.h"
 #include "game/menu/down_menu.h"
@@ -159,6 +162,21 @@ TEST_F(MainTabs, TheBackKeyOnTheHomeViewAsksToQuitWithMirroredButtonsAndNoClose)
     session.tap("btnReverce_No");
     session.wait(0.5f);
     EXPECT_FALSE(shows("MessageBox"));
+    EXPECT_FALSE(world().exitCode());
+    // The question comes again at the key's release, not while it is held, and a yes ends the game.
+    input().keyDown(Key::Back);
+    session.wait(0.5f);
+    EXPECT_FALSE(shows("MessageBox"));
+    input().keyUp(Key::Back);
+    session.step();
+    session.until("MessageBox");
+    EXPECT_THROW(
+        {
+            session.tap("btnReverce_Yes");
+            session.wait(0.5f);
+        },
+        harness::Failure);
+    EXPECT_EQ(world().exitCode(), 0);
 }
 
 TEST_F(MainTabs, ASecondProfileRequestWhileTheFirstIsMadeDoesNothing) {
@@ -241,6 +259,70 @@ TEST_F(MainTabs, TheBackKeyClosesAWindowOpenedOverTheHomeViewAndAsksNothing) {
         ASSERT_TRUE(shows("MessageBox")) << "the home view has the key again";
         session.tap("btnReverce_No");
         session.wait(0.5f);
+    }
+}
+
+// Handlers of each kind on windows of their own, opened over the home view in the order a row names.
+TEST_F(MainTabs, EachBackKeyReleaseReachesTheHandlerOpenedLast) {
+    start(Json::object({{"wins", 6}}));
+    addLayouts("handlers", R"(<canvas key='handlers'>
+        <box name="c1" active="false"><Backer/></box><box name="c2" active="false"><Backer/></box>
+        <box name="e2" active="false"><Backer MyType="Exit"/></box><box name="m" active="false"><Backer MyType="Main"/></box>
+        <box name="lv" active="false"><Backer MyType="LevelMenu"/></box>
+        <box name="lb" active="false"><Backer MyType="LeaderBoardMenu"/></box></canvas>)");
+    const Ref<Node> windows = instantiate("handlers", world().root());
+    // Each row: what happens in order (open or hide a window, wait seconds, release the key, answer no), the windows
+    // that still show, and whether the quit question shows. One release is never served twice: a window opened just
+    // after another leaves it open, and the home view's question waits until the windows opened over it are gone,
+    // even those opened before a second handler that leaves the game.
+    const struct {
+        std::vector<std::string> steps;
+        std::string showing;
+        bool asks;
+    } rows[] = {
+        {{"open c1", "1", "back"}, "", false},
+        {{"open c1", "1", "back", "back"}, "", true},
+        {{"open c1", "0.1", "open c2", "1", "back"}, "c1", false},
+        {{"open c1", "1", "open e2", "1", "back"}, "e2", false},
+        {{"open c1", "1", "open e2", "1", "back", "back"}, "e2", true},
+        {{"open lv", "1", "back", "back"}, "lv", false},
+        {{"open lb", "1", "back", "back"}, "lb", false},
+        {{"open c1", "1", "open m", "1", "back"}, "c1 m", false},
+        {{"open c1", "1", "open m", "1", "back", "back"}, "m", false},
+        {{"open c1", "1", "open m", "1", "back", "back", "back"}, "m", true},
+        // A window closed by other means gives the key back as well.
+        {{"open c1", "1", "hide c1", "back"}, "", true},
+        // While the question shows, the key asks nothing more: one answer is enough.
+        {{"back", "back", "no"}, "", false},
+    };
+    for (const auto& row : rows) {
+        const std::string name = testing::PrintToString(row.steps);
+        for (const std::string& step : row.steps) {
+            if (step == "back") {
+                session.press(Key::Back);
+            } else if (step == "no") {
+                session.tap("btnReverce_No");
+                session.wait(0.5f);
+            } else if (step.starts_with("open ") || step.starts_with("hide ")) {
+                windows->find(step.substr(5))->setActive(step[0] == 'o');
+            } else {
+                session.wait(std::stof(step));
+            }
+            session.wait(0.1f);
+        }
+        std::string showing;
+        for (const Ref<Node>& window : windows->children()) {
+            if (window->isActive()) showing += (showing.empty() ? "" : " ") + window->name();
+        }
+        EXPECT_EQ(showing, row.showing) << name;
+        EXPECT_EQ(shows("MessageBox"), row.asks) << name;
+        for (const Ref<Node>& window : windows->children()) window->setActive(false);
+        while (shows("btnReverce_No")) {
+            session.tap("btnReverce_No");
+            session.wait(0.5f);
+        }
+        home().GoMain();
+        session.wait(1);
     }
 }
 
