@@ -92,7 +92,7 @@ private:
                                               "Match:Result");
     }
 
-    void TestAction() { bags().OpenDirectBagWithGift(BagType::clock, {.rW_maxAction_UP = 3}, DirectBagType::none); }
+    void TestAction() { bags().OpenDirectBag_WithGift(BagType::clock, {.rW_maxAction_UP = 3}, DirectBagType::none); }
 
     void SetTest(const std::string& a) {
         ABTestHndlr& tests = *ABTestHndlr::ins;

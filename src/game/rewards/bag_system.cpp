@@ -215,7 +215,7 @@ void Bag_Reward_System::OpenDirectBag_WithGift(const bag_prize_Node& bag_prize, 
     sendDirect(contents, {BagType::direct, type, Alt_ID, std::move(onOpened)});
 }
 
-void Bag_Reward_System::OpenDirectBagWithGift(BagType bag_type, const bag_prize_Node& bag_prize, DirectBagType type) {
+void Bag_Reward_System::OpenDirectBag_WithGift(BagType bag_type, const bag_prize_Node& bag_prize, DirectBagType type) {
     sendDirect(rollContents(bag_prize), {bag_type, type, 0, {}});
 }
 

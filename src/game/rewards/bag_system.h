@@ -57,7 +57,7 @@ public:
     void OpenDirectBag_WithGift(const bag_prize_Node& bag_prize, PlayerPtr newPlayer, DirectBagType type,
                                 int Alt_ID = 0, OnOpened onOpened = {});
     /// The same as a bag of the kind, which the server is told of and the opening window shows.
-    void OpenDirectBagWithGift(BagType bag_type, const bag_prize_Node& bag_prize, DirectBagType type);
+    void OpenDirectBag_WithGift(BagType bag_type, const bag_prize_Node& bag_prize, DirectBagType type);
 
     /// A card at level 1 that the user lacks, of the first type that the bag's table promises; or null.
     static PlayerPtr GetPlayerForBag(BagType bag_type);
