@@ -1,30 +1,20 @@
-#include "tests/backend/fixture.h"
+#include "tests/backend/request_rows.h"
 
 namespace pertasa::backend {
 namespace {
 
 /// What a changed game could ask for, and what it gets: each case starts with a new guest.
-class Prizes : public ServerTest {
+class Prizes : public RequestTable {
 protected:
-    struct Step {
-        std::string_view function;
-        std::string body;
-    };
-    struct Case {
-        std::string_view what;
-        /// Members laid over the profile, and calls that make a prize due.
-        std::string_view given;
-        std::vector<Step> before;
-        Step asked;
-        /// Of the first request; a refused one changes nothing.
-        int status;
+    /// Its calls first make the prize due.
+    struct Case : RequestRow {
         /// Whether the same request again pays nothing. Every match is a match of its own.
         bool once = true;
     };
 
     /// Steps that are no request: the count of won matches set, and the server's clock moved on.
     static constexpr std::string_view kSetWins = "=wins", kWait = "=wait";
-    void run(const Step& step) {
+    void run(const Step& step) override {
         if (step.function == kSetWins) return setWins(std::stoi(step.body));
         if (step.function == kWait) return clock.advance(std::stod(step.body));
         ok(step.function, step.body);
@@ -46,8 +36,7 @@ protected:
 
     /// A new guest of this level, with two cards of two technique uses each.
     void startOver(std::string_view device, int level) {
-        user = newGuest(device);
-        server->withAccount(user.id, [&](Account& account) { account.record.set("level", level); });
+        startGuest(device, level);
         give(R"({"coin": 0, "gem": 0, "eCash": 0, "players": [
                    {"id": "IRI1", "level": 1, "Card": 1, "MySkill": [{"Type": "SRV_Fire", "Count": 2}]},
                    {"id": "IRI2", "level": 1, "Card": 1, "MySkill": [{"Type": "SPK_Fire", "Count": 2}]}]})");
@@ -70,17 +59,9 @@ protected:
     void check(const Case& c) {
         SCOPED_TRACE(c.what);
         startOver(c.what, 6);
-        give(c.given.empty() ? "{}" : c.given);
-        for (const Step& step : c.before) run(step);
-
-        const Account before = stored(user);
-        const Response first = call(c.asked.function, c.asked.body);
-        EXPECT_EQ(first.status, c.status) << first.body;
-        if (c.status != 200) {
-            EXPECT_EQ(stored(user), before) << "a refusal changed the account";
-            return;
-        }
-        EXPECT_NE(wealth(stored(user).profile), wealth(before.profile)) << "nothing was paid";
+        const Asked first = ask(c);
+        if (c.status != 200) return expectUnchanged(first.before);
+        EXPECT_NE(wealth(stored(user).profile), wealth(first.before.profile)) << "nothing was paid";
         if (!c.once) return;
         const std::vector<int> paid = wealth(stored(user).profile);
         call(c.asked.function, c.asked.body);
@@ -363,6 +344,11 @@ TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
          sixWins,
          {"openBag", R"({"place": -1, "DirectBagType": "WinDay", "rW_Coin_UP": 180})"},
          200},
+        {"win days' bag above the day's clock bag",
+         "",
+         sixWins,
+         {"openBag", R"({"place": -1, "DirectBagType": "WinDay", "rW_Coin_UP": 181})"},
+         409},
         {"win days' bag before the sixth win",
          "",
          {{"endmatch", R"({"point": 1})"}},
@@ -373,6 +359,11 @@ TEST_F(Prizes, EachAmountIsHeldToWhatTheConfigurationAllowsAndPaidOnce) {
          {},
          {"openBag", R"({"place": -1, "DirectBagType": "StepAchivment", "rW_Coin_UP": 180})"},
          200},
+        {"spike ladder's bag above the ladder's clock bag",
+         R"({"StepAchievement": {"type": "SPK", "step": 3, "count": 20, "openUnixTime": 0}})",
+         {},
+         {"openBag", R"({"place": -1, "DirectBagType": "StepAchivment", "rW_Coin_UP": 181})"},
+         409},
         {"spike ladder's bag before its spikes",
          R"({"StepAchievement": {"type": "SPK", "step": 3, "count": 19, "openUnixTime": 0}})",
          {},

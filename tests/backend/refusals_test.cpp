@@ -4,42 +4,26 @@
 #include <fmt/core.h>
 
 #include "backend/calendar.h"
-#include "tests/backend/fixture.h"
+#include "tests/backend/request_rows.h"
 
 namespace pertasa::backend {
 namespace {
 
-class Refusals : public ServerTest {
+class Refusals : public RequestTable {
 protected:
-    struct Step {
-        std::string_view function;
-        std::string body;
-    };
-    struct Row {
-        std::string_view what;
-        /// Members laid over the profile of a new guest of level 6, and the calls that come first.
-        std::string_view given;
-        std::vector<Step> before;
-        Step asked;
-        int status;
+    struct Row : RequestRow {
         /// The word of a refusal that answers 200; empty for any other.
         std::string_view word = {};
     };
 
     void check(const Row& row) {
         SCOPED_TRACE(row.what);
-        user = newGuest(row.what);
-        server->withAccount(user.id, [&](Account& account) { account.record.set("level", 6); });
-        give(row.given.empty() ? "{}" : row.given);
-        for (const Step& step : row.before) ok(step.function, step.body);
-
-        const Account before = stored(user);
-        const Response response = call(row.asked.function, row.asked.body);
-        EXPECT_EQ(response.status, row.status) << response.body;
+        startGuest(row.what, 6);
+        const Asked asked = ask(row);
         if (!row.word.empty()) {
-            EXPECT_EQ(response.body, row.word);
+            EXPECT_EQ(asked.response.body, row.word);
         }
-        EXPECT_EQ(stored(user), before) << "a refusal changed the account";
+        expectUnchanged(asked.before);
     }
 };
 
@@ -145,23 +129,12 @@ TEST_F(Refusals, EachFieldOutsideTheGamesRuleForThisUserIsRefused) {
 /// A bag of a giver, held to that giver's own prize; what another call made due, held to that call's own moment; and
 /// what the stored account alone decides.
 TEST_F(Refusals, EachGiversBagAndEachStoredLimitHoldsToItsOwnRule) {
-    const std::vector<Step> sixWins(6, {"endmatch", R"({"point": 1})"});
     const Step freeEntry{"StartNationaltour", R"({"eCash": 0})"};
     std::vector<Step> elevenNationalWins = {freeEntry};
     elevenNationalWins.insert(elevenNationalWins.end(), 11, {"VNL_EndMatch", "{}"});
-    // The clock bag of the level gives 180 coins; the season's third step a bag of 225, the third place of a national
-    // tournament 20 gems, and a classic ladder at its second step 50 and 70 coins.
+    // The season's third step gives a bag of 225, the third place of a national tournament 20 gems, and a classic
+    // ladder at its second step 50 and 70 coins.
     const std::vector<Row> rows = {
-        {"win days' bag above the day's clock bag",
-         "",
-         sixWins,
-         {"openBag", R"({"place": -1, "DirectBagType": "WinDay", "rW_Coin_UP": 181})"},
-         409},
-        {"spike ladder's bag above the ladder's clock bag",
-         R"({"StepAchievement": {"type": "SPK", "step": 3, "count": 20, "openUnixTime": 0}})",
-         {},
-         {"openBag", R"({"place": -1, "DirectBagType": "StepAchivment", "rW_Coin_UP": 181})"},
-         409},
         {"season step's bag above the step's own bag",
          R"({"myseason": [{"id": 1, "step": 3, "score": 0}]})",
          {{"seasion_Submit", R"({"seasonId": 1})"}, {"seasion_takePrize", R"({"step": 3})"}},
