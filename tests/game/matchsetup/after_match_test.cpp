@@ -81,11 +81,7 @@ TEST_F(MatchSetup, TheSummaryOfEachOfTheFirstTenResultsIsAnOnboardingStep) {
 TEST_F(MatchSetup, TheStatisticsRowsAndThePrizeButtonSayWhatTheyShow) {
     const std::vector<std::string> titles{"سرویس مستقیم", "اسپک مستقیم", "امتیاز دفاع", "خطای حریف"};
     for (const auto& [won, caption] : {std::pair{true, "دریافت جایزه"}, {false, "ادامه"}}) {
-        harness::stageMatch(session, {.wins = 10, .type = MatchType::H2H});
-        point(won ? HomeTeam : AwayTeam);
-        match().EndGameRobotGame();
-        session.until("MatchSummary");
-        session.wait(1);
+        playToSummary({.wins = 10, .type = MatchType::H2H}, won ? HomeTeam : AwayTeam);
         std::vector<std::string> shown;
         for (const std::string& text : session.textsOf("MatchSummary"))
             if (std::ranges::find(titles, text) != titles.end()) shown.push_back(text);
@@ -413,11 +409,7 @@ TEST_F(MatchSetup, ThePrizeWindowContinuesAFriendlyMatchOnlyOnceItIsReported) {
     for (const auto& row : rows) {
         config().Configs.set("AfterMatchLeaderboard", row.board);
         // Past the match whose board is introduced by the coach.
-        harness::stageMatch(session, {.wins = 12, .type = row.type});
-        point(AwayTeam);
-        match().EndGameRobotGame();
-        session.until("MatchSummary");
-        session.wait(1);
+        playToSummary({.wins = 12, .type = row.type}, AwayTeam);
         session.tap("Continue");
         session.until("MatchPrizeWin");
         config().Configs.set("AfterMatchLeaderboard", row.board);
@@ -447,11 +439,7 @@ TEST_F(MatchSetup, TheDoublingIsOfferedPastTheFirstMatchesAndKeptWhenTheVideoIsC
         bool won, offered;
     } rows[] = {{9, true, false}, {10, true, true}, {10, false, false}};
     for (const auto& row : rows) {
-        harness::stageMatch(session, {.wins = row.wins, .type = MatchType::H2H});
-        point(row.won ? HomeTeam : AwayTeam);
-        match().EndGameRobotGame();
-        session.until("MatchSummary");
-        session.wait(1);
+        playToSummary({.wins = row.wins, .type = MatchType::H2H}, row.won ? HomeTeam : AwayTeam);
         session.tap("Continue");
         session.wait(1);
         EXPECT_EQ(shows("DoubleBtn"), row.offered) << row.wins << (row.won ? " won" : " lost");
@@ -495,11 +483,7 @@ TEST_F(MatchSetup, TheSummaryJudgesTheUsersSideByTheRuleOfItsMatch) {
         {MatchType::H2H, true, HomeTeam, true},
     };
     for (const auto& row : rows) {
-        harness::stageMatch(session, {.wins = 10, .type = row.type, .userAtHome = row.atHome});
-        point(row.scorer);
-        match().EndGameRobotGame();
-        session.until("MatchSummary");
-        session.wait(1);
+        playToSummary({.wins = 10, .type = row.type, .userAtHome = row.atHome}, row.scorer);
         const std::string seen =
             fmt::format("{} at home {} scored by {}", nameOf(row.type), row.atHome, nameOf(row.scorer));
         EXPECT_EQ(summary().IsWin, row.won) << seen;
@@ -696,11 +680,7 @@ TEST_F(MatchSetup, LeavingTheSummaryOfASetGoesOnWithTheMatch) {
 // The loss advert's button shows the loading overlay while its video is asked for; the video's end tells its event
 // and changes nothing else.
 TEST_F(MatchSetup, TheLossAdvertShowsTheOverlayWhileItsVideoIsAskedFor) {
-    harness::stageMatch(session, {.wins = 10, .type = MatchType::Friendly});
-    point(AwayTeam);
-    match().EndGameRobotGame();
-    session.until("MatchSummary");
-    session.wait(1);
+    playToSummary({.wins = 10, .type = MatchType::Friendly}, AwayTeam);
     EXPECT_FALSE(Connector::ins->loading->node().isActive());
     summary().LossAdsCoinClick(true);
     session.step();
@@ -718,11 +698,7 @@ TEST_F(MatchSetup, TheLossAdvertShowsTheOverlayWhileItsVideoIsAskedFor) {
 
 // The doubled coins show half a second of game time after the video's reward.
 TEST_F(MatchSetup, TheDoubledCoinsShowHalfASecondAfterTheirReward) {
-    harness::stageMatch(session, {.wins = 10, .type = MatchType::H2H});
-    point(HomeTeam);
-    match().EndGameRobotGame();
-    session.until("MatchSummary");
-    session.wait(1);
+    playToSummary({.wins = 10, .type = MatchType::H2H}, HomeTeam);
     session.tap("Continue");
     session.until("DoubleBtn");
     MatchPrizeWin& prizes = *matchScreen()._MatchPrizeWin;

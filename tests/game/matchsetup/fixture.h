@@ -47,6 +47,13 @@ protected:
         session.tap("Tour1/Continu");
         session.until("Play");
     }
+    /// Logs in and opens the line-ups of a friendly match.
+    void openFriendlyLineUps() {
+        logIn();
+        launcher().FindTeamWith_MMR(MatchType::Friendly);
+        session.until("PreMatch");
+        session.tap("h2h_Playbtn");
+    }
     bool shows(std::string_view target) const { return session.find(target).has_value(); }
     void waitForPlay() {
         ASSERT_TRUE(
@@ -56,6 +63,14 @@ protected:
     void point(TeamName scorer) {
         match().TakePoint(scorer);
         session.wait(2.1f);
+    }
+    /// Stages a match, ends it on one point to this side, and waits for its summary to settle.
+    void playToSummary(const harness::StagedMatch& staged, TeamName scorer) {
+        harness::stageMatch(session, staged);
+        point(scorer);
+        match().EndGameRobotGame();
+        session.until("MatchSummary");
+        session.wait(1);
     }
     int callsOf(std::string_view function) { return session.wire().callsOf(function); }
 

@@ -103,10 +103,7 @@ TEST_F(MatchSetup, AnInjuredStarterBlocksPlayUntilHeIsSwapped) {
 
 // The swap window for a court place lists the bench but never the card that was tapped to open it.
 TEST_F(MatchSetup, TheSwapWindowLeavesTheTappedCardOffTheBench) {
-    logIn();
-    launcher().FindTeamWith_MMR(MatchType::Friendly);
-    session.until("PreMatch");
-    session.tap("h2h_Playbtn");
+    openFriendlyLineUps();
     const PlayerList& own = preMatch().hometeam().players;
     const auto benchCard = std::find_if(own.begin() + arange::kSize, own.end(),
                                         [](const PlayerPtr& card) { return card->post != PlayerPost::L; });
@@ -372,11 +369,7 @@ TEST_F(MatchSetup, ThePagesAndPanelsThatNoButtonOpensWork) {
 }
 
 TEST_F(MatchSetup, TheSummaryShowsTheHomeSideOnTheRightAsItsStatisticsRowsDo) {
-    harness::stageMatch(session, {.wins = 8, .type = MatchType::H2H});
-    point(HomeTeam);
-    match().EndGameRobotGame();
-    session.until("MatchSummary");
-    session.wait(1);
+    playToSummary({.wins = 8, .type = MatchType::H2H}, HomeTeam);
     const auto centre = [&](std::string_view target) { return session.require(target).rect.centre().x; };
     // Each statistics row has the home figure on its right, and the rest of the window follows it.
     for (const auto& [home, away] : {std::pair{"statistic/row/textR", "statistic/row/textL"},

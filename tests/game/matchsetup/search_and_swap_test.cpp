@@ -50,10 +50,7 @@ TEST_F(MatchSetup, EachHalfOfTheSearchWindowShowsTheStakeItKeeps) {
 
 // A card's place is that of the last card with its id; a card that is not there compares the setter's place.
 TEST_F(MatchSetup, TheSwapWindowComparesThePlaceOfTheLastCardWithTheTappedId) {
-    logIn();
-    launcher().FindTeamWith_MMR(MatchType::Friendly);
-    session.until("PreMatch");
-    session.tap("h2h_Playbtn");
+    openFriendlyLineUps();
     PlayerList& own = preMatch().hometeam().players;
     own.at(4)->id = own.at(1)->id;
     player stranger = *own.at(0);
@@ -140,10 +137,7 @@ TEST_F(MatchSetup, TheOtherDevicesScoreChangesOnlyThroughAKnownEvent) {
 
 // The sign shows which rating is greater, and an injured player on the bench does not keep the team from playing.
 TEST_F(MatchSetup, TheLineUpComparesRatingsAndOnlyInjuredStartersBlockPlay) {
-    logIn();
-    launcher().FindTeamWith_MMR(MatchType::Friendly);
-    session.until("PreMatch");
-    session.tap("h2h_Playbtn");
+    openFriendlyLineUps();
     session.until("compare");
     CompareIco& sign = *world().find("PreMatch")->parent()->findNearest("compare")->get<CompareIco>();
     for (const auto& [mine, theirs, shown] : {std::tuple{81, 80, 0}, {80, 80, 1}, {79, 80, 2}}) {
@@ -251,10 +245,7 @@ TEST_F(MatchSetup, EachViewOfTheSearchWindowShowsItsOwnParts) {
 // The bench of a court place leaves liberos out except at the libero's place, keeps the team's order, and the rows
 // compare the two players at that place ability by ability.
 TEST_F(MatchSetup, TheSwapWindowsBenchHoldsLiberosOnlyAtTheLiberosPlace) {
-    logIn();
-    launcher().FindTeamWith_MMR(MatchType::Friendly);
-    session.until("PreMatch");
-    session.tap("h2h_Playbtn");
+    openFriendlyLineUps();
     PlayerList& own = preMatch().hometeam().players;
     ASSERT_GE(own.size(), arange::kSize + 3);
     own.at(arange::kSize + 1)->post = PlayerPost::L;
@@ -394,10 +385,7 @@ TEST_F(MatchSetup, TheLaunchersAnswersOpenTheShopOrAskTheLastRequestAgain) {
 // A bench card is drawn over the court card while it is dragged, swaps its player only when it is let go within 10
 // units of the target, and jumps back in every case; a card that is off, locked or of another mode swaps nothing.
 TEST_F(MatchSetup, ABenchCardSwapsOnlyWhenItIsLetGoOnTheCourtCard) {
-    logIn();
-    launcher().FindTeamWith_MMR(MatchType::Friendly);
-    session.until("PreMatch");
-    session.tap("h2h_Playbtn");
+    openFriendlyLineUps();
     const PlayerList& own = preMatch().hometeam().players;
     struct Row {
         std::string_view how;

@@ -55,6 +55,10 @@ protected:
     }
 
     static Json json(std::string_view text) { return Json::tryParse(text).value(); }
+    /// A season row of this kind and amount, as the prize window reads it.
+    static Bag_Gift_View_Node seasonRow(const char* type, const char* amount) {
+        return readPrizeRow(Json::object({{"Type", type}, {"Amount", amount}})).value();
+    }
     static profile& user() { return Authorization::INS->user; }
     void winBag() {
         bags().Take_ONE_BAG(0, true);
@@ -102,7 +106,7 @@ TEST_F(Rewards, TablesClampLevelsAndSeasonRowsFollowTheUsersLevel) {
         {"Gem", "passGemPrem", "15"},
         {"Coin", "28", "42"}};
     for (const auto& [type, amount, expected] : timesOneAndAHalf) {
-        Bag_Gift_View_Node row = readPrizeRow(Json::object({{"Type", type}, {"Amount", amount}})).value();
+        Bag_Gift_View_Node row = seasonRow(type, amount);
         ApllayZarib(row, 1.5f);
         EXPECT_EQ(row.Amount, expected);
     }
@@ -198,8 +202,7 @@ TEST_F(Rewards, ASeasonRowsAmountBecomesWhatItsBagOrListGivesAtTheUsersLevel) {
                                                                       {"Coin", "clock_In", "clock_In"},
                                                                       {"Gem", "40", "40"}};
     for (const auto& [type, amount, expected] : rows) {
-        EXPECT_EQ(readPrizeRow(Json::object({{"Type", type}, {"Amount", amount}}))->Amount, expected)
-            << type << " " << amount;
+        EXPECT_EQ(seasonRow(type, amount).Amount, expected) << type << " " << amount;
     }
     const Bag_Gift_View_Node whole =
         readPrizeRow(json(R"({"Type": "Card", "ID": "A1", "Amount": "3", "Showed": true})")).value();

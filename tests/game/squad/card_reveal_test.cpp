@@ -17,10 +17,18 @@ namespace {
 
 using namespace squad;
 
-TEST(CardReveal, ShowsTheFlagThenTheCardThenLeaves) {
+/// A user past the first wins, settled on the home view.
+class CardReveal : public testing::Test {
+protected:
+    CardReveal() {
+        harness::given(session, Json::object({{"wins", 5}, {"cards", 8}}));
+        session.wait(1);
+    }
+
     harness::Session session;
-    harness::given(session, Json::object({{"wins", 5}, {"cards", 8}}));
-    session.wait(1);
+};
+
+TEST_F(CardReveal, ShowsTheFlagThenTheCardThenLeaves) {
     const PlayerPtr star = cardTable().GetOnePlayerWith("IRI", "", {}, true);
     ASSERT_EQ(star->Type, CardType::SuperStar);
     Connector::ins->ShowNewPlayersVisual({star});
@@ -50,10 +58,7 @@ TEST(CardReveal, ShowsTheFlagThenTheCardThenLeaves) {
     EXPECT_TRUE(input().pointersEnabled);
 }
 
-TEST(CardReveal, WritesTheCardsNameShownLevelAndPostAndTakesTheFrameOfItsShownLevel) {
-    harness::Session session;
-    harness::given(session, Json::object({{"wins", 5}, {"cards", 8}}));
-    session.wait(1);
+TEST_F(CardReveal, WritesTheCardsNameShownLevelAndPostAndTakesTheFrameOfItsShownLevel) {
     const PlayerPtr star = cardTable().GetOnePlayerWith("IRI", "", {}, true);
     Connector::ins->ShowNewPlayersVisual({star});
     session.wait(6.2f);
@@ -77,10 +82,7 @@ std::string revealed() {
 
 // Only the super-stars of a list are revealed, in its order, each 0.01 s after the one before it has ended, which is
 // the next frame; every camera but the reveal's own is off meanwhile.
-TEST(CardReveal, RevealsTheStarsOfAListOneAfterAnotherWithTheOtherCamerasOff) {
-    harness::Session session;
-    harness::given(session, Json::object({{"wins", 5}, {"cards", 8}}));
-    session.wait(1);
+TEST_F(CardReveal, RevealsTheStarsOfAListOneAfterAnotherWithTheOtherCamerasOff) {
     Camera& other = world().root().addChild("OtherCamera").add<Camera>();
     Camera& own = world().root().addChild("MyVisualCamera").add<Camera>();
     Camera& off = world().root().addChild("OffCamera").add<Camera>();
@@ -129,10 +131,7 @@ TEST(CardReveal, RevealsTheStarsOfAListOneAfterAnotherWithTheOtherCamerasOff) {
 
 // A card's frame is that of its shown level held to 0 ... 6, the level itself is written as it is; a card without a
 // portrait shows the no-player picture and one of an unknown nation no flag.
-TEST(CardReveal, HoldsTheFrameToLevels0To6AndStandsInForAMissingFace) {
-    harness::Session session;
-    harness::given(session, Json::object({{"wins", 5}, {"cards", 8}}));
-    session.wait(1);
+TEST_F(CardReveal, HoldsTheFrameToLevels0To6AndStandsInForAMissingFace) {
     const PlayerPtr star = cardTable().GetOnePlayerWith("IRI", "", {}, true);
     struct Row {
         CardType type;
